@@ -1,0 +1,122 @@
+#ifndef _MESSAGE_H
+#define _MESSAGE_H
+
+// A 32-bit command code and named, typed fields, kept in the order they were added.
+#include <DataIO.h>
+#include <Point.h>
+#include <Rect.h>
+#include <SupportDefs.h>
+#include <TypeConstants.h>
+
+#include <string>
+#include <vector>
+
+class BMessage {
+public:
+    uint32 what = 0;
+
+    BMessage() = default;
+    explicit BMessage(uint32 what);
+    BMessage(const BMessage& other) = default;
+    BMessage& operator=(const BMessage& other) = default;
+    virtual ~BMessage() = default;
+
+    // The index-th field holding values of `type` (B_ANY_TYPE: any field); B_BAD_INDEX past the
+    // last. `nameFound` points into the message and stays valid until the field is removed.
+    status_t GetInfo(type_code type, int32 index, char** nameFound, type_code* typeFound,
+        int32* countFound = NULL) const;
+    status_t GetInfo(const char* name, type_code* typeFound, int32* countFound = NULL) const;
+    int32 CountNames(type_code type) const;
+    bool IsEmpty() const;
+    status_t MakeEmpty();
+    void PrintToStream() const;
+
+    // A name holds values of one type: adding another type fails with B_BAD_TYPE.
+    status_t AddData(const char* name, type_code type, const void* data, ssize_t numBytes);
+    status_t AddString(const char* name, const char* string);
+    status_t AddInt32(const char* name, int32 value);
+    status_t AddFloat(const char* name, float value);
+    status_t AddBool(const char* name, bool value);
+    status_t AddPointer(const char* name, const void* pointer);
+    status_t AddPoint(const char* name, BPoint point);
+    status_t AddRect(const char* name, BRect rect);
+
+    // B_NAME_NOT_FOUND for a missing name, B_BAD_TYPE for another type, B_BAD_INDEX past the last.
+    status_t FindData(const char* name, type_code type, int32 index, const void** data,
+        ssize_t* numBytes) const;
+    status_t FindString(const char* name, const char** string) const;
+    status_t FindString(const char* name, int32 index, const char** string) const;
+    status_t FindInt32(const char* name, int32* value) const;
+    status_t FindInt32(const char* name, int32 index, int32* value) const;
+    status_t FindFloat(const char* name, float* value) const;
+    status_t FindFloat(const char* name, int32 index, float* value) const;
+    status_t FindBool(const char* name, bool* value) const;
+    status_t FindBool(const char* name, int32 index, bool* value) const;
+    status_t FindPointer(const char* name, void** pointer) const;
+    status_t FindPointer(const char* name, int32 index, void** pointer) const;
+    status_t FindPoint(const char* name, BPoint* point) const;
+    status_t FindPoint(const char* name, int32 index, BPoint* point) const;
+    status_t FindRect(const char* name, BRect* rect) const;
+    status_t FindRect(const char* name, int32 index, BRect* rect) const;
+
+    bool HasData(const char* name, type_code type, int32 index = 0) const;
+    bool HasString(const char* name, int32 index = 0) const;
+    bool HasInt32(const char* name, int32 index = 0) const;
+    bool HasFloat(const char* name, int32 index = 0) const;
+    bool HasBool(const char* name, int32 index = 0) const;
+    bool HasPointer(const char* name, int32 index = 0) const;
+    bool HasPoint(const char* name, int32 index = 0) const;
+    bool HasRect(const char* name, int32 index = 0) const;
+
+    status_t ReplaceData(const char* name, type_code type, int32 index, const void* data,
+        ssize_t numBytes);
+    status_t ReplaceString(const char* name, const char* string);
+    status_t ReplaceString(const char* name, int32 index, const char* string);
+    status_t ReplaceInt32(const char* name, int32 value);
+    status_t ReplaceInt32(const char* name, int32 index, int32 value);
+    status_t ReplaceFloat(const char* name, float value);
+    status_t ReplaceFloat(const char* name, int32 index, float value);
+    status_t ReplaceBool(const char* name, bool value);
+    status_t ReplaceBool(const char* name, int32 index, bool value);
+    status_t ReplacePointer(const char* name, const void* pointer);
+    status_t ReplacePointer(const char* name, int32 index, const void* pointer);
+    status_t ReplacePoint(const char* name, BPoint point);
+    status_t ReplacePoint(const char* name, int32 index, BPoint point);
+    status_t ReplaceRect(const char* name, BRect rect);
+    status_t ReplaceRect(const char* name, int32 index, BRect rect);
+
+    status_t RemoveName(const char* name);
+    status_t RemoveData(const char* name, int32 index = 0);
+
+    // The flattened form keeps the code and the fields; see docs/message-format.md.
+    ssize_t FlattenedSize() const;
+    status_t Flatten(char* buffer, ssize_t size) const;
+    status_t Flatten(BDataIO* stream, ssize_t* size = NULL) const;
+    // Reads exactly one record; on malformed input the message is left empty with an error.
+    status_t Unflatten(const char* flatBuffer, ssize_t size);
+    status_t Unflatten(BDataIO* stream);
+
+    // Set by the kit on a message delivered by a drag and drop.
+    bool WasDropped() const { return fDropped; }
+    // The drop point in screen coordinates; `offset` receives the pointer's offset in the drag rectangle.
+    BPoint DropPoint(BPoint* offset = NULL) const;
+
+private:
+    friend class BDesktop;
+
+    struct Field {
+        std::string name;
+        type_code type;
+        std::vector<std::string> values;  // each value's bytes
+    };
+
+    const Field* FieldNamed(const char* name) const;
+    Field* FieldNamed(const char* name);
+
+    std::vector<Field> fFields;
+    bool fDropped = false;
+    BPoint fDropPoint;
+    BPoint fDropOffset;
+};
+
+#endif

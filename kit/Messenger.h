@@ -1,0 +1,47 @@
+#ifndef _MESSENGER_H
+#define _MESSENGER_H
+
+// An address of a handler in a looper, found through the process-wide registry by token, so a
+// messenger never touches a looper or handler that is gone.
+#include <OS.h>
+#include <SupportDefs.h>
+
+class BHandler;
+class BLooper;
+class BMessage;
+
+class BMessenger {
+public:
+    BMessenger() = default;
+    // A handler without a looper, or a looper that is not running yet, gives an invalid messenger
+    // for the handler case; `looper` alone targets the looper itself.
+    BMessenger(const BHandler* handler, const BLooper* looper = NULL, status_t* result = NULL);
+    BMessenger(const BMessenger& other) = default;
+    BMessenger& operator=(const BMessenger& other) = default;
+    ~BMessenger() = default;
+
+    bool IsValid() const;
+    // The target handler (NULL for the looper's preferred one) and, in `looper`, its looper;
+    // NULL for both when the target is gone.
+    BHandler* Target(BLooper** looper) const;
+    bool LockTarget() const;
+
+    // Queues a copy; waits up to `timeout` while the queue is full (then B_TIMED_OUT).
+    // B_BAD_PORT_ID when the looper is gone, B_BAD_HANDLER when the handler is.
+    status_t SendMessage(uint32 command, BHandler* replyTo = NULL) const;
+    status_t SendMessage(BMessage* message, BHandler* replyTo = NULL,
+        bigtime_t timeout = B_INFINITE_TIMEOUT) const;
+
+    // Kit extension: blocks until the target's looper has handled every message queued before
+    // this call. B_BAD_PORT_ID when the looper is gone or goes before getting there.
+    status_t WaitUntilHandled(bigtime_t timeout = B_INFINITE_TIMEOUT) const;
+
+    bool operator==(const BMessenger& other) const;
+    bool operator!=(const BMessenger& other) const { return !(*this == other); }
+
+private:
+    int32 fLooperToken = -1;
+    int32 fHandlerToken = -1;  // -1: the looper itself
+};
+
+#endif
