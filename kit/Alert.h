@@ -1,0 +1,41 @@
+#ifndef _ALERT_H
+#define _ALERT_H
+
+// A modal window with a text and up to three buttons; Go blocks until one is chosen.
+#include <InterfaceDefs.h>
+#include <Window.h>
+
+#include <string>
+#include <vector>
+
+class BButton;
+
+class BAlert : public BWindow {
+public:
+    // Buttons after the first may be NULL; they are laid out from button0 to button2.
+    BAlert(const char* title, const char* text, const char* button0, const char* button1 = NULL,
+        const char* button2 = NULL, button_width width = B_WIDTH_AS_USUAL,
+        alert_type type = B_INFO_ALERT);
+    ~BAlert() override;
+
+    // Shows the alert and blocks the calling thread until the desktop's alert responder has
+    // answered it (in this thread); then deletes the alert and returns the chosen index. With no
+    // responder the alert is written to standard error and the first button is chosen. Never call
+    // it with the alert locked.
+    int32 Go();
+
+    const char* Text() const;
+    // The index-th button (0 to CountButtons() - 1), or NULL.
+    BButton* ButtonAt(int32 index) const;
+    int32 CountButtons() const;
+    alert_type Type() const;
+    button_width ButtonWidth() const;
+
+private:
+    std::string fText;
+    alert_type fType;
+    button_width fButtonWidth;
+    std::vector<BButton*> fButtons;  // in the view tree, which owns them
+};
+
+#endif

@@ -1,0 +1,40 @@
+#ifndef _CONTROL_H
+#define _CONTROL_H
+
+// The shared base of controls: a label, a value, and a message sent to a target on Invoke.
+#include <Invoker.h>
+#include <View.h>
+
+#include <string>
+
+class BControl : public BView, public BInvoker {
+public:
+    // Takes ownership of `message`; `label` may be NULL.
+    BControl(BRect frame, const char* name, const char* label, BMessage* message,
+        uint32 resizingMode, uint32 flags);
+    ~BControl() override;
+
+    // NULL removes the label.
+    virtual void SetLabel(const char* label);
+    const char* Label() const;
+    virtual void SetValue(int32 value);
+    int32 Value() const;
+    virtual void SetEnabled(bool enabled);
+    bool IsEnabled() const;
+
+    // Sends a copy of the message (with "source" = this control) to the target; with no target
+    // set, to the control's window.
+    status_t Invoke(BMessage* message = NULL) override;
+
+protected:
+    // Height that a control's frame needs at least: a shorter frame grows to it at construction.
+    void EnsureHeight(float height);
+
+private:
+    std::string fLabel;
+    bool fHasLabel = false;
+    int32 fValue = 0;
+    bool fEnabled = true;
+};
+
+#endif

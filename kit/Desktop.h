@@ -1,0 +1,144 @@
+#ifndef _DESKTOP_H
+#define _DESKTOP_H
+
+// The headless stand-in for the display and the user: the screen, the shown windows in z-order,
+// the pointer and its buttons, the drag in progress, and who answers alerts.
+//
+// How a test drives it (every input is asynchronous; sync with WaitUntilHandled, never sleep):
+//
+//     BDesktop& desktop = BDesktop::Default();
+//     BMessenger window(myWindow);                 // hold messengers, not pointers
+//     desktop.MoveMouse(BPoint(120, 80));          // screen coordinates
+//     desktop.ScriptMouse({{BPoint(200, 90), B_PRIMARY_MOUSE_BUTTON}, {BPoint(210, 95), 0}});
+//     desktop.PressMouse();                        // B_MOUSE_DOWN to the window under the pointer
+//     desktop.WaitUntilHandled(window);            // MouseDown (and a resize loop) has run
+//     desktop.ReleaseMouse();                      // ends a drag: drops its message
+//     desktop.WaitUntilHandled(dropWindow);
+//     desktop.PressButton(window, "butValidate");  // invokes the control named so
+//     desktop.CloseWindow(window);                 // the close box: B_QUIT_REQUESTED
+//     desktop.SetAlertResponder([](BAlert* alert) { return 1; });
+//
+// GetMouse in any window consumes the scripted states in order and then reports the live state
+// (the one MoveMouse, PressMouse and ReleaseMouse set); consuming a state does not change the
+// live one. The desktop never locks a window: the window under a point is found from the frames
+// the windows report, and the view under it is found in the window's own thread.
+#include <AppDefs.h>
+#include <Message.h>
+#include <Messenger.h>
+#include <Rect.h>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class BAlert;
+class BWindow;
+
+class BDesktop {
+public:
+    // A pointer position (screen coordinates) and the buttons held.
+    struct MouseState {
+        BPoint where;
+        uint32 buttons = 0;
+    };
+    // Chooses a button of an alert and returns its index; runs in the thread that called Go and
+    // may block it. The alert is valid for the call.
+    typedef std::function<int32(BAlert* alert)> alert_responder;
+
+    // The one desktop of the process.
+    static BDesktop& Default();
+
+    BDesktop(const BDesktop&) = delete;
+    BDesktop& operator=(const BDesktop&) = delete;
+
+    // The screen: 1024 x 768, (0, 0, 1023, 767).
+    BRect Frame() const;
+
+    // Shown windows, front first.
+    int32 CountWindows() const;
+    BMessenger WindowAt(int32 index) const;
+    // The frontmost shown window whose frame contains `screenPoint`; invalid when none. To reach
+    // the deepest view, lock the window and call FindView(ConvertFromScreen(screenPoint)).
+    BMessenger WindowAt(BPoint screenPoint) const;
+
+    // The live pointer.
+    BPoint MousePosition() const;
+    uint32 MouseButtons() const;
+    // Posts B_MOUSE_MOVED to the window under the new position (and to the one it left), so the
+    // views there see MouseMoved with entered/inside/exited transits.
+    void MoveMouse(BPoint screenPoint);
+    // Holds `buttons` down and posts B_MOUSE_DOWN to the window under the pointer, which brings it
+    // to the front; its view under the pointer gets MouseDown in the window's thread. Returns
+    // without waiting. B_ERROR when no window is under the pointer.
+    status_t PressMouse(uint32 buttons = B_PRIMARY_MOUSE_BUTTON);
+    // Lets go of every button. A drag in progress ends: a copy of its message, with WasDropped
+    // and DropPoint (the pointer) set, goes to the window under the pointer and the
+    // MessageReceived of its view there; with no window there the drag is dropped silently.
+    // Without a drag, B_MOUSE_UP goes to the window under the pointer.
+    void ReleaseMouse();
+    // Appends states that successive GetMouse calls consume before the live state.
+    void ScriptMouse(const std::vector<MouseState>& states);
+    void ClearMouseScript();
+    int32 CountScriptedStates() const;
+    bool IsDragging() const;
+    // A copy of the message being dragged; what is 0 when there is no drag.
+    BMessage DraggedMessage() const;
+
+    // By view name, in the window's thread: invoke the control named so (as a click would), or
+    // replace a text control's text (as selecting all and typing would). A name not found is
+    // reported on standard error there. B_BAD_PORT_ID when the window is gone.
+    status_t PressButton(const BMessenger& window, const char* viewName);
+    status_t TypeText(const BMessenger& window, const char* viewName, const char* text);
+    // The close box: posts B_QUIT_REQUESTED.
+    status_t CloseWindow(const BMessenger& window);
+
+    // Installs the responder that answers alerts (NULL/empty: none) and returns the previous one.
+    alert_responder SetAlertResponder(alert_responder responder);
+
+    // Blocks until the looper has handled every message posted to it before the call.
+    status_t WaitUntilHandled(const BMessenger& looper) const;
+
+private:
+    friend class BAlert;
+    friend class BView;
+    friend class BWindow;
+
+    struct Entry {
+        int32 token;
+        BMessenger messenger;
+        BRect frame;
+    };
+    struct Drag {
+        BMessage message;
+        BPoint offset;  // of the pointer in the drag rectangle
+    };
+
+    BDesktop() = default;
+
+    // Called by windows, with their own lock held (the window lock is always taken first).
+    void WindowShown(int32 token, const BMessenger& window, BRect frame);
+    void WindowHidden(int32 token);
+    void WindowMoved(int32 token, BRect frame);
+    // Called by views through GetMouse and DragMessage.
+    MouseState ReadMouse();
+    void StartDrag(const BMessage& message, BPoint offset);
+    // Called by BAlert::Go, without any lock held.
+    int32 AnswerAlert(BAlert* alert);
+
+    int32 IndexOf(int32 token) const;
+    BMessenger WindowAtLocked(BPoint screenPoint) const;
+    BMessage MouseMessage(uint32 what) const;
+
+    // Guards every member below. Taken by test threads and by window threads (after their own
+    // window lock, never before); never held while calling into a window or a responder.
+    mutable std::mutex fLock;
+    std::vector<Entry> fWindows;  // shown windows, front first
+    MouseState fMouse;
+    std::vector<MouseState> fScript;  // consumed from the front
+    std::unique_ptr<Drag> fDrag;
+    BMessenger fHoverWindow;  // the window that last got B_MOUSE_MOVED
+    alert_responder fResponder;
+};
+
+#endif

@@ -1,0 +1,101 @@
+#ifndef _INTERFACE_DEFS_H
+#define _INTERFACE_DEFS_H
+
+// Constants and small types of the interface kit: colours, resizing modes, view and window flags.
+#include <SupportDefs.h>
+
+struct rgb_color {
+    uint8 red = 0;
+    uint8 green = 0;
+    uint8 blue = 0;
+    uint8 alpha = 255;
+
+    bool operator==(const rgb_color& other) const
+    {
+        return red == other.red && green == other.green && blue == other.blue
+            && alpha == other.alpha;
+    }
+    bool operator!=(const rgb_color& other) const { return !(*this == other); }
+};
+
+// Resizing modes: four 4-bit fields, from the top nibble down, for the top, left, bottom and
+// right edges; each says what that edge follows in the parent (1 top, 2 left, 3 bottom, 4 right,
+// 5 centre). 0 in a field keeps the edge at its distance from the parent's left or top.
+enum : uint32 {
+    B_FOLLOW_NONE = 0,
+    B_FOLLOW_LEFT = 0x0202,
+    B_FOLLOW_RIGHT = 0x0404,
+    B_FOLLOW_LEFT_RIGHT = 0x0204,
+    B_FOLLOW_H_CENTER = 0x0505,
+    B_FOLLOW_TOP = 0x1010,
+    B_FOLLOW_BOTTOM = 0x3030,
+    B_FOLLOW_TOP_BOTTOM = 0x1030,
+    B_FOLLOW_V_CENTER = 0x5050,
+    B_FOLLOW_ALL_SIDES = 0x1234,
+    B_FOLLOW_ALL = B_FOLLOW_ALL_SIDES,
+};
+
+// View flags.
+enum : uint32 {
+    B_FULL_UPDATE_ON_RESIZE = 0x80000000,
+    B_WILL_DRAW = 0x20000000,
+    B_PULSE_NEEDED = 0x10000000,
+    B_NAVIGABLE_JUMP = 0x08000000,
+    B_FRAME_EVENTS = 0x04000000,
+    B_NAVIGABLE = 0x02000000,
+    B_SUBPIXEL_PRECISE = 0x01000000,
+    B_DRAW_ON_CHILDREN = 0x00800000,
+    B_INPUT_METHOD_AWARE = 0x00400000,
+};
+
+enum window_type {
+    B_UNTYPED_WINDOW = 0,
+    B_TITLED_WINDOW = 1,
+    B_MODAL_WINDOW = 3,
+    B_DOCUMENT_WINDOW = 11,
+    B_BORDERED_WINDOW = 20,
+    B_FLOATING_WINDOW = 21,
+};
+
+// Window flags; 0 is a movable, resizable, closable, zoomable, minimisable window.
+enum : uint32 {
+    B_NOT_MOVABLE = 0x00000001,
+    B_NOT_RESIZABLE = 0x00000002,
+    B_NOT_H_RESIZABLE = 0x00000004,
+    B_NOT_V_RESIZABLE = 0x00000008,
+    B_NOT_CLOSABLE = 0x00000020,
+    B_NOT_ZOOMABLE = 0x00000040,
+    B_NOT_MINIMIZABLE = 0x00004000,
+    B_ASYNCHRONOUS_CONTROLS = 0x00080000,
+};
+
+#define B_CURRENT_WORKSPACE 0
+#define B_ALL_WORKSPACES 0xffffffff
+
+enum thumb_style {
+    B_BLOCK_THUMB = 0,
+    B_TRIANGLE_THUMB = 1,
+};
+
+enum alert_type {
+    B_EMPTY_ALERT = 0,
+    B_INFO_ALERT,
+    B_IDEA_ALERT,
+    B_WARNING_ALERT,
+    B_STOP_ALERT,
+};
+
+enum button_width {
+    B_WIDTH_AS_USUAL = 0,
+    B_WIDTH_FIXED,
+    B_WIDTH_FROM_WIDEST,
+    B_WIDTH_FROM_LABEL,
+};
+
+// Values of a two-state control.
+enum {
+    B_CONTROL_OFF = 0,
+    B_CONTROL_ON = 1,
+};
+
+#endif

@@ -1,0 +1,36 @@
+#ifndef _SLIDER_H
+#define _SLIDER_H
+
+// A control whose value lies between two limits, shown as a bar with a thumb.
+#include <Control.h>
+
+class BSlider : public BControl {
+public:
+    BSlider(BRect frame, const char* name, const char* label, BMessage* message, int32 minValue,
+        int32 maxValue, thumb_style thumbType = B_BLOCK_THUMB,
+        uint32 resizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP,
+        uint32 flags = B_NAVIGABLE | B_WILL_DRAW | B_FRAME_EVENTS);
+    ~BSlider() override;
+
+    // Clamped to the limits.
+    void SetValue(int32 value) override;
+    // Swaps the limits if given in the wrong order and clamps the value into them.
+    virtual void SetLimits(int32 minimum, int32 maximum);
+    void GetLimits(int32* minimum, int32* maximum) const;
+    thumb_style Style() const;
+    virtual void SetStyle(thumb_style style);
+
+    // 150 x 30 when the label fits; wider for a longer label; 150 x 18 without a label.
+    void GetPreferredSize(float* width, float* height) override;
+    // Moves the value to the clicked point of the bar and invokes.
+    void MouseDown(BPoint where) override;
+
+private:
+    int32 ValueForPoint(BPoint where) const;
+
+    int32 fMinValue;
+    int32 fMaxValue;
+    thumb_style fStyle;
+};
+
+#endif

@@ -1,0 +1,143 @@
+#ifndef _VIEW_H
+#define _VIEW_H
+
+// A rectangle in a window's view tree: geometry, resizing by mode, frame events and mouse hooks.
+// Every operation on a view attached to a window needs that window locked (its own thread holds
+// the lock while it handles a message).
+#include <Handler.h>
+#include <InterfaceDefs.h>
+#include <Rect.h>
+
+#include <vector>
+
+class BMessage;
+class BWindow;
+
+// Transit codes that MouseMoved receives.
+enum {
+    B_ENTERED_VIEW = 0,
+    B_INSIDE_VIEW,
+    B_EXITED_VIEW,
+    B_OUTSIDE_VIEW,
+};
+
+class BView : public BHandler {
+public:
+    BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
+    // Deletes the children; a view still in a tree leaves it first.
+    ~BView() override;
+
+    // Geometry. Frame is in the parent's coordinates, Bounds in the view's own (left-top 0, 0).
+    BRect Frame() const;
+    BRect Bounds() const;
+    void MoveTo(BPoint where);
+    void MoveTo(float x, float y);
+    void MoveBy(float dx, float dy);
+    // Children follow by their resizing modes.
+    void ResizeTo(float width, float height);
+    void ResizeBy(float dWidth, float dHeight);
+    // The size the view wants; the base view wants its current size.
+    virtual void GetPreferredSize(float* width, float* height);
+    virtual void ResizeToPreferred();
+
+    void SetResizingMode(uint32 mode);
+    uint32 ResizingMode() const;
+    virtual void SetFlags(uint32 flags);
+    uint32 Flags() const;
+
+    // The tree. A view's children are owned by it. Parent is NULL for a view added to a window
+    // directly (its parent is the window's hidden top view).
+    virtual void AddChild(BView* child, BView* before = NULL);
+    virtual bool RemoveChild(BView* child);
+    bool RemoveSelf();
+    BView* Parent() const;
+    BWindow* Window() const;
+    BView* ChildAt(int32 index) const;
+    int32 CountChildren() const;
+    // This view or the first view of its subtree (depth first) with that name.
+    BView* FindView(const char* name) const;
+
+    // One focus per window; only an attached view can take it.
+    virtual void MakeFocus(bool focus = true);
+    bool IsFocus() const;
+
+    // Asks for Draw to run in the window's thread (coalesced while one is pending).
+    void Invalidate();
+    void Invalidate(BRect rect);
+
+    // The pointer in this view's coordinates and the buttons held, through the desktop (a scripted
+    // mouse state first, if any is left). `checkMessageQueue` is accepted for the platform's shape.
+    void GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue = true);
+    // Starts a drag of a copy of `message`; `dragRect` is in this view's coordinates. The desktop
+    // holds it until the buttons are released, then drops it on the view under the pointer.
+    // `replyTo` is accepted for the platform's shape; nothing replies to a drop here.
+    void DragMessage(BMessage* message, BRect dragRect, BHandler* replyTo = NULL);
+
+    void SetViewColor(rgb_color color);
+    void SetViewColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
+    rgb_color ViewColor() const;
+
+    // Width of a string in the kit's fixed font metric.
+    float StringWidth(const char* string) const;
+
+    // Conversions between this view's coordinates, its parent's and the screen's.
+    BPoint ConvertToParent(BPoint point) const;
+    void ConvertToParent(BPoint* point) const;
+    BRect ConvertToParent(BRect rect) const;
+    void ConvertToParent(BRect* rect) const;
+    BPoint ConvertFromParent(BPoint point) const;
+    void ConvertFromParent(BPoint* point) const;
+    BRect ConvertFromParent(BRect rect) const;
+    void ConvertFromParent(BRect* rect) const;
+    BPoint ConvertToScreen(BPoint point) const;
+    void ConvertToScreen(BPoint* point) const;
+    BRect ConvertToScreen(BRect rect) const;
+    void ConvertToScreen(BRect* rect) const;
+    BPoint ConvertFromScreen(BPoint point) const;
+    void ConvertFromScreen(BPoint* point) const;
+    BRect ConvertFromScreen(BRect rect) const;
+    void ConvertFromScreen(BRect* rect) const;
+
+    // Hooks, called in the window's thread with the window locked.
+    virtual void AttachedToWindow();
+    virtual void DetachedFromWindow();
+    virtual void MouseDown(BPoint where);
+    virtual void MouseUp(BPoint where);
+    // `dragMessage` is always NULL here: the desktop keeps the drag to itself until the drop.
+    virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
+    virtual void Draw(BRect updateRect);
+    // Only for views with B_FRAME_EVENTS; `parentWhere` is the new left-top in the parent.
+    virtual void FrameMoved(BPoint parentWhere);
+    virtual void FrameResized(float newWidth, float newHeight);
+    void MessageReceived(BMessage* message) override;
+
+private:
+    friend class BWindow;
+
+    void SetFrame(BRect frame);
+    void FollowParentResize(float dWidth, float dHeight);
+    void PostFrameEvent(uint32 what, bool* pending);
+    void AttachTo(BWindow* window);
+    void CallAttached();
+    void DetachFromWindow();
+    void CallDetached();
+    BView* ViewAt(BPoint where);
+    void DrawTree();
+    void CheckLock(const char* operation) const;
+
+    BRect fFrame;
+    uint32 fResizingMode = B_FOLLOW_NONE;
+    uint32 fFlags = 0;
+    rgb_color fViewColor = {255, 255, 255, 255};
+    BView* fParent = nullptr;    // not owned; the parent owns this view
+    BWindow* fWindow = nullptr;  // set while attached; guarded by that window's lock
+    std::vector<BView*> fChildren;  // owned: deleted with this view
+    bool fIsTopView = false;        // the window's hidden root
+    // Set while a frame or update message is queued, so repeated moves coalesce into one event;
+    // guarded by the window's lock.
+    bool fMovedPending = false;
+    bool fResizedPending = false;
+    bool fUpdatePending = false;
+};
+
+#endif

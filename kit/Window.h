@@ -1,0 +1,112 @@
+#ifndef _WINDOW_H
+#define _WINDOW_H
+
+// A looper with a frame on the desktop and a tree of views; it runs its own thread once shown.
+#include <InterfaceDefs.h>
+#include <Looper.h>
+#include <Rect.h>
+
+#include <memory>
+#include <string>
+
+class BView;
+
+class BWindow : public BLooper {
+public:
+    BWindow(BRect frame, const char* title, window_type type, uint32 flags,
+        uint32 workspace = B_CURRENT_WORKSPACE);
+    // Runs in the window's thread when it quits: leaves the desktop and deletes every view.
+    ~BWindow() override;
+
+    // The first Show starts the thread; Show and Hide nest (two Hides need two Shows).
+    virtual void Show();
+    virtual void Hide();
+    bool IsHidden() const;
+    // Leaves the desktop, then quits as a looper does (the window is deleted in its own thread).
+    void Quit() override;
+    // The close box asks this through B_QUIT_REQUESTED; true lets the window close.
+    bool QuitRequested() override;
+
+    // Frame in screen coordinates; Bounds in the window's own (left-top 0, 0).
+    BRect Frame() const;
+    BRect Bounds() const;
+    void MoveTo(BPoint where);
+    void MoveTo(float x, float y);
+    void MoveBy(float dx, float dy);
+    // The views directly in the window follow by their resizing modes.
+    void ResizeTo(float width, float height);
+    void ResizeBy(float dWidth, float dHeight);
+
+    const char* Title() const;
+    void SetTitle(const char* title);
+    window_type Type() const;
+    uint32 Flags() const;
+    uint32 Workspaces() const;
+
+    // The views directly in the window; the window owns them.
+    void AddChild(BView* child, BView* before = NULL);
+    bool RemoveChild(BView* child);
+    BView* ChildAt(int32 index) const;
+    int32 CountChildren() const;
+    // Anywhere in the tree, by name.
+    BView* FindView(const char* name) const;
+    // The deepest view containing `where` (window coordinates), or NULL.
+    BView* FindView(BPoint where) const;
+    BView* CurrentFocus() const;
+
+    BPoint ConvertToScreen(BPoint point) const;
+    void ConvertToScreen(BPoint* point) const;
+    BRect ConvertToScreen(BRect rect) const;
+    void ConvertToScreen(BRect* rect) const;
+    BPoint ConvertFromScreen(BPoint point) const;
+    void ConvertFromScreen(BPoint* point) const;
+    BRect ConvertFromScreen(BRect rect) const;
+    void ConvertFromScreen(BRect* rect) const;
+
+    // Mouse messages go to the view under the point (or their target view), in view coordinates;
+    // frame events to FrameMoved/FrameResized; a dropped message to the MessageReceived of the
+    // view under its drop point; everything else to the looper's dispatch.
+    void DispatchMessage(BMessage* message, BHandler* handler) override;
+
+    // Hooks, in the window's thread, after the window has moved or been resized.
+    virtual void FrameMoved(BPoint newPosition);
+    virtual void FrameResized(float newWidth, float newHeight);
+
+private:
+    friend class BView;
+    friend class BDesktop;
+
+    // Codes of the messages the desktop posts to act on a view by name.
+    enum : uint32 {
+        kPressButton = '_kPB',
+        kTypeText = '_kTT',
+        kUpdate = '_UPD',
+    };
+
+    bool DispatchMouse(BMessage* message, BHandler* handler);
+    void DispatchMouseMoved(BView* view, BPoint screenWhere);
+    bool DispatchFrameEvent(BMessage* message, BHandler* handler);
+    void DispatchDrop(BMessage* message);
+    void ActOnNamedView(BMessage* message);
+    void ViewDetached(BView* view);
+    void SetFocus(BView* view);
+    void PostWindowEvent(uint32 what, bool* pending);
+    void LeaveDesktop();
+
+    // Everything below is guarded by the window's lock.
+    BRect fFrame;
+    std::string fTitle;
+    window_type fType;
+    uint32 fFlags;
+    uint32 fWorkspaces;
+    int32 fShowLevel = 1;  // hidden while > 0
+    bool fStarted = false;
+    bool fOnDesktop = false;
+    bool fMovedPending = false;
+    bool fResizedPending = false;
+    std::unique_ptr<BView> fTopView;  // the root of the view tree
+    BView* fFocus = nullptr;          // in the tree, not owned
+    BView* fMouseView = nullptr;      // the view the pointer was last seen over, not owned
+};
+
+#endif
