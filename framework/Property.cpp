@@ -1,0 +1,24 @@
+#include <Property.h>
+
+#include <Message.h>
+#include <MessageCodes.h>
+#include <Messenger.h>
+
+TProperty::TProperty(const char* name, const char* value, uint32 outlineLevel, bool expanded)
+    : BStringItem(name, outlineLevel, expanded), fName(name), fValue(value) {
+    Refresh();
+}
+
+void TProperty::Refresh() {
+    SetText((fName + " = " + fValue).c_str());
+}
+
+void TProperty::AddToMessage(BMessage* message) {
+    message->AddString(fName.c_str(), fValue.c_str());
+}
+
+void TProperty::SendMessage(BHandler* target) {
+    BMessage message(MSG_PROPERTY);
+    AddToMessage(&message);
+    BMessenger(target).SendMessage(&message, nullptr, B_INFINITE_TIMEOUT);
+}

@@ -1,0 +1,36 @@
+#ifndef _PROPERTY_H
+#define _PROPERTY_H
+
+// One named text value of a component, shown in a list view as the line "name = value".
+#include <StringItem.h>
+#include <SupportDefs.h>
+
+#include <string>
+
+class BHandler;
+class BMessage;
+class TPropertyEditorWindow;
+
+class TProperty : public BStringItem {
+public:
+    // The item text is set once here; later value changes show after the next Refresh.
+    TProperty(const char* name, const char* value, uint32 outlineLevel, bool expanded);
+    ~TProperty() override = default;
+
+    // Sets the item text to fName + " = " + fValue.
+    void Refresh();
+    // Adds the string field fName = fValue to `message`.
+    void AddToMessage(BMessage* message);
+    // Queues a MSG_PROPERTY holding this property to `target`; nothing waits for it.
+    void SendMessage(BHandler* target);
+    // Opens a new standard property editor that answers `handler` with MSG_PROPERTY_EDITED.
+    // Built with the editor window itself, so this layer never reaches into the windows.
+    void Edit(int32 index, BHandler* handler);
+
+    std::string fName;
+    std::string fValue;
+    // The editor last opened by Edit; not owned, the window deletes itself when it quits.
+    TPropertyEditorWindow* fEditorWindow = nullptr;
+};
+
+#endif
