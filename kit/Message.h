@@ -8,6 +8,7 @@
 #include <SupportDefs.h>
 #include <TypeConstants.h>
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -106,14 +107,21 @@ private:
 
     struct Field {
         std::string name;
-        type_code type;
-        std::vector<std::string> values;  // each value's bytes
+        type_code type = 0;
+        std::vector<std::string> values;  // each value's bytes, never empty
     };
 
     const Field* FieldNamed(const char* name) const;
     Field* FieldNamed(const char* name);
+    status_t FindValue(const char* name, type_code type, int32 index,
+        const std::string** value) const;
+    status_t ReplaceValue(const char* name, type_code type, int32 index, const void* data,
+        ssize_t numBytes);
+    void AppendFlattened(std::string* out) const;
+    status_t ReadRecord(const char* record, size_t size);
 
-    std::vector<Field> fFields;
+    // A list, so that names handed out by GetInfo stay put while other fields come and go.
+    std::list<Field> fFields;
     bool fDropped = false;
     BPoint fDropPoint;
     BPoint fDropOffset;

@@ -9,6 +9,7 @@ enum {
     B_INT32_TYPE = 'LONG',
     B_POINTER_TYPE = 'PNTR',
     B_POINT_TYPE = 'BPNT',
+    B_RAW_TYPE = 'RAWT',
     B_RECT_TYPE = 'RECT',
     B_STRING_TYPE = 'CSTR',
 };

@@ -1,0 +1,32 @@
+#include <OS.h>
+
+#include <cerrno>
+#include <ctime>
+#include <unistd.h>
+
+status_t snooze(bigtime_t microseconds) {
+    if (microseconds <= 0)
+        return B_OK;
+    timespec remaining;
+    remaining.tv_sec = microseconds / 1000000;
+    remaining.tv_nsec = (microseconds % 1000000) * 1000;
+    // A signal cuts the sleep short; sleep on for what is left.
+    while (nanosleep(&remaining, &remaining) != 0) {
+        if (errno != EINTR)
+            return B_ERROR;
+    }
+    return B_OK;
+}
+
+bigtime_t system_time() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<bigtime_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+}
+
+// Threads carry no names here, so only the caller's own id can be found.
+thread_id find_thread(const char* name) {
+    if (name != nullptr)
+        return B_NAME_NOT_FOUND;
+    return static_cast<thread_id>(gettid());
+}
