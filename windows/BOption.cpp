@@ -1,0 +1,114 @@
+#include <BOption.h>
+
+#include <FindDirectory.h>
+#include <GeneralException.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const uint32 kPreferencesCode = 'pref';
+// Temporary names tried before giving up; another writer holds each name only briefly.
+const int kTemporaryNameAttempts = 100;
+
+void RaiseOnFailure(status_t status, const char* message, const char* place) {
+    if (status != B_OK)
+        GeneralException(message, place, true);
+}
+
+}  // namespace
+
+BOption::BOption(const char* fileName) : BMessage(kPreferencesCode) {
+    if (find_directory(B_COMMON_SETTINGS_DIRECTORY, &fPath, false) != B_OK) {
+        fPath.Unset();
+        return;
+    }
+    fPath.Append(fileName, false);
+    if (fFile.SetTo(fPath.Path(), B_READ_ONLY) != B_OK)
+        return;
+    // A file holding no message leaves the store empty with its code.
+    if (Unflatten(&fFile) != B_OK) {
+        MakeEmpty();
+        what = kPreferencesCode;
+    }
+}
+
+status_t BOption::ApplyUpdates() {
+    if (fPath.InitCheck() != B_OK)
+        return fPath.InitCheck();
+    std::string temporary;
+    status_t status = CreateTemporaryFile(&temporary);
+    if (status != B_OK)
+        return status;
+    status = Flatten(&fFile);
+    if (status == B_OK)
+        status = fFile.Sync();
+    if (status == B_OK && rename(temporary.c_str(), fPath.Path()) != 0)
+        status = B_FILE_ERROR;
+    if (status != B_OK) {
+        fFile.Unset();
+        unlink(temporary.c_str());
+    }
+    return status;
+}
+
+status_t BOption::CreateTemporaryFile(std::string* name) {
+    const std::string prefix = std::string(fPath.Path()) + ".tmp-" + std::to_string(getpid());
+    status_t status = B_FILE_EXISTS;
+    for (int attempt = 0; attempt < kTemporaryNameAttempts && status == B_FILE_EXISTS;
+         attempt++) {
+        *name = prefix + "-" + std::to_string(attempt);
+        status = fFile.SetTo(name->c_str(), B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS);
+    }
+    return status;
+}
+
+void BOption::SetBool(const char* key, bool value) {
+    if (HasBool(key, 0))
+        RaiseOnFailure(ReplaceBool(key, 0, value), "ReplaceBool errors", "BOption::SetBool");
+    else
+        RaiseOnFailure(AddBool(key, value), "AddBool errors", "BOption::SetBool");
+}
+
+void BOption::SetString(const char* key, const char* value) {
+    if (HasString(key, 0))
+        RaiseOnFailure(ReplaceString(key, 0, value), "ReplaceString errors",
+            "BOption::SetString");
+    else
+        RaiseOnFailure(AddString(key, value), "AddString errors", "BOption::SetString");
+}
+
+void BOption::SetFloat(const char* key, float value) {
+    if (HasFloat(key, 0))
+        RaiseOnFailure(ReplaceFloat(key, 0, value), "ReplaceFloat errors", "BOption::SetFloat");
+    else
+        RaiseOnFailure(AddFloat(key, value), "AddFloat errors", "BOption::SetFloat");
+}
+
+void BOption::GetBool(const char* key, bool* value) const {
+    *value = false;
+    if (HasBool(key, 0))
+        RaiseOnFailure(FindBool(key, 0, value), "FindBool errors", "BOption::GetBool");
+}
+
+void BOption::GetString(const char* key, char** value) const {
+    *value = NULL;
+    if (!HasString(key, 0))
+        return;
+    const char* text = NULL;
+    if (FindString(key, 0, &text) != B_OK || text == NULL)
+        GeneralException("FindString errors", "BOption::GetString", true);
+    const size_t size = strlen(text) + 1;
+    *value = static_cast<char*>(malloc(size));
+    memcpy(*value, text, size);
+}
+
+void BOption::GetFloat(const char* key, float* value) const {
+    *value = 0.0f;
+    if (HasFloat(key, 0))
+        RaiseOnFailure(FindFloat(key, 0, value), "FindFloat errors", "BOption::GetFloat");
+}

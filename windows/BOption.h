@@ -1,0 +1,45 @@
+#ifndef _B_OPTION_H
+#define _B_OPTION_H
+
+// Named settings kept as the fields of one message in a preferences file, read whole when the
+// store is built and written whole by ApplyUpdates.
+#include <File.h>
+#include <Message.h>
+#include <Path.h>
+#include <SupportDefs.h>
+
+class BOption : public BMessage {
+public:
+    // Reads the file `fileName` of the common settings directory; a missing or unreadable file
+    // leaves the store empty without a report.
+    explicit BOption(const char* fileName);
+    BOption(const BOption&) = delete;
+    BOption& operator=(const BOption&) = delete;
+    // Writes nothing: changes not applied are lost.
+    ~BOption() override = default;
+
+    // Replaces the file with the whole store: written to a temporary file beside it, flushed and
+    // renamed over it, so a failed write leaves the old file as it was. The status of the first
+    // step that failed, else B_OK.
+    status_t ApplyUpdates();
+
+    // A key holds one type; setting a key that holds another type raises GeneralException.
+    void SetBool(const char* key, bool value);
+    void SetString(const char* key, const char* value);
+    void SetFloat(const char* key, float value);
+
+    // A key holding no value of the type gives false, a null pointer or 0.0.
+    void GetBool(const char* key, bool* value) const;
+    // `*value` receives a copy made with malloc; the caller frees it.
+    void GetString(const char* key, char** value) const;
+    void GetFloat(const char* key, float* value) const;
+
+private:
+    // Opens a file beside the preferences file that did not exist before, its name in `name`.
+    status_t CreateTemporaryFile(std::string* name);
+
+    BFile fFile;  // read by the constructor, then the last file ApplyUpdates wrote
+    BPath fPath;  // the settings directory joined with the file name; unset when not found
+};
+
+#endif
