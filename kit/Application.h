@@ -5,6 +5,8 @@
 #include <Looper.h>
 #include <Messenger.h>
 
+#include <string>
+
 class BApplication : public BLooper {
 public:
     explicit BApplication(const char* signature);
@@ -22,6 +24,9 @@ public:
     void DispatchMessage(BMessage* message, BHandler* handler) override;
 
     const char* Signature() const;
+
+private:
+    std::string fSignature;
 };
 
 extern BApplication* be_app;

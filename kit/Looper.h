@@ -67,11 +67,21 @@ public:
     static void QuitAllLoopers(BLooper* except);
 
 protected:
-    // For BApplication, whose loop runs in the thread that calls Run.
+    // For BApplication, whose loop runs in the thread that calls Run: dispatches B_READY_TO_RUN
+    // first, then every message until the loop ends.
     void RunInCallingThread();
+    // For BApplication: ends the loop after the current message without deleting the looper;
+    // later posts fail with B_BAD_PORT_ID.
+    void EndLoop();
 
 private:
     struct State;
+
+    void ThreadMain();
+    void Loop();
+    void Deliver(BMessage* message, int32 handlerToken);
+    static void QuitRunningLooper(int32 token);
+
     std::shared_ptr<State> fState;  // queue, lock and thread; shared with messengers in transit
 };
 

@@ -13,8 +13,9 @@ class BMessage;
 class BMessenger {
 public:
     BMessenger() = default;
-    // A handler without a looper, or a looper that is not running yet, gives an invalid messenger
-    // for the handler case; `looper` alone targets the looper itself.
+    // A handler without a looper gives an invalid messenger (B_BAD_HANDLER in `result`); a looper
+    // that does not run yet is a valid target whose messages wait for Run. `looper` alone targets
+    // the looper itself.
     BMessenger(const BHandler* handler, const BLooper* looper = NULL, status_t* result = NULL);
     BMessenger(const BMessenger& other) = default;
     BMessenger& operator=(const BMessenger& other) = default;
@@ -22,7 +23,8 @@ public:
 
     bool IsValid() const;
     // The target handler (NULL for the looper's preferred one) and, in `looper`, its looper;
-    // NULL for both when the target is gone.
+    // NULL for both when the target is gone. The pointers may dangle as soon as they are returned
+    // if the looper quits meanwhile; LockTarget is the safe way to use them.
     BHandler* Target(BLooper** looper) const;
     bool LockTarget() const;
 

@@ -1,0 +1,46 @@
+#include <Application.h>
+
+#include <AppDefs.h>
+#include <Message.h>
+
+BApplication* be_app = NULL;
+
+BApplication::BApplication(const char* signature)
+    : BLooper(signature), fSignature(signature != NULL ? signature : "") {
+    be_app = this;
+}
+
+BApplication::~BApplication() {
+    // Loopers blocked sending to the application wake before the application waits for them.
+    EndLoop();
+    QuitAllLoopers(this);
+    if (be_app == this)
+        be_app = NULL;
+}
+
+thread_id BApplication::Run() {
+    RunInCallingThread();
+    return find_thread(NULL);
+}
+
+void BApplication::Quit() {
+    EndLoop();
+}
+
+bool BApplication::QuitRequested() {
+    return true;
+}
+
+void BApplication::ReadyToRun() {}
+
+void BApplication::DispatchMessage(BMessage* message, BHandler* handler) {
+    if (message->what == B_READY_TO_RUN && handler == this) {
+        ReadyToRun();
+        return;
+    }
+    BLooper::DispatchMessage(message, handler);
+}
+
+const char* BApplication::Signature() const {
+    return fSignature.c_str();
+}

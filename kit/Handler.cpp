@@ -1,0 +1,54 @@
+#include <Handler.h>
+
+#include <Looper.h>
+#include <LooperLock.h>
+#include <LooperRegistry.h>
+
+BHandler::BHandler(const char* name)
+    : fName(name != NULL ? name : ""), fToken(LooperRegistry::Default().AddHandler(this)) {}
+
+BHandler::~BHandler() {
+    LooperRegistry::Default().RemoveHandler(fToken);
+    if (fLooper != NULL)
+        fLooper->RemoveHandler(this);
+}
+
+void BHandler::MessageReceived(BMessage*) {}
+
+BLooper* BHandler::Looper() const {
+    return fLooper;
+}
+
+void BHandler::SetName(const char* name) {
+    fName = name != NULL ? name : "";
+}
+
+const char* BHandler::Name() const {
+    return fName.c_str();
+}
+
+bool BHandler::LockLooper() {
+    return LockLooperWithTimeout(B_INFINITE_TIMEOUT) == B_OK;
+}
+
+status_t BHandler::LockLooperWithTimeout(bigtime_t timeout) {
+    LooperRegistry& registry = LooperRegistry::Default();
+    const int32 looperToken = registry.LooperOf(fToken);
+    LooperRegistry::Target looper = registry.Find(looperToken, -1);
+    if (looper.status != B_OK)
+        return B_BAD_VALUE;
+    const status_t status = looper.lock->Lock(timeout);
+    if (status != B_OK)
+        return status;
+    // The handler may have moved while this thread waited for the lock.
+    if (registry.LooperOf(fToken) != looperToken) {
+        looper.lock->Unlock();
+        return B_MISMATCHED_VALUES;
+    }
+    return B_OK;
+}
+
+void BHandler::UnlockLooper() {
+    if (fLooper != NULL)
+        fLooper->Unlock();
+}

@@ -1,0 +1,317 @@
+#include <Looper.h>
+
+#include <AppDefs.h>
+#include <LooperLock.h>
+#include <LooperRegistry.h>
+#include <Message.h>
+#include <MessageQueue.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <mutex>
+
+// What a looper shares with messengers and with its own thread; it outlives the looper object.
+struct BLooper::State {
+    explicit State(int32 capacity) : queue(std::make_shared<MessageQueue>(capacity)) {}
+
+    std::shared_ptr<MessageQueue> queue;
+    std::shared_ptr<LooperLock> lock = std::make_shared<LooperLock>();
+    std::vector<BHandler*> handlers;    // guarded by `lock`; the looper itself first; not owned
+    BMessage* current = nullptr;        // guarded by `lock`: the message being dispatched
+    std::atomic<thread_id> thread = -1; // the thread running the loop, -1 while none does
+    std::atomic<bool> started = false;  // Run has started the looper's own thread
+};
+
+namespace {
+
+LooperRegistry& Registry() {
+    return LooperRegistry::Default();
+}
+
+void WriteException(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& exception) {
+        fprintf(stderr, "%s\n", exception.what());
+    } catch (...) {
+        fprintf(stderr, "unknown exception\n");
+    }
+}
+
+std::atomic<BLooper::exception_hook> sExceptionHook = WriteException;
+
+void ReportException(std::exception_ptr error) {
+    try {
+        sExceptionHook.load()(error);
+    } catch (...) {
+        // A failing hook has nowhere left to report to; the loop must go on regardless.
+    }
+}
+
+// Loopers still running when the process ends are quit before static objects go away.
+void QuitLoopersAtExit() {
+    BLooper::QuitAllLoopers(NULL);
+}
+
+} // namespace
+
+BLooper::BLooper(const char* name, int32, int32 portCapacity)
+    : BHandler(name), fState(std::make_shared<State>(portCapacity)) {
+    fState->handlers.push_back(this);
+    fLooper = this;
+    Registry().SetHandlerLooper(Token(), Token());
+    Registry().AddLooper(Token(), this, fState->queue, fState->lock);
+}
+
+BLooper::~BLooper() {
+    Registry().RemoveLooper(Token());
+    fState->queue->Close();
+    // Nests in the looper's own thread, which holds the lock while it deletes the looper.
+    fState->lock->Lock();
+    for (BHandler* handler : fState->handlers) {
+        handler->fLooper = nullptr;
+        Registry().SetHandlerLooper(handler->Token(), -1);
+    }
+    fState->handlers.clear();
+    fState->lock->Close();
+}
+
+thread_id BLooper::Run() {
+    if (fState->started.exchange(true))
+        return B_ALREADY_RUNNING;
+    Registry().JoinEndedThreads();
+    static std::once_flag atExit;
+    std::call_once(atExit, [] { std::atexit(QuitLoopersAtExit); });
+
+    std::promise<thread_id> running;
+    std::future<thread_id> threadId = running.get_future();
+    Registry().StartThread(Token(), [this, &running] {
+        fState->thread = find_thread(NULL);
+        fState->queue->SetReader(fState->thread);
+        running.set_value(fState->thread);
+        ThreadMain();
+    });
+    // The looper may be gone by now: only the id is left to return.
+    return threadId.get();
+}
+
+void BLooper::ThreadMain() {
+    std::shared_ptr<State> state = fState;
+    const int32 token = Token();
+    Loop();
+    // Whoever else holds the lock finishes before the looper goes.
+    state->lock->Lock();
+    delete this;
+    Registry().ThreadEnded(token);
+}
+
+void BLooper::RunInCallingThread() {
+    fState->thread = find_thread(NULL);
+    fState->queue->SetReader(fState->thread);
+    BMessage ready(B_READY_TO_RUN);
+    Deliver(&ready, -1);
+    Loop();
+    fState->queue->SetReader(-1);
+    fState->thread = -1;
+}
+
+void BLooper::Loop() {
+    while (std::optional<MessageQueue::Delivery> delivery = fState->queue->Pop())
+        Deliver(delivery->message.get(), delivery->handlerToken);
+}
+
+void BLooper::Deliver(BMessage* message, int32 handlerToken) {
+    LooperLock& lock = *fState->lock;
+    if (lock.Lock() != B_OK)
+        return;
+    // A handler that left this looper after the message was sent gets nothing.
+    BHandler* handler = handlerToken < 0 ? this : Registry().HandlerIn(handlerToken, Token());
+    if (handler != NULL) {
+        fState->current = message;
+        try {
+            DispatchMessage(message, handler);
+        } catch (...) {
+            ReportException(std::current_exception());
+        }
+        fState->current = nullptr;
+    }
+    // Also drops the levels a throwing handler left locked.
+    lock.ReleaseAll();
+}
+
+void BLooper::Quit() {
+    std::shared_ptr<State> state = fState;
+    if (!state->started) {
+        delete this;
+        return;
+    }
+    if (state->thread == find_thread(NULL)) {
+        state->queue->Close();
+        return;
+    }
+    const int32 token = Token();
+    state->lock->ReleaseAll();
+    state->queue->Close();
+    Registry().JoinThread(token);
+}
+
+void BLooper::EndLoop() {
+    fState->queue->Close();
+}
+
+bool BLooper::QuitRequested() {
+    return true;
+}
+
+status_t BLooper::PostMessage(uint32 command) {
+    BMessage message(command);
+    return PostMessage(&message, NULL);
+}
+
+status_t BLooper::PostMessage(BMessage* message) {
+    return PostMessage(message, NULL);
+}
+
+status_t BLooper::PostMessage(uint32 command, BHandler* handler, BHandler* replyTo) {
+    BMessage message(command);
+    return PostMessage(&message, handler, replyTo);
+}
+
+status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler*) {
+    if (message == NULL)
+        return B_BAD_VALUE;
+    int32 handlerToken = -1;
+    if (handler != NULL) {
+        const int32 owner = Registry().LooperOf(handler->Token());
+        if (owner < 0)
+            return B_BAD_HANDLER;
+        if (owner != Token())
+            return B_MISMATCHED_VALUES;
+        handlerToken = handler->Token();
+    }
+    // A thread holding the lock would wait for room forever: the loop needs the lock to make it.
+    return fState->queue->Push(std::make_unique<BMessage>(*message), handlerToken,
+                               B_INFINITE_TIMEOUT, !fState->lock->IsLockedByCaller());
+}
+
+void BLooper::DispatchMessage(BMessage* message, BHandler* handler) {
+    if (message->what == B_QUIT_REQUESTED && handler == this) {
+        if (QuitRequested())
+            Quit();
+        return;
+    }
+    handler->MessageReceived(message);
+}
+
+void BLooper::MessageReceived(BMessage* message) {
+    BHandler::MessageReceived(message);
+}
+
+BMessage* BLooper::CurrentMessage() const {
+    return fState->current;
+}
+
+void BLooper::AddHandler(BHandler* handler) {
+    if (handler == NULL || !Lock())
+        return;
+    if (Registry().LooperOf(handler->Token()) < 0) {
+        fState->handlers.push_back(handler);
+        handler->fLooper = this;
+        Registry().SetHandlerLooper(handler->Token(), Token());
+    }
+    Unlock();
+}
+
+bool BLooper::RemoveHandler(BHandler* handler) {
+    if (handler == NULL || handler == this || !Lock())
+        return false;
+    std::vector<BHandler*>& handlers = fState->handlers;
+    auto found = std::find(handlers.begin(), handlers.end(), handler);
+    const bool removed = found != handlers.end();
+    if (removed) {
+        handlers.erase(found);
+        handler->fLooper = nullptr;
+        Registry().SetHandlerLooper(handler->Token(), -1);
+    }
+    Unlock();
+    return removed;
+}
+
+int32 BLooper::CountHandlers() const {
+    if (fState->lock->Lock() != B_OK)
+        return 0;
+    const int32 count = static_cast<int32>(fState->handlers.size());
+    fState->lock->Unlock();
+    return count;
+}
+
+BHandler* BLooper::HandlerAt(int32 index) const {
+    if (fState->lock->Lock() != B_OK)
+        return NULL;
+    const std::vector<BHandler*>& handlers = fState->handlers;
+    BHandler* handler =
+        index >= 0 && index < static_cast<int32>(handlers.size()) ? handlers[index] : NULL;
+    fState->lock->Unlock();
+    return handler;
+}
+
+bool BLooper::Lock() {
+    return LockWithTimeout(B_INFINITE_TIMEOUT) == B_OK;
+}
+
+status_t BLooper::LockWithTimeout(bigtime_t timeout) {
+    // A copy: the looper may be deleted while this thread waits, and the wait then fails.
+    std::shared_ptr<LooperLock> lock = fState->lock;
+    return lock->Lock(timeout);
+}
+
+void BLooper::Unlock() {
+    fState->lock->Unlock();
+}
+
+bool BLooper::IsLocked() const {
+    return fState->lock->IsLockedByCaller();
+}
+
+thread_id BLooper::LockingThread() const {
+    return fState->lock->Owner();
+}
+
+int32 BLooper::CountLocks() const {
+    return fState->lock->Count();
+}
+
+thread_id BLooper::Thread() const {
+    return fState->thread;
+}
+
+int32 BLooper::CountQueuedMessages() const {
+    return fState->queue->CountMessages();
+}
+
+BLooper::exception_hook BLooper::SetExceptionHook(exception_hook hook) {
+    return sExceptionHook.exchange(hook != NULL ? hook : WriteException);
+}
+
+void BLooper::QuitAllLoopers(BLooper* except) {
+    const int32 spared = except != NULL ? except->Token() : -1;
+    for (;;) {
+        std::vector<int32> running = Registry().RunningLoopers(spared);
+        if (running.empty())
+            break;
+        for (int32 token : running)
+            QuitRunningLooper(token);
+    }
+    Registry().JoinAllThreads(spared);
+}
+
+void BLooper::QuitRunningLooper(int32 token) {
+    LooperRegistry::Target target = Registry().Find(token, -1);
+    // Holding the lock keeps the looper from being deleted until Quit hands the lock back.
+    if (target.status == B_OK && target.lock->Lock() == B_OK)
+        target.looper->Quit();
+    Registry().JoinThread(token);
+}

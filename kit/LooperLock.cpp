@@ -1,0 +1,65 @@
+#include <LooperLock.h>
+
+#include <ConditionWait.h>
+
+status_t LooperLock::Lock(bigtime_t timeout) {
+    const thread_id caller = find_thread(NULL);
+    std::unique_lock<std::mutex> lock(fMutex);
+    if (fClosed)
+        return B_BAD_VALUE;
+    if (fOwner == caller) {
+        fCount++;
+        return B_OK;
+    }
+    if (!WaitWithTimeout(fReleased, lock, timeout, [this] { return fClosed || fCount == 0; }))
+        return B_TIMED_OUT;
+    if (fClosed)
+        return B_BAD_VALUE;
+    fOwner = caller;
+    fCount = 1;
+    return B_OK;
+}
+
+void LooperLock::Unlock() {
+    std::lock_guard<std::mutex> lock(fMutex);
+    if (fOwner != find_thread(NULL) || fCount == 0)
+        return;
+    if (--fCount == 0) {
+        fOwner = -1;
+        fReleased.notify_one();
+    }
+}
+
+int32 LooperLock::ReleaseAll() {
+    std::lock_guard<std::mutex> lock(fMutex);
+    if (fOwner != find_thread(NULL))
+        return 0;
+    const int32 count = fCount;
+    fCount = 0;
+    fOwner = -1;
+    fReleased.notify_one();
+    return count;
+}
+
+bool LooperLock::IsLockedByCaller() const {
+    std::lock_guard<std::mutex> lock(fMutex);
+    return fCount > 0 && fOwner == find_thread(NULL);
+}
+
+thread_id LooperLock::Owner() const {
+    std::lock_guard<std::mutex> lock(fMutex);
+    return fOwner;
+}
+
+int32 LooperLock::Count() const {
+    std::lock_guard<std::mutex> lock(fMutex);
+    return fCount;
+}
+
+void LooperLock::Close() {
+    std::lock_guard<std::mutex> lock(fMutex);
+    fClosed = true;
+    fOwner = -1;
+    fCount = 0;
+    fReleased.notify_all();
+}

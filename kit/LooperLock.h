@@ -1,0 +1,34 @@
+#ifndef _LOOPER_LOCK_H
+#define _LOOPER_LOCK_H
+
+// A looper's lock: recursive in its owning thread, exclusive between threads, and closed for good
+// when the looper is deleted (waiters wake and fail).
+#include <OS.h>
+#include <SupportDefs.h>
+
+#include <condition_variable>
+#include <mutex>
+
+class LooperLock {
+public:
+    // B_OK once held; B_TIMED_OUT; B_BAD_VALUE when the lock is (or gets) closed.
+    status_t Lock(bigtime_t timeout = B_INFINITE_TIMEOUT);
+    // Drops one level held by the calling thread; other threads' calls are ignored.
+    void Unlock();
+    // Drops every level the calling thread holds and returns how many there were.
+    int32 ReleaseAll();
+    bool IsLockedByCaller() const;
+    thread_id Owner() const; // -1 when free
+    int32 Count() const;
+    // Frees the lock and fails every waiter and every later Lock.
+    void Close();
+
+private:
+    mutable std::mutex fMutex;         // guards the fields below; taken briefly by every call
+    std::condition_variable fReleased; // signalled when the lock comes free or closes
+    thread_id fOwner = -1;
+    int32 fCount = 0;
+    bool fClosed = false;
+};
+
+#endif

@@ -1,0 +1,94 @@
+#include <Messenger.h>
+
+#include <Handler.h>
+#include <Looper.h>
+#include <LooperLock.h>
+#include <LooperRegistry.h>
+#include <Message.h>
+#include <MessageQueue.h>
+
+#include <memory>
+
+namespace {
+
+LooperRegistry& Registry() {
+    return LooperRegistry::Default();
+}
+
+} // namespace
+
+BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t* result) {
+    status_t status = B_OK;
+    if (handler != NULL) {
+        const int32 owner = Registry().LooperOf(handler->Token());
+        if (owner < 0)
+            status = B_BAD_HANDLER;
+        else if (looper != NULL && looper->Token() != owner)
+            status = B_MISMATCHED_VALUES;
+        else {
+            fLooperToken = owner;
+            fHandlerToken = handler->Token();
+        }
+    } else if (looper != NULL) {
+        fLooperToken = looper->Token();
+    } else {
+        status = B_BAD_VALUE;
+    }
+    if (result != NULL)
+        *result = status;
+}
+
+bool BMessenger::IsValid() const {
+    LooperRegistry::Target target = Registry().Find(fLooperToken, fHandlerToken);
+    return target.status == B_OK && !target.port->IsClosed();
+}
+
+BHandler* BMessenger::Target(BLooper** looper) const {
+    LooperRegistry::Target target = Registry().Find(fLooperToken, fHandlerToken);
+    const bool found = target.status == B_OK;
+    if (looper != NULL)
+        *looper = found ? target.looper : NULL;
+    return found ? target.handler : NULL;
+}
+
+bool BMessenger::LockTarget() const {
+    LooperRegistry::Target target = Registry().Find(fLooperToken, fHandlerToken);
+    if (target.status != B_OK || target.lock->Lock() != B_OK)
+        return false;
+    // The handler may have left the looper while this thread waited for the lock.
+    if (Registry().Find(fLooperToken, fHandlerToken).status != B_OK) {
+        target.lock->Unlock();
+        return false;
+    }
+    return true;
+}
+
+status_t BMessenger::SendMessage(uint32 command, BHandler* replyTo) const {
+    BMessage message(command);
+    return SendMessage(&message, replyTo);
+}
+
+status_t BMessenger::SendMessage(BMessage* message, BHandler*, bigtime_t timeout) const {
+    if (message == NULL)
+        return B_BAD_VALUE;
+    LooperRegistry::Target target = Registry().Find(fLooperToken, fHandlerToken);
+    if (target.status != B_OK)
+        return target.status;
+    // A thread holding the target's lock would wait for room forever.
+    return target.port->Push(std::make_unique<BMessage>(*message), fHandlerToken, timeout,
+                             !target.lock->IsLockedByCaller());
+}
+
+status_t BMessenger::WaitUntilHandled(bigtime_t timeout) const {
+    LooperRegistry::Target target = Registry().Find(fLooperToken, -1);
+    if (target.status != B_OK)
+        return target.status;
+    // The loop cannot get anywhere while the caller is the loop or holds its lock.
+    if (target.port->Reader() == find_thread(NULL) || target.lock->IsLockedByCaller())
+        return B_WOULD_BLOCK;
+    return target.port->WaitForSync(timeout);
+}
+
+bool BMessenger::operator==(const BMessenger& other) const {
+    return fLooperToken == other.fLooperToken && fHandlerToken == other.fHandlerToken;
+}
