@@ -1,0 +1,198 @@
+#include <Component.h>
+
+#include <CodeGenerator.h>
+#include <ComponentList.h>
+#include <Global.h>
+#include <InterfaceDefs.h>
+#include <Message.h>
+#include <OS.h>
+#include <PropertyList.h>
+#include <View.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct NamedValue {
+    const char* name;
+    uint32 value;
+};
+
+const NamedValue kResizingModes[] = {
+    {"B_FOLLOW_LEFT", B_FOLLOW_LEFT},
+    {"B_FOLLOW_TOP", B_FOLLOW_TOP},
+    {"B_FOLLOW_RIGHT", B_FOLLOW_RIGHT},
+    {"B_FOLLOW_LEFT_RIGHT", B_FOLLOW_LEFT_RIGHT},
+    {"B_FOLLOW_H_CENTER", B_FOLLOW_H_CENTER},
+    {"B_FOLLOW_BOTTOM", B_FOLLOW_BOTTOM},
+    {"B_FOLLOW_TOP_BOTTOM", B_FOLLOW_TOP_BOTTOM},
+    {"B_FOLLOW_V_CENTER", B_FOLLOW_V_CENTER},
+};
+
+const NamedValue kViewFlags[] = {
+    {"B_WILL_DRAW", B_WILL_DRAW},
+    {"B_NAVIGABLE", B_NAVIGABLE},
+    // Known too, or the first "Flags" edit would switch off the frame tracking.
+    {"B_FRAME_EVENTS", B_FRAME_EVENTS},
+};
+
+// Side of the square in the bottom-right corner where a click resizes instead of dragging.
+const float kResizeCorner = 10;
+// Pause between two mouse polls of the resize gesture, in microseconds.
+const bigtime_t kResizePollInterval = 20000;
+
+std::string Trimmed(const std::string& text) {
+    const char* blanks = " \t";
+    size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// ORs the values of the names joined by "|" in `text`. Names match whole, so that
+// B_FOLLOW_LEFT_RIGHT does not also count as B_FOLLOW_LEFT; unknown names add nothing.
+template <size_t N>
+uint32 ValueOfNames(const std::string& text, const NamedValue (&table)[N]) {
+    uint32 result = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('|', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string name = Trimmed(text.substr(start, end - start));
+        for (const NamedValue& entry : table) {
+            if (name == entry.name)
+                result |= entry.value;
+        }
+        start = end + 1;
+    }
+    return result;
+}
+
+// Stores `value` as text under `name`, the way every frame edge is written.
+void SetEdgeProperty(TPropertyList* list, const char* name, float value) {
+    char* text = FloatToStr(value);
+    list->SetPropertyValue(name, text);
+    free(text);
+}
+
+}  // namespace
+
+TComponent::TComponent(const char* name, const char* className)
+    : fName(name), fClassName(className) {
+    fPropertyList = new TPropertyList();
+    fChildren = new TComponentList();
+}
+
+TComponent::~TComponent() {
+    printf("TComponent destructor\n");
+    // The list would delete the children it holds; they are not ours, so it lets go first.
+    fChildren->fComponents.clear();
+    delete fChildren;
+}
+
+void TComponent::Generate(char* text, TFileRW* header, TFileRW* source) {
+    printf("Inside TComponent::Generate \n");
+    if (fCodeGenerator == NULL)
+        return;
+    printf("TComponent::Generate Call To GenerateAll\n");
+    fCodeGenerator->GenerateAll(text, fName.data(), header, source);
+    printf("TComponent::Generate End Of Call To GenerateAll\n");
+}
+
+void TComponent::DessineContour(bool) {}
+
+void TComponent::DroppedOnView(BPoint) {}
+
+void TComponent::AddChild(TComponent* child) {
+    printf("TCOmponent::AddChild\n");
+    fChildren->AddComponent(child);
+    printf("TCOmponent::AddChild After\n");
+}
+
+void TComponent::SetStandardProperties(char* name, char* value) {
+    if (strcmp(name, "Name") == 0)
+        fName = value;
+    else if (strcmp(name, "ClassName") == 0)
+        fClassName = value;
+}
+
+void TComponent::SetFrameProperties(char* name, char* value, BView* view) {
+    BRect frame = view->Frame();
+    float* edge = NULL;
+    if (strcmp(name, "Top") == 0)
+        edge = &frame.top;
+    else if (strcmp(name, "Left") == 0)
+        edge = &frame.left;
+    else if (strcmp(name, "Right") == 0)
+        edge = &frame.right;
+    else if (strcmp(name, "Bottom") == 0)
+        edge = &frame.bottom;
+    if (edge != NULL)
+        *edge = static_cast<float>(StrToDouble(value));
+    view->MoveTo(frame.left, frame.top);
+    view->ResizeTo(frame.right - frame.left, frame.bottom - frame.top);
+}
+
+void TComponent::SetSizingProperties(char* name, char* value, BView* view) {
+    if (strcmp(name, "ResizingMode") == 0)
+        view->SetResizingMode(ValueOfNames(value, kResizingModes));
+}
+
+void TComponent::SetFlagsProperties(char* name, char* value, BView* view) {
+    if (strcmp(name, "Flags") == 0)
+        view->SetFlags(ValueOfNames(value, kViewFlags));
+}
+
+void TComponent::MouseDownComponent(char* fieldName, uint32 messageCode, BView* view,
+    BPoint where) {
+    BRect bounds = view->Bounds();
+    view->MakeFocus(true);
+    printf("TComponent::MouseDownComponent : BRect R: %f, B: %f \n", bounds.right, bounds.bottom);
+    printf("TComponent::MouseDownComponent : BPoint %f, %f \n", where.x, where.y);
+    printf("TComponent::MouseDownComponent : %f, %f \n", bounds.right - where.x,
+        bounds.bottom - where.y);
+    bool inCorner = bounds.right - where.x < kResizeCorner && where.x < bounds.right
+        && bounds.bottom - where.y < kResizeCorner && where.y < bounds.bottom;
+    if (!inCorner) {
+        DragComponent(fieldName, messageCode, view);
+        return;
+    }
+    uint32 buttons = 0;
+    view->GetMouse(&where, &buttons, true);
+    // The state is read before each test, so the last resize is at the release position.
+    while (buttons != 0) {
+        snooze(kResizePollInterval);
+        view->GetMouse(&where, &buttons, true);
+        view->ResizeTo(where.x - bounds.left, where.y - bounds.top);
+        view->Invalidate();
+    }
+}
+
+void TComponent::DragComponent(char* fieldName, uint32 messageCode, BView* view) {
+    printf("Inside TComponent::CreateDragMessage\n");
+    if (view->Window() == NULL)
+        return;
+    BPoint where;
+    uint32 buttons = 0;
+    view->GetMouse(&where, &buttons, true);
+    // Released before the drag could start.
+    if (buttons == 0)
+        return;
+    printf("Inside TComponent::CreateDragMessage Before Message Drag! \n");
+    BMessage message(messageCode);
+    message.AddPointer(fieldName, this);
+    view->DragMessage(&message, view->Bounds(), NULL);
+    printf("Inside TComponent::CreateDragMessage After Message Drag! \n");
+}
+
+void TComponent::FrameMovedComponent(BView* view) {
+    printf("TComponent::FrameMovedComponent for : %s\n", fName.c_str());
+    BRect frame = view->Frame();
+    SetEdgeProperty(fPropertyList, "Top", frame.top);
+    SetEdgeProperty(fPropertyList, "Left", frame.left);
+    SetEdgeProperty(fPropertyList, "Right", frame.right);
+    SetEdgeProperty(fPropertyList, "Bottom", frame.bottom);
+}
