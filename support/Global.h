@@ -1,0 +1,30 @@
+#ifndef _GLOBAL_H
+#define _GLOBAL_H
+
+// Conversions between numbers and texts, and the "Debug Only" alerts.
+#include <Point.h>
+#include <Rect.h>
+#include <SupportDefs.h>
+
+#include <string>
+
+// Each returns a new 31-byte buffer from malloc; the caller releases it with free.
+char* IntToStr(int value);
+char* IntToStr(long value);
+// Six digits after the point, cut to 30 characters.
+char* FloatToStr(float value);
+char* FloatToStr(double value);
+
+// A text without a number gives 0.
+int StrToInt(const char* text);
+int StrToInt(char* text);
+long StrToLong(const char* text);
+long StrToLong(char* text);
+double StrToDouble(const char* text);
+double StrToDouble(char* text);
+
+// The characters of source from start up to start + count, stopping at its end; empty when
+// start is not within source (a negative start included) or count is not positive.
+std::string StrCopy(std::string source, int start, int count);
+
+#endif
