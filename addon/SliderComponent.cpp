@@ -1,0 +1,127 @@
+#include "SliderComponent.h"
+
+#include "SliderCodeGenerator.h"
+
+#include <Global.h>
+#include <Looper.h>
+#include <Message.h>
+#include <MessageCodes.h>
+#include <PropertyList.h>
+#include <Window.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// FloatToStr hands out a malloc'd text; the property list keeps its own copy.
+std::string EdgeText(float edge) {
+    char* text = FloatToStr(edge);
+    std::string copy = text;
+    free(text);
+    return copy;
+}
+
+} // namespace
+
+TSliderComponent::TSliderComponent(const char* name, const char* className, BRect frame,
+                                   TComponent* parent)
+    : BSlider(frame, name, name, NULL, 0, 100, B_BLOCK_THUMB, B_FOLLOW_LEFT | B_FOLLOW_TOP,
+              B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS),
+      TComponent(name, className) {
+    TComponent::fParent = parent;
+    fCodeGenerator = new TSliderCodeGenerator(this, true);
+    fPropertyList->AddProperty("Name", name);
+    fPropertyList->AddProperty("ClassName", className);
+    fPropertyList->AddProperty("Label", className);
+    fPropertyList->AddProperty("Minimum", "0");
+    fPropertyList->AddProperty("Maximum", "100");
+    fPropertyList->AddProperty("ThumbType", "B_BLOCK_THUMB");
+    fPropertyList->AddProperty("Message", "");
+    fPropertyList->AddProperty("ResizingMode", "B_FOLLOW_LEFT | B_FOLLOW_TOP");
+    fPropertyList->AddProperty("Flags", "B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS");
+
+    float width = 0;
+    float height = 0;
+    GetPreferredSize(&width, &height);
+    ResizeTo(width, height);
+
+    const BRect resized = Frame();
+    fPropertyList->AddProperty("Top", EdgeText(resized.top));
+    fPropertyList->AddProperty("Left", EdgeText(resized.left));
+    fPropertyList->AddProperty("Right", EdgeText(resized.right));
+    fPropertyList->AddProperty("Bottom", EdgeText(resized.bottom));
+    fView = this;
+}
+
+TSliderComponent::~TSliderComponent() {
+    printf("Destructor de TSliderComponent Name : %s\n", TComponent::fName.c_str());
+    delete fCodeGenerator;
+    fCodeGenerator = NULL;
+    delete fPropertyList;
+    fPropertyList = NULL;
+}
+
+void TSliderComponent::MessageReceived(BMessage* message) {
+    if (message->what == MSG_PROPERTY_UPDATE)
+        ApplyUpdate(message);
+    else
+        BView::MessageReceived(message);
+}
+
+void TSliderComponent::MouseDown(BPoint where) {
+    BLooper* looper = Looper();
+    if (looper == NULL || !looper->Lock())
+        return;
+    MouseDownComponent(const_cast<char*>("Component"), DRAG_COMPONENT, this, where);
+    looper->Unlock();
+}
+
+void TSliderComponent::FrameMoved(BPoint /*where*/) {
+    FrameMovedComponent(this);
+}
+
+void TSliderComponent::FrameResized(float /*width*/, float /*height*/) {
+    FrameMovedComponent(this);
+}
+
+void TSliderComponent::DessineContour(bool draw) {
+    MakeFocus(draw);
+}
+
+void TSliderComponent::DroppedOnView(BPoint where) {
+    BWindow* window = Window();
+    if (window == NULL || !window->Lock())
+        return;
+    MoveTo(where);
+    FrameMoved(where);
+    window->Unlock();
+}
+
+// Only the string fields are edits; they are applied in field order.
+void TSliderComponent::ApplyUpdate(BMessage* message) {
+    printf("TSliderComponent::Message Received. Message d'update recu!\n");
+    char* fieldName = NULL;
+    type_code type = 0;
+    for (int32 index = 0; message->GetInfo(B_STRING_TYPE, index, &fieldName, &type) == B_OK;
+         index++) {
+        const char* value = NULL;
+        if (message->FindString(fieldName, &value) != B_OK)
+            continue;
+        std::string name = fieldName;
+        std::string text = value;
+        ApplyProperty(name.data(), text.data());
+    }
+}
+
+void TSliderComponent::ApplyProperty(char* name, char* value) {
+    fPropertyList->SetPropertyValue(name, value);
+    SetStandardProperties(name, value);
+    SetFrameProperties(name, value, this);
+    SetSizingProperties(name, value, this);
+    SetFlagsProperties(name, value, this);
+    if (strcmp(name, "Label") == 0)
+        SetLabel(value);
+}
