@@ -75,8 +75,9 @@ public:
     // Lets go of every button. A drag in progress ends: a copy of its message, with WasDropped
     // and DropPoint (the pointer) set, goes to the window under the pointer and the
     // MessageReceived of its view there; with no window there the drag is dropped silently.
-    // Without a drag, B_MOUSE_UP goes to the window under the pointer.
-    void ReleaseMouse();
+    // Without a drag, B_MOUSE_UP goes to the window under the pointer. B_ERROR when no window is
+    // under the pointer.
+    status_t ReleaseMouse();
     // Appends states that successive GetMouse calls consume before the live state.
     void ScriptMouse(const std::vector<MouseState>& states);
     void ClearMouseScript();

@@ -6,6 +6,7 @@
 #include <Looper.h>
 #include <Rect.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -100,7 +101,7 @@ private:
     uint32 fFlags;
     uint32 fWorkspaces;
     int32 fShowLevel = 1;  // hidden while > 0
-    bool fStarted = false;
+    std::atomic<bool> fStarted = false;  // Show has run the thread; read unlocked by lock checks
     bool fOnDesktop = false;
     bool fMovedPending = false;
     bool fResizedPending = false;

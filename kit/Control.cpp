@@ -1,0 +1,56 @@
+#include <Control.h>
+
+#include <Message.h>
+#include <Window.h>
+
+BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
+    uint32 resizingMode, uint32 flags)
+    : BView(frame, name, resizingMode, flags), fLabel(label != NULL ? label : ""),
+      fHasLabel(label != NULL) {
+    SetMessage(message);
+}
+
+BControl::~BControl() = default;
+
+void BControl::SetLabel(const char* label) {
+    fHasLabel = label != NULL;
+    fLabel = fHasLabel ? label : "";
+    Invalidate();
+}
+
+const char* BControl::Label() const {
+    return fHasLabel ? fLabel.c_str() : NULL;
+}
+
+void BControl::SetValue(int32 value) {
+    if (value == fValue)
+        return;
+    fValue = value;
+    Invalidate();
+}
+
+int32 BControl::Value() const {
+    return fValue;
+}
+
+void BControl::SetEnabled(bool enabled) {
+    if (enabled == fEnabled)
+        return;
+    fEnabled = enabled;
+    Invalidate();
+}
+
+bool BControl::IsEnabled() const {
+    return fEnabled;
+}
+
+status_t BControl::Invoke(BMessage* message) {
+    // Resolved now, not when attached: the window may not have been running then.
+    const BMessenger target = IsTargetSet() ? Messenger() : BMessenger(Window());
+    return SendCopy(message, target, this);
+}
+
+void BControl::EnsureHeight(float height) {
+    if (Frame().Height() < height)
+        ResizeTo(Frame().Width(), height);
+}

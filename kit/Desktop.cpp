@@ -1,0 +1,240 @@
+#include <Desktop.h>
+
+#include <Alert.h>
+#include <Button.h>
+#include <Window.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const BRect kScreenFrame(0, 0, 1023, 767);
+
+} // namespace
+
+BDesktop& BDesktop::Default() {
+    // Never destroyed: window threads may still reach it while static objects go away at exit.
+    static BDesktop* desktop = new BDesktop;
+    return *desktop;
+}
+
+BRect BDesktop::Frame() const {
+    return kScreenFrame;
+}
+
+int32 BDesktop::CountWindows() const {
+    std::lock_guard<std::mutex> lock(fLock);
+    return static_cast<int32>(fWindows.size());
+}
+
+BMessenger BDesktop::WindowAt(int32 index) const {
+    std::lock_guard<std::mutex> lock(fLock);
+    if (index < 0 || index >= static_cast<int32>(fWindows.size()))
+        return BMessenger();
+    return fWindows[index].messenger;
+}
+
+BMessenger BDesktop::WindowAt(BPoint screenPoint) const {
+    std::lock_guard<std::mutex> lock(fLock);
+    return WindowAtLocked(screenPoint);
+}
+
+BPoint BDesktop::MousePosition() const {
+    std::lock_guard<std::mutex> lock(fLock);
+    return fMouse.where;
+}
+
+uint32 BDesktop::MouseButtons() const {
+    std::lock_guard<std::mutex> lock(fLock);
+    return fMouse.buttons;
+}
+
+void BDesktop::MoveMouse(BPoint screenPoint) {
+    BMessenger target;
+    BMessenger left;
+    BMessage moved;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        fMouse.where = screenPoint;
+        target = WindowAtLocked(screenPoint);
+        if (fHoverWindow != target)
+            left = fHoverWindow;
+        fHoverWindow = target;
+        moved = MouseMessage(B_MOUSE_MOVED);
+    }
+    // Motion is dropped rather than waited for when a busy window's queue is full, as a display
+    // server coalesces it; a test moving the pointer during a resize gesture must never block.
+    if (left.IsValid())
+        left.SendMessage(&moved, NULL, 0);
+    if (target.IsValid())
+        target.SendMessage(&moved, NULL, 0);
+}
+
+status_t BDesktop::PressMouse(uint32 buttons) {
+    BMessenger target;
+    BMessage down;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        fMouse.buttons |= buttons;
+        target = WindowAtLocked(fMouse.where);
+        if (!target.IsValid())
+            return B_ERROR;
+        // A click brings its window to the front.
+        auto clicked = std::find_if(fWindows.begin(), fWindows.end(),
+            [&target](const Entry& entry) { return entry.messenger == target; });
+        std::rotate(fWindows.begin(), clicked, clicked + 1);
+        down = MouseMessage(B_MOUSE_DOWN);
+        down.AddInt32("clicks", 1);
+    }
+    return target.SendMessage(&down);
+}
+
+status_t BDesktop::ReleaseMouse() {
+    BMessenger target;
+    std::unique_ptr<Drag> drag;
+    BMessage up;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        fMouse.buttons = 0;
+        drag = std::move(fDrag);
+        target = WindowAtLocked(fMouse.where);
+        if (drag != nullptr) {
+            drag->message.fDropped = true;
+            drag->message.fDropPoint = fMouse.where;
+            drag->message.fDropOffset = drag->offset;
+        } else {
+            up = MouseMessage(B_MOUSE_UP);
+        }
+    }
+    if (!target.IsValid())
+        return B_ERROR;
+    return target.SendMessage(drag != nullptr ? &drag->message : &up);
+}
+
+void BDesktop::ScriptMouse(const std::vector<MouseState>& states) {
+    std::lock_guard<std::mutex> lock(fLock);
+    fScript.insert(fScript.end(), states.begin(), states.end());
+}
+
+void BDesktop::ClearMouseScript() {
+    std::lock_guard<std::mutex> lock(fLock);
+    fScript.clear();
+}
+
+int32 BDesktop::CountScriptedStates() const {
+    std::lock_guard<std::mutex> lock(fLock);
+    return static_cast<int32>(fScript.size());
+}
+
+bool BDesktop::IsDragging() const {
+    std::lock_guard<std::mutex> lock(fLock);
+    return fDrag != nullptr;
+}
+
+BMessage BDesktop::DraggedMessage() const {
+    std::lock_guard<std::mutex> lock(fLock);
+    return fDrag != nullptr ? fDrag->message : BMessage();
+}
+
+status_t BDesktop::PressButton(const BMessenger& window, const char* viewName) {
+    BMessage press(BWindow::kPressButton);
+    press.AddString("view", viewName != NULL ? viewName : "");
+    return window.SendMessage(&press);
+}
+
+status_t BDesktop::TypeText(const BMessenger& window, const char* viewName, const char* text) {
+    BMessage type(BWindow::kTypeText);
+    type.AddString("view", viewName != NULL ? viewName : "");
+    type.AddString("text", text != NULL ? text : "");
+    return window.SendMessage(&type);
+}
+
+status_t BDesktop::CloseWindow(const BMessenger& window) {
+    BMessage close(B_QUIT_REQUESTED);
+    return window.SendMessage(&close);
+}
+
+BDesktop::alert_responder BDesktop::SetAlertResponder(alert_responder responder) {
+    std::lock_guard<std::mutex> lock(fLock);
+    std::swap(fResponder, responder);
+    return responder;
+}
+
+status_t BDesktop::WaitUntilHandled(const BMessenger& looper) const {
+    return looper.WaitUntilHandled();
+}
+
+void BDesktop::WindowShown(int32 token, const BMessenger& window, BRect frame) {
+    std::lock_guard<std::mutex> lock(fLock);
+    const int32 index = IndexOf(token);
+    if (index >= 0)
+        fWindows.erase(fWindows.begin() + index);
+    fWindows.insert(fWindows.begin(), Entry{token, window, frame});
+}
+
+void BDesktop::WindowHidden(int32 token) {
+    std::lock_guard<std::mutex> lock(fLock);
+    const int32 index = IndexOf(token);
+    if (index >= 0)
+        fWindows.erase(fWindows.begin() + index);
+}
+
+void BDesktop::WindowMoved(int32 token, BRect frame) {
+    std::lock_guard<std::mutex> lock(fLock);
+    const int32 index = IndexOf(token);
+    if (index >= 0)
+        fWindows[index].frame = frame;
+}
+
+BDesktop::MouseState BDesktop::ReadMouse() {
+    std::lock_guard<std::mutex> lock(fLock);
+    if (fScript.empty())
+        return fMouse;
+    const MouseState next = fScript.front();
+    fScript.erase(fScript.begin());
+    return next;
+}
+
+void BDesktop::StartDrag(const BMessage& message, BPoint offset) {
+    std::lock_guard<std::mutex> lock(fLock);
+    fDrag = std::make_unique<Drag>(Drag{message, offset});
+}
+
+int32 BDesktop::AnswerAlert(BAlert* alert) {
+    alert_responder responder;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        responder = fResponder;
+    }
+    if (responder)
+        return responder(alert);
+    fprintf(stderr, "alert \"%s\": %s", alert->Title(), alert->Text());
+    for (int32 index = 0; index < alert->CountButtons(); index++)
+        fprintf(stderr, " [%s]", alert->ButtonAt(index)->Label());
+    fprintf(stderr, "\n");
+    return 0;
+}
+
+int32 BDesktop::IndexOf(int32 token) const {
+    for (size_t index = 0; index < fWindows.size(); index++) {
+        if (fWindows[index].token == token)
+            return static_cast<int32>(index);
+    }
+    return -1;
+}
+
+BMessenger BDesktop::WindowAtLocked(BPoint screenPoint) const {
+    for (const Entry& entry : fWindows) {
+        if (entry.frame.Contains(screenPoint))
+            return entry.messenger;
+    }
+    return BMessenger();
+}
+
+BMessage BDesktop::MouseMessage(uint32 what) const {
+    BMessage message(what);
+    message.AddPoint("screen_where", fMouse.where);
+    message.AddInt32("buttons", static_cast<int32>(fMouse.buttons));
+    return message;
+}

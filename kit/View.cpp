@@ -1,0 +1,413 @@
+#include <View.h>
+
+#include <AppDefs.h>
+#include <Desktop.h>
+#include <Message.h>
+#include <Window.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The kit's fixed font: every character is this many units wide.
+constexpr float kCharWidth = 7;
+
+// What an edge field of a resizing mode may hold.
+constexpr uint32 kFollowsBottom = 3;
+constexpr uint32 kFollowsRight = 4;
+constexpr uint32 kFollowsCentre = 5;
+
+// How far an edge moves when the parent grows by `delta` along the edge's axis: an edge that
+// follows the parent's far side moves with it, one that follows the centre moves half as far,
+// and one that follows the near side (or nothing) stays.
+float EdgeShift(uint32 follows, uint32 farSide, float delta) {
+    if (follows == farSide)
+        return delta;
+    if (follows == kFollowsCentre)
+        return delta / 2;
+    return 0;
+}
+
+} // namespace
+
+BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
+    : BHandler(name), fFrame(frame), fResizingMode(resizingMode), fFlags(flags) {
+}
+
+BView::~BView() {
+    if (fParent != nullptr)
+        fParent->RemoveChild(this);
+    while (!fChildren.empty()) {
+        BView* child = fChildren.back();
+        RemoveChild(child);
+        delete child;
+    }
+    if (fWindow != nullptr)
+        DetachFromWindow();
+}
+
+BRect BView::Frame() const {
+    return fFrame;
+}
+
+BRect BView::Bounds() const {
+    return BRect(0, 0, fFrame.Width(), fFrame.Height());
+}
+
+void BView::MoveTo(BPoint where) {
+    CheckLock("MoveTo");
+    SetFrame(fFrame.OffsetToCopy(where.x, where.y));
+}
+
+void BView::MoveTo(float x, float y) {
+    MoveTo(BPoint(x, y));
+}
+
+void BView::MoveBy(float dx, float dy) {
+    MoveTo(fFrame.left + dx, fFrame.top + dy);
+}
+
+void BView::ResizeTo(float width, float height) {
+    CheckLock("ResizeTo");
+    SetFrame(BRect(fFrame.left, fFrame.top, fFrame.left + width, fFrame.top + height));
+}
+
+void BView::ResizeBy(float dWidth, float dHeight) {
+    ResizeTo(fFrame.Width() + dWidth, fFrame.Height() + dHeight);
+}
+
+void BView::GetPreferredSize(float* width, float* height) {
+    if (width != NULL)
+        *width = fFrame.Width();
+    if (height != NULL)
+        *height = fFrame.Height();
+}
+
+void BView::ResizeToPreferred() {
+    float width = 0;
+    float height = 0;
+    GetPreferredSize(&width, &height);
+    ResizeTo(width, height);
+}
+
+void BView::SetResizingMode(uint32 mode) {
+    CheckLock("SetResizingMode");
+    fResizingMode = mode;
+}
+
+uint32 BView::ResizingMode() const {
+    return fResizingMode;
+}
+
+void BView::SetFlags(uint32 flags) {
+    CheckLock("SetFlags");
+    fFlags = flags;
+}
+
+uint32 BView::Flags() const {
+    return fFlags;
+}
+
+void BView::AddChild(BView* child, BView* before) {
+    CheckLock("AddChild");
+    if (child == nullptr || child == this || child->fParent != nullptr || child->fIsTopView)
+        return;
+    auto place = std::find(fChildren.begin(), fChildren.end(), before);
+    fChildren.insert(before != nullptr ? place : fChildren.end(), child);
+    child->fParent = this;
+    if (fWindow != nullptr) {
+        child->AttachTo(fWindow);
+        child->CallAttached();
+    }
+}
+
+bool BView::RemoveChild(BView* child) {
+    CheckLock("RemoveChild");
+    if (child == nullptr || child->fParent != this)
+        return false;
+    if (fWindow != nullptr) {
+        child->CallDetached();
+        child->DetachFromWindow();
+    }
+    fChildren.erase(std::find(fChildren.begin(), fChildren.end(), child));
+    child->fParent = nullptr;
+    return true;
+}
+
+bool BView::RemoveSelf() {
+    return fParent != nullptr && fParent->RemoveChild(this);
+}
+
+BView* BView::Parent() const {
+    return fParent != nullptr && !fParent->fIsTopView ? fParent : nullptr;
+}
+
+BWindow* BView::Window() const {
+    return fWindow;
+}
+
+BView* BView::ChildAt(int32 index) const {
+    if (index < 0 || index >= CountChildren())
+        return NULL;
+    return fChildren[index];
+}
+
+int32 BView::CountChildren() const {
+    return static_cast<int32>(fChildren.size());
+}
+
+BView* BView::FindView(const char* name) const {
+    if (name == NULL)
+        return NULL;
+    const char* own = Name();
+    if (!fIsTopView && own != NULL && strcmp(own, name) == 0)
+        return const_cast<BView*>(this);
+    for (BView* child : fChildren) {
+        if (BView* found = child->FindView(name))
+            return found;
+    }
+    return NULL;
+}
+
+void BView::MakeFocus(bool focus) {
+    CheckLock("MakeFocus");
+    if (fWindow == nullptr)
+        return;
+    if (focus)
+        fWindow->SetFocus(this);
+    else if (IsFocus())
+        fWindow->SetFocus(nullptr);
+}
+
+bool BView::IsFocus() const {
+    return fWindow != nullptr && fWindow->fFocus == this;
+}
+
+void BView::Invalidate() {
+    CheckLock("Invalidate");
+    if (fWindow == nullptr || !fWindow->fStarted || fUpdatePending)
+        return;
+    BMessage update(BWindow::kUpdate);
+    fUpdatePending = fWindow->PostMessage(&update, this) == B_OK;
+}
+
+void BView::Invalidate(BRect) {
+    Invalidate();
+}
+
+void BView::GetMouse(BPoint* location, uint32* buttons, bool) {
+    const BDesktop::MouseState state = BDesktop::Default().ReadMouse();
+    if (location != NULL)
+        *location = ConvertFromScreen(state.where);
+    if (buttons != NULL)
+        *buttons = state.buttons;
+}
+
+void BView::DragMessage(BMessage* message, BRect dragRect, BHandler*) {
+    CheckLock("DragMessage");
+    if (message == NULL || fWindow == nullptr)
+        return;
+    BDesktop& desktop = BDesktop::Default();
+    const BPoint pointer = ConvertFromScreen(desktop.MousePosition());
+    desktop.StartDrag(*message, pointer - dragRect.LeftTop());
+}
+
+void BView::SetViewColor(rgb_color color) {
+    CheckLock("SetViewColor");
+    fViewColor = color;
+}
+
+void BView::SetViewColor(uint8 red, uint8 green, uint8 blue, uint8 alpha) {
+    SetViewColor(rgb_color{red, green, blue, alpha});
+}
+
+rgb_color BView::ViewColor() const {
+    return fViewColor;
+}
+
+float BView::StringWidth(const char* string) const {
+    return string != NULL ? kCharWidth * strlen(string) : 0;
+}
+
+BPoint BView::ConvertToParent(BPoint point) const {
+    return point + fFrame.LeftTop();
+}
+
+void BView::ConvertToParent(BPoint* point) const {
+    *point = ConvertToParent(*point);
+}
+
+BRect BView::ConvertToParent(BRect rect) const {
+    return rect.OffsetByCopy(fFrame.left, fFrame.top);
+}
+
+void BView::ConvertToParent(BRect* rect) const {
+    *rect = ConvertToParent(*rect);
+}
+
+BPoint BView::ConvertFromParent(BPoint point) const {
+    return point - fFrame.LeftTop();
+}
+
+void BView::ConvertFromParent(BPoint* point) const {
+    *point = ConvertFromParent(*point);
+}
+
+BRect BView::ConvertFromParent(BRect rect) const {
+    return rect.OffsetByCopy(-fFrame.left, -fFrame.top);
+}
+
+void BView::ConvertFromParent(BRect* rect) const {
+    *rect = ConvertFromParent(*rect);
+}
+
+BPoint BView::ConvertToScreen(BPoint point) const {
+    for (const BView* view = this; view != nullptr; view = view->fParent)
+        point = view->ConvertToParent(point);
+    return fWindow != nullptr ? fWindow->ConvertToScreen(point) : point;
+}
+
+void BView::ConvertToScreen(BPoint* point) const {
+    *point = ConvertToScreen(*point);
+}
+
+BRect BView::ConvertToScreen(BRect rect) const {
+    const BPoint origin = ConvertToScreen(BPoint(0, 0));
+    return rect.OffsetByCopy(origin.x, origin.y);
+}
+
+void BView::ConvertToScreen(BRect* rect) const {
+    *rect = ConvertToScreen(*rect);
+}
+
+BPoint BView::ConvertFromScreen(BPoint point) const {
+    return point - ConvertToScreen(BPoint(0, 0));
+}
+
+void BView::ConvertFromScreen(BPoint* point) const {
+    *point = ConvertFromScreen(*point);
+}
+
+BRect BView::ConvertFromScreen(BRect rect) const {
+    const BPoint origin = ConvertToScreen(BPoint(0, 0));
+    return rect.OffsetByCopy(-origin.x, -origin.y);
+}
+
+void BView::ConvertFromScreen(BRect* rect) const {
+    *rect = ConvertFromScreen(*rect);
+}
+
+void BView::AttachedToWindow() {
+}
+
+void BView::DetachedFromWindow() {
+}
+
+void BView::MouseDown(BPoint) {
+}
+
+void BView::MouseUp(BPoint) {
+}
+
+void BView::MouseMoved(BPoint, uint32, const BMessage*) {
+}
+
+void BView::Draw(BRect) {
+}
+
+void BView::FrameMoved(BPoint) {
+}
+
+void BView::FrameResized(float, float) {
+}
+
+void BView::MessageReceived(BMessage* message) {
+    BHandler::MessageReceived(message);
+}
+
+void BView::SetFrame(BRect frame) {
+    const BRect old = fFrame;
+    fFrame = frame;
+    if (frame.LeftTop() != old.LeftTop())
+        PostFrameEvent(B_VIEW_MOVED, &fMovedPending);
+    const float dWidth = frame.Width() - old.Width();
+    const float dHeight = frame.Height() - old.Height();
+    if (dWidth == 0 && dHeight == 0)
+        return;
+    PostFrameEvent(B_VIEW_RESIZED, &fResizedPending);
+    for (BView* child : fChildren)
+        child->FollowParentResize(dWidth, dHeight);
+}
+
+void BView::FollowParentResize(float dWidth, float dHeight) {
+    const uint32 mode = fResizingMode;
+    BRect frame = fFrame;
+    frame.top += EdgeShift((mode >> 12) & 0xf, kFollowsBottom, dHeight);
+    frame.left += EdgeShift((mode >> 8) & 0xf, kFollowsRight, dWidth);
+    frame.bottom += EdgeShift((mode >> 4) & 0xf, kFollowsBottom, dHeight);
+    frame.right += EdgeShift(mode & 0xf, kFollowsRight, dWidth);
+    SetFrame(frame);
+}
+
+void BView::PostFrameEvent(uint32 what, bool* pending) {
+    // A window that has not run yet has no thread to handle the event.
+    if (fWindow == nullptr || !fWindow->fStarted || (fFlags & B_FRAME_EVENTS) == 0 || *pending)
+        return;
+    BMessage event(what);
+    *pending = fWindow->PostMessage(&event, this) == B_OK;
+}
+
+void BView::AttachTo(BWindow* window) {
+    fWindow = window;
+    window->AddHandler(this);
+    for (BView* child : fChildren)
+        child->AttachTo(window);
+}
+
+void BView::CallAttached() {
+    AttachedToWindow();
+    for (BView* child : fChildren)
+        child->CallAttached();
+}
+
+void BView::DetachFromWindow() {
+    for (BView* child : fChildren)
+        child->DetachFromWindow();
+    fWindow->ViewDetached(this);
+    fWindow->RemoveHandler(this);
+    fWindow = nullptr;
+    fMovedPending = false;
+    fResizedPending = false;
+    fUpdatePending = false;
+}
+
+void BView::CallDetached() {
+    for (BView* child : fChildren)
+        child->CallDetached();
+    DetachedFromWindow();
+}
+
+BView* BView::ViewAt(BPoint where) {
+    if (!Bounds().Contains(where))
+        return nullptr;
+    for (auto child = fChildren.rbegin(); child != fChildren.rend(); ++child) {
+        if (BView* found = (*child)->ViewAt((*child)->ConvertFromParent(where)))
+            return found;
+    }
+    return this;
+}
+
+void BView::DrawTree() {
+    if ((fFlags & B_WILL_DRAW) != 0)
+        Draw(Bounds());
+    for (BView* child : fChildren)
+        child->DrawTree();
+}
+
+void BView::CheckLock(const char* operation) const {
+    // Catches callers that touch a running window's views from another thread without its lock.
+    if (fWindow != nullptr && fWindow->fStarted && !fWindow->IsLocked())
+        fprintf(stderr, "BView::%s: the view's window is not locked\n", operation);
+}

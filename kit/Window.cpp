@@ -1,0 +1,340 @@
+#include <Window.h>
+
+#include <AppDefs.h>
+#include <Control.h>
+#include <Desktop.h>
+#include <Message.h>
+#include <Messenger.h>
+#include <TextControl.h>
+#include <View.h>
+
+#include <cstdio>
+
+BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
+    uint32 workspace)
+    : BLooper(title), fFrame(frame), fTitle(title != NULL ? title : ""), fType(type),
+      fFlags(flags), fWorkspaces(workspace),
+      fTopView(std::make_unique<BView>(Bounds(), nullptr, B_FOLLOW_ALL_SIDES, 0)) {
+    fTopView->fIsTopView = true;
+    fTopView->AttachTo(this);
+}
+
+BWindow::~BWindow() {
+    LeaveDesktop();
+    fTopView.reset();
+}
+
+void BWindow::Show() {
+    if (!fStarted.exchange(true))
+        Run();
+    if (!Lock())
+        return;
+    if (--fShowLevel == 0) {
+        fOnDesktop = true;
+        BDesktop::Default().WindowShown(Token(), BMessenger(this), fFrame);
+    }
+    Unlock();
+}
+
+void BWindow::Hide() {
+    if (!Lock())
+        return;
+    if (++fShowLevel == 1)
+        LeaveDesktop();
+    Unlock();
+}
+
+bool BWindow::IsHidden() const {
+    return fShowLevel > 0;
+}
+
+void BWindow::Quit() {
+    LeaveDesktop();
+    BLooper::Quit();
+}
+
+bool BWindow::QuitRequested() {
+    return true;
+}
+
+BRect BWindow::Frame() const {
+    return fFrame;
+}
+
+BRect BWindow::Bounds() const {
+    return BRect(0, 0, fFrame.Width(), fFrame.Height());
+}
+
+void BWindow::MoveTo(BPoint where) {
+    if (where == fFrame.LeftTop())
+        return;
+    fFrame.OffsetTo(where);
+    if (fOnDesktop)
+        BDesktop::Default().WindowMoved(Token(), fFrame);
+    PostWindowEvent(B_WINDOW_MOVED, &fMovedPending);
+}
+
+void BWindow::MoveTo(float x, float y) {
+    MoveTo(BPoint(x, y));
+}
+
+void BWindow::MoveBy(float dx, float dy) {
+    MoveTo(fFrame.left + dx, fFrame.top + dy);
+}
+
+void BWindow::ResizeTo(float width, float height) {
+    if (width == fFrame.Width() && height == fFrame.Height())
+        return;
+    fFrame.right = fFrame.left + width;
+    fFrame.bottom = fFrame.top + height;
+    fTopView->ResizeTo(width, height);
+    if (fOnDesktop)
+        BDesktop::Default().WindowMoved(Token(), fFrame);
+    PostWindowEvent(B_WINDOW_RESIZED, &fResizedPending);
+}
+
+void BWindow::ResizeBy(float dWidth, float dHeight) {
+    ResizeTo(fFrame.Width() + dWidth, fFrame.Height() + dHeight);
+}
+
+const char* BWindow::Title() const {
+    return fTitle.c_str();
+}
+
+void BWindow::SetTitle(const char* title) {
+    fTitle = title != NULL ? title : "";
+    SetName(fTitle.c_str());
+}
+
+window_type BWindow::Type() const {
+    return fType;
+}
+
+uint32 BWindow::Flags() const {
+    return fFlags;
+}
+
+uint32 BWindow::Workspaces() const {
+    return fWorkspaces;
+}
+
+void BWindow::AddChild(BView* child, BView* before) {
+    fTopView->AddChild(child, before);
+}
+
+bool BWindow::RemoveChild(BView* child) {
+    return fTopView->RemoveChild(child);
+}
+
+BView* BWindow::ChildAt(int32 index) const {
+    return fTopView->ChildAt(index);
+}
+
+int32 BWindow::CountChildren() const {
+    return fTopView->CountChildren();
+}
+
+BView* BWindow::FindView(const char* name) const {
+    return fTopView->FindView(name);
+}
+
+BView* BWindow::FindView(BPoint where) const {
+    BView* view = fTopView->ViewAt(where);
+    return view != fTopView.get() ? view : NULL;
+}
+
+BView* BWindow::CurrentFocus() const {
+    return fFocus;
+}
+
+BPoint BWindow::ConvertToScreen(BPoint point) const {
+    return point + fFrame.LeftTop();
+}
+
+void BWindow::ConvertToScreen(BPoint* point) const {
+    *point = ConvertToScreen(*point);
+}
+
+BRect BWindow::ConvertToScreen(BRect rect) const {
+    return rect.OffsetByCopy(fFrame.left, fFrame.top);
+}
+
+void BWindow::ConvertToScreen(BRect* rect) const {
+    *rect = ConvertToScreen(*rect);
+}
+
+BPoint BWindow::ConvertFromScreen(BPoint point) const {
+    return point - fFrame.LeftTop();
+}
+
+void BWindow::ConvertFromScreen(BPoint* point) const {
+    *point = ConvertFromScreen(*point);
+}
+
+BRect BWindow::ConvertFromScreen(BRect rect) const {
+    return rect.OffsetByCopy(-fFrame.left, -fFrame.top);
+}
+
+void BWindow::ConvertFromScreen(BRect* rect) const {
+    *rect = ConvertFromScreen(*rect);
+}
+
+void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
+    switch (message->what) {
+        case B_MOUSE_DOWN:
+        case B_MOUSE_UP:
+        case B_MOUSE_MOVED:
+            if (DispatchMouse(message, handler))
+                return;
+            break;
+        case B_VIEW_MOVED:
+        case B_VIEW_RESIZED:
+        case B_WINDOW_MOVED:
+        case B_WINDOW_RESIZED:
+        case kUpdate:
+            if (DispatchFrameEvent(message, handler))
+                return;
+            break;
+        case kPressButton:
+        case kTypeText:
+            ActOnNamedView(message);
+            return;
+    }
+    if (message->WasDropped() && handler == this) {
+        DispatchDrop(message);
+        return;
+    }
+    BLooper::DispatchMessage(message, handler);
+}
+
+void BWindow::FrameMoved(BPoint) {
+}
+
+void BWindow::FrameResized(float, float) {
+}
+
+bool BWindow::DispatchMouse(BMessage* message, BHandler* handler) {
+    BPoint screenWhere;
+    if (message->FindPoint("screen_where", &screenWhere) != B_OK)
+        return false;
+    BView* view = dynamic_cast<BView*>(handler);
+    if (view == nullptr || view->Window() != this)
+        view = FindView(ConvertFromScreen(screenWhere));
+    if (message->what == B_MOUSE_MOVED) {
+        DispatchMouseMoved(view, screenWhere);
+        return true;
+    }
+    if (view == nullptr)
+        return true;
+    const BPoint where = view->ConvertFromScreen(screenWhere);
+    message->RemoveName("where");
+    message->AddPoint("where", where);
+    if (message->what == B_MOUSE_DOWN)
+        view->MouseDown(where);
+    else
+        view->MouseUp(where);
+    return true;
+}
+
+void BWindow::DispatchMouseMoved(BView* view, BPoint screenWhere) {
+    BView* previous = fMouseView;
+    fMouseView = view;
+    if (previous != nullptr && previous != view)
+        previous->MouseMoved(previous->ConvertFromScreen(screenWhere), B_EXITED_VIEW, NULL);
+    if (view != nullptr) {
+        view->MouseMoved(view->ConvertFromScreen(screenWhere),
+            view == previous ? B_INSIDE_VIEW : B_ENTERED_VIEW, NULL);
+    }
+}
+
+bool BWindow::DispatchFrameEvent(BMessage* message, BHandler* handler) {
+    if (handler == this) {
+        if (message->what == B_WINDOW_MOVED) {
+            fMovedPending = false;
+            FrameMoved(fFrame.LeftTop());
+            return true;
+        }
+        if (message->what == B_WINDOW_RESIZED) {
+            fResizedPending = false;
+            FrameResized(fFrame.Width(), fFrame.Height());
+            return true;
+        }
+        return false;
+    }
+    BView* view = dynamic_cast<BView*>(handler);
+    if (view == nullptr || view->Window() != this)
+        return false;
+    // The view's current frame: later moves coalesced into this one event.
+    switch (message->what) {
+        case B_VIEW_MOVED:
+            view->fMovedPending = false;
+            view->FrameMoved(view->Frame().LeftTop());
+            return true;
+        case B_VIEW_RESIZED:
+            view->fResizedPending = false;
+            view->FrameResized(view->Frame().Width(), view->Frame().Height());
+            return true;
+        case kUpdate:
+            view->fUpdatePending = false;
+            view->DrawTree();
+            return true;
+    }
+    return false;
+}
+
+void BWindow::DispatchDrop(BMessage* message) {
+    BView* view = FindView(ConvertFromScreen(message->DropPoint()));
+    BLooper::DispatchMessage(message, view != nullptr ? static_cast<BHandler*>(view) : this);
+}
+
+void BWindow::ActOnNamedView(BMessage* message) {
+    const char* name = "";
+    message->FindString("view", &name);
+    BView* view = FindView(name);
+    if (message->what == kPressButton) {
+        BControl* control = dynamic_cast<BControl*>(view);
+        if (control != nullptr) {
+            if (control->IsEnabled())
+                control->Invoke();
+            return;
+        }
+    } else if (BTextControl* field = dynamic_cast<BTextControl*>(view)) {
+        const char* text = "";
+        message->FindString("text", &text);
+        field->SetText(text);
+        return;
+    }
+    fprintf(stderr, "BWindow \"%s\": no %s named \"%s\"\n", Title(),
+        message->what == kPressButton ? "control" : "text control", name);
+}
+
+void BWindow::ViewDetached(BView* view) {
+    if (fFocus == view)
+        fFocus = nullptr;
+    if (fMouseView == view)
+        fMouseView = nullptr;
+}
+
+void BWindow::SetFocus(BView* view) {
+    BView* previous = fFocus;
+    if (previous == view)
+        return;
+    fFocus = view;
+    // Lets an overriding MakeFocus see that the view lost the focus.
+    if (previous != nullptr)
+        previous->MakeFocus(false);
+}
+
+void BWindow::PostWindowEvent(uint32 what, bool* pending) {
+    if (!fStarted || *pending)
+        return;
+    BMessage event(what);
+    *pending = PostMessage(&event) == B_OK;
+}
+
+void BWindow::LeaveDesktop() {
+    if (!fOnDesktop)
+        return;
+    fOnDesktop = false;
+    BDesktop::Default().WindowHidden(Token());
+}
