@@ -1,0 +1,37 @@
+#ifndef _FILE_RW_H
+#define _FILE_RW_H
+
+// One project file open twice, for writing and read-only, with insertion that moves the rest
+// of the file down.
+#include <FileReader.h>
+#include <FileWriter.h>
+
+#include <string>
+
+class TFileRW : public TFileWriter, public TFileReader {
+public:
+    // The writer part opens first so that a missing file exists when the reader part opens it.
+    TFileRW(const char* fileName);
+    ~TFileRW() override;
+
+    // Replaces *file by a read-write handle on the file (neither created nor emptied) and
+    // records its size in the reader part.
+    void OpenRW(BFile** file);
+    // Inserts text at the write position, moving the bytes after it down; the write position
+    // ends at the new end of the file. False when a write fails; the file is then unchanged
+    // if the failure came from a full disk or a file-size limit. Afterwards the reader's handle
+    // and counter disagree: reposition it before reading lines again.
+    bool InsertALine(std::string text);
+    int32 GetPositionReader();
+    int32 GetPositionWriter();
+    // Valid while the object lives.
+    const char* GetFileName();
+    // Rewinds the reader's handle and counter; returns 0.
+    int32 ResetReader();
+
+private:
+    bool ReserveGrowth(const std::string& text, off_t oldSize);
+    bool MoveTail(const std::string& text, off_t oldSize);
+};
+
+#endif

@@ -1,0 +1,83 @@
+#include <FileReader.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+TFileReader::TFileReader(char* fileName) : fFileName(fileName) {
+    OpenR(&fFile);
+}
+
+TFileReader::~TFileReader() {
+    printf("TFileReader Destructor\n");
+    delete fFile;
+}
+
+void TFileReader::OpenR(BFile** file) {
+    delete *file;
+    *file = new BFile();
+    (*file)->SetTo(fFileName.c_str(), B_READ_ONLY);
+    StoreSize(*file);
+}
+
+void TFileReader::StoreSize(BFile* file) {
+    off_t size = 0;
+    if (file->GetSize(&size) == B_OK)
+        fSize = size;
+}
+
+bool TFileReader::ReadData(char** buffer, int length) {
+    if (fFile == NULL)
+        return false;
+    length = std::max(length, 0);
+    *buffer = static_cast<char*>(malloc(length + 1));
+    if (*buffer == NULL)
+        return false;
+    ssize_t count = std::max<ssize_t>(fFile->Read(*buffer, length), 0);
+    (*buffer)[count] = '\0';
+    fPosition += count;
+    return count == length;
+}
+
+bool TFileReader::ReadDataAt(int32 offset, char** buffer, int length) {
+    if (fFile == NULL)
+        return false;
+    StoreSize(fFile);
+    // Bounded by the counter, not the offset: callers keep the two equal.
+    off_t wanted = std::clamp<off_t>(length, 0, std::max<off_t>(fSize - fPosition, 0));
+    *buffer = static_cast<char*>(malloc(wanted + 1));
+    if (*buffer == NULL)
+        return false;
+    ssize_t count = std::max<ssize_t>(fFile->ReadAt(offset, *buffer, wanted), 0);
+    (*buffer)[count] = '\0';
+    fPosition += count;
+    return count == length;
+}
+
+bool TFileReader::ReadALine(std::string* line) {
+    if (fFile == NULL)
+        return false;
+    line->clear();
+    StoreSize(fFile);
+    if (fSize <= fPosition)
+        return false;
+    char byte;
+    while (fFile->Read(&byte, 1) == 1) {
+        fPosition++;
+        if (byte == '\n' || byte == '\0')
+            break;
+        line->push_back(byte);
+        if (fFile->Position() == fSize)
+            break;
+    }
+    return true;
+}
+
+int32 TFileReader::GetToPosition(int32 offset) {
+    off_t reached = fFile->Seek(offset, SEEK_SET);
+    // A failed seek leaves the handle where it was (0 on a handle that never opened).
+    if (reached < 0)
+        reached = std::max<off_t>(fFile->Position(), 0);
+    fPosition = reached;
+    return fPosition;
+}

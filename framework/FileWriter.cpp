@@ -1,0 +1,40 @@
+#include <FileWriter.h>
+
+#include <cstdio>
+#include <cstring>
+
+TFileWriter::TFileWriter(const char* fileName) : fFileName(fileName) {
+    OpenW(&fFile);
+}
+
+TFileWriter::~TFileWriter() {
+    printf("TFileWriter destructor \n");
+    delete fFile;
+}
+
+void TFileWriter::OpenW(BFile** file) {
+    delete *file;
+    *file = new BFile();
+    // No B_ERASE_FILE: the user's file keeps its content and is patched in place.
+    (*file)->SetTo(fFileName.c_str(), B_READ_WRITE | B_CREATE_FILE);
+    fBytesWritten = 0;
+    (*file)->Sync();
+}
+
+void TFileWriter::OpenClose() {
+    OpenW(&fFile);
+}
+
+bool TFileWriter::WriteData(const char* data, uint32 length) {
+    if (fFile == NULL)
+        return false;
+    ssize_t written = fFile->Write(data, length);
+    if (written > 0)
+        fBytesWritten += written;
+    fFile->Sync();
+    return written == static_cast<ssize_t>(length);
+}
+
+bool TFileWriter::WriteALine(std::string line) {
+    return WriteData(line.c_str(), strlen(line.c_str()));
+}
