@@ -1,0 +1,108 @@
+// The built SliderAddOn.so as the host loads it: by path, with symbols found by plain name.
+#include <AddOn.h>
+
+#include <Component.h>
+#include <Credits.h>
+#include <PropertyList.h>
+#include <View.h>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+class AddOnLoadingTest : public testing::Test {
+protected:
+    void SetUp() override {
+        fHandle = dlopen(SLIDER_ADDON_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(fHandle, nullptr) << dlerror();
+    }
+
+    void TearDown() override {
+        if (fHandle != nullptr)
+            dlclose(fHandle);
+    }
+
+    template <typename Function> Function Find(const char* name) {
+        return reinterpret_cast<Function>(dlsym(fHandle, name));
+    }
+
+    void* fHandle = nullptr;
+};
+
+TEST_F(AddOnLoadingTest, PropertiesHandsOutEightSeparateCopies) {
+    auto properties = Find<decltype(&Properties)>("Properties");
+    ASSERT_NE(properties, nullptr);
+    char* texts[8] = {};
+    properties(&texts[0], &texts[1], &texts[2], &texts[3], &texts[4], &texts[5], &texts[6],
+               &texts[7]);
+
+    const char* expected[8] = {"New Slider",       "New Slider",       "1.0.0.0",   "VIEW",
+                               "TSliderComponent", "ASliderComponent", kNoticeText, kCreditText};
+    std::set<char*> distinct;
+    for (int i = 0; i < 8; i++) {
+        SCOPED_TRACE(i + 1);
+        ASSERT_NE(texts[i], nullptr);
+        EXPECT_EQ(strlen(texts[i]), strlen(expected[i]));
+        EXPECT_STREQ(texts[i], expected[i]);
+        // A copy, not the add-on's own text.
+        EXPECT_NE(texts[i], expected[i]);
+        distinct.insert(texts[i]);
+    }
+    EXPECT_EQ(distinct.size(), 8u);
+    for (char* text : texts)
+        free(text);
+}
+
+TEST_F(AddOnLoadingTest, InstanceMakesASliderDestroyedThroughItsComponentFace) {
+    auto instance = Find<decltype(&Instance)>("Instance");
+    ASSERT_NE(instance, nullptr);
+    TComponent parent("Panel", "TPanel");
+    TComponent* slider = instance("Volume", "TSliderComponent", BRect(10, 10, 20, 20), &parent);
+
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->fName, "Volume");
+    EXPECT_EQ(slider->fParent, &parent);
+    EXPECT_EQ(slider->fPropertyList->GetPropertyValue("Right"), "160.000000");
+    ASSERT_NE(slider->fView, nullptr);
+    EXPECT_EQ(slider->fView->Frame(), BRect(10, 10, 160, 40));
+
+    testing::internal::CaptureStdout();
+    delete slider;
+    fflush(stdout);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("Destructor de TSliderComponent Name : Volume\n"), std::string::npos);
+    EXPECT_NE(output.find("TComponent destructor\n"), std::string::npos);
+}
+
+// The module's dynamic symbol table, as nm shows it: only the two entry points are its own.
+TEST_F(AddOnLoadingTest, ExportsOnlyTheTwoEntryPoints) {
+    const std::string command =
+        std::string("nm -D --defined-only --format=posix '") + SLIDER_ADDON_PATH + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (fgets(buffer, sizeof(buffer), pipe) != nullptr)
+        output += buffer;
+    const int status = pclose(pipe);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+        GTEST_SKIP() << "nm is not installed";
+    ASSERT_EQ(status, 0) << output;
+
+    std::set<std::string> names;
+    std::istringstream lines(output);
+    for (std::string name, type, rest; lines >> name >> type && std::getline(lines, rest);)
+        names.insert(name);
+    EXPECT_EQ(names, (std::set<std::string>{"Instance", "Properties"})) << output;
+}
+
+} // namespace
