@@ -1,0 +1,15 @@
+#ifndef KORVALINT_COMMAND_OPTIONS_H
+#define KORVALINT_COMMAND_OPTIONS_H
+
+// What the command line asked for, shared by the subcommands.
+#include <string>
+
+struct CommandOptions {
+    std::string addOns;  // --add-ons; empty: the default folder
+    std::string trace;   // --trace; empty: the subcommand's default, "-": standard error
+    std::string design;  // generate's design document
+    std::string out;     // --out
+    bool force = false;  // --force: replace a non-empty output folder
+};
+
+#endif

@@ -1,0 +1,20 @@
+#ifndef KORVALINT_COMMANDS_H
+#define KORVALINT_COMMANDS_H
+
+// The subcommands. Each returns the exit status; InputError (2) and GenerationError (1) reach
+// the caller as exceptions.
+#include "CommandOptions.h"
+
+class DesignDocument;
+
+class Commands {
+public:
+    static constexpr const char* kTraceFileName = "korvalint-trace.txt";
+
+    // Lists every add-on with its eight texts, and every file that failed to load with its reason.
+    static int listAddOns(const CommandOptions& options);
+    // Drives the add-ons through the design and writes the project into options.out.
+    static int generate(const DesignDocument& document, const CommandOptions& options);
+};
+
+#endif

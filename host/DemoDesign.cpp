@@ -1,0 +1,7 @@
+#include "DemoDesign.h"
+
+#include "DemoDesignText.h"
+
+const char* DemoDesign::text() {
+    return kDemoDesignText;
+}

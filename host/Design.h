@@ -1,0 +1,29 @@
+#ifndef KORVALINT_DESIGN_H
+#define KORVALINT_DESIGN_H
+
+// What a design document describes: a container view class and the components placed in it.
+#include <Point.h>
+#include <Rect.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ComponentDesign {
+    std::string kind;                   // the class name its add-on gives (e.g. TSliderComponent)
+    std::string name;                   // the member's name in the generated class
+    std::string className = "BSlider";  // handed to Instance; the component's first "Label"
+    BRect frame;                        // in the container view's coordinates
+    std::vector<std::pair<std::string, std::string>> properties;  // edits, in document order
+    std::optional<BPoint> dropPoint;    // where a drag puts its left-top corner
+};
+
+struct Design {
+    std::string containerClass;  // the generated BView subclass
+    BRect containerFrame;        // in the window's coordinates
+    std::string program;         // the generated program's name
+    std::vector<ComponentDesign> components;
+};
+
+#endif

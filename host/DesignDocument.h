@@ -1,0 +1,52 @@
+#ifndef KORVALINT_DESIGN_DOCUMENT_H
+#define KORVALINT_DESIGN_DOCUMENT_H
+
+// Reads a design document (JSON) and checks it; every complaint names the file, line, column
+// and field, as one line in an InputError.
+#include "Design.h"
+#include "InputError.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+class DesignDocument {
+public:
+    using Json = nlohmann::ordered_json;  // keeps members in the order the user wrote them
+    using Pointer = Json::json_pointer;
+    using TypeCheck = bool (Json::*)() const noexcept;
+
+    // Reads and checks the file; throws InputError.
+    static DesignDocument fromFile(const std::string& path);
+    // Checks a text; `origin` names it in messages.
+    static DesignDocument fromText(const std::string& text, const std::string& origin);
+
+    const Design& design() const { return design_; }
+    // Throws InputError at the first component whose kind is not among `offeredKinds`.
+    void checkKinds(const std::vector<std::string>& offeredKinds) const;
+    // "FILE:LINE:COLUMN: FIELD: MESSAGE", pointing at the value at `at`.
+    InputError errorAt(const Pointer& at, const std::string& message) const;
+
+private:
+    DesignDocument(std::string text, std::string origin);
+
+    void read();
+    ComponentDesign readComponent(const Pointer& at) const;
+    void readProperties(const Pointer& at, ComponentDesign& component) const;
+
+    // The value at `at`, checked for presence and type.
+    const Json& field(const Pointer& at, TypeCheck check, const char* expected) const;
+    std::string identifierField(const Pointer& at) const;
+    BRect frameField(const Pointer& at) const;
+    BPoint pointField(const Pointer& at) const;
+    void refuseUnknownFields(const Pointer& at,
+        const std::vector<std::string>& known) const;
+
+    std::string text_;
+    std::string origin_;
+    Json root_;
+    Design design_;
+};
+
+#endif

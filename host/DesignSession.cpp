@@ -1,0 +1,140 @@
+#include "DesignSession.h"
+
+#include "DesignView.h"
+#include "LoadedAddOn.h"
+
+#include <Component.h>
+#include <Desktop.h>
+#include <Message.h>
+#include <MessageCodes.h>
+#include <PropertyList.h>
+#include <View.h>
+#include <Window.h>
+
+namespace {
+
+// Where the design window's left-top corner stands on the screen.
+const BPoint kDesignOrigin(20, 40);
+
+}  // namespace
+
+DesignSession::DesignSession(const Design& design) : application_("application/x-vnd.Korvalint-host") {
+    const BRect& container = design.containerFrame;
+    BRect toolFrame(kDesignOrigin.x + container.right + 20, kDesignOrigin.y,
+        kDesignOrigin.x + container.right + 220, kDesignOrigin.y + 300);
+    toolWindow_ = new BWindow(toolFrame, "Properties", B_FLOATING_WINDOW, B_NOT_ZOOMABLE);
+    toolWindow_->AddHandler(toolHandler_.get());
+    toolWindow_->Show();
+    toolMessenger_ = BMessenger(toolWindow_);
+
+    BRect designFrame(kDesignOrigin.x, kDesignOrigin.y, kDesignOrigin.x + container.right,
+        kDesignOrigin.y + container.bottom);
+    designWindow_ = new BWindow(designFrame, design.containerClass.c_str(), B_TITLED_WINDOW,
+        B_NOT_ZOOMABLE);
+    designView_ = new DesignView(container);
+    designWindow_->Lock();
+    designWindow_->AddChild(designView_);
+    designWindow_->Unlock();
+    designWindow_->Show();
+    designMessenger_ = BMessenger(designWindow_);
+}
+
+DesignSession::~DesignSession() {
+    withDesignLocked([this] {
+        for (const auto& component : components_)
+            designView_->RemoveChild(component->fView);
+    });
+    components_.clear();
+    for (BWindow* window : {designWindow_, toolWindow_}) {
+        if (window->Lock())
+            window->Quit();
+    }
+}
+
+TComponent* DesignSession::place(const LoadedAddOn& addOn, const ComponentDesign& component) {
+    std::unique_ptr<TComponent> made(addOn.instance(component.name.c_str(),
+        component.className.c_str(), component.frame));
+    if (!made || !made->fView)
+        return nullptr;
+    withDesignLocked([&] { designView_->AddChild(made->fView); });
+    settleDesign();
+    components_.push_back(std::move(made));
+    return components_.back().get();
+}
+
+PropertyToolHandler::Properties DesignSession::properties(TComponent* component) {
+    withDesignLocked([&] {
+        component->fPropertyList->SendPropertyMessage(toolHandler_.get(), component->fView);
+    });
+    BDesktop::Default().WaitUntilHandled(toolMessenger_);
+    PropertyToolHandler::Properties properties;
+    if (toolWindow_->Lock()) {
+        properties = toolHandler_->lastProperties();
+        toolWindow_->Unlock();
+    }
+    return properties;
+}
+
+void DesignSession::edit(TComponent* component, const PropertyToolHandler::Properties& edits) {
+    BMessage update(MSG_PROPERTY_UPDATE);
+    for (const auto& [name, value] : edits)
+        update.AddString(name.c_str(), value.c_str());
+    BMessenger(component->fView).SendMessage(&update);
+    settleDesign();
+}
+
+BRect DesignSession::frameOf(TComponent* component) {
+    BRect frame;
+    withDesignLocked([&] { frame = component->fView->Frame(); });
+    return frame;
+}
+
+TComponent* DesignSession::componentAt(BPoint where) {
+    TComponent* found = nullptr;
+    withDesignLocked([&] {
+        for (const auto& component : components_) {
+            if (!found && component->fView->Frame().Contains(where))
+                found = component.get();
+        }
+    });
+    return found;
+}
+
+bool DesignSession::drag(TComponent* component, BPoint dropPoint) {
+    // Press inside the view, clear of the bottom-right corner that would start a resize.
+    BRect frame = frameOf(component);
+    BPoint press(frame.left + 4, frame.top + frame.Height() / 2);
+    int32 dropsBefore = 0;
+    withDesignLocked([&] { dropsBefore = designView_->dropsReceived(); });
+
+    BDesktop& desktop = BDesktop::Default();
+    desktop.MoveMouse(toScreen(press));
+    desktop.PressMouse(B_PRIMARY_MOUSE_BUTTON);
+    desktop.WaitUntilHandled(designMessenger_);
+    desktop.MoveMouse(toScreen(dropPoint));
+    desktop.ReleaseMouse();
+    settleDesign();
+
+    int32 dropsAfter = 0;
+    withDesignLocked([&] { dropsAfter = designView_->dropsReceived(); });
+    return dropsAfter > dropsBefore;
+}
+
+void DesignSession::withDesignLocked(const std::function<void()>& work) {
+    if (!designWindow_->Lock())
+        return;
+    work();
+    designWindow_->Unlock();
+}
+
+void DesignSession::settleDesign() {
+    BDesktop& desktop = BDesktop::Default();
+    desktop.WaitUntilHandled(designMessenger_);
+    desktop.WaitUntilHandled(designMessenger_);
+}
+
+BPoint DesignSession::toScreen(BPoint designPoint) {
+    BPoint screen;
+    withDesignLocked([&] { screen = designView_->ConvertToScreen(designPoint); });
+    return screen;
+}

@@ -1,0 +1,65 @@
+#ifndef KORVALINT_DESIGN_SESSION_H
+#define KORVALINT_DESIGN_SESSION_H
+
+// What a builder's user would do, done through the real paths: an application, a design window
+// whose design view receives component drops, a tool window whose handler receives property
+// lists, components placed, edited by message and dragged on the virtual desktop.
+#include "Design.h"
+#include "PropertyToolHandler.h"
+
+#include <Application.h>
+#include <Messenger.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class BWindow;
+class DesignView;
+class LoadedAddOn;
+class TComponent;
+
+class DesignSession {
+public:
+    // Shows the tool window, then the design window (in front) holding the design view.
+    explicit DesignSession(const Design& design);
+    DesignSession(const DesignSession&) = delete;
+    DesignSession& operator=(const DesignSession&) = delete;
+    // Destroys the components through their TComponent face, then quits the windows.
+    ~DesignSession();
+
+    // A new component of the add-on, its view added to the design view; the session owns it.
+    // Null when the add-on made none.
+    TComponent* place(const LoadedAddOn& addOn, const ComponentDesign& component);
+    // The component's current properties, as it sends them to the tool window's handler.
+    PropertyToolHandler::Properties properties(TComponent* component);
+    // One MSG_PROPERTY_UPDATE holding every edit, sent through a messenger.
+    void edit(TComponent* component, const PropertyToolHandler::Properties& edits);
+    // The view's frame in the design view.
+    BRect frameOf(TComponent* component);
+    // The placed component whose frame holds `where` (design view coordinates), or null.
+    TComponent* componentAt(BPoint where);
+    // Presses on the component, moves the pointer to `dropPoint` (design view coordinates) and
+    // releases it there; false when the drop did not reach the design view.
+    bool drag(TComponent* component, BPoint dropPoint);
+    // Runs `work` with the design window locked, as calls into its components need.
+    void withDesignLocked(const std::function<void()>& work);
+
+private:
+    // Waits until the design window has handled what is queued, and the frame events that
+    // handling posted.
+    void settleDesign();
+    BPoint toScreen(BPoint designPoint);
+
+    BApplication application_;
+    BWindow* designWindow_ = nullptr;  // deletes itself when it quits
+    DesignView* designView_ = nullptr;  // owned by the design window
+    BWindow* toolWindow_ = nullptr;    // deletes itself when it quits
+    // Added to the tool window, which does not own its handlers; outlives the window.
+    std::unique_ptr<PropertyToolHandler> toolHandler_ = std::make_unique<PropertyToolHandler>();
+    BMessenger designMessenger_;
+    BMessenger toolMessenger_;
+    std::vector<std::unique_ptr<TComponent>> components_;
+};
+
+#endif

@@ -1,0 +1,18 @@
+#include "DesignView.h"
+
+#include <Component.h>
+#include <Message.h>
+#include <MessageCodes.h>
+
+DesignView::DesignView(BRect frame) : BView(frame, "DesignView", B_FOLLOW_ALL, B_WILL_DRAW) {}
+
+void DesignView::MessageReceived(BMessage* message) {
+    void* component = nullptr;
+    if (message->what != DRAG_COMPONENT || !message->WasDropped()
+        || message->FindPointer("Component", &component) != B_OK || component == nullptr) {
+        BView::MessageReceived(message);
+        return;
+    }
+    dropsReceived_++;
+    static_cast<TComponent*>(component)->DroppedOnView(ConvertFromScreen(message->DropPoint()));
+}

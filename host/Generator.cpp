@@ -1,0 +1,134 @@
+#include "Generator.h"
+
+#include "AddOnLoader.h"
+#include "DesignDocument.h"
+#include "DesignSession.h"
+#include "GenerationError.h"
+#include "SkeletonWriter.h"
+#include "TraceRedirect.h"
+
+#include <CodeGenerator.h>
+#include <Component.h>
+#include <PropertyList.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
+
+namespace fs = std::filesystem;
+using Pointer = DesignDocument::Pointer;
+
+namespace {
+
+std::string names(const PropertyToolHandler::Properties& properties) {
+    std::string text;
+    for (const auto& property : properties)
+        text += (text.empty() ? "" : ", ") + property.first;
+    return text;
+}
+
+std::string pointText(BPoint point) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%g, %g)", point.x, point.y);
+    return text;
+}
+
+std::uintmax_t sizeOf(const char* path) {
+    std::error_code ignored;
+    return fs::file_size(path, ignored);
+}
+
+}  // namespace
+
+Generator::Generator(const DesignDocument& document, const AddOnLoader& addOns, fs::path folder,
+    std::string finalFolder, const TraceRedirect& report)
+    : document_(document), addOns_(addOns), folder_(std::move(folder)),
+      finalFolder_(std::move(finalFolder)), report_(report) {}
+
+std::vector<std::string> Generator::run() {
+    const Design& design = document_.design();
+    SkeletonWriter writer(design, folder_);
+    if (!writer.writeAll())
+        throw GenerationError(folder_.string() + ": cannot write the project's skeleton files");
+    DesignSession session(design);
+    std::vector<TComponent*> components = placeAll(session);
+    generateAll(session, writer, components);
+    if (!writer.InsertionMakeFile(writer.makeFile(), writer.sourceName().c_str()))
+        throw GenerationError(std::string(SkeletonWriter::kMakeFileName)
+            + ": the source list was not found");
+    return {design.containerClass + ".h", writer.sourceName(), SkeletonWriter::kMakeFileName,
+        writer.applicationSourceName()};
+}
+
+std::vector<TComponent*> Generator::placeAll(DesignSession& session) {
+    std::vector<TComponent*> components;
+    const Design& design = document_.design();
+    for (std::size_t i = 0; i < design.components.size(); i++) {
+        const ComponentDesign& spec = design.components[i];
+        TComponent* component = session.place(*addOns_.find(spec.kind), spec);
+        if (!component)
+            throw GenerationError("the add-on of " + spec.kind + " made no component for "
+                + spec.name);
+        placeOne(session, i, component);
+        components.push_back(component);
+    }
+    return components;
+}
+
+void Generator::placeOne(DesignSession& session, std::size_t index, TComponent* component) {
+    const ComponentDesign& spec = document_.design().components[index];
+    const Pointer at = Pointer() / "components" / index;
+    // The component ignores names it does not have; a typing error must not pass unseen.
+    PropertyToolHandler::Properties offered = session.properties(component);
+    for (const auto& edit : spec.properties) {
+        auto known = std::find_if(offered.begin(), offered.end(),
+            [&](const auto& property) { return property.first == edit.first; });
+        if (known == offered.end())
+            throw document_.errorAt(at / "properties" / edit.first,
+                "unknown property; a " + spec.kind + " has " + names(offered));
+    }
+    if (!spec.properties.empty())
+        session.edit(component, spec.properties);
+
+    if (spec.dropPoint) {
+        // A drop lands on the view under the pointer: over a component it never reaches the
+        // design view.
+        if (TComponent* under = session.componentAt(*spec.dropPoint))
+            throw document_.errorAt(at / "drop", pointText(*spec.dropPoint) + " lies on component "
+                + under->fName + ", so the drop would not reach the design view");
+        if (!session.drag(component, *spec.dropPoint))
+            throw GenerationError("the drag of " + spec.name + " to " + pointText(*spec.dropPoint)
+                + " did not reach the design view");
+    }
+
+    report_.report("component " + spec.name + " (" + spec.kind + ")");
+    for (const auto& [name, value] : session.properties(component))
+        report_.report("  " + name + " = " + value);
+}
+
+void Generator::generateAll(DesignSession& session, SkeletonWriter& writer,
+    const std::vector<TComponent*>& components) {
+    std::string text = finalFolder_;
+    // Each component's lines go above those of the components generated before it, so going
+    // backwards leaves the files in the design's order.
+    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+        TComponent* component = *it;
+        std::uintmax_t sourceSize = sizeOf(writer.source()->GetFileName());
+        bool messageCode = true;
+        std::string name;
+        session.withDesignLocked([&] {
+            name = component->fName;
+            component->Generate(text.data(), writer.header(), writer.source());
+            std::string message = component->fPropertyList->GetPropertyValue("Message");
+            if (!message.empty() && component->fCodeGenerator)
+                messageCode = component->fCodeGenerator->InsertionMessageReceived(writer.header(),
+                    writer.source());
+        });
+        if (sizeOf(writer.source()->GetFileName()) == sourceSize)
+            throw GenerationError("component " + name + " wrote no code into "
+                + writer.sourceName());
+        if (!messageCode)
+            throw GenerationError("component " + name + " could not write its message code into "
+                + writer.sourceName());
+    }
+}

@@ -1,0 +1,42 @@
+#ifndef KORVALINT_GENERATOR_H
+#define KORVALINT_GENERATOR_H
+
+// Runs a design from start to end into a staging folder: writes the skeletons, places, edits
+// and drags every component in a design session, then has each component generate its code
+// and registers the container's source in the makefile.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class AddOnLoader;
+class DesignDocument;
+class DesignSession;
+class SkeletonWriter;
+class TComponent;
+class TraceRedirect;
+
+class Generator {
+public:
+    // `folder` is where the files go now; `finalFolder` the path handed to each component's
+    // Generate, where the project will stand.
+    Generator(const DesignDocument& document, const AddOnLoader& addOns,
+        std::filesystem::path folder, std::string finalFolder, const TraceRedirect& report);
+
+    // Throws InputError for input the components refuse (an unknown property, a drop point on a
+    // component), GenerationError when a step fails. Returns the names of the files written.
+    std::vector<std::string> run();
+
+private:
+    std::vector<TComponent*> placeAll(DesignSession& session);
+    void placeOne(DesignSession& session, std::size_t index, TComponent* component);
+    void generateAll(DesignSession& session, SkeletonWriter& writer,
+        const std::vector<TComponent*>& components);
+
+    const DesignDocument& document_;
+    const AddOnLoader& addOns_;
+    std::filesystem::path folder_;
+    std::string finalFolder_;
+    const TraceRedirect& report_;
+};
+
+#endif

@@ -1,0 +1,117 @@
+#include "JsonLocator.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+}  // namespace
+
+TextPosition JsonLocator::locate(const nlohmann::json::json_pointer& pointer) const {
+    std::size_t at = skipSpace(0);
+    // Walk the pointer's tokens from the root, one level at a time.
+    std::vector<std::string> tokens;
+    for (auto p = pointer; !p.empty(); p = p.parent_pointer())
+        tokens.insert(tokens.begin(), p.back());
+    for (const std::string& token : tokens) {
+        std::size_t next = npos;
+        if (at < text_.size() && text_[at] == '{')
+            next = findMember(at, token);
+        else if (at < text_.size() && text_[at] == '[' && !token.empty()
+            && token.find_first_not_of("0123456789") == std::string::npos)
+            next = findElement(at, std::stoul(token));
+        if (next == npos)
+            break;
+        at = next;
+    }
+    return positionOf(at);
+}
+
+TextPosition JsonLocator::positionOf(std::size_t offset) const {
+    TextPosition position;
+    for (std::size_t i = 0; i < offset && i < text_.size(); i++) {
+        if (text_[i] == '\n') {
+            position.line++;
+            position.column = 1;
+        } else {
+            position.column++;
+        }
+    }
+    return position;
+}
+
+std::size_t JsonLocator::skipSpace(std::size_t at) const {
+    while (at < text_.size() && isSpace(text_[at]))
+        at++;
+    return at;
+}
+
+std::size_t JsonLocator::skipString(std::size_t at) const {
+    for (at++; at < text_.size() && text_[at] != '"'; at++) {
+        if (text_[at] == '\\')
+            at++;
+    }
+    return at + 1;
+}
+
+std::size_t JsonLocator::skipValue(std::size_t at) const {
+    if (at >= text_.size())
+        return at;
+    if (text_[at] == '"')
+        return skipString(at);
+    if (text_[at] != '{' && text_[at] != '[') {
+        while (at < text_.size() && !isSpace(text_[at]) && text_[at] != ',' && text_[at] != '}'
+            && text_[at] != ']')
+            at++;
+        return at;
+    }
+    int depth = 0;
+    while (at < text_.size()) {
+        char c = text_[at];
+        if (c == '"') {
+            at = skipString(at);
+            continue;
+        }
+        if (c == '{' || c == '[')
+            depth++;
+        else if (c == '}' || c == ']')
+            depth--;
+        at++;
+        if (depth == 0)
+            break;
+    }
+    return at;
+}
+
+std::size_t JsonLocator::findMember(std::size_t at, const std::string& key) const {
+    at = skipSpace(at + 1);
+    while (at < text_.size() && text_[at] == '"') {
+        std::size_t keyEnd = skipString(at);
+        std::string found = nlohmann::json::parse(text_.substr(at, keyEnd - at)).get<std::string>();
+        std::size_t value = skipSpace(skipSpace(keyEnd) + 1);
+        if (found == key)
+            return value;
+        at = skipSpace(skipValue(value));
+        if (at < text_.size() && text_[at] == ',')
+            at = skipSpace(at + 1);
+    }
+    return npos;
+}
+
+std::size_t JsonLocator::findElement(std::size_t at, std::size_t index) const {
+    at = skipSpace(at + 1);
+    for (std::size_t i = 0; at < text_.size() && text_[at] != ']'; i++) {
+        if (i == index)
+            return at;
+        at = skipSpace(skipValue(at));
+        if (at < text_.size() && text_[at] == ',')
+            at = skipSpace(at + 1);
+    }
+    return npos;
+}

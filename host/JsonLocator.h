@@ -1,0 +1,38 @@
+#ifndef KORVALINT_JSON_LOCATOR_H
+#define KORVALINT_JSON_LOCATOR_H
+
+// Finds where a value of a well-formed JSON text stands, so errors can name a line and column.
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+struct TextPosition {
+    std::size_t line = 1;
+    std::size_t column = 1;
+};
+
+class JsonLocator {
+public:
+    explicit JsonLocator(std::string_view text) : text_(text) {}
+
+    // Where the value at `pointer` starts; the nearest enclosing value that exists when the
+    // pointer goes further than the text does (a missing field points at its object).
+    TextPosition locate(const nlohmann::json::json_pointer& pointer) const;
+    // Line and column of a byte offset.
+    TextPosition positionOf(std::size_t offset) const;
+
+private:
+    std::size_t skipSpace(std::size_t at) const;
+    std::size_t skipString(std::size_t at) const;
+    std::size_t skipValue(std::size_t at) const;
+    // Offset of the member `key` of the object at `at`, or npos.
+    std::size_t findMember(std::size_t at, const std::string& key) const;
+    // Offset of the element `index` of the array at `at`, or npos.
+    std::size_t findElement(std::size_t at, std::size_t index) const;
+
+    std::string_view text_;
+};
+
+#endif

@@ -1,0 +1,50 @@
+#ifndef KORVALINT_LOADED_ADD_ON_H
+#define KORVALINT_LOADED_ADD_ON_H
+
+// One component add-on loaded with dlopen: its eight description texts and its Instance entry.
+#include <Rect.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class TComponent;
+
+class LoadedAddOn {
+public:
+    using InstanceFunction = TComponent* (*)(const char* name, const char* className, BRect frame,
+        TComponent* parent);
+    using PropertiesFunction = void (*)(char**, char**, char**, char**, char**, char**, char**,
+        char**);
+
+    // What the eight texts of Properties are, by position.
+    static constexpr std::array<const char*, 8> kTextLabels = {"name", "label", "version",
+        "category", "kind", "default name", "notice", "credit"};
+    static constexpr std::size_t kKindText = 4;
+
+    // Loads the file and asks it to describe itself; null, with `reason` set, when the file is
+    // not a loadable add-on or lacks Properties or Instance.
+    static std::unique_ptr<LoadedAddOn> load(const std::filesystem::path& path, std::string* reason);
+
+    LoadedAddOn(const LoadedAddOn&) = delete;
+    LoadedAddOn& operator=(const LoadedAddOn&) = delete;
+    // Unloads the file: every component it made must be gone by then.
+    ~LoadedAddOn();
+
+    const std::filesystem::path& path() const { return path_; }
+    const std::array<std::string, 8>& texts() const { return texts_; }
+    const std::string& kind() const { return texts_[kKindText]; }
+    // A new component; the caller owns it and deletes it through its virtual destructor.
+    TComponent* instance(const char* name, const char* className, BRect frame) const;
+
+private:
+    LoadedAddOn(std::filesystem::path path, void* handle);
+
+    std::filesystem::path path_;
+    void* handle_ = nullptr;  // from dlopen, closed by the destructor
+    InstanceFunction instance_ = nullptr;
+    std::array<std::string, 8> texts_;
+};
+
+#endif

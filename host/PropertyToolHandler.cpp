@@ -1,0 +1,22 @@
+#include "PropertyToolHandler.h"
+
+#include <Message.h>
+#include <MessageCodes.h>
+
+PropertyToolHandler::PropertyToolHandler() : BHandler("PropertyTool") {}
+
+void PropertyToolHandler::MessageReceived(BMessage* message) {
+    if (message->what != MSG_PROPERTY_LIST) {
+        BHandler::MessageReceived(message);
+        return;
+    }
+    last_.clear();
+    char* name = nullptr;
+    type_code type = 0;
+    for (int32 i = 0; message->GetInfo(B_STRING_TYPE, i, &name, &type) == B_OK; i++) {
+        const char* value = nullptr;
+        if (message->FindString(name, &value) == B_OK)
+            last_.emplace_back(name, value);
+    }
+    listsReceived_++;
+}

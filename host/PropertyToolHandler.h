@@ -1,0 +1,30 @@
+#ifndef KORVALINT_PROPERTY_TOOL_HANDLER_H
+#define KORVALINT_PROPERTY_TOOL_HANDLER_H
+
+// The tool window's handler: keeps the last property list a component sent it.
+#include <Handler.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class PropertyToolHandler : public BHandler {
+public:
+    using Properties = std::vector<std::pair<std::string, std::string>>;
+
+    PropertyToolHandler();
+
+    // MSG_PROPERTY_LIST: keeps its string fields, in field order.
+    void MessageReceived(BMessage* message) override;
+
+    // Call with the tool window locked.
+    const Properties& lastProperties() const { return last_; }
+    int32 listsReceived() const { return listsReceived_; }
+
+private:
+    // Both guarded by the tool window's lock: written in its thread, read by the session.
+    Properties last_;
+    int32 listsReceived_ = 0;
+};
+
+#endif

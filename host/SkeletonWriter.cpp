@@ -1,0 +1,247 @@
+#include "SkeletonWriter.h"
+
+#include <cctype>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+// Replaces every @KEY@ of `text` by its value.
+std::string filled(std::string text, const std::map<std::string, std::string>& values) {
+    for (const auto& [key, value] : values) {
+        const std::string marker = "@" + key + "@";
+        for (std::size_t at = text.find(marker); at != std::string::npos;
+             at = text.find(marker, at + value.size()))
+            text.replace(at, marker.size(), value);
+    }
+    return text;
+}
+
+std::string number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string rectText(const BRect& rect) {
+    return "BRect(" + number(rect.left) + ", " + number(rect.top) + ", " + number(rect.right) + ", "
+        + number(rect.bottom) + ")";
+}
+
+std::string guardOf(const std::string& className) {
+    std::string guard;
+    for (char c : className)
+        guard += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return guard + "_H";
+}
+
+// The marker lines the components' generators look for: the guard's "#define", the first
+// "public:" after the "class" line.
+constexpr const char* kHeader = R"(
+#ifndef @GUARD@
+#define @GUARD@
+
+#include <Message.h>
+#include <View.h>
+
+class @CLASS@ : public BView
+{
+public:
+	@CLASS@(BRect frame);
+	void AttachedToWindow() override;
+	void MessageReceived(BMessage* message) override;
+};
+
+#endif
+)";
+
+// The constructor's body opens the file's first "{"; AttachedToWindow's "BView" line comes
+// after its own "{"; the line holding "defaut" closes the switch's cases.
+constexpr const char* kSource = R"(
+#include "@CLASS@.h"
+
+@CLASS@::@CLASS@(BRect frame)
+	: BView(frame, "@CLASS@", B_FOLLOW_ALL, B_WILL_DRAW)
+{
+}
+
+void @CLASS@::AttachedToWindow()
+{
+	BView::AttachedToWindow();
+}
+
+void @CLASS@::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+	// defaut: what no case above takes goes to BView.
+	default:
+		BView::MessageReceived(message);
+		break;
+	}
+}
+)";
+
+// The "SRCS=" list, one source a line, is closed by a comment line.
+constexpr const char* kMakeFile = R"(
+# Builds @PROGRAM@ against the installed Korvalint kit, found with pkg-config
+# (set PKG_CONFIG_PATH to PREFIX/lib/pkgconfig for a kit installed in PREFIX).
+PROGRAM = @PROGRAM@
+SRCS= \
+@APPSOURCE@ \
+# end of sources
+
+ifeq ($(shell pkg-config --exists korvalint-kit && echo yes),)
+$(error korvalint-kit not found by pkg-config: set PKG_CONFIG_PATH to PREFIX/lib/pkgconfig)
+endif
+
+CXXFLAGS ?= -O2
+CXXFLAGS += -std=c++20 -Wall -Wno-multichar $(shell pkg-config --cflags korvalint-kit)
+LDLIBS += $(shell pkg-config --libs korvalint-kit)
+OBJS = $(SRCS:.cpp=.o)
+
+$(PROGRAM): $(OBJS)
+	$(CXX) $(LDFLAGS) -o $@ $(OBJS) $(LDLIBS)
+
+$(OBJS): @CLASS@.h
+
+clean:
+	rm -f $(PROGRAM) $(OBJS)
+
+.PHONY: clean
+)";
+
+constexpr const char* kApplication = R"(
+// Opens a window holding the @CLASS@ view. Run without arguments, it prints the window's view
+// tree (each view's class, name and frame) and quits.
+#include "@CLASS@.h"
+
+#include <AppDefs.h>
+#include <Application.h>
+#include <Window.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <string>
+#include <typeinfo>
+
+static std::string ClassOf(BView* view)
+{
+	int status = 0;
+	char* name = abi::__cxa_demangle(typeid(*view).name(), NULL, NULL, &status);
+	std::string text = status == 0 ? name : typeid(*view).name();
+	free(name);
+	return text;
+}
+
+static void PrintFrame(const std::string& kind, const char* name, BRect frame, int depth)
+{
+	printf("%*s%s \"%s\" BRect(%g, %g, %g, %g)\n", depth * 2, "", kind.c_str(),
+		name != NULL ? name : "", frame.left, frame.top, frame.right, frame.bottom);
+}
+
+static void PrintView(BView* view, int depth)
+{
+	PrintFrame(ClassOf(view), view->Name(), view->Frame(), depth);
+	for (int32 i = 0; i < view->CountChildren(); i++)
+		PrintView(view->ChildAt(i), depth + 1);
+}
+
+class @PROGRAM@App : public BApplication
+{
+public:
+	@PROGRAM@App()
+		: BApplication("application/x-vnd.Korvalint-@PROGRAM@")
+	{
+	}
+
+	void ReadyToRun() override
+	{
+		BWindow* window = new BWindow(@WINDOWFRAME@, "@PROGRAM@", B_TITLED_WINDOW,
+			B_NOT_RESIZABLE | B_NOT_ZOOMABLE);
+		window->Lock();
+		window->AddChild(new @CLASS@(@VIEWFRAME@));
+		window->Unlock();
+		window->Show();
+
+		window->Lock();
+		PrintFrame("BWindow", window->Title(), window->Frame(), 0);
+		for (int32 i = 0; i < window->CountChildren(); i++)
+			PrintView(window->ChildAt(i), 1);
+		window->Unlock();
+		PostMessage(B_QUIT_REQUESTED);
+	}
+};
+
+int main(int argc, char** argv)
+{
+	if (argc > 1) {
+		fprintf(stderr, "usage: %s\n", argv[0]);
+		return 2;
+	}
+	@PROGRAM@App application;
+	application.Run();
+	return 0;
+}
+)";
+
+}  // namespace
+
+SkeletonWriter::SkeletonWriter(const Design& design, const std::filesystem::path& folder)
+    : TCodeGenerator(true), design_(design), folder_((folder / "").string()) {}
+
+bool SkeletonWriter::writeAll() {
+    std::string className = design_.containerClass;
+    std::string makeFileName = kMakeFileName;
+    if (!SkeletonH(GenerateH(folder_.data(), className.data())))
+        return false;
+    if (!SkeletonCPP(GenerateCPP(folder_.data(), className.data())))
+        return false;
+    if (!SkeletonMakeFile(GenerateMakeFile(folder_.data(), makeFileName.data())))
+        return false;
+    delete fExtraFile;
+    fExtraFile = new TFileRW((folder_ + applicationSourceName()).c_str());
+    return SkeletonApplication(fExtraFile);
+}
+
+bool SkeletonWriter::SkeletonH(TFileRW* header) {
+    Copyrights(header);
+    return header->WriteALine(headerText());
+}
+
+bool SkeletonWriter::SkeletonCPP(TFileRW* source) {
+    Copyrights(source);
+    return source->WriteALine(sourceText());
+}
+
+bool SkeletonWriter::SkeletonMakeFile(TFileRW* makeFile) {
+    CopyrightsForMakeFile(makeFile);
+    return makeFile->WriteALine(makeFileText());
+}
+
+bool SkeletonWriter::SkeletonApplication(TFileRW* source) {
+    Copyrights(source);
+    return source->WriteALine(applicationText());
+}
+
+std::string SkeletonWriter::headerText() const {
+    return filled(kHeader, {{"GUARD", guardOf(design_.containerClass)},
+        {"CLASS", design_.containerClass}});
+}
+
+std::string SkeletonWriter::sourceText() const {
+    return filled(kSource, {{"CLASS", design_.containerClass}});
+}
+
+std::string SkeletonWriter::makeFileText() const {
+    return filled(kMakeFile, {{"PROGRAM", design_.program}, {"APPSOURCE", applicationSourceName()},
+        {"CLASS", design_.containerClass}});
+}
+
+std::string SkeletonWriter::applicationText() const {
+    const BRect& view = design_.containerFrame;
+    // The window is just large enough to hold the view where the design puts it.
+    BRect window(100, 100, 100 + view.right, 100 + view.bottom);
+    return filled(kApplication, {{"PROGRAM", design_.program}, {"CLASS", design_.containerClass},
+        {"WINDOWFRAME", rectText(window)}, {"VIEWFRAME", rectText(view)}});
+}

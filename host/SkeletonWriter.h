@@ -1,0 +1,46 @@
+#ifndef KORVALINT_SKELETON_WRITER_H
+#define KORVALINT_SKELETON_WRITER_H
+
+// Writes the files a project starts from: the container class's header and source, the
+// makefile and the application source, each with its banner and the marker lines the
+// components' generators search for. It keeps them open, as its generator slots, for the
+// components to write into.
+#include "Design.h"
+
+#include <CodeGenerator.h>
+
+#include <filesystem>
+#include <string>
+
+class SkeletonWriter : public TCodeGenerator {
+public:
+    static constexpr const char* kMakeFileName = "Makefile";
+
+    SkeletonWriter(const Design& design, const std::filesystem::path& folder);
+
+    // Opens and writes all four files; false when one could not be written.
+    bool writeAll();
+
+    TFileRW* header() const { return fHeaderFile; }
+    TFileRW* source() const { return fSourceFile; }
+    TFileRW* makeFile() const { return fMakeFile; }
+    std::string sourceName() const { return design_.containerClass + ".cpp"; }
+    std::string applicationSourceName() const { return design_.program + "App.cpp"; }
+
+    bool SkeletonH(TFileRW* header) override;
+    bool SkeletonCPP(TFileRW* source) override;
+    bool SkeletonMakeFile(TFileRW* makeFile) override;
+    // The application source, kept in the generator's fourth slot.
+    bool SkeletonApplication(TFileRW* source);
+
+private:
+    std::string headerText() const;
+    std::string sourceText() const;
+    std::string makeFileText() const;
+    std::string applicationText() const;
+
+    const Design& design_;
+    std::string folder_;  // ends with a separator, as the generator's Generate... expect
+};
+
+#endif

@@ -1,0 +1,28 @@
+#ifndef KORVALINT_TRACE_REDIRECT_H
+#define KORVALINT_TRACE_REDIRECT_H
+
+// Keeps the add-on's and framework's printf trace lines out of the command's report: while it
+// lives, file descriptor 1 goes to the trace destination and the report goes to a duplicate of
+// the original standard output.
+#include <cstdio>
+#include <string>
+
+class TraceRedirect {
+public:
+    // `destination`: a file path (created or emptied), "-" for standard error, or empty to
+    // discard the trace. Throws InputError when the file cannot be opened.
+    explicit TraceRedirect(const std::string& destination);
+    TraceRedirect(const TraceRedirect&) = delete;
+    TraceRedirect& operator=(const TraceRedirect&) = delete;
+    // Flushes the trace and gives descriptor 1 back.
+    ~TraceRedirect();
+
+    // Writes one line of the command's report to the original standard output.
+    void report(const std::string& line) const;
+
+private:
+    int savedStdout_ = -1;
+    std::FILE* report_ = nullptr;  // owns savedStdout_ once opened
+};
+
+#endif
