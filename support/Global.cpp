@@ -1,5 +1,8 @@
 #include <Global.h>
 
+#include <Alert.h>
+
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,6 +17,33 @@ char* FormatNumber(const char* format, Value value) {
     if (buffer != NULL)
         snprintf(buffer, kNumberBufferSize, format, value);
     return buffer;
+}
+
+// The whole text, however long the parts are.
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+std::string Format(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    va_list measure;
+    va_copy(measure, arguments);
+    int length = vsnprintf(NULL, 0, format, measure);
+    va_end(measure);
+    std::string text(length > 0 ? length : 0, '\0');
+    vsnprintf(text.data(), text.size() + 1, format, arguments);
+    va_end(arguments);
+    return text;
+}
+
+const char* Shown(const char* text) {
+    return text != NULL ? text : "(null)";
+}
+
+void ShowAlert(const std::string& text) {
+    // Go runs the alert in this thread and deletes it; the alert keeps its own copy of the text.
+    BAlert* alert = new BAlert("Debug Only", text.c_str(), "OK", NULL, NULL, B_WIDTH_AS_USUAL,
+        B_INFO_ALERT);
+    alert->Go();
 }
 
 } // namespace
@@ -63,4 +93,33 @@ std::string StrCopy(std::string source, int start, int count) {
     if (static_cast<unsigned int>(start) >= source.length() || count <= 0)
         return std::string();
     return source.substr(start, count);
+}
+
+void ShowMessage(const char* text) {
+    ShowAlert(Shown(text));
+}
+
+void ShowMessage(char* text) {
+    ShowAlert(Shown(text));
+}
+
+void ShowMessage(const char* text, BRect rect) {
+    ShowAlert(Format("%s : left: %f, top: %f, right: %f, bottom: %f", Shown(text), rect.left,
+        rect.top, rect.right, rect.bottom));
+}
+
+void ShowMessage(const char* text, BPoint point) {
+    ShowAlert(Format("%s : x: %f, y: %f", Shown(text), point.x, point.y));
+}
+
+void ShowMessage(const char* text, int32 value) {
+    ShowAlert(Format("%s : %d", Shown(text), value));
+}
+
+void ShowMessageHexa(const char* text, int32 value) {
+    ShowAlert(Format("%s : %x", Shown(text), static_cast<uint32>(value)));
+}
+
+void ShowMessage(const char* text, const char* detail) {
+    ShowAlert(Format("%s : %s", Shown(text), Shown(detail)));
 }

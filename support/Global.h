@@ -27,4 +27,19 @@ double StrToDouble(char* text);
 // start is not within source (a negative start included) or count is not positive.
 std::string StrCopy(std::string source, int start, int count);
 
+// Each shows a modal "Debug Only" information alert with one "OK" button and returns once it
+// has been dismissed; the value, if any, is formatted behind the text.
+void ShowMessage(const char* text);
+void ShowMessage(char* text);
+// "text : left: %f, top: %f, right: %f, bottom: %f"
+void ShowMessage(const char* text, BRect rect);
+// "text : x: %f, y: %f"
+void ShowMessage(const char* text, BPoint point);
+// "text : %d"
+void ShowMessage(const char* text, int32 value);
+// "text : %x", so a negative value shows as its two's complement.
+void ShowMessageHexa(const char* text, int32 value);
+// "text : detail"
+void ShowMessage(const char* text, const char* detail);
+
 #endif
