@@ -24,6 +24,7 @@ public:
 
     // The index-th field holding values of `type` (B_ANY_TYPE: any field); B_BAD_INDEX past the
     // last. `nameFound` points into the message and stays valid until the field is removed.
+    // Any out argument may be NULL.
     status_t GetInfo(type_code type, int32 index, char** nameFound, type_code* typeFound,
         int32* countFound = NULL) const;
     status_t GetInfo(const char* name, type_code* typeFound, int32* countFound = NULL) const;
@@ -32,7 +33,10 @@ public:
     status_t MakeEmpty();
     void PrintToStream() const;
 
-    // A name holds values of one type: adding another type fails with B_BAD_TYPE.
+    // A name holds values of one type: adding another type fails with B_BAD_TYPE. The types held
+    // are those of TypeConstants.h (B_RAW_TYPE for uninterpreted bytes); another type code is
+    // B_BAD_TYPE, a value of the wrong size B_BAD_VALUE. A string is stored without its NUL,
+    // which AddData's byte count may or may not include.
     status_t AddData(const char* name, type_code type, const void* data, ssize_t numBytes);
     status_t AddString(const char* name, const char* string);
     status_t AddInt32(const char* name, int32 value);
@@ -42,7 +46,9 @@ public:
     status_t AddPoint(const char* name, BPoint point);
     status_t AddRect(const char* name, BRect rect);
 
-    // B_NAME_NOT_FOUND for a missing name, B_BAD_TYPE for another type, B_BAD_INDEX past the last.
+    // B_NAME_NOT_FOUND for a missing name, B_BAD_TYPE for another type, B_BAD_INDEX past the last,
+    // B_BAD_VALUE for a NULL name or out argument. A found string stays valid until its field
+    // changes; FindData counts a string's NUL in `numBytes`.
     status_t FindData(const char* name, type_code type, int32 index, const void** data,
         ssize_t* numBytes) const;
     status_t FindString(const char* name, const char** string) const;
@@ -93,7 +99,9 @@ public:
     ssize_t FlattenedSize() const;
     status_t Flatten(char* buffer, ssize_t size) const;
     status_t Flatten(BDataIO* stream, ssize_t* size = NULL) const;
-    // Reads exactly one record; on malformed input the message is left empty with an error.
+    // Reads exactly one record and no byte after it; on malformed input the message is left empty
+    // (what 0, no fields) and the status is B_NOT_A_MESSAGE or B_BAD_VALUE. The drop state is not
+    // flattened; unflattening clears it.
     status_t Unflatten(const char* flatBuffer, ssize_t size);
     status_t Unflatten(BDataIO* stream);
 
