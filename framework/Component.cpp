@@ -53,8 +53,7 @@ std::string Trimmed(const std::string& text) {
 
 // ORs the values of the names joined by "|" in `text`. Names match whole, so that
 // B_FOLLOW_LEFT_RIGHT does not also count as B_FOLLOW_LEFT; unknown names add nothing.
-template <size_t N>
-uint32 ValueOfNames(const std::string& text, const NamedValue (&table)[N]) {
+template <size_t N> uint32 ValueOfNames(const std::string& text, const NamedValue (&table)[N]) {
     uint32 result = 0;
     size_t start = 0;
     while (start <= text.size()) {
@@ -78,7 +77,7 @@ void SetEdgeProperty(TPropertyList* list, const char* name, float value) {
     free(text);
 }
 
-}  // namespace
+} // namespace
 
 TComponent::TComponent(const char* name, const char* className)
     : fName(name), fClassName(className) {
@@ -147,15 +146,15 @@ void TComponent::SetFlagsProperties(char* name, char* value, BView* view) {
 }
 
 void TComponent::MouseDownComponent(char* fieldName, uint32 messageCode, BView* view,
-    BPoint where) {
+                                    BPoint where) {
     BRect bounds = view->Bounds();
     view->MakeFocus(true);
     printf("TComponent::MouseDownComponent : BRect R: %f, B: %f \n", bounds.right, bounds.bottom);
     printf("TComponent::MouseDownComponent : BPoint %f, %f \n", where.x, where.y);
     printf("TComponent::MouseDownComponent : %f, %f \n", bounds.right - where.x,
-        bounds.bottom - where.y);
-    bool inCorner = bounds.right - where.x < kResizeCorner && where.x < bounds.right
-        && bounds.bottom - where.y < kResizeCorner && where.y < bounds.bottom;
+           bounds.bottom - where.y);
+    bool inCorner = bounds.right - where.x < kResizeCorner && where.x < bounds.right &&
+                    bounds.bottom - where.y < kResizeCorner && where.y < bounds.bottom;
     if (!inCorner) {
         DragComponent(fieldName, messageCode, view);
         return;
