@@ -1,9 +1,12 @@
+#include <File.h>
 #include <MallocIO.h>
 #include <Message.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "MessageSamples.h"
@@ -77,6 +80,29 @@ TEST(MessageFlattenTest, UnflattenLeavesTheBytesAfterTheRecord) {
     ASSERT_EQ(read.Unflatten(&io), B_OK);
     EXPECT_EQ(read.what, static_cast<uint32>('next'));
     EXPECT_EQ(read.CountNames(B_ANY_TYPE), 1);
+}
+
+// The preferences file is rewritten in place without truncation; the old tail must not leak in.
+TEST(MessageFlattenTest, ShorterRewriteOfAFileReadsBackOnlyTheNewRecord) {
+    std::string dir = (std::filesystem::temp_directory_path() / "kitflat-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    std::string path = dir + "/prefs";
+    {
+        BFile file(path.c_str(), B_WRITE_ONLY | B_CREATE_FILE);
+        ASSERT_EQ(EveryType().Flatten(&file), B_OK);
+    }
+    BMessage shorter('pref');
+    shorter.AddFloat("Top", 12.5f);
+    {
+        BFile file(path.c_str(), B_WRITE_ONLY | B_CREATE_FILE);
+        ASSERT_EQ(shorter.Flatten(&file), B_OK);
+    }
+    BFile file(path.c_str(), B_READ_ONLY);
+    BMessage read;
+    ASSERT_EQ(read.Unflatten(&file), B_OK);
+    EXPECT_EQ(file.Position(), shorter.FlattenedSize());
+    EXPECT_EQ(Flat(read), Flat(shorter));
+    std::filesystem::remove_all(dir);
 }
 
 TEST(MessageFlattenTest, PlainStreamIsReadOnlyAsFarAsTheRecord) {
