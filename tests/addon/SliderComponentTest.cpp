@@ -200,4 +200,45 @@ TEST_F(LiveSliderTest, DroppedOnViewMovesTheSliderAndItsEdges) {
     EXPECT_EQ(Property("Bottom"), "90.000000");
 }
 
+// At design time a click drags the component instead of moving the slider's value.
+TEST_F(LiveSliderTest, ClickStartsADragOfTheComponentFace) {
+    fWindow->Lock();
+    const BPoint screen = fSlider->ConvertToScreen(BPoint(20, 5));
+    fWindow->Unlock();
+    BDesktop& desktop = BDesktop::Default();
+    desktop.MoveMouse(screen);
+    ASSERT_EQ(desktop.PressMouse(), B_OK);
+    desktop.WaitUntilHandled(fWindowMessenger);
+
+    ASSERT_TRUE(desktop.IsDragging());
+    const BMessage drag = desktop.DraggedMessage();
+    void* component = nullptr;
+    EXPECT_EQ(drag.what, uint32(DRAG_COMPONENT));
+    EXPECT_EQ(drag.FindPointer("Component", &component), B_OK);
+    EXPECT_EQ(component, static_cast<TComponent*>(fSlider));
+    desktop.ReleaseMouse();
+    desktop.WaitUntilHandled(fWindowMessenger);
+    fWindow->Lock();
+    EXPECT_EQ(fSlider->Value(), 0);
+    fWindow->Unlock();
+}
+
+TEST_F(LiveSliderTest, ClickInTheCornerResizesAndTheEdgesFollow) {
+    fWindow->Lock();
+    const BPoint corner = fSlider->ConvertToScreen(BPoint(145, 25));
+    const BPoint released = fSlider->ConvertToScreen(BPoint(180, 40));
+    fWindow->Unlock();
+    BDesktop& desktop = BDesktop::Default();
+    desktop.MoveMouse(corner);
+    desktop.ScriptMouse({{corner, B_PRIMARY_MOUSE_BUTTON}, {released, 0}});
+    ASSERT_EQ(desktop.PressMouse(), B_OK);
+    desktop.WaitUntilHandled(fWindowMessenger);
+    desktop.ReleaseMouse();
+    desktop.WaitUntilHandled(fWindowMessenger);
+
+    EXPECT_FALSE(desktop.IsDragging());
+    EXPECT_EQ(Property("Right"), "190.000000");
+    EXPECT_EQ(Property("Bottom"), "50.000000");
+}
+
 } // namespace
