@@ -1,0 +1,153 @@
+// The whole road: korvalint writes a project, make builds it against the installed kit, and
+// the program shows the components where the design session left them.
+#include "HostTestSupport.h"
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using namespace hosttest;
+
+using Properties = std::map<std::string, std::string>;
+
+// The report's "component NAME (KIND)" blocks of "  KEY = VALUE" lines, by component name.
+std::map<std::string, Properties> reportedComponents(const std::string& report) {
+    std::map<std::string, Properties> components;
+    std::istringstream lines(report);
+    std::string line;
+    Properties* current = nullptr;
+    while (std::getline(lines, line)) {
+        if (line.rfind("component ", 0) == 0) {
+            std::string name = line.substr(10, line.find(' ', 10) - 10);
+            current = &components[name];
+        } else if (current && line.rfind("  ", 0) == 0) {
+            std::size_t equals = line.find(" = ");
+            (*current)[line.substr(2, equals - 2)] = line.substr(equals + 3);
+        } else {
+            current = nullptr;
+        }
+    }
+    return components;
+}
+
+// How the generated program prints a slider: its frame edges with %g.
+std::string printedSlider(const std::string& name, const Properties& properties) {
+    char text[256];
+    std::snprintf(text, sizeof text, "    BSlider \"%s\" BRect(%g, %g, %g, %g)\n", name.c_str(),
+        std::stof(properties.at("Left")), std::stof(properties.at("Top")),
+        std::stof(properties.at("Right")), std::stof(properties.at("Bottom")));
+    return text;
+}
+
+// Builds the generated project with make against the installed kit and runs its program.
+CommandResult buildAndRun(const fs::path& project, const std::string& program) {
+    std::string make = std::string("PKG_CONFIG_PATH='") + KORVALINT_PKGCONFIG_DIR + "' make LDFLAGS='"
+        + KORVALINT_EXE_LINKER_FLAGS + "'";
+    CommandResult built = run(make, project);
+    EXPECT_EQ(built.status, 0) << built.out << built.err;
+    if (built.status != 0)
+        return built;
+    return run("./" + program, project);
+}
+
+bool holds(const std::string& text, const std::string& piece) {
+    return text.find(piece) != std::string::npos;
+}
+
+TEST(EndToEndTest, InstalledDemoBuildsAndItsProgramShowsTheSliders) {
+    TempFolder folder;
+    CommandResult demo = run(std::string("'") + KORVALINT_INSTALLED_COMMAND + "' demo --out demo",
+        folder.path());
+    ASSERT_EQ(demo.status, 0) << demo.err;
+    std::map<std::string, Properties> components = reportedComponents(demo.out);
+    ASSERT_EQ(components.size(), 2u) << demo.out;
+    // The drop point of the built-in design is where the drag put Volume's left-top corner.
+    EXPECT_EQ(components["Volume"]["Left"], "40.000000");
+    EXPECT_EQ(components["Volume"]["Top"], "60.000000");
+    EXPECT_EQ(components["Volume"]["Message"], "MSG_VOLUME");
+
+    CommandResult program = buildAndRun(folder / "demo", "Demo");
+    EXPECT_EQ(program.status, 0) << program.err;
+    EXPECT_TRUE(holds(program.out, "  TDemoView \"TDemoView\" BRect(0, 0, 320, 160)\n")) << program.out;
+    EXPECT_TRUE(holds(program.out, printedSlider("Volume", components["Volume"]))) << program.out;
+    EXPECT_TRUE(holds(program.out, printedSlider("Balance", components["Balance"]))) << program.out;
+}
+
+TEST(EndToEndTest, DemoWritesTheVolumeLinesAtTheDropPointsFrame) {
+    TempFolder folder;
+    CommandResult demo = run(korvalint("demo --out demo"), folder.path());
+    ASSERT_EQ(demo.status, 0) << demo.err;
+    Properties volume = reportedComponents(demo.out)["Volume"];
+    std::string header = readFile(folder / "demo" / "TDemoView.h");
+    std::string source = readFile(folder / "demo" / "TDemoView.cpp");
+
+    EXPECT_TRUE(holds(header, "#define TDEMOVIEW_H\n#define MSG_VOLUME 'LUME'\n#include <Slider.h>\n"))
+        << header;
+    EXPECT_TRUE(holds(header, "public:\n\t\tBSlider *Volume;\n")) << header;
+    EXPECT_TRUE(holds(source, "{\n\tBRect ARectVolume(40.000000,60.000000," + volume["Right"] + ","
+        + volume["Bottom"] + ");\n\tVolume = new BSlider(ARectVolume,\"Volume\",\"Volume\","
+        "new BMessage(MSG_VOLUME),0,100,B_BLOCK_THUMB,B_FOLLOW_LEFT | B_FOLLOW_TOP,"
+        "B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);\n\tAddChild(Volume);\n")) << source;
+    EXPECT_TRUE(holds(source, "\tVolume->SetTarget(this);\n\tBView::AttachedToWindow();\n")) << source;
+    EXPECT_TRUE(holds(source, "\t case MSG_VOLUME :\n//Insert the Handler for the button here! \n"
+        "\t\tbreak;\n\t// defaut")) << source;
+    EXPECT_FALSE(holds(source, "Balance->SetTarget")) << "Balance sends no message";
+    EXPECT_TRUE(holds(readFile(folder / "demo" / "Makefile"),
+        "SRCS= \\\nDemoApp.cpp \\\nTDemoView.cpp \\\n# end of sources\n"));
+}
+
+TEST(EndToEndTest, ThreeSliderDesignBuildsAndShowsEachSliderWhereTheSessionLeftIt) {
+    TempFolder folder;
+    CommandResult generated = run(korvalint(std::string("generate '") + KORVALINT_SOURCE_DIR
+        + "/docs/examples/mixer.json' --out mixer"), folder.path());
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    std::map<std::string, Properties> components = reportedComponents(generated.out);
+    ASSERT_EQ(components.size(), 3u) << generated.out;
+    EXPECT_EQ(components["Treble"]["Left"], "190.000000");  // dropped
+    EXPECT_EQ(components["Master"]["Top"], "130.000000");   // edited
+    EXPECT_EQ(components["Bass"]["Minimum"], "-12");
+
+    CommandResult program = buildAndRun(folder / "mixer", "Mixer");
+    EXPECT_EQ(program.status, 0) << program.err;
+    // In the design's order, whatever order the generator wrote them in.
+    std::string expected = "  TMixerView \"TMixerView\" BRect(0, 0, 360, 200)\n"
+        + printedSlider("Bass", components["Bass"]) + printedSlider("Treble", components["Treble"])
+        + printedSlider("Master", components["Master"]);
+    EXPECT_TRUE(holds(program.out, expected)) << program.out;
+}
+
+TEST(EndToEndTest, TraceLinesStayOutOfTheReport) {
+    TempFolder folder;
+    CommandResult toFile = run(korvalint("demo --out demo"), folder.path());
+    ASSERT_EQ(toFile.status, 0) << toFile.err;
+    std::string trace = readFile(folder / "demo" / "korvalint-trace.txt");
+    EXPECT_TRUE(holds(trace, "TSliderComponent::Message Received. Message d'update recu!\n"));
+    EXPECT_TRUE(holds(trace, "Inside TComponent::CreateDragMessage Before Message Drag! \n"));
+    EXPECT_TRUE(holds(trace, "TSliderCodeGenerator::GenerateAll ClassName : Volume \n"));
+    for (const char* traced : {"recu", "AddInFunctionPlus", "Destructor de", "TFileRW"})
+        EXPECT_FALSE(holds(toFile.out, traced)) << toFile.out;
+    EXPECT_EQ(toFile.err, "");
+
+    CommandResult toError = run(korvalint("demo --out shown --trace -"), folder.path());
+    ASSERT_EQ(toError.status, 0) << toError.err;
+    EXPECT_TRUE(holds(toError.err, "TSliderComponent::Message Received. Message d'update recu!\n"));
+    EXPECT_TRUE(holds(toError.err, "Destructor de TSliderComponent Name : Volume\n"));
+    EXPECT_FALSE(holds(toError.out, "recu")) << toError.out;
+    EXPECT_FALSE(fs::exists(folder / "shown" / "korvalint-trace.txt"));
+}
+
+TEST(EndToEndTest, ForceReplacesAFullOutputFolder) {
+    TempFolder folder;
+    fs::create_directory(folder / "demo");
+    writeFile(folder / "demo" / "old.txt", "old");
+    CommandResult demo = run(korvalint("demo --out demo --force"), folder.path());
+    ASSERT_EQ(demo.status, 0) << demo.err;
+    EXPECT_EQ(entries(folder / "demo"), (std::vector<std::string>{"DemoApp.cpp", "Makefile",
+        "TDemoView.cpp", "TDemoView.h", "korvalint-trace.txt"}));
+    EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"demo"});
+}
+
+}  // namespace

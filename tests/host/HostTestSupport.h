@@ -1,0 +1,87 @@
+#ifndef KORVALINT_HOST_TEST_SUPPORT_H
+#define KORVALINT_HOST_TEST_SUPPORT_H
+
+// Runs commands as a user would, in a temporary folder of the test's own.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace hosttest {
+
+namespace fs = std::filesystem;
+
+struct CommandResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+inline void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A fresh folder, removed with everything in it at the end of the test.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "korvalint-host-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() { fs::remove_all(path_); }
+
+    const fs::path& path() const { return path_; }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
+
+// Runs `commandLine` with the shell in `folder`; standard output and error are captured.
+inline CommandResult run(const std::string& commandLine, const fs::path& folder) {
+    const fs::path out = folder / ".command-out";
+    const fs::path err = folder / ".command-err";
+    std::string line = "cd '" + folder.string() + "' && " + commandLine + " >'" + out.string()
+        + "' 2>'" + err.string() + "' </dev/null";
+    int raw = std::system(line.c_str());
+    CommandResult result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = readFile(out);
+    result.err = readFile(err);
+    fs::remove(out);
+    fs::remove(err);
+    return result;
+}
+
+inline std::string korvalint(const std::string& arguments) {
+    return std::string("'") + KORVALINT_COMMAND + "' " + arguments;
+}
+
+// The names in `folder`, the capture files of `run` left out.
+inline std::vector<std::string> entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (name != ".command-out" && name != ".command-err")
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace hosttest
+
+#endif
