@@ -1,0 +1,182 @@
+#include <Property.h>
+#include <PropertyList.h>
+
+#include <Handler.h>
+#include <Looper.h>
+#include <Message.h>
+#include <MessageCodes.h>
+#include <Messenger.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Keeps a copy of every message it receives, in its looper's thread.
+class RecordingHandler : public BHandler {
+public:
+    RecordingHandler() : BHandler("recorder") {}
+    void MessageReceived(BMessage* message) override { fReceived.push_back(*message); }
+    std::vector<BMessage> fReceived;  // written in the looper's thread, read after WaitUntilHandled
+};
+
+// A running looper holding one recording handler.
+class PropertyMessageTest : public testing::Test {
+protected:
+    void SetUp() override {
+        fLooper = new BLooper("property receiver");
+        fLooper->AddHandler(&fHandler);
+        fLooper->Run();
+    }
+    void TearDown() override {
+        fLooper->Lock();
+        fLooper->RemoveHandler(&fHandler);
+        fLooper->Quit();
+    }
+    // Waits until the handler's looper has handled everything sent so far.
+    const std::vector<BMessage>& Received() {
+        EXPECT_EQ(B_OK, BMessenger(&fHandler).WaitUntilHandled());
+        return fHandler.fReceived;
+    }
+
+    RecordingHandler fHandler;
+    BLooper* fLooper = nullptr;  // deletes itself when it quits
+};
+
+// The names of every field, in the order added.
+std::vector<std::string> FieldNames(const BMessage& message) {
+    std::vector<std::string> names;
+    char* name = nullptr;
+    type_code type = 0;
+    for (int32 i = 0; message.GetInfo(B_ANY_TYPE, i, &name, &type) == B_OK; i++)
+        names.push_back(name);
+    return names;
+}
+
+std::string StringField(const BMessage& message, const char* name) {
+    const char* value = nullptr;
+    EXPECT_EQ(B_OK, message.FindString(name, &value)) << name;
+    return value ? value : "<missing>";
+}
+
+// The slider's defaults, added in the slider's own order.
+const std::vector<std::pair<std::string, std::string>> kSliderDefaults = {
+    {"Name", "Volume"}, {"ClassName", "TVolume"}, {"Label", "TVolume"}, {"Minimum", "0"},
+    {"Maximum", "100"}, {"ThumbType", "B_BLOCK_THUMB"}, {"Message", ""},
+    {"ResizingMode", "B_FOLLOW_LEFT | B_FOLLOW_TOP"},
+    {"Flags", "B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS"}, {"Top", "10.000000"},
+    {"Left", "20.000000"}, {"Right", "120.000000"}, {"Bottom", "40.000000"}};
+
+TEST_F(PropertyMessageTest, PropertyListGoesOutInByteWiseNameOrderThenComposantHandler) {
+    TPropertyList list;
+    for (const auto& [name, value] : kSliderDefaults)
+        list.AddProperty(name, value);
+    BHandler component("component");
+
+    list.SendPropertyMessage(&fHandler, &component);
+
+    const auto& received = Received();
+    ASSERT_EQ(1u, received.size());
+    const BMessage& message = received[0];
+    EXPECT_EQ(uint32(MSG_PROPERTY_LIST), message.what);
+    const std::vector<std::string> expected = {"Bottom", "ClassName", "Flags", "Label", "Left",
+        "Maximum", "Message", "Minimum", "Name", "ResizingMode", "Right", "ThumbType", "Top",
+        "ComposantHandler"};
+    EXPECT_EQ(expected, FieldNames(message));
+    for (const auto& [name, value] : kSliderDefaults)
+        EXPECT_EQ(value, StringField(message, name.c_str()));
+    void* pointer = nullptr;
+    ASSERT_EQ(B_OK, message.FindPointer("ComposantHandler", &pointer));
+    EXPECT_EQ(&component, pointer);
+}
+
+TEST_F(PropertyMessageTest, EmptyListSendsOnlyComposantHandler) {
+    TPropertyList list;
+    list.SendPropertyMessage(&fHandler, &fHandler);
+
+    const auto& received = Received();
+    ASSERT_EQ(1u, received.size());
+    EXPECT_EQ(std::vector<std::string>{"ComposantHandler"}, FieldNames(received[0]));
+}
+
+TEST_F(PropertyMessageTest, SetValueShowsInNextMessage) {
+    TPropertyList list;
+    list.AddProperty("Label", "Speed");
+    list.SetPropertyValue("Label", "Fast");
+    list.SendPropertyMessage(&fHandler, nullptr);
+
+    const auto& received = Received();
+    ASSERT_EQ(1u, received.size());
+    EXPECT_EQ("Fast", StringField(received[0], "Label"));
+}
+
+TEST_F(PropertyMessageTest, SinglePropertyGoesOutAsMsgProperty) {
+    TProperty property("Message", "", 0, true);
+    property.SendMessage(&fHandler);
+
+    const auto& received = Received();
+    ASSERT_EQ(1u, received.size());
+    EXPECT_EQ(uint32(MSG_PROPERTY), received[0].what);
+    EXPECT_EQ(std::vector<std::string>{"Message"}, FieldNames(received[0]));
+    EXPECT_EQ("", StringField(received[0], "Message"));
+}
+
+TEST(PropertyTest, ItemTextWaitsForRefresh) {
+    TPropertyList list;
+    list.AddProperty("Label", "Speed");
+    TProperty* property = list.fProperties.at("Label");
+    EXPECT_STREQ("Label = Speed", property->Text());
+
+    list.SetPropertyValue("Label", "Fast");
+    EXPECT_EQ("Fast", list.GetPropertyValue("Label"));
+    EXPECT_STREQ("Label = Speed", property->Text());
+
+    property->Refresh();
+    EXPECT_STREQ("Label = Fast", property->Text());
+}
+
+TEST(PropertyTest, EmptyValueShowsNameAndSeparator) {
+    TProperty property("Message", "", 0, true);
+    EXPECT_STREQ("Message = ", property.Text());
+}
+
+TEST(PropertyTest, ReplacedPropertyLeavesTheListButIsNotDeleted) {
+    TPropertyList list;
+    list.AddProperty("Name", "Old");
+    TProperty* earlier = list.fProperties.at("Name");
+    list.AddProperty("Name", "New");
+
+    EXPECT_EQ(1u, list.fProperties.size());
+    EXPECT_NE(earlier, list.fProperties.at("Name"));
+    EXPECT_EQ("New", list.GetPropertyValue("Name"));
+    // Still alive: the list no longer owns it, so it is released here.
+    EXPECT_EQ("Old", earlier->fValue);
+    delete earlier;
+}
+
+TEST(PropertyTest, UnknownNamesReadEmptyAndAreNotAdded) {
+    TPropertyList list;
+    list.AddProperty("Name", "Volume");
+
+    EXPECT_EQ("", list.GetPropertyValue("name"));
+    list.SetPropertyValue("Colour", "red");
+    EXPECT_EQ(1u, list.fProperties.size());
+    EXPECT_EQ("", list.GetPropertyValue("Colour"));
+    EXPECT_EQ("Volume", list.GetPropertyValue("Name"));
+}
+
+TEST(PropertyTest, DestructorTracesOnce) {
+    auto list = std::make_unique<TPropertyList>();
+    list->AddProperty("Name", "Volume");
+    testing::internal::CaptureStdout();
+    list.reset();
+    fflush(stdout);
+    EXPECT_EQ("TPropertyList destructor\n", testing::internal::GetCapturedStdout());
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+#include "ConfigHome.h"
+
+#include <BOption.h>
+#include <GeneralException.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const kFile = "Korvalint.prefs";
+
+class BOptionTest : public ConfigHomeTest {
+protected:
+    void WriteRaw(const std::string& bytes) {
+        std::ofstream(PathOf(kFile), std::ios::binary) << bytes;
+    }
+    std::string ReadRaw() {
+        std::ifstream in(PathOf(kFile), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+float FloatOf(const BOption& store, const char* key) {
+    float value = -1;
+    store.GetFloat(key, &value);
+    return value;
+}
+
+std::string StringOf(const BOption& store, const char* key) {
+    char* value = nullptr;
+    store.GetString(key, &value);
+    std::string text = value ? value : "<null>";
+    free(value);
+    return text;
+}
+
+bool BoolOf(const BOption& store, const char* key) {
+    bool value = true;
+    store.GetBool(key, &value);
+    return value;
+}
+
+TEST_F(BOptionTest, FirstUseReadsDefaultsAndApplyCreatesTheFile) {
+    BOption store(kFile);
+    EXPECT_EQ(uint32('pref'), store.what);
+    EXPECT_TRUE(store.IsEmpty());
+    EXPECT_EQ(0.0f, FloatOf(store, "Standard Property Editor_Top"));
+    EXPECT_FALSE(BoolOf(store, "Grid"));
+    EXPECT_EQ("<null>", StringOf(store, "Theme"));
+
+    EXPECT_EQ(B_OK, store.ApplyUpdates());
+    EXPECT_EQ(std::vector<std::string>{kFile}, Entries());
+}
+
+TEST_F(BOptionTest, ValuesShowAtOnceAndInOtherStoresOnlyAfterApply) {
+    BOption store(kFile);
+    store.SetFloat("Left", 12.5f);
+    store.SetBool("Grid", true);
+    store.SetString("Theme", "dark");
+    EXPECT_EQ(12.5f, FloatOf(store, "Left"));
+    EXPECT_TRUE(BoolOf(store, "Grid"));
+    EXPECT_EQ("dark", StringOf(store, "Theme"));
+
+    EXPECT_TRUE(BOption(kFile).IsEmpty());
+
+    ASSERT_EQ(B_OK, store.ApplyUpdates());
+    BOption second(kFile);
+    EXPECT_EQ(12.5f, FloatOf(second, "Left"));
+    EXPECT_TRUE(BoolOf(second, "Grid"));
+    EXPECT_EQ("dark", StringOf(second, "Theme"));
+}
+
+TEST_F(BOptionTest, SettingAKeyTwiceKeepsOneValue) {
+    BOption store(kFile);
+    store.SetFloat("Left", 1);
+    store.SetFloat("Left", 2);
+    store.SetBool("Grid", true);
+    store.SetBool("Grid", false);
+    store.SetString("Theme", "dark");
+    store.SetString("Theme", "light");
+
+    for (const char* key : {"Left", "Grid", "Theme"}) {
+        type_code type = 0;
+        int32 count = 0;
+        ASSERT_EQ(B_OK, store.GetInfo(key, &type, &count)) << key;
+        EXPECT_EQ(1, count) << key;
+    }
+    EXPECT_EQ(2.0f, FloatOf(store, "Left"));
+    EXPECT_FALSE(BoolOf(store, "Grid"));
+    EXPECT_EQ("light", StringOf(store, "Theme"));
+}
+
+struct WrongTypeCase {
+    const char* name;
+    std::function<void(BOption&)> set;
+    const char* message;
+    const char* place;
+};
+
+TEST_F(BOptionTest, SettingAKeyOfAnotherTypeRaisesTheAddErrorAndKeepsTheValue) {
+    const WrongTypeCase cases[] = {
+        {"bool", [](BOption& s) { s.SetBool("Key", true); }, "AddBool errors", "BOption::SetBool"},
+        {"string", [](BOption& s) { s.SetString("Key", "x"); }, "AddString errors",
+            "BOption::SetString"},
+    };
+    for (const auto& test : cases) {
+        BOption store(kFile);
+        store.SetFloat("Key", 4.5f);
+        try {
+            test.set(store);
+            ADD_FAILURE() << test.name << ": nothing raised";
+        } catch (const GeneralException& exception) {
+            EXPECT_EQ(test.message, exception.fMessage) << test.name;
+            EXPECT_EQ(test.place, exception.fPlace) << test.name;
+        }
+        EXPECT_EQ(4.5f, FloatOf(store, "Key")) << test.name;
+        EXPECT_EQ(1, store.CountNames(B_ANY_TYPE)) << test.name;
+    }
+}
+
+TEST_F(BOptionTest, SettingAFloatOnABoolKeyRaisesAddFloatErrors) {
+    BOption store(kFile);
+    store.SetBool("Key", true);
+    try {
+        store.SetFloat("Key", 1);
+        ADD_FAILURE() << "nothing raised";
+    } catch (const GeneralException& exception) {
+        EXPECT_EQ("AddFloat errors", exception.fMessage);
+        EXPECT_EQ("BOption::SetFloat", exception.fPlace);
+    }
+    EXPECT_TRUE(BoolOf(store, "Key"));
+}
+
+TEST_F(BOptionTest, ShorterRewriteReadsBackExactly) {
+    {
+        BOption store(kFile);
+        for (int i = 0; i < 20; i++)
+            store.SetString(("Key" + std::to_string(i)).c_str(), "a fairly long value");
+        ASSERT_EQ(B_OK, store.ApplyUpdates());
+    }
+    {
+        BOption store(kFile);
+        store.MakeEmpty();
+        store.SetFloat("Only", 3);
+        ASSERT_EQ(B_OK, store.ApplyUpdates());
+    }
+    BOption reread(kFile);
+    EXPECT_EQ(1, reread.CountNames(B_ANY_TYPE));
+    EXPECT_EQ(3.0f, FloatOf(reread, "Only"));
+    EXPECT_EQ(static_cast<size_t>(reread.FlattenedSize()), ReadRaw().size());
+}
+
+TEST_F(BOptionTest, OtherOwnersKeysSurviveAReadModifyWrite) {
+    {
+        BOption host(kFile);
+        host.SetString("Host_LastProject", "/home/me/app");
+        host.SetBool("Host_Grid", true);
+        ASSERT_EQ(B_OK, host.ApplyUpdates());
+    }
+    {
+        BOption window(kFile);
+        window.SetFloat("Standard Property Editor_Top", 80);
+        ASSERT_EQ(B_OK, window.ApplyUpdates());
+    }
+    BOption reread(kFile);
+    EXPECT_EQ("/home/me/app", StringOf(reread, "Host_LastProject"));
+    EXPECT_TRUE(BoolOf(reread, "Host_Grid"));
+    EXPECT_EQ(80.0f, FloatOf(reread, "Standard Property Editor_Top"));
+}
+
+TEST_F(BOptionTest, FileWithoutAMessageReadsEmptyAndIsOverwritten) {
+    for (const std::string& bytes : {std::string(), std::string("not a flattened message")}) {
+        WriteRaw(bytes);
+        BOption store(kFile);
+        EXPECT_TRUE(store.IsEmpty()) << bytes;
+        EXPECT_EQ(uint32('pref'), store.what) << bytes;
+        store.SetFloat("Left", 7);
+        ASSERT_EQ(B_OK, store.ApplyUpdates());
+        EXPECT_EQ(7.0f, FloatOf(BOption(kFile), "Left")) << bytes;
+    }
+}
+
+TEST_F(BOptionTest, BytesAfterTheRecordAreIgnored) {
+    BMessage stored('pref');
+    stored.AddFloat("Left", 9);
+    std::string bytes(stored.FlattenedSize(), '\0');
+    ASSERT_EQ(B_OK, stored.Flatten(bytes.data(), bytes.size()));
+    WriteRaw(bytes + "an old, longer tail");
+
+    BOption store(kFile);
+    EXPECT_EQ(1, store.CountNames(B_ANY_TYPE));
+    EXPECT_EQ(9.0f, FloatOf(store, "Left"));
+}
+
+TEST_F(BOptionTest, MissingSettingsDirectoryGivesAnEmptyStoreThatCannotBeWritten) {
+    setenv("XDG_CONFIG_HOME", (fDir / "missing").c_str(), 1);
+    BOption store(kFile);
+    EXPECT_TRUE(store.IsEmpty());
+    store.SetFloat("Left", 1);
+    EXPECT_NE(B_OK, store.ApplyUpdates());
+    EXPECT_FALSE(std::filesystem::exists(fDir / "missing"));
+}
+
+TEST_F(BOptionTest, WriteFailingUnderAFileSizeLimitLeavesTheOldFileWhole) {
+    {
+        BOption store(kFile);
+        for (int i = 0; i < 10; i++)
+            store.SetFloat(("Key" + std::to_string(i)).c_str(), static_cast<float>(i));
+        store.SetString("Host_LastProject", "/home/me/app");
+        ASSERT_EQ(B_OK, store.ApplyUpdates());
+    }
+    const std::string before = ReadRaw();
+
+    const pid_t child = fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        // The write must fail with an error, not end the process.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit = {16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        BOption store(kFile);
+        store.SetString("Big", std::string(4096, 'x').c_str());
+        _exit(store.ApplyUpdates() == B_OK ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "the write did not report its failure";
+
+    EXPECT_EQ(before, ReadRaw());
+    EXPECT_EQ(std::vector<std::string>{kFile}, Entries());
+    BOption reread(kFile);
+    EXPECT_EQ(11, reread.CountNames(B_ANY_TYPE));
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(static_cast<float>(i), FloatOf(reread, ("Key" + std::to_string(i)).c_str()));
+    EXPECT_EQ("/home/me/app", StringOf(reread, "Host_LastProject"));
+}
+
+}  // namespace
