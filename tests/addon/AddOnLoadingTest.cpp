@@ -1,5 +1,6 @@
 // The built SliderAddOn.so as the host loads it: by path, with symbols found by plain name.
 #include <AddOn.h>
+#include <SliderComponent.h>
 
 #include <Component.h>
 #include <Credits.h>
@@ -65,12 +66,12 @@ TEST_F(AddOnLoadingTest, PropertiesHandsOutEightSeparateCopies) {
 TEST_F(AddOnLoadingTest, InstanceMakesASliderDestroyedThroughItsComponentFace) {
     auto instance = Find<decltype(&Instance)>("Instance");
     ASSERT_NE(instance, nullptr);
-    TComponent parent("Panel", "TPanel");
+    TSliderComponent parent("Panel", "TSliderComponent", BRect(0, 0, 10, 10), nullptr);
     TComponent* slider = instance("Volume", "TSliderComponent", BRect(10, 10, 20, 20), &parent);
 
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->fName, "Volume");
-    EXPECT_EQ(slider->fParent, &parent);
+    EXPECT_EQ(slider->fParent, static_cast<TComponent*>(&parent));
     EXPECT_EQ(slider->fPropertyList->GetPropertyValue("Right"), "160.000000");
     ASSERT_NE(slider->fView, nullptr);
     EXPECT_EQ(slider->fView->Frame(), BRect(10, 10, 160, 40));

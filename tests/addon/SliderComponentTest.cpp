@@ -25,7 +25,7 @@ std::map<std::string, std::string> Properties(TSliderComponent* slider) {
 }
 
 TEST(SliderComponentTest, NewSliderTakesItsPreferredSizeAtTheGivenCorner) {
-    TComponent parent("Panel", "TPanel");
+    TSliderComponent parent("Panel", "TSliderComponent", BRect(0, 0, 10, 10), nullptr);
     TSliderComponent slider("Volume", "TSliderComponent", BRect(10, 20, 300, 100), &parent);
 
     EXPECT_EQ(slider.Frame(), BRect(10, 20, 160, 50));
@@ -58,7 +58,7 @@ TEST(SliderComponentTest, NewSliderTakesItsPreferredSizeAtTheGivenCorner) {
     EXPECT_EQ(slider.Message(), nullptr);
     EXPECT_EQ(slider.TComponent::fName, "Volume");
     EXPECT_EQ(slider.fClassName, "TSliderComponent");
-    EXPECT_EQ(slider.TComponent::fParent, &parent);
+    EXPECT_EQ(slider.TComponent::fParent, static_cast<TComponent*>(&parent));
     EXPECT_EQ(slider.fView, static_cast<BView*>(&slider));
     EXPECT_NE(slider.fCodeGenerator, nullptr);
 }
