@@ -87,6 +87,11 @@ uint32 GetUint32(const char* p) {
     return value;
 }
 
+// Whether the record's first bytes carry our magic and version.
+bool IsRecordHeader(const char* header) {
+    return memcmp(header, kMagic, sizeof(kMagic)) == 0 && GetUint32(header + 4) == kVersion;
+}
+
 // Reads a record front to back without ever stepping past its end.
 class RecordCursor {
 public:
@@ -631,8 +636,7 @@ status_t BMessage::Flatten(BDataIO* stream, ssize_t* size) const {
 // Parses the record at `record` (at most `size` bytes available) into this message; on failure
 // the message is untouched.
 status_t BMessage::ReadRecord(const char* record, size_t size) {
-    if (size < kHeaderSize || memcmp(record, kMagic, sizeof(kMagic)) != 0
-        || GetUint32(record + 4) != kVersion)
+    if (size < kHeaderSize || !IsRecordHeader(record))
         return B_NOT_A_MESSAGE;
     size_t recordSize = GetUint32(record + 8);
     if (recordSize < kHeaderSize || recordSize > size)
@@ -696,8 +700,9 @@ status_t BMessage::Unflatten(BDataIO* stream) {
     if (!ReadFully(stream, header, kHeaderSize))
         return fail(B_NOT_A_MESSAGE);
     size_t recordSize = GetUint32(header + 8);
-    if (recordSize < kHeaderSize)
-        return Unflatten(header, kHeaderSize);
+    // Nothing more is read from a stream that does not hold a record.
+    if (!IsRecordHeader(header) || recordSize < kHeaderSize)
+        return fail(B_NOT_A_MESSAGE);
 
     // A file says how much it holds: a record larger than that is refused before any allocation.
     if (auto* positioned = dynamic_cast<BPositionIO*>(stream)) {

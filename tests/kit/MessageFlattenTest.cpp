@@ -249,6 +249,12 @@ TEST(MessageFlattenTest, HeaderFaultsAreNotAMessage) {
             B_NOT_A_MESSAGE);
         ExpectEmpty(read);
     }
+    // A stream without a record is not read past the header's bytes.
+    TrickleIO stream(badMagic);
+    BMessage fromStream;
+    EXPECT_EQ(fromStream.Unflatten(&stream), B_NOT_A_MESSAGE);
+    EXPECT_EQ(stream.Offset(), 20u);
+
     BMessage read;
     EXPECT_LT(read.Unflatten(nullptr, 10), B_OK);
     EXPECT_LT(read.Unflatten(static_cast<BDataIO*>(nullptr)), B_OK);
