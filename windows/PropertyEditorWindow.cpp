@@ -1,0 +1,120 @@
+#include <PropertyEditorWindow.h>
+
+#include <Global.h>
+#include <GeneralException.h>
+#include <Looper.h>
+#include <Message.h>
+#include <MessageCodes.h>
+#include <Messenger.h>
+#include <OS.h>
+#include <Property.h>
+#include <PropertyEditorView.h>
+#include <TextControl.h>
+#include <TypeConstants.h>
+
+#include <exception>
+#include <mutex>
+
+namespace {
+
+const char* const kPlace = "TPropertyEditorWindow::MessageReceived";
+
+void Raise(const char* message) {
+    GeneralException(message, kPlace, true);
+}
+
+// Reports an exception that escaped a window's handler; the window then goes on.
+void ReportException(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const GeneralException& exception) {
+        ShowMessage(exception.fPlace.c_str(), exception.fMessage.c_str());
+    } catch (const std::exception& exception) {
+        ShowMessage(exception.what());
+    } catch (...) {
+        ShowMessage("Unknown exception");
+    }
+}
+
+void InstallExceptionReporter() {
+    static std::once_flag installed;
+    std::call_once(installed, [] { BLooper::SetExceptionHook(ReportException); });
+}
+
+}  // namespace
+
+void TProperty::Edit(int32 index, BHandler* handler) {
+    fEditorWindow = new TPropertyEditorWindow("Standard Property Editor",
+        BRect(50, 50, 150, 150), "Korvalint.prefs");
+    fEditorWindow->Show();
+    BMessage request(MSG_PROPERTY_EDIT);
+    request.AddInt32("index", index);
+    request.AddPointer("ToolWindowHandler", handler);
+    AddToMessage(&request);
+    BMessenger(fEditorWindow).SendMessage(&request, nullptr, B_INFINITE_TIMEOUT);
+}
+
+TPropertyEditorWindow::TPropertyEditorWindow(const char* title, BRect frame,
+    const char* fileName)
+    : BGeneralWindow(title, frame, fileName) {
+    InstallExceptionReporter();
+    fView = new TPropertyEditorView(Bounds());
+    AddChild(fView);
+}
+
+void TPropertyEditorWindow::MessageReceived(BMessage* message) {
+    switch (message->what) {
+        case MSG_PROPERTY_EDIT:
+            TakeEditRequest(message);
+            break;
+        case PROPERTY_EDITOR_VALIDATE:
+            Validate();
+            break;
+        case PROPERTY_EDITOR_CANCEL:
+            Cancel();
+            break;
+        default:
+            BGeneralWindow::MessageReceived(message);
+    }
+}
+
+bool TPropertyEditorWindow::QuitRequested() {
+    return true;
+}
+
+void TPropertyEditorWindow::TakeEditRequest(BMessage* request) {
+    void* handler = nullptr;
+    if (request->FindPointer("ToolWindowHandler", &handler) != B_OK)
+        Raise("Can't find the handler in message.");
+    fHandler = static_cast<BHandler*>(handler);
+    int32 index = 0;
+    if (request->FindInt32("index", &index) != B_OK)
+        Raise("Can't find index in message.");
+    char* name = nullptr;
+    type_code type = 0;
+    if (request->GetInfo(B_STRING_TYPE, 0, &name, &type) != B_OK)
+        Raise("Can't find the Property name and value in message.");
+    const char* value = nullptr;
+    if (request->FindString(name, &value) != B_OK)
+        Raise("Can't find the Property name and value in message.");
+    fIndex = index;
+    fView->fEdit->SetLabel(name);
+    fView->fEdit->SetText(value);
+}
+
+void TPropertyEditorWindow::Validate() {
+    BMessenger messenger(fHandler);
+    BMessage result(MSG_PROPERTY_EDITED);
+    result.AddInt32("index", fIndex);
+    result.AddString(fView->fEdit->Label(), fView->fEdit->Text());
+    if (!messenger.IsValid())
+        Raise("Messenger Invalid!.");
+    if (messenger.SendMessage(&result, nullptr, B_INFINITE_TIMEOUT) != B_OK)
+        Raise("SendMessage had had a problem!.");
+    Quit();
+}
+
+void TPropertyEditorWindow::Cancel() {
+    ShowMessage("Canceled!");
+    Quit();
+}

@@ -1,0 +1,37 @@
+#ifndef _PROPERTY_EDITOR_WINDOW_H
+#define _PROPERTY_EDITOR_WINDOW_H
+
+// The standard property editor: edits one property's value as text and sends the result to
+// the handler named in its edit request.
+#include <BGeneralWindow.h>
+#include <Rect.h>
+#include <SupportDefs.h>
+
+class BHandler;
+class BMessage;
+class TPropertyEditorView;
+
+class TPropertyEditorWindow : public BGeneralWindow {
+public:
+    // Built hidden, at the stored frame when there is one; a raise while handling a message is
+    // reported by a "Debug Only" alert and the window goes on.
+    TPropertyEditorWindow(const char* title, BRect frame, const char* fileName);
+    ~TPropertyEditorWindow() override = default;
+
+    // MSG_PROPERTY_EDIT fills the text field; PROPERTY_EDITOR_VALIDATE answers the handler with
+    // MSG_PROPERTY_EDITED and quits; PROPERTY_EDITOR_CANCEL quits after an alert.
+    void MessageReceived(BMessage* message) override;
+    // The close box closes this window only; nothing is sent.
+    bool QuitRequested() override;
+
+private:
+    void TakeEditRequest(BMessage* request);
+    void Validate();
+    void Cancel();
+
+    BHandler* fHandler = nullptr;  // receives the result; not owned
+    int32 fIndex = 0;              // the host's index of the property, sent back unchanged
+    TPropertyEditorView* fView = nullptr;  // child of the window, deleted through the view tree
+};
+
+#endif
