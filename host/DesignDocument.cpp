@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -58,6 +59,12 @@ std::string defaultProgram(const std::string& containerClass) {
         && std::isupper(static_cast<unsigned char>(containerClass[1])))
         return containerClass.substr(1);
     return containerClass;
+}
+
+std::string number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 std::string joined(const std::vector<std::string>& words) {
@@ -138,8 +145,14 @@ ComponentDesign DesignDocument::readComponent(const Pointer& at) const {
     component.frame = frameField(at / "frame");
     if (root_.at(at).contains("properties"))
         readProperties(at / "properties", component);
-    if (root_.at(at).contains("drop"))
+    if (root_.at(at).contains("drop")) {
         component.dropPoint = pointField(at / "drop");
+        // The drag ends on the design view, which stands for the container.
+        const BRect& container = design_.containerFrame;
+        if (!BRect(0, 0, container.Width(), container.Height()).Contains(*component.dropPoint))
+            throw errorAt(at / "drop", "lies outside the container view, whose bounds are [0, 0, "
+                + number(container.Width()) + ", " + number(container.Height()) + "]");
+    }
     return component;
 }
 

@@ -70,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(Documents, BadDesignTest, testing::Values(
         "design.json:4:108: components[0].properties.Minimum: expected a string, found a number"},
     BadDesign{"DropOnAComponent", design(R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40], "drop": [20, 20] })"),
         "design.json:4:89: components[0].drop: (20, 20) lies on component Volume, so the drop "
-        "would not reach the design view"}),
+        "would not reach the design view"},
+    BadDesign{"DropOutsideTheContainer", design(R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40], "drop": [20, 201] })"),
+        "design.json:4:89: components[0].drop: lies outside the container view, whose bounds are "
+        "[0, 0, 300, 200]"}),
     [](const testing::TestParamInfo<BadDesign>& info) { return info.param.what; });
 
 TEST(BadInputTest, UnreadableDesignNamesTheFile) {

@@ -1,0 +1,29 @@
+// A generation that fails on good input: exit status 1 and nothing left behind.
+#include "HostTestSupport.h"
+
+namespace {
+
+using namespace hosttest;
+
+TEST(FailedGenerationTest, AnAddOnThatMakesNothingFailsTheRunAndLeavesNothing) {
+    TempFolder folder;
+    fs::create_directory(folder / "add-ons");
+    fs::copy_file(SLIDER_ADDON_PATH, folder / "add-ons" / "SliderAddOn.so");
+    fs::copy_file(NULL_ADDON_PATH, folder / "add-ons" / "NullAddOn.so");
+    writeFile(folder / "design.json", R"({
+  "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
+  "components": [
+    { "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40] },
+    { "kind": "TNullComponent", "name": "Nothing", "frame": [10, 60, 160, 90] }
+  ]
+})");
+    CommandResult result = run(korvalint("generate design.json --out nested/out --add-ons add-ons"),
+        folder.path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "korvalint: generation failed: the add-on of TNullComponent made no "
+        "component for Nothing\n");
+    // Not even the parent folder it had to create.
+    EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"add-ons", "design.json"}));
+}
+
+}  // namespace
