@@ -60,10 +60,11 @@ public:
     // Kit extension: what the loop does with an exception that escaped a handler. The default
     // writes its what() text to standard error; the loop then goes on with the next message.
     typedef void (*exception_hook)(std::exception_ptr error);
-    static exception_hook SetExceptionHook(exception_hook hook);  // returns the previous hook
+    // Called in the looper's thread, looper locked. NULL restores the default; returns the previous.
+    static exception_hook SetExceptionHook(exception_hook hook);
 
-    // Kit extension, used by the application: quits every looper but `except` and waits for
-    // their threads to end.
+    // Kit extension, used by the application: quits every running looper but `except` (loopers
+    // that never ran stay their makers') and waits for their threads to end.
     static void QuitAllLoopers(BLooper* except);
 
 protected:
