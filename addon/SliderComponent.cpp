@@ -59,9 +59,7 @@ TSliderComponent::TSliderComponent(const char* name, const char* className, BRec
 TSliderComponent::~TSliderComponent() {
     printf("Destructor de TSliderComponent Name : %s\n", TComponent::fName.c_str());
     delete fCodeGenerator;
-    fCodeGenerator = NULL;
     delete fPropertyList;
-    fPropertyList = NULL;
 }
 
 void TSliderComponent::MessageReceived(BMessage* message) {
@@ -75,7 +73,8 @@ void TSliderComponent::MouseDown(BPoint where) {
     BLooper* looper = Looper();
     if (looper == NULL || !looper->Lock())
         return;
-    MouseDownComponent(const_cast<char*>("Component"), DRAG_COMPONENT, this, where);
+    char fieldName[] = "Component";
+    MouseDownComponent(fieldName, DRAG_COMPONENT, this, where);
     looper->Unlock();
 }
 
