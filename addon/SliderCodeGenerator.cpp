@@ -115,12 +115,14 @@ std::string TSliderCodeGenerator::Property(const char* name) const {
 std::string TSliderCodeGenerator::ConstructionCode() const {
     const std::string& name = ComponentName();
     const std::string message = Property("Message");
-    const std::string messageArgument =
-        message.empty() ? "NULL," : "new BMessage(" + message + "),";
-    return "\tBRect ARect" + name + "(" + Property("Left") + "," + Property("Top") + "," +
-           Property("Right") + "," + Property("Bottom") + ");\n" + "\t" + name +
-           " = new BSlider(ARect" + name + ",\"" + EscapedLiteral(Property("Name")) + "\",\"" +
-           EscapedLiteral(Property("Label")) + "\"," + messageArgument + Property("Minimum") + "," +
-           Property("Maximum") + "," + Property("ThumbType") + "," + Property("ResizingMode") +
-           "," + Property("Flags") + ");\n" + "\tAddChild(" + name + ");\n";
+    const std::string rectangle = "\tBRect ARect" + name + "(" + Property("Left") + "," +
+                                  Property("Top") + "," + Property("Right") + "," +
+                                  Property("Bottom") + ");\n";
+    const std::string creation =
+        "\t" + name + " = new BSlider(ARect" + name + ",\"" + EscapedLiteral(Property("Name")) +
+        "\",\"" + EscapedLiteral(Property("Label")) + "\"," +
+        (message.empty() ? "NULL," : "new BMessage(" + message + "),") + Property("Minimum") + "," +
+        Property("Maximum") + "," + Property("ThumbType") + "," + Property("ResizingMode") + "," +
+        Property("Flags") + ");\n";
+    return rectangle + creation + "\tAddChild(" + name + ");\n";
 }
