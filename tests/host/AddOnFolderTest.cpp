@@ -13,8 +13,8 @@ protected:
         fs::create_directory(folder_ / "add-ons");
         fs::copy_file(SLIDER_ADDON_PATH, folder_ / "add-ons" / "SliderAddOn.so");
         writeFile(folder_ / "add-ons" / "notes.txt", "not an add-on\n");
-        // A real shared object that exports neither entry point.
-        fs::copy_file(KORVALINT_KIT_LIBRARY, folder_ / "add-ons" / "NoEntry.so");
+        // A real shared object that exports Properties but not Instance.
+        fs::copy_file(NO_INSTANCE_ADDON_PATH, folder_ / "add-ons" / "NoEntry.so");
     }
 
     bool holds(const std::string& text, const std::string& piece) {
@@ -35,7 +35,7 @@ TEST_F(AddOnFolderTest, ListsTheSliderAndReportsTheOthersWithTheirReasons) {
         "  kind:          TSliderComponent\n"
         "  default name:  ASliderComponent\n";
     EXPECT_TRUE(holds(result.out, slider)) << result.out;
-    EXPECT_TRUE(holds(result.out, "skipped add-ons/NoEntry.so: lacks the entry point Properties\n"))
+    EXPECT_TRUE(holds(result.out, "skipped add-ons/NoEntry.so: lacks the entry point Instance\n"))
         << result.out;
     EXPECT_TRUE(holds(result.out, "skipped add-ons/notes.txt: not a loadable add-on: ")) << result.out;
 }

@@ -1,4 +1,5 @@
 // An add-on whose Instance makes nothing: the host must fail the generation and write nothing.
+// Built a second time without Instance, as a shared object that is no add-on.
 #include <Rect.h>
 
 #include <cstdlib>
@@ -16,10 +17,12 @@ char* copy(const char* text) {
 
 }  // namespace
 
+#ifndef WITHOUT_INSTANCE
 extern "C" __attribute__((visibility("default"))) TComponent* Instance(const char*, const char*,
     BRect, TComponent*) {
     return nullptr;
 }
+#endif
 
 extern "C" __attribute__((visibility("default"))) void Properties(char** name, char** label,
     char** version, char** category, char** kind, char** defaultName, char** notice, char** credit) {
