@@ -8,6 +8,8 @@
 #include <Path.h>
 #include <SupportDefs.h>
 
+#include <string>
+
 class BOption : public BMessage {
 public:
     // Reads the file `fileName` of the common settings directory; a missing or unreadable file
