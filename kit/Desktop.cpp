@@ -165,6 +165,43 @@ status_t BDesktop::WaitUntilHandled(const BMessenger& looper) const {
     return looper.WaitUntilHandled();
 }
 
+status_t BDesktop::WaitUntilIdle(const BMessenger& window) {
+    // The window's own thread looks at its queue when it handles a probe: no message can be in
+    // flight then, so an empty queue means idle. Otherwise probe again behind what is queued.
+    for (;;) {
+        int32 id = 0;
+        {
+            std::lock_guard<std::mutex> lock(fLock);
+            id = fNextProbe++;
+            fProbes[id] = Probe::kPending;
+        }
+        BMessage probe(BWindow::kIdleProbe);
+        probe.AddInt32("probe", id);
+        status_t status = window.SendMessage(&probe);
+        if (status == B_OK)
+            status = window.WaitUntilHandled();
+        Probe answer;
+        {
+            std::lock_guard<std::mutex> lock(fLock);
+            answer = fProbes[id];
+            fProbes.erase(id);
+        }
+        if (status != B_OK)
+            return status;
+        if (answer == Probe::kPending)
+            return B_BAD_VALUE;
+        if (answer == Probe::kIdle)
+            return B_OK;
+    }
+}
+
+void BDesktop::ProbeAnswered(int32 probe, bool idle) {
+    std::lock_guard<std::mutex> lock(fLock);
+    auto found = fProbes.find(probe);
+    if (found != fProbes.end())
+        found->second = idle ? Probe::kIdle : Probe::kBusy;
+}
+
 void BDesktop::WindowShown(int32 token, const BMessenger& window, BRect frame) {
     std::lock_guard<std::mutex> lock(fLock);
     const int32 index = IndexOf(token);

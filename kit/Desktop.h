@@ -15,6 +15,7 @@
 //     desktop.ReleaseMouse();                      // ends a drag: drops its message
 //     desktop.WaitUntilHandled(dropWindow);
 //     desktop.PressButton(window, "butValidate");  // invokes the control named so
+//     desktop.WaitUntilIdle(window);               // and the message it sent the window
 //     desktop.CloseWindow(window);                 // the close box: B_QUIT_REQUESTED
 //     desktop.SetAlertResponder([](BAlert* alert) { return 1; });
 //
@@ -28,6 +29,7 @@
 #include <Rect.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -99,6 +101,10 @@ public:
 
     // Blocks until the looper has handled every message posted to it before the call.
     status_t WaitUntilHandled(const BMessenger& looper) const;
+    // Blocks until a window has handled those and every message it posted to itself meanwhile
+    // (a pressed button's message to its own window, say): its queue is empty. B_BAD_PORT_ID when
+    // the window is gone (it may have quit meanwhile); B_BAD_VALUE for a looper that is no window.
+    status_t WaitUntilIdle(const BMessenger& window);
 
 private:
     friend class BAlert;
@@ -124,6 +130,8 @@ private:
     // Called by views through GetMouse and DragMessage.
     MouseState ReadMouse();
     void StartDrag(const BMessage& message, BPoint offset);
+    // Called by a window's thread when it handles an idle probe.
+    void ProbeAnswered(int32 probe, bool idle);
     // Called by BAlert::Go, without any lock held.
     int32 AnswerAlert(BAlert* alert);
 
@@ -139,6 +147,9 @@ private:
     std::vector<MouseState> fScript;  // consumed from the front
     std::unique_ptr<Drag> fDrag;
     BMessenger fHoverWindow;  // the window that last got B_MOUSE_MOVED
+    enum class Probe { kPending, kIdle, kBusy };
+    std::map<int32, Probe> fProbes;  // idle probes in flight, by id
+    int32 fNextProbe = 1;
     alert_responder fResponder;
 };
 

@@ -199,6 +199,9 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
         case kTypeText:
             ActOnNamedView(message);
             return;
+        case kIdleProbe:
+            AnswerIdleProbe(message);
+            return;
     }
     if (message->WasDropped() && handler == this) {
         DispatchDrop(message);
@@ -306,6 +309,12 @@ void BWindow::ActOnNamedView(BMessage* message) {
     }
     fprintf(stderr, "BWindow \"%s\": no %s named \"%s\"\n", Title(),
         message->what == kPressButton ? "control" : "text control", name);
+}
+
+void BWindow::AnswerIdleProbe(BMessage* message) {
+    int32 probe = 0;
+    if (message->FindInt32("probe", &probe) == B_OK)
+        BDesktop::Default().ProbeAnswered(probe, CountQueuedMessages() == 0);
 }
 
 void BWindow::ViewDetached(BView* view) {

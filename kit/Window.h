@@ -82,6 +82,7 @@ private:
         kPressButton = '_kPB',
         kTypeText = '_kTT',
         kUpdate = '_UPD',
+        kIdleProbe = '_kIP',
     };
 
     bool DispatchMouse(BMessage* message, BHandler* handler);
@@ -89,6 +90,7 @@ private:
     bool DispatchFrameEvent(BMessage* message, BHandler* handler);
     void DispatchDrop(BMessage* message);
     void ActOnNamedView(BMessage* message);
+    void AnswerIdleProbe(BMessage* message);
     void ViewDetached(BView* view);
     void SetFocus(BView* view);
     void PostWindowEvent(uint32 what, bool* pending);
