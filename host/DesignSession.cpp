@@ -100,10 +100,20 @@ TComponent* DesignSession::componentAt(BPoint where) {
     return found;
 }
 
-bool DesignSession::drag(TComponent* component, BPoint dropPoint) {
-    // Press inside the view, clear of the bottom-right corner that would start a resize.
+bool DesignSession::onScreen(BPoint designPoint) {
+    return BDesktop::Default().Frame().Contains(toScreen(designPoint));
+}
+
+BPoint DesignSession::pressPoint(TComponent* component) {
+    // Inside the view, clear of the bottom-right corner that would start a resize.
     BRect frame = frameOf(component);
-    BPoint press(frame.left + 4, frame.top + frame.Height() / 2);
+    return BPoint(frame.left + 4, frame.top + frame.Height() / 2);
+}
+
+bool DesignSession::drag(TComponent* component, BPoint dropPoint) {
+    BPoint press = pressPoint(component);
+    if (!onScreen(press))
+        return false;
     int32 dropsBefore = 0;
     withDesignLocked([&] { dropsBefore = designView_->dropsReceived(); });
 

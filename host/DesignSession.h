@@ -39,6 +39,8 @@ public:
     BRect frameOf(TComponent* component);
     // The placed component whose frame holds `where` (design view coordinates), or null.
     TComponent* componentAt(BPoint where);
+    // Whether a point of the design view lies on the virtual desktop's screen.
+    bool onScreen(BPoint designPoint);
     // Presses on the component, moves the pointer to `dropPoint` (design view coordinates) and
     // releases it there; false when the drop did not reach the design view.
     bool drag(TComponent* component, BPoint dropPoint);
@@ -50,6 +52,7 @@ private:
     // handling posted.
     void settleDesign();
     BPoint toScreen(BPoint designPoint);
+    BPoint pressPoint(TComponent* component);
 
     BApplication application_;
     BWindow* designWindow_ = nullptr;  // deletes itself when it quits

@@ -96,6 +96,9 @@ void Generator::placeOne(DesignSession& session, std::size_t index, TComponent* 
         if (TComponent* under = session.componentAt(*spec.dropPoint))
             throw document_.errorAt(at / "drop", pointText(*spec.dropPoint) + " lies on component "
                 + under->fName + ", so the drop would not reach the design view");
+        if (!session.onScreen(*spec.dropPoint))
+            throw document_.errorAt(at / "drop", pointText(*spec.dropPoint)
+                + " lies off the virtual desktop's screen in the design window");
         if (!session.drag(component, *spec.dropPoint))
             throw GenerationError("the drag of " + spec.name + " to " + pointText(*spec.dropPoint)
                 + " did not reach the design view");
