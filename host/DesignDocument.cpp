@@ -120,6 +120,11 @@ void DesignDocument::read() {
     design_.containerFrame = frameField(container / "frame");
     design_.program = root_.contains("program") ? identifierField(top / "program")
                                                 : defaultProgram(design_.containerClass);
+    // The application class and its source are named PROGRAM + "App".
+    if (design_.program + "App" == design_.containerClass)
+        throw errorAt(root_.contains("program") ? top / "program" : container / "class",
+            "the program " + design_.program + " would give its application class the container's "
+            "name " + design_.containerClass);
 
     const json& components = field(top / "components", &json::is_array, "an array");
     std::map<std::string, std::size_t> firstUse;

@@ -71,6 +71,11 @@ INSTANTIATE_TEST_SUITE_P(Documents, BadDesignTest, testing::Values(
     BadDesign{"DropOnAComponent", design(R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40], "drop": [20, 20] })"),
         "design.json:4:89: components[0].drop: (20, 20) lies on component Volume, so the drop "
         "would not reach the design view"},
+    BadDesign{"ProgramClashesWithTheContainer",
+        "{ \"container\": { \"class\": \"DemoApp\", \"frame\": [0, 0, 100, 50] },\n"
+        "  \"program\": \"Demo\", \"components\": [] }\n",
+        "design.json:2:14: program: the program Demo would give its application class the "
+        "container's name DemoApp"},
     BadDesign{"DropOutsideTheContainer", design(R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40], "drop": [20, 201] })"),
         "design.json:4:89: components[0].drop: lies outside the container view, whose bounds are "
         "[0, 0, 300, 200]"}),
