@@ -112,8 +112,12 @@ uint32 BView::Flags() const {
 
 void BView::AddChild(BView* child, BView* before) {
     CheckLock("AddChild");
-    if (child == nullptr || child == this || child->fParent != nullptr || child->fIsTopView)
+    if (child == nullptr || child == this || child->fIsTopView)
         return;
+    if (child->fParent != nullptr) {
+        fprintf(stderr, "BView::AddChild: \"%s\" already has a parent\n", child->Name());
+        return;
+    }
     auto place = std::find(fChildren.begin(), fChildren.end(), before);
     fChildren.insert(before != nullptr ? place : fChildren.end(), child);
     child->fParent = this;
@@ -159,7 +163,7 @@ int32 BView::CountChildren() const {
 }
 
 BView* BView::FindView(const char* name) const {
-    if (name == NULL)
+    if (name == NULL || *name == '\0')
         return NULL;
     const char* own = Name();
     if (!fIsTopView && own != NULL && strcmp(own, name) == 0)

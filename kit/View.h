@@ -46,7 +46,8 @@ public:
     uint32 Flags() const;
 
     // The tree. A view's children are owned by it. Parent is NULL for a view added to a window
-    // directly (its parent is the window's hidden top view).
+    // directly (its parent is the window's hidden top view). A view that already has a parent
+    // is not added (a line on standard error says so).
     virtual void AddChild(BView* child, BView* before = NULL);
     virtual bool RemoveChild(BView* child);
     bool RemoveSelf();
@@ -54,7 +55,8 @@ public:
     BWindow* Window() const;
     BView* ChildAt(int32 index) const;
     int32 CountChildren() const;
-    // This view or the first view of its subtree (depth first) with that name.
+    // This view or the first view of its subtree (depth first) with that name; NULL for an empty
+    // name.
     BView* FindView(const char* name) const;
 
     // One focus per window; only an attached view can take it.

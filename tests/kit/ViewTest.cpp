@@ -267,6 +267,22 @@ TEST_F(ViewTest, InvalidateDrawsTheViewsThatWillDrawInTheWindowsThread) {
     QuitWindow(messenger);
 }
 
+TEST(ViewTreeTest, AViewWithAParentIsNotAddedElsewhere) {
+    BView first(BRect(0, 0, 100, 100), "first", B_FOLLOW_NONE, 0);
+    BView second(BRect(0, 0, 100, 100), "second", B_FOLLOW_NONE, 0);
+    auto* child = new BView(BRect(0, 0, 10, 10), "child", B_FOLLOW_NONE, 0);
+    first.AddChild(child);
+
+    testing::internal::CaptureStderr();
+    second.AddChild(child);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        "BView::AddChild: \"child\" already has a parent\n");
+    EXPECT_EQ(child->Parent(), &first);
+    EXPECT_EQ(second.CountChildren(), 0);
+    EXPECT_EQ(first.FindView("child"), child);
+    EXPECT_EQ(first.FindView(""), nullptr);
+}
+
 TEST(ViewPropertiesTest, ModeFlagsAndColourAreKept) {
     BView view(BRect(0, 0, 10, 10), "props", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
     EXPECT_EQ(view.ResizingMode(), 0x1212u);
