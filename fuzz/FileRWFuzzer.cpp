@@ -58,18 +58,19 @@ void CheckLines(const std::string& content) {
         Require(file.ReadALine(&line), "a line where the model has one");
         Require(line == want.text, "the line's text");
         Require(file.GetPositionReader() == static_cast<int32>(want.next),
-            "the reader stands after the line's terminator");
+                "the reader stands after the line's terminator");
     }
     Require(!file.ReadALine(&line), "end of file after the model's last line");
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The file classes trace to standard output; keep the fuzzer's output readable.
     Require(freopen("/dev/null", "w", stdout) != nullptr, "standard output silenced");
     std::filesystem::path base = std::filesystem::exists("/dev/shm")
-        ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+                                     ? std::filesystem::path("/dev/shm")
+                                     : std::filesystem::temp_directory_path();
     gPath = (base / ("korvalint-filerw-fuzz-" + std::to_string(getpid()))).string();
     atexit(RemoveFile);
     return 0;
@@ -93,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TCodeGenerator generator(true);
         TFileRW file(gPath.c_str());
         inserted = generator.AddInFunctionPlus(&file, Text(functionName), Text(afterLocation),
-            Text(beforeLocation), text.c_str());
+                                               Text(beforeLocation), text.c_str());
     }
     std::string expected = content;
     if (offset)

@@ -55,15 +55,14 @@ void CheckGets(const BOption& store, const char* key) {
     store.FindFloat(key, 0, &expectedNumber);
     Require(store.HasFloat(key, 0) ? memcmp(&number, &expectedNumber, sizeof number) == 0
                                    : number == 0.0f,
-        "GetFloat agrees with the message");
+            "GetFloat agrees with the message");
 
     char* text = reinterpret_cast<char*>(1);
     store.GetString(key, &text);
     const char* expectedText = nullptr;
     if (store.HasString(key, 0)) {
         Require(store.FindString(key, 0, &expectedText) == B_OK, "FindString of a string key");
-        Require(text != nullptr && strcmp(text, expectedText) == 0,
-            "GetString copies the text");
+        Require(text != nullptr && strcmp(text, expectedText) == 0, "GetString copies the text");
     } else {
         Require(text == nullptr, "GetString of a key without a string is null");
     }
@@ -85,37 +84,44 @@ void CheckSet(BOption& store, SetFunction set, ReadBack readsBack) {
 }
 
 void CheckSetBool(BOption& store, const char* key) {
-    CheckSet(store, [&] { store.SetBool(key, true); }, [&] {
-        bool value = false;
-        store.GetBool(key, &value);
-        return value;
-    });
+    CheckSet(
+        store, [&] { store.SetBool(key, true); },
+        [&] {
+            bool value = false;
+            store.GetBool(key, &value);
+            return value;
+        });
 }
 
 void CheckSetFloat(BOption& store, const char* key, float number) {
-    CheckSet(store, [&] { store.SetFloat(key, number); }, [&] {
-        float value = 0;
-        store.GetFloat(key, &value);
-        return memcmp(&value, &number, sizeof value) == 0;
-    });
+    CheckSet(
+        store, [&] { store.SetFloat(key, number); },
+        [&] {
+            float value = 0;
+            store.GetFloat(key, &value);
+            return memcmp(&value, &number, sizeof value) == 0;
+        });
 }
 
 void CheckSetString(BOption& store, const char* key) {
-    CheckSet(store, [&] { store.SetString(key, key); }, [&] {
-        char* value = nullptr;
-        store.GetString(key, &value);
-        const bool same = value != nullptr && strcmp(value, key) == 0;
-        free(value);
-        return same;
-    });
+    CheckSet(
+        store, [&] { store.SetString(key, key); },
+        [&] {
+            char* value = nullptr;
+            store.GetString(key, &value);
+            const bool same = value != nullptr && strcmp(value, key) == 0;
+            free(value);
+            return same;
+        });
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // A settings directory of this process's own, in memory when the machine has one.
     std::filesystem::path base = std::filesystem::exists("/dev/shm")
-        ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+                                     ? std::filesystem::path("/dev/shm")
+                                     : std::filesystem::temp_directory_path();
     std::string pattern = (base / "korvalint-option-fuzz-XXXXXX").string();
     Require(mkdtemp(pattern.data()) != nullptr, "settings directory made");
     gSettings = pattern;
