@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""Sets the medians of the benchmark programs' JSON reports beside their targets.
+
+Usage: figures.py SUMMARY_JSON REPORT_JSON...
+
+Prints one line per figure (name, median, target, within or outside; a figure without a target
+has neither), writes the same to SUMMARY_JSON and prints its path last. Exits 1 when a figure is
+outside its target or missing, 0 otherwise.
+"""
+
+import json
+import sys
+
+MS = 1e6  # nanoseconds in the units below
+US = 1e3
+TO_NS = {"ns": 1, "us": US, "ms": MS, "s": 1e9}
+
+
+def medians(paths):
+    """Maps run name to its median entry, its time converted to nanoseconds. A run repeated
+    once has no aggregates: its one entry is its median."""
+    aggregated, single = {}, {}
+    for path in paths:
+        with open(path) as report:
+            for entry in json.load(report)["benchmarks"]:
+                name = entry["run_name"].removesuffix("/real_time")
+                entry["real_ns"] = entry["real_time"] * TO_NS[entry["time_unit"]]
+                if entry.get("aggregate_name") == "median":
+                    aggregated[name] = entry
+                elif entry.get("run_type") == "iteration":
+                    single[name] = entry
+    return {**single, **aggregated}
+
+
+class Figures:
+    def __init__(self, runs):
+        self.runs = runs
+        self.rows = []
+        self.missing = False
+
+    def time(self, name):
+        run = self.runs.get(name)
+        return None if run is None else run["real_ns"]
+
+    def counter(self, name, key):
+        run = self.runs.get(name)
+        return None if run is None else run.get(key)
+
+    def add(self, name, value, unit, scale, target=None):
+        """`target`: (operator, limit) in `unit`, or None."""
+        row = {"name": name, "median": None, "unit": unit, "target": None, "verdict": None}
+        if target is not None:
+            row["target"] = {"operator": target[0], "value": target[1]}
+        if value is None:
+            self.missing = True
+        else:
+            row["median"] = value / scale
+            if target is not None:
+                operator, limit = target
+                held = row["median"] <= limit if operator == "<=" else row["median"] >= limit
+                row["verdict"] = "within" if held else "outside"
+        self.rows.append(row)
+
+    def ratio(self, numerator, denominator):
+        if numerator is None or denominator is None or denominator == 0:
+            return None
+        return numerator / denominator
+
+    def outside(self):
+        return self.missing or any(row["verdict"] == "outside" for row in self.rows)
+
+
+def collect(runs):
+    figures = Figures(runs)
+    for count in (10, 50, 200):
+        for medium in ("disk", "tmpfs"):
+            name = f"generate/{count}/{medium}"
+            target = None
+            if count == 50:
+                target = ("<=", 200) if medium == "disk" else ("<=", 20)
+            figures.add(name, figures.time(name), "ms", MS, target)
+        for medium in ("disk", "tmpfs"):
+            name = f"write_once/{count}/{medium}"
+            figures.add(name, figures.time(name), "ms", MS)
+    figures.add("generate/50/tmpfs / write_once/50/tmpfs",
+                figures.ratio(figures.time("generate/50/tmpfs"),
+                              figures.time("write_once/50/tmpfs")), "x", 1)
+    figures.add("generate/200/tmpfs / generate/50/tmpfs",
+                figures.ratio(figures.time("generate/200/tmpfs"),
+                              figures.time("generate/50/tmpfs")), "x", 1, ("<=", 20))
+
+    looper = figures.time("looper_round_trip")
+    handoff = figures.time("handoff")
+    figures.add("looper_round_trip", looper, "us", US)
+    figures.add("handoff", handoff, "us", US)
+    # Throughput is the inverse of the time per round trip.
+    figures.add("looper_round_trip throughput / handoff throughput",
+                figures.ratio(handoff, looper), "x", 1, (">=", 0.5))
+
+    figures.add("option_store", figures.time("option_store"), "ms", MS, ("<=", 2))
+    figures.add("insert_memory", figures.counter("insert_memory", "peak_bytes"), "KiB", 1024,
+                ("<=", 1024))
+    figures.add("insert_memory time", figures.time("insert_memory"), "ms", MS)
+    return figures
+
+
+def line(row):
+    median = "missing" if row["median"] is None else f"{row['median']:.3f} {row['unit']}"
+    text = f"{row['name']:<52} {median:>14}"
+    if row["target"] is not None:
+        target = f"{row['target']['operator']} {row['target']['value']:g} {row['unit']}"
+        text += f"   target {target:<12} {row['verdict'] or ''}"
+    return text.rstrip()
+
+
+def main(argv):
+    summary, reports = argv[1], argv[2:]
+    figures = collect(medians(reports))
+    for row in figures.rows:
+        print(line(row))
+    with open(summary, "w") as out:
+        json.dump({"figures": figures.rows, "reports": reports}, out, indent=2)
+        out.write("\n")
+    print(summary)
+    return 1 if figures.outside() else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
