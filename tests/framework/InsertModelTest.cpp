@@ -60,20 +60,20 @@ protected:
     // loop differently: shorter than the tail, longer than it, or dividing it exactly.
     size_t TextLength(int shape, size_t tail) {
         switch (shape) {
-        case 0:
-            return Uniform(1, 32);
-        case 1:
-            return tail + Uniform(1, 40);
-        default: {
-            if (tail == 0)
-                return Uniform(1, 16);
-            // At most 16 blocks, so the case stays small.
-            std::vector<size_t> divisors;
-            for (size_t d = (tail + 15) / 16; d <= tail; d++)
-                if (tail % d == 0)
-                    divisors.push_back(d);
-            return divisors[Uniform(0, divisors.size() - 1)];
-        }
+            case 0:
+                return Uniform(1, 32);
+            case 1:
+                return tail + Uniform(1, 40);
+            default: {
+                if (tail == 0)
+                    return Uniform(1, 16);
+                // At most 16 blocks, so the case stays small.
+                std::vector<size_t> divisors;
+                for (size_t d = (tail + 15) / 16; d <= tail; d++)
+                    if (tail % d == 0)
+                        divisors.push_back(d);
+                return divisors[Uniform(0, divisors.size() - 1)];
+            }
         }
     }
 
@@ -109,22 +109,21 @@ TEST_F(InsertModelTest, InsertALineAnywhereEqualsStringInsert) {
     testing::internal::GetCapturedStdout();
 }
 
-// A marker drawn from the tokens the files are made of, so that it is found about as often as
-// not; absent (null) and empty markers come up too.
+// A marker drawn from the tokens the files are made of, absent (null) half of the time, so
+// that searches find a place about as often as not.
 std::optional<std::string> RandomMarker(std::mt19937& random) {
-    static const std::array<const char*, 9> kMarkers = {"",      "{",    "}",     "#",     "\\",
-                                                        "Build", "Show", "SRCS=", "absent"};
-    const size_t pick = std::uniform_int_distribution<size_t>(0, kMarkers.size())(random);
-    if (pick == kMarkers.size())
+    static const std::array<const char*, 9> kMarkers = {
+        "", "{", "}", "#", "\\", "Build", "Show", "SRCS=", "absent"};
+    if (std::uniform_int_distribution<int>(0, 1)(random) == 0)
         return std::nullopt;
-    return std::string(kMarkers[pick]);
+    return std::string(
+        kMarkers[std::uniform_int_distribution<size_t>(0, kMarkers.size() - 1)(random)]);
 }
 
 std::string RandomSource(std::mt19937& random) {
-    static const std::array<std::string, 10> kLines = {
-        "void Panel::Build()", "{",     "}", "\tShow();",       "SRCS= \\",
-        "Panel.cpp \\",        "# end", "",  "\t{ Show(); }\r", std::string("x\0Build", 7)};
-    const size_t count = std::uniform_int_distribution<size_t>(0, 8)(random);
+    static const std::array<std::string, 10> kLines = {"void Panel::Build()", "{", "}", "\tShow();",
+        "SRCS= \\", "Panel.cpp \\", "# end", "", "\t{ Show(); }\r", std::string("x\0Build", 7)};
+    const size_t count = std::uniform_int_distribution<size_t>(0, 10)(random);
     std::string source;
     for (size_t i = 0; i < count; i++)
         source +=
@@ -180,8 +179,10 @@ TEST_F(InsertModelTest, AddInFunctionPlusLandsWhereTheModelSays) {
     }
     testing::internal::GetCapturedStdout();
     // Both outcomes must be well represented, or the model was hardly tested.
-    EXPECT_GT(found, kFiles / 4);
-    EXPECT_GT(missed, kFiles / 4);
+    EXPECT_GT(found, kFiles / 3);
+    EXPECT_GT(missed, kFiles / 3);
+    RecordProperty("found", found);
+    RecordProperty("missed", missed);
 }
 
-} // namespace
+}  // namespace
