@@ -1,6 +1,7 @@
 #include <Button.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -21,9 +22,23 @@ BButton::~BButton() = default;
 
 void BButton::GetPreferredSize(float* width, float* height) {
     if (width != NULL)
-        *width = std::max(kMinimumWidth, StringWidth(Label()) + kLabelPadding);
+        *width = std::max(kMinimumWidth, std::ceil(StringWidth(Label())) + kLabelPadding);
     if (height != NULL)
         *height = kHeight;
+}
+
+void BButton::Draw(BRect) {
+    const BRect bounds = Bounds();
+    SetHighColor(ui_color(B_CONTROL_BACKGROUND_COLOR));
+    FillRect(bounds);
+    SetHighColor(ui_color(B_CONTROL_BORDER_COLOR));
+    StrokeRect(bounds);
+    if (Label() == NULL)
+        return;
+    // Centred in the bounds' pixels, which number one more than the width.
+    const float left = std::round((bounds.Width() + 1 - StringWidth(Label())) / 2);
+    SetHighColor(ui_color(B_CONTROL_TEXT_COLOR));
+    DrawString(Label(), BPoint(left, BaselineIn(0, bounds.Height() + 1)));
 }
 
 void BButton::MouseDown(BPoint) {

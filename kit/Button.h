@@ -13,6 +13,8 @@ public:
     ~BButton() override;
 
     void GetPreferredSize(float* width, float* height) override;
+    // A frame and the label centred in it.
+    void Draw(BRect updateRect) override;
     void MouseDown(BPoint where) override;
     void MouseUp(BPoint where) override;
 

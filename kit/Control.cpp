@@ -3,6 +3,8 @@
 #include <Message.h>
 #include <Window.h>
 
+#include <cmath>
+
 BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
     uint32 resizingMode, uint32 flags)
     : BView(frame, name, resizingMode, flags), fLabel(label != NULL ? label : ""),
@@ -53,4 +55,18 @@ status_t BControl::Invoke(BMessage* message) {
 void BControl::EnsureHeight(float height) {
     if (Frame().Height() < height)
         ResizeTo(Frame().Width(), height);
+}
+
+void BControl::AttachedToWindow() {
+    if (BView* parent = Parent()) {
+        SetViewColor(parent->ViewColor());
+        SetLowColor(parent->ViewColor());
+    }
+}
+
+float BControl::BaselineIn(float top, float rows) const {
+    font_height height;
+    GetFontHeight(&height);
+    // The row above the pen's baseline edge holds the glyphs' bottom pixels.
+    return std::round(top + (rows - height.ascent - height.descent) / 2 + height.ascent) - 1;
 }

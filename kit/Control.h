@@ -26,9 +26,14 @@ public:
     // set, to the control's window.
     status_t Invoke(BMessage* message = NULL) override;
 
+    // Takes its parent's view colour (and low colour), so it sits on the panel it is put on.
+    void AttachedToWindow() override;
+
 protected:
     // Height that a control's frame needs at least: a shorter frame grows to it at construction.
     void EnsureHeight(float height);
+    // The baseline row that centres one line of the view's font in `rows` pixel rows from `top`.
+    float BaselineIn(float top, float rows) const;
 
 private:
     std::string fLabel;

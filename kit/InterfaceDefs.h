@@ -18,6 +18,33 @@ struct rgb_color {
     bool operator!=(const rgb_color& other) const { return !(*this == other); }
 };
 
+// A colour that is not drawn: a view with it as its view colour leaves its parent showing.
+const rgb_color B_TRANSPARENT_COLOR = {119, 119, 119, 0};
+
+// The kit's user-interface colours, by role (ui_color).
+enum color_which {
+    B_PANEL_BACKGROUND_COLOR = 1,
+    B_KEYBOARD_NAVIGATION_COLOR = 4,
+    B_DESKTOP_COLOR = 5,
+    B_PANEL_TEXT_COLOR = 10,
+    B_DOCUMENT_BACKGROUND_COLOR = 11,
+    B_CONTROL_TEXT_COLOR = 14,
+    B_CONTROL_BACKGROUND_COLOR = 15,
+    B_CONTROL_BORDER_COLOR = 16,
+    B_CONTROL_HIGHLIGHT_COLOR = 17,
+};
+
+// The colour of a role: the focus mark is drawn in B_KEYBOARD_NAVIGATION_COLOR, screenshots show
+// B_DESKTOP_COLOR behind the windows. An unknown role gives black.
+rgb_color ui_color(color_which which);
+
+// A font's extent above and below the baseline, and the gap between lines, in view units.
+struct font_height {
+    float ascent = 0;
+    float descent = 0;
+    float leading = 0;
+};
+
 // Resizing modes: four 4-bit fields, from the top nibble down, for the top, left, bottom and
 // right edges; each says what that edge follows in the parent (1 top, 2 left, 3 bottom, 4 right,
 // 5 centre). 0 in a field keeps the edge at its distance from the parent's left or top.

@@ -12,6 +12,10 @@ constexpr float kLabelHeight = 12;
 constexpr float kBarHeight = 18;
 constexpr float kLabelMargin = 10;  // beside the label, in the width it asks for
 constexpr float kBarInset = 8;      // half the thumb: the bar's ends lie this far inside
+constexpr float kLabelLeft = 2;     // clear of the focus mark on the left edge
+constexpr float kThumbHalfWidth = 6;
+constexpr float kTrackHalfHeight = 3;
+constexpr rgb_color kTrackColor = {200, 200, 200, 255};
 
 } // namespace
 
@@ -56,9 +60,40 @@ void BSlider::SetStyle(thumb_style style) {
 void BSlider::GetPreferredSize(float* width, float* height) {
     const bool labelled = Label() != NULL;
     if (width != NULL)
-        *width = std::max(kMinimumWidth, labelled ? StringWidth(Label()) + kLabelMargin : 0);
+        *width = std::max(kMinimumWidth,
+            labelled ? std::ceil(StringWidth(Label())) + kLabelMargin : 0);
     if (height != NULL)
         *height = labelled ? kLabelHeight + kBarHeight : kBarHeight;
+}
+
+void BSlider::Draw(BRect) {
+    float barTop = 0;
+    if (Label() != NULL) {
+        SetHighColor(ui_color(B_CONTROL_TEXT_COLOR));
+        DrawString(Label(), BPoint(kLabelLeft, BaselineIn(0, kLabelHeight)));
+        barTop = kLabelHeight;
+    }
+    const float middle = barTop + kBarHeight / 2;
+    const BRect track(kBarInset, middle - kTrackHalfHeight, Bounds().right - kBarInset,
+        middle + kTrackHalfHeight - 1);
+    const float thumb = ThumbPosition();
+    SetHighColor(kTrackColor);
+    FillRect(track);
+    SetHighColor(ui_color(B_CONTROL_HIGHLIGHT_COLOR));
+    FillRect(BRect(track.left, track.top, thumb, track.bottom));
+    SetHighColor(ui_color(B_CONTROL_BORDER_COLOR));
+    StrokeRect(track);
+    if (fStyle == B_TRIANGLE_THUMB) {
+        // Points up at the bar from below it.
+        FillTriangle(BPoint(thumb, middle - 2), BPoint(thumb - kThumbHalfWidth, barTop + 15),
+            BPoint(thumb + kThumbHalfWidth, barTop + 15));
+        return;
+    }
+    const BRect block(thumb - kThumbHalfWidth, barTop + 2, thumb + kThumbHalfWidth, barTop + 15);
+    SetHighColor(ui_color(B_CONTROL_BACKGROUND_COLOR));
+    FillRect(block);
+    SetHighColor(ui_color(B_CONTROL_BORDER_COLOR));
+    StrokeRect(block);
 }
 
 void BSlider::MouseDown(BPoint where) {
@@ -75,4 +110,11 @@ int32 BSlider::ValueForPoint(BPoint where) const {
     const float fraction = std::clamp((where.x - kBarInset) / length, 0.0f, 1.0f);
     const double range = static_cast<double>(fMaxValue) - fMinValue;
     return static_cast<int32>(fMinValue + std::lround(fraction * range));
+}
+
+float BSlider::ThumbPosition() const {
+    const float length = std::max(0.0f, Bounds().Width() - 2 * kBarInset);
+    const double range = static_cast<double>(fMaxValue) - fMinValue;
+    const double fraction = range > 0 ? (Value() - static_cast<double>(fMinValue)) / range : 0;
+    return kBarInset + std::round(static_cast<float>(fraction * length));
 }

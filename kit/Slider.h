@@ -20,10 +20,16 @@ public:
     thumb_style Style() const;
     virtual void SetStyle(thumb_style style);
 
-    // 150 x 30 when the label fits; wider for a longer label; 150 x 18 without a label.
+    // 150 x 30 when the label fits; wider for a longer label (its width rounded up, plus 10);
+    // 150 x 18 without a label.
     void GetPreferredSize(float* width, float* height) override;
+    // The label (above), the bar filled up to the thumb, and the thumb at the value.
+    void Draw(BRect updateRect) override;
     // Moves the value to the clicked point of the bar and invokes.
     void MouseDown(BPoint where) override;
+
+    // Kit extension: the x of the thumb's centre in the view, the inverse of a click on the bar.
+    float ThumbPosition() const;
 
 private:
     int32 ValueForPoint(BPoint where) const;

@@ -1,6 +1,7 @@
 #include <TextControl.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -9,6 +10,7 @@ constexpr float kHeight = 18;
 constexpr float kMinimumFieldWidth = 70;
 constexpr float kFieldPadding = 6;
 constexpr float kLabelGap = 5;
+constexpr float kTextInset = 3;  // the border, inside the box
 
 } // namespace
 
@@ -30,10 +32,31 @@ const char* BTextControl::Text() const {
 }
 
 void BTextControl::GetPreferredSize(float* width, float* height) {
-    const float labelWidth = Label() != NULL ? StringWidth(Label()) + kLabelGap : 0;
-    const float fieldWidth = std::max(kMinimumFieldWidth, StringWidth(Text()) + kFieldPadding);
+    const float fieldWidth = std::max(kMinimumFieldWidth,
+        std::ceil(StringWidth(Text())) + kFieldPadding);
+    const float labelWidth = Divider();
     if (width != NULL)
         *width = labelWidth + fieldWidth;
     if (height != NULL)
         *height = kHeight;
+}
+
+void BTextControl::Draw(BRect) {
+    const BRect bounds = Bounds();
+    const float baseline = BaselineIn(0, bounds.Height() + 1);
+    if (Label() != NULL) {
+        SetHighColor(ui_color(B_CONTROL_TEXT_COLOR));
+        DrawString(Label(), BPoint(0, baseline));
+    }
+    const BRect box(Divider(), 0, bounds.right, bounds.bottom);
+    SetHighColor(ui_color(B_DOCUMENT_BACKGROUND_COLOR));
+    FillRect(box);
+    SetHighColor(ui_color(B_CONTROL_BORDER_COLOR));
+    StrokeRect(box);
+    SetHighColor(ui_color(B_CONTROL_TEXT_COLOR));
+    DrawString(Text(), BPoint(box.left + kTextInset, baseline));
+}
+
+float BTextControl::Divider() const {
+    return Label() != NULL ? std::ceil(StringWidth(Label())) + kLabelGap : 0;
 }

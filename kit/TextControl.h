@@ -19,6 +19,10 @@ public:
     const char* Text() const;
 
     void GetPreferredSize(float* width, float* height) override;
+    // The label on the left, then a framed box holding the text.
+    void Draw(BRect updateRect) override;
+    // Where the text box starts: after the label (its width rounded up, plus 5), or at 0.
+    float Divider() const;
 
 private:
     std::string fText;

@@ -5,14 +5,32 @@
 #include <Message.h>
 #include <Window.h>
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 
 namespace {
 
-// The kit's fixed font: every character is this many units wide.
-constexpr float kCharWidth = 7;
+void SetSource(cairo_t* canvas, rgb_color color) {
+    cairo_set_source_rgba(canvas, color.red / 255.0, color.green / 255.0, color.blue / 255.0,
+        color.alpha / 255.0);
+}
+
+// A closed ellipse path inscribed in the given extents (centre and radii).
+void EllipsePath(cairo_t* canvas, BPoint centre, double radiusX, double radiusY) {
+    if (radiusX <= 0 || radiusY <= 0)
+        return;
+    cairo_save(canvas);
+    cairo_translate(canvas, centre.x, centre.y);
+    cairo_scale(canvas, radiusX, radiusY);
+    cairo_new_sub_path(canvas);
+    cairo_arc(canvas, 0, 0, 1, 0, 2 * std::numbers::pi);
+    cairo_close_path(canvas);
+    cairo_restore(canvas);
+}
 
 // What an edge field of a resizing mode may hold.
 constexpr uint32 kFollowsBottom = 3;
@@ -231,8 +249,119 @@ rgb_color BView::ViewColor() const {
     return fViewColor;
 }
 
+void BView::SetHighColor(rgb_color color) {
+    fHighColor = color;
+}
+
+void BView::SetHighColor(uint8 red, uint8 green, uint8 blue, uint8 alpha) {
+    SetHighColor(rgb_color{red, green, blue, alpha});
+}
+
+rgb_color BView::HighColor() const {
+    return fHighColor;
+}
+
+void BView::SetLowColor(rgb_color color) {
+    fLowColor = color;
+}
+
+void BView::SetLowColor(uint8 red, uint8 green, uint8 blue, uint8 alpha) {
+    SetLowColor(rgb_color{red, green, blue, alpha});
+}
+
+rgb_color BView::LowColor() const {
+    return fLowColor;
+}
+
+void BView::SetFontSize(float size) {
+    if (size > 0)
+        fFontSize = size;
+}
+
+float BView::FontSize() const {
+    return fFontSize;
+}
+
+void BView::GetFontHeight(font_height* height) const {
+    if (height != NULL)
+        *height = PlainFont::Height(fFontSize);
+}
+
 float BView::StringWidth(const char* string) const {
-    return string != NULL ? kCharWidth * strlen(string) : 0;
+    return PlainFont::Width(string, fFontSize);
+}
+
+// The render pass has moved the canvas's origin to this view's left-top pixel centre.
+void BView::FillRect(BRect rect) {
+    if (fCanvas == nullptr || !rect.IsValid())
+        return;
+    SetSource(fCanvas, fHighColor);
+    cairo_rectangle(fCanvas, rect.left - 0.5, rect.top - 0.5, rect.Width() + 1, rect.Height() + 1);
+    cairo_fill(fCanvas);
+}
+
+void BView::StrokeRect(BRect rect) {
+    if (fCanvas == nullptr || !rect.IsValid())
+        return;
+    SetSource(fCanvas, fHighColor);
+    cairo_set_line_width(fCanvas, 1);
+    cairo_set_line_join(fCanvas, CAIRO_LINE_JOIN_MITER);
+    cairo_rectangle(fCanvas, rect.left, rect.top, rect.Width(), rect.Height());
+    cairo_stroke(fCanvas);
+}
+
+void BView::StrokeLine(BPoint start, BPoint end) {
+    if (fCanvas == nullptr)
+        return;
+    SetSource(fCanvas, fHighColor);
+    cairo_set_line_width(fCanvas, 1);
+    // Square caps cover the end pixels whole.
+    cairo_set_line_cap(fCanvas, CAIRO_LINE_CAP_SQUARE);
+    cairo_move_to(fCanvas, start.x, start.y);
+    cairo_line_to(fCanvas, end.x, end.y);
+    cairo_stroke(fCanvas);
+    cairo_set_line_cap(fCanvas, CAIRO_LINE_CAP_BUTT);
+}
+
+void BView::FillEllipse(BRect rect) {
+    if (fCanvas == nullptr || !rect.IsValid())
+        return;
+    SetSource(fCanvas, fHighColor);
+    const BPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    EllipsePath(fCanvas, centre, (rect.Width() + 1) / 2, (rect.Height() + 1) / 2);
+    cairo_fill(fCanvas);
+}
+
+void BView::StrokeEllipse(BRect rect) {
+    if (fCanvas == nullptr || !rect.IsValid())
+        return;
+    SetSource(fCanvas, fHighColor);
+    cairo_set_line_width(fCanvas, 1);
+    const BPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    EllipsePath(fCanvas, centre, rect.Width() / 2, rect.Height() / 2);
+    cairo_stroke(fCanvas);
+}
+
+void BView::FillTriangle(BPoint first, BPoint second, BPoint third) {
+    if (fCanvas == nullptr)
+        return;
+    SetSource(fCanvas, fHighColor);
+    cairo_move_to(fCanvas, first.x, first.y);
+    cairo_line_to(fCanvas, second.x, second.y);
+    cairo_line_to(fCanvas, third.x, third.y);
+    cairo_close_path(fCanvas);
+    cairo_fill(fCanvas);
+}
+
+void BView::DrawString(const char* string, BPoint baseline) {
+    if (fCanvas == nullptr || string == NULL || !PlainFont::IsValidText(string))
+        return;
+    SetSource(fCanvas, fHighColor);
+    PlainFont::Use(fCanvas, fFontSize);
+    // From the pixel centre to the pen's edge: the baseline lies under the baseline row.
+    cairo_move_to(fCanvas, baseline.x - 0.5, baseline.y + 0.5);
+    cairo_show_text(fCanvas, string);
+    cairo_new_path(fCanvas);
 }
 
 BPoint BView::ConvertToParent(BPoint point) const {

@@ -6,6 +6,7 @@
 // the lock while it handles a message).
 #include <Handler.h>
 #include <InterfaceDefs.h>
+#include <PlainFont.h>
 #include <Rect.h>
 
 #include <vector>
@@ -79,8 +80,33 @@ public:
     void SetViewColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
     rgb_color ViewColor() const;
 
-    // Width of a string in the kit's fixed font metric.
+    // Drawing state: the high colour draws shapes and text (black at first), the low colour is
+    // the background a control may fill with (white at first), the font is the kit's plain font
+    // (DejaVu Sans) at its size (10 at first).
+    void SetHighColor(rgb_color color);
+    void SetHighColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
+    rgb_color HighColor() const;
+    void SetLowColor(rgb_color color);
+    void SetLowColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
+    rgb_color LowColor() const;
+    void SetFontSize(float size);
+    float FontSize() const;
+    void GetFontHeight(font_height* height) const;
+    // The advance of a string (UTF-8) in the view's font, as DrawString draws it.
     float StringWidth(const char* string) const;
+
+    // Drawing, in the view's coordinates with the high colour. It takes effect only in a render
+    // pass (a screenshot's, which calls Draw); anywhere else a drawing call does nothing. As on
+    // the platform, integer coordinates are pixel centres: a rectangle covers its edges, so
+    // BRect(0, 0, 9, 4) fills 10 x 5 pixels, and a stroke is one pixel wide on them.
+    void FillRect(BRect rect);
+    void StrokeRect(BRect rect);
+    void StrokeLine(BPoint start, BPoint end);
+    void FillEllipse(BRect rect);
+    void StrokeEllipse(BRect rect);
+    void FillTriangle(BPoint first, BPoint second, BPoint third);
+    // `baseline` is the pen's start: the left edge of the first glyph on its baseline row.
+    void DrawString(const char* string, BPoint baseline);
 
     // Conversions between this view's coordinates, its parent's and the screen's.
     BPoint ConvertToParent(BPoint point) const;
@@ -115,6 +141,7 @@ public:
 
 private:
     friend class BWindow;
+    friend class RenderPass;
 
     void SetFrame(BRect frame);
     void FollowParentResize(float dWidth, float dHeight);
@@ -131,6 +158,12 @@ private:
     uint32 fResizingMode = B_FOLLOW_NONE;
     uint32 fFlags = 0;
     rgb_color fViewColor = {255, 255, 255, 255};
+    rgb_color fHighColor = {0, 0, 0, 255};
+    rgb_color fLowColor = {255, 255, 255, 255};
+    float fFontSize = PlainFont::kDefaultSize;
+    // Where the drawing calls go: set by a render pass while it runs Draw, NULL otherwise;
+    // guarded by the window's lock, which the render pass holds.
+    cairo_t* fCanvas = nullptr;
     BView* fParent = nullptr;    // not owned; the parent owns this view
     BWindow* fWindow = nullptr;  // set while attached; guarded by that window's lock
     std::vector<BView*> fChildren;  // owned: deleted with this view

@@ -76,6 +76,7 @@ public:
 private:
     friend class BView;
     friend class BDesktop;
+    friend class RenderPass;
 
     // Codes of the messages the desktop posts to act on a view by name.
     enum : uint32 {

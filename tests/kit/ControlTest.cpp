@@ -14,6 +14,7 @@
 #include "LooperProbes.h"
 #include "WindowProbes.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -48,13 +49,24 @@ TEST_P(SliderSizeTest, PreferredSizeFitsTheLabel) {
 
 INSTANTIATE_TEST_SUITE_P(Labels, SliderSizeTest,
     testing::Values(SliderSizeCase{"ShortLabel", "Volume", 150, 30},
-        SliderSizeCase{"LabelThatJustFits", "twenty characters ok", 150, 30},
-        // 30 characters of 7 units and a margin of 10.
-        SliderSizeCase{"LongLabel", "a label of thirty characters..", 220, 30},
+        SliderSizeCase{"TwentyCharacters", "twenty characters ok", 150, 30},
         SliderSizeCase{"NoLabel", nullptr, 150, 18}),
     [](const testing::TestParamInfo<SliderSizeCase>& info) {
         return std::string(info.param.name);
     });
+
+TEST(SliderTest, ALabelThatDoesNotFitWidensItByItsWholeWidthAndAMargin) {
+    const char* label = "A label far longer than the slider's own bar";
+    BSlider slider(BRect(10, 10, 20, 20), "slider", label, NULL, 0, 100);
+    float width = 0;
+    float height = 0;
+    slider.GetPreferredSize(&width, &height);
+    EXPECT_GT(width, 150);
+    EXPECT_EQ(width, std::floor(width));
+    EXPECT_GE(width - slider.StringWidth(label), 10);
+    EXPECT_LT(width - slider.StringWidth(label), 11);
+    EXPECT_EQ(height, 30);
+}
 
 TEST(SliderTest, ConstructedAsGeneratedCodeBuildsIt) {
     BSlider slider(BRect(10, 10, 160, 40), "Volume", "Volume", NULL, 0, 100);
@@ -97,8 +109,14 @@ TEST(ControlHeightTest, ControlsTakeTheHeightTheirFontNeeds) {
     float width = 0;
     float height = 0;
     validate.GetPreferredSize(&width, &height);
-    EXPECT_EQ(width, 76);  // 8 characters of 7 units and 20 of padding
+    EXPECT_EQ(width, 75);  // the minimum: "Validate" and 20 of padding are narrower
     EXPECT_EQ(height, 24);
+
+    const char* longLabel = "A button label wider than the minimum";
+    BButton wide(BRect(0, 0, 10, 10), "wide", longLabel, NULL);
+    wide.GetPreferredSize(&width, &height);
+    EXPECT_EQ(width, std::ceil(wide.StringWidth(longLabel)) + 20);
+    EXPECT_GT(width, 75);
 }
 
 TEST(TextControlTest, LabelAndTextAcceptNull) {

@@ -292,7 +292,8 @@ TEST(ViewPropertiesTest, ModeFlagsAndColourAreKept) {
     EXPECT_EQ(view.ResizingMode(), 0x1234u);
     EXPECT_EQ(view.Flags(), 0x06000000u);
     EXPECT_EQ(view.ViewColor(), (rgb_color{219, 219, 219, 255}));
-    EXPECT_EQ(view.StringWidth("Volume"), 42);
+    EXPECT_EQ(view.HighColor(), (rgb_color{0, 0, 0, 255}));
+    EXPECT_EQ(view.LowColor(), (rgb_color{255, 255, 255, 255}));
     EXPECT_STREQ(view.Name(), "props");
 }
 

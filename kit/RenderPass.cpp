@@ -1,0 +1,57 @@
+#include <RenderPass.h>
+
+#include <InterfaceDefs.h>
+#include <View.h>
+#include <Window.h>
+
+#include <cairo.h>
+
+namespace {
+
+void SetSource(cairo_t* context, rgb_color color) {
+    cairo_set_source_rgba(context, color.red / 255.0, color.green / 255.0, color.blue / 255.0,
+        color.alpha / 255.0);
+}
+
+} // namespace
+
+void RenderPass::DrawWindow(BWindow* window, cairo_t* context, BPoint origin) {
+    cairo_save(context);
+    // Integer view coordinates name pixel centres.
+    cairo_translate(context, origin.x + 0.5, origin.y + 0.5);
+    DrawView(window->fTopView.get(), context);
+    cairo_restore(context);
+}
+
+void RenderPass::DrawView(BView* view, cairo_t* context) {
+    const BRect frame = view->Frame();
+    cairo_save(context);
+    cairo_translate(context, frame.left, frame.top);
+    cairo_rectangle(context, -0.5, -0.5, frame.Width() + 1, frame.Height() + 1);
+    cairo_clip(context);
+    if (view->ViewColor() != B_TRANSPARENT_COLOR) {
+        SetSource(context, view->ViewColor());
+        cairo_paint(context);
+    }
+    if ((view->Flags() & B_WILL_DRAW) != 0) {
+        cairo_save(context);
+        view->fCanvas = context;
+        view->Draw(view->Bounds());
+        view->fCanvas = nullptr;
+        cairo_restore(context);
+    }
+    for (BView* child : view->fChildren)
+        DrawView(child, context);
+    if (view->IsFocus())
+        DrawFocusMark(view, context);
+    cairo_restore(context);
+}
+
+void RenderPass::DrawFocusMark(BView* view, cairo_t* context) {
+    // One unit wide on the view's edges: the outline a builder shows around a selected component.
+    const BRect bounds = view->Bounds();
+    SetSource(context, ui_color(B_KEYBOARD_NAVIGATION_COLOR));
+    cairo_set_line_width(context, 1);
+    cairo_rectangle(context, 0, 0, bounds.Width(), bounds.Height());
+    cairo_stroke(context);
+}

@@ -1,0 +1,25 @@
+#ifndef _RENDER_PASS_H
+#define _RENDER_PASS_H
+
+// Draws a window's view tree into a cairo context, as a screenshot does: each view parent first,
+// translated to its place and clipped to its bounds, its view colour filled, then its Draw (for a
+// view with B_WILL_DRAW), its children, and, for the window's focused view, the focus mark over
+// them.
+#include <Point.h>
+
+typedef struct _cairo cairo_t;
+class BView;
+class BWindow;
+
+class RenderPass {
+public:
+    // Draws the window's content with its left-top pixel at `origin` of the context's user
+    // space, one unit a pixel. The caller holds the window's lock.
+    static void DrawWindow(BWindow* window, cairo_t* context, BPoint origin);
+
+private:
+    static void DrawView(BView* view, cairo_t* context);
+    static void DrawFocusMark(BView* view, cairo_t* context);
+};
+
+#endif
