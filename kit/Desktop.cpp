@@ -2,14 +2,58 @@
 
 #include <Alert.h>
 #include <Button.h>
+#include <ErrnoStatus.h>
+#include <RenderPass.h>
 #include <Window.h>
 
+#include <cairo.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 const BRect kScreenFrame(0, 0, 1023, 767);
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+
+// A picture covering `rect`'s pixels, edges included, filled with `colour`.
+Surface MakeSurface(BRect rect, rgb_color colour) {
+    const int width = static_cast<int>(std::floor(rect.Width())) + 1;
+    const int height = static_cast<int>(std::floor(rect.Height())) + 1;
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 1),
+                        std::max(height, 1)),
+        cairo_surface_destroy);
+    Context context(cairo_create(surface.get()), cairo_destroy);
+    cairo_set_source_rgb(context.get(), colour.red / 255.0, colour.green / 255.0,
+        colour.blue / 255.0);
+    cairo_paint(context.get());
+    return surface;
+}
+
+cairo_status_t WriteToFile(void* file, const unsigned char* data, unsigned int length) {
+    return fwrite(data, 1, length, static_cast<FILE*>(file)) == length ? CAIRO_STATUS_SUCCESS
+                                                                       : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// Writes the picture as a PNG file; a file that could not be written whole is removed.
+status_t WritePng(cairo_surface_t* surface, const char* path) {
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+        return B_NO_MEMORY;
+    FILE* file = fopen(path, "wb");
+    if (file == nullptr)
+        return status_for_errno(errno);
+    const cairo_status_t written = cairo_surface_write_to_png_stream(surface, WriteToFile, file);
+    const bool closed = fclose(file) == 0;
+    if (written == CAIRO_STATUS_SUCCESS && closed)
+        return B_OK;
+    remove(path);
+    return written == CAIRO_STATUS_NO_MEMORY ? B_NO_MEMORY : B_IO_ERROR;
+}
 
 } // namespace
 
@@ -193,6 +237,58 @@ status_t BDesktop::WaitUntilIdle(const BMessenger& window) {
         if (answer == Probe::kIdle)
             return B_OK;
     }
+}
+
+status_t BDesktop::WriteScreenshot(const char* path) {
+    if (path == NULL)
+        return B_BAD_VALUE;
+    std::vector<BMessenger> windows;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        for (auto entry = fWindows.rbegin(); entry != fWindows.rend(); ++entry)
+            windows.push_back(entry->messenger);
+    }
+    // The desktop's mutex is not held while windows are locked: they take it after their lock.
+    Surface screen = MakeSurface(kScreenFrame, ui_color(B_DESKTOP_COLOR));
+    Context context(cairo_create(screen.get()), cairo_destroy);
+    for (const BMessenger& messenger : windows) {
+        status_t status = B_OK;
+        // A window that went meanwhile is left out.
+        if (BWindow* window = LockWindow(messenger, &status)) {
+            RenderPass::DrawWindow(window, context.get(), window->Frame().LeftTop());
+            window->Unlock();
+        }
+    }
+    return WritePng(screen.get(), path);
+}
+
+status_t BDesktop::WriteScreenshot(const BMessenger& messenger, const char* path) {
+    if (path == NULL)
+        return B_BAD_VALUE;
+    status_t status = B_OK;
+    BWindow* window = LockWindow(messenger, &status);
+    if (window == nullptr)
+        return status;
+    Surface picture = MakeSurface(window->Bounds(), rgb_color{255, 255, 255, 255});
+    Context context(cairo_create(picture.get()), cairo_destroy);
+    RenderPass::DrawWindow(window, context.get(), BPoint(0, 0));
+    window->Unlock();
+    return WritePng(picture.get(), path);
+}
+
+BWindow* BDesktop::LockWindow(const BMessenger& messenger, status_t* status) {
+    if (!messenger.LockTarget()) {
+        *status = B_BAD_PORT_ID;
+        return nullptr;
+    }
+    BLooper* looper = nullptr;
+    messenger.Target(&looper);
+    BWindow* window = dynamic_cast<BWindow*>(looper);
+    if (window == nullptr) {
+        looper->Unlock();
+        *status = B_BAD_VALUE;
+    }
+    return window;
 }
 
 void BDesktop::ProbeAnswered(int32 probe, bool idle) {

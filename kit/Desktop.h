@@ -21,8 +21,9 @@
 //
 // GetMouse in any window consumes the scripted states in order and then reports the live state
 // (the one MoveMouse, PressMouse and ReleaseMouse set); consuming a state does not change the
-// live one. The desktop never locks a window: the window under a point is found from the frames
-// the windows report, and the view under it is found in the window's own thread.
+// live one. The desktop locks a window only to draw it for a screenshot, never while holding its
+// own mutex: the window under a point is found from the frames the windows report, and the view
+// under it is found in the window's own thread.
 #include <AppDefs.h>
 #include <Message.h>
 #include <Messenger.h>
@@ -99,6 +100,16 @@ public:
     // Installs the responder that answers alerts (NULL/empty: none) and returns the previous one.
     alert_responder SetAlertResponder(alert_responder responder);
 
+    // Pictures as PNG files: one window's content (its bounds; any window, shown or not), or the
+    // whole screen (the shown windows' contents, back to front, over B_DESKTOP_COLOR; no borders
+    // or tabs). A rectangle covers right - left + 1 pixels, as the screen's (0, 0, 1023, 767) is
+    // 1024 x 768: a window with bounds (0, 0, 100, 100) gives 101 x 101. Each window is locked
+    // while it is drawn, and its views' Draw runs in the calling thread then: call with no other
+    // window locked. B_BAD_PORT_ID when the window is gone, B_BAD_VALUE for a looper that is no
+    // window or a NULL path, the file's error when it cannot be written.
+    status_t WriteScreenshot(const char* path);
+    status_t WriteScreenshot(const BMessenger& window, const char* path);
+
     // Blocks until the looper has handled every message posted to it before the call.
     status_t WaitUntilHandled(const BMessenger& looper) const;
     // Blocks until a window has handled those and every message it posted to itself meanwhile
@@ -134,6 +145,10 @@ private:
     void ProbeAnswered(int32 probe, bool idle);
     // Called by BAlert::Go, without any lock held.
     int32 AnswerAlert(BAlert* alert);
+
+    // The window a messenger names, locked; NULL (with B_BAD_PORT_ID or B_BAD_VALUE in
+    // `status`) when it is gone or no window.
+    static BWindow* LockWindow(const BMessenger& window, status_t* status);
 
     int32 IndexOf(int32 token) const;
     BMessenger WindowAtLocked(BPoint screenPoint) const;

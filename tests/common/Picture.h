@@ -42,7 +42,9 @@ public:
         const unsigned char* row = cairo_image_surface_get_data(fSurface)
             + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(fSurface);
         const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
-        const uint8_t alpha = pixel >> 24;
+        // A picture without alpha (the kit writes RGB PNGs) leaves the top byte unused.
+        const bool opaque = cairo_image_surface_get_format(fSurface) == CAIRO_FORMAT_RGB24;
+        const uint8_t alpha = opaque ? 255 : pixel >> 24;
         if (alpha == 0)
             return rgb_color{0, 0, 0, 0};
         // Stored premultiplied.
@@ -58,14 +60,24 @@ public:
         BRect ink;
         for (int y = static_cast<int>(area.top); y <= static_cast<int>(area.bottom); y++) {
             for (int x = static_cast<int>(area.left); x <= static_cast<int>(area.right); x++) {
-                if (At(x, y) == background)
-                    continue;
-                if (!ink.IsValid())
-                    ink = BRect(x, y, x, y);
-                ink = ink | BRect(x, y, x, y);
+                if (At(x, y) != background)
+                    ink = ink.IsValid() ? ink | BRect(x, y, x, y) : BRect(x, y, x, y);
             }
         }
         return ink;
+    }
+
+    // The smallest rectangle of `area` holding every pixel that is `colour`; invalid when none.
+    BRect ColourBounds(BRect area, rgb_color colour) const {
+        BRect found;
+        for (int y = static_cast<int>(area.top); y <= static_cast<int>(area.bottom); y++) {
+            for (int x = static_cast<int>(area.left); x <= static_cast<int>(area.right); x++) {
+                if (At(x, y) != colour)
+                    continue;
+                found = found.IsValid() ? found | BRect(x, y, x, y) : BRect(x, y, x, y);
+            }
+        }
+        return found;
     }
 
     // How many pixels of `area` are `colour`.
