@@ -1,7 +1,10 @@
 #include <File.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +14,17 @@
 namespace {
 
 constexpr mode_t kCreateMode = 0644;
+// Reads shorter than this go through the read buffer, which holds this many bytes.
+constexpr size_t kReadBufferSize = 8192;
+
+// Writes made through any BFile of the process: each write bumps it once the bytes are in the
+// file, and a read buffer filled at another count may be stale. Every BFile, in every thread,
+// reads and bumps it.
+std::atomic<uint64> sWritesMade{0};
+
+void CountWrite() {
+    sWritesMade.fetch_add(1, std::memory_order_release);
+}
 
 status_t LastError() {
     return status_for_errno(errno);
@@ -75,14 +89,16 @@ status_t BFile::SetTo(const char* path, uint32 openMode) {
     else if (S_ISDIR(info.st_mode))
         status = B_IS_A_DIRECTORY;
     // Not O_APPEND: that would make WriteAt ignore its offset.
-    else if ((openMode & B_OPEN_AT_END) && lseek(fd, 0, SEEK_END) < 0)
-        status = LastError();
+    off_t position = 0;
+    if (status == B_OK && (openMode & B_OPEN_AT_END))
+        position = info.st_size;
     if (status != B_OK) {
         close(fd);
         return fStatus = status;
     }
     fFd = fd;
     fMode = openMode;
+    fPosition = position;
     return fStatus = B_OK;
 }
 
@@ -92,6 +108,8 @@ void BFile::Unset() {
     fFd = -1;
     fMode = 0;
     fStatus = B_NO_INIT;
+    fPosition = 0;
+    DropBuffer();
 }
 
 // Loops over short transfers so that callers see all bytes or an end of file or an error; an
@@ -112,13 +130,78 @@ static ssize_t TransferFully(size_t size, Transfer transfer) {
     return static_cast<ssize_t>(done);
 }
 
+inline bool BFile::BufferHolds(off_t position) const {
+    return fBufferLength > 0 && fBufferWrites == sWritesMade.load(std::memory_order_acquire)
+        && position >= fBufferStart && position - fBufferStart < static_cast<off_t>(fBufferLength);
+}
+
 ssize_t BFile::Read(void* buffer, size_t size) {
+    // The common case first: a line reader's one byte, which the buffer holds.
+    if (size > 0 && buffer != nullptr && BufferHolds(fPosition)) {
+        size_t offset = fPosition - fBufferStart;
+        if (size <= fBufferLength - offset) {
+            char* bytes = static_cast<char*>(buffer);
+            if (size == 1)
+                *bytes = fBuffer[offset];
+            else
+                memcpy(bytes, fBuffer.get() + offset, size);
+            fPosition += size;
+            return size;
+        }
+    }
     if (fFd < 0)
         return B_NO_INIT;
     if (buffer == nullptr && size > 0)
         return B_BAD_VALUE;
     char* bytes = static_cast<char*>(buffer);
-    return TransferFully(size, [&](size_t done) { return read(fFd, bytes + done, size - done); });
+    if (size < kReadBufferSize)
+        return ReadBuffered(bytes, size);
+    ssize_t count = TransferFully(size, [&](size_t done) {
+        return pread(fFd, bytes + done, size - done, fPosition + static_cast<off_t>(done));
+    });
+    if (count > 0)
+        fPosition += count;
+    return count;
+}
+
+ssize_t BFile::ReadBuffered(char* bytes, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        if (!BufferHolds(fPosition)) {
+            ssize_t filled = FillBuffer();
+            if (filled < 0)
+                return done > 0 ? static_cast<ssize_t>(done) : filled;
+            if (filled == 0)
+                break;
+        }
+        size_t offset = fPosition - fBufferStart;
+        size_t count = std::min(size - done, fBufferLength - offset);
+        memcpy(bytes + done, fBuffer.get() + offset, count);
+        done += count;
+        fPosition += count;
+    }
+    return static_cast<ssize_t>(done);
+}
+
+ssize_t BFile::FillBuffer() {
+    DropBuffer();
+    if (!fBuffer)
+        fBuffer = std::make_unique<char[]>(kReadBufferSize);
+    // Taken before reading: a write that lands during the read bumps the count past it.
+    uint64 writes = sWritesMade.load(std::memory_order_acquire);
+    char* bytes = fBuffer.get();
+    ssize_t count = TransferFully(kReadBufferSize, [&](size_t done) {
+        return pread(fFd, bytes + done, kReadBufferSize - done,
+            fPosition + static_cast<off_t>(done));
+    });
+    if (count <= 0)
+        return count;
+    struct stat info;
+    fBufferFileSize = fstat(fFd, &info) == 0 ? info.st_size : -1;
+    fBufferStart = fPosition;
+    fBufferLength = count;
+    fBufferWrites = writes;
+    return count;
 }
 
 ssize_t BFile::Write(const void* buffer, size_t size) {
@@ -127,7 +210,13 @@ ssize_t BFile::Write(const void* buffer, size_t size) {
     if (buffer == nullptr && size > 0)
         return B_BAD_VALUE;
     const char* bytes = static_cast<const char*>(buffer);
-    return TransferFully(size, [&](size_t done) { return write(fFd, bytes + done, size - done); });
+    ssize_t count = TransferFully(size, [&](size_t done) {
+        return pwrite(fFd, bytes + done, size - done, fPosition + static_cast<off_t>(done));
+    });
+    CountWrite();
+    if (count > 0)
+        fPosition += count;
+    return count;
 }
 
 ssize_t BFile::ReadAt(off_t position, void* buffer, size_t size) {
@@ -147,9 +236,11 @@ ssize_t BFile::WriteAt(off_t position, const void* buffer, size_t size) {
     if (position < 0 || (buffer == nullptr && size > 0))
         return B_BAD_VALUE;
     const char* bytes = static_cast<const char*>(buffer);
-    return TransferFully(size, [&](size_t done) {
+    ssize_t count = TransferFully(size, [&](size_t done) {
         return pwrite(fFd, bytes + done, size - done, position + static_cast<off_t>(done));
     });
+    CountWrite();
+    return count;
 }
 
 off_t BFile::Seek(off_t position, uint32 seekMode) {
@@ -157,15 +248,24 @@ off_t BFile::Seek(off_t position, uint32 seekMode) {
         return B_NO_INIT;
     if (seekMode != SEEK_SET && seekMode != SEEK_CUR && seekMode != SEEK_END)
         return B_BAD_VALUE;
-    off_t reached = lseek(fFd, position, static_cast<int>(seekMode));
-    return reached < 0 ? LastError() : reached;
+    // The descriptor's own offset is not the position: it only checks the target, from the
+    // start or from the end that it knows.
+    int origin = seekMode == SEEK_END ? SEEK_END : SEEK_SET;
+    off_t target = position;
+    if (seekMode == SEEK_CUR && __builtin_add_overflow(fPosition, position, &target))
+        return B_BAD_VALUE;
+    off_t reached = lseek(fFd, target, origin);
+    if (reached < 0)
+        return LastError();
+    fPosition = reached;
+    DropBuffer();
+    return reached;
 }
 
 off_t BFile::Position() const {
     if (fFd < 0)
         return B_NO_INIT;
-    off_t position = lseek(fFd, 0, SEEK_CUR);
-    return position < 0 ? LastError() : position;
+    return fPosition;
 }
 
 status_t BFile::SetSize(off_t size) {
@@ -173,7 +273,9 @@ status_t BFile::SetSize(off_t size) {
         return B_NO_INIT;
     if (size < 0)
         return B_BAD_VALUE;
-    return ftruncate(fFd, size) == 0 ? B_OK : LastError();
+    status_t status = ftruncate(fFd, size) == 0 ? B_OK : LastError();
+    CountWrite();
+    return status;
 }
 
 status_t BFile::GetSize(off_t* size) const {
@@ -181,6 +283,11 @@ status_t BFile::GetSize(off_t* size) const {
         return B_NO_INIT;
     if (size == nullptr)
         return B_BAD_VALUE;
+    // The size the buffer was read with holds as long as its bytes do.
+    if (fBufferFileSize >= 0 && BufferHolds(fBufferStart)) {
+        *size = fBufferFileSize;
+        return B_OK;
+    }
     struct stat info;
     if (fstat(fFd, &info) != 0)
         return LastError();

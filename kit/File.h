@@ -2,8 +2,17 @@
 #define _FILE_H
 
 // A file on disk over a POSIX descriptor; deleting the object closes it.
+//
+// The position is kept here and every transfer is positional, so asking for it costs no call
+// to the system. Small reads are served from a read buffer of the object's own, and GetSize
+// from the size the file had when that buffer was read. A write through any BFile of the
+// process (Write, WriteAt, SetSize) makes every such buffer stale, so the very next read or
+// GetSize through any other BFile sees the bytes written; a Seek drops the buffer too, so
+// changes that other processes make are seen from the next Seek on.
 #include <PositionIO.h>
 #include <StorageDefs.h>
+
+#include <memory>
 
 class BFile : public BPositionIO {
 public:
@@ -34,9 +43,24 @@ public:
     bool IsWritable() const;
 
 private:
+    bool BufferHolds(off_t position) const;
+    // Reads the buffer anew from fPosition; the count read or an error status.
+    ssize_t FillBuffer();
+    void DropBuffer() { fBufferLength = 0; }
+    ssize_t ReadBuffered(char* bytes, size_t size);
+
     int fFd = -1;
     uint32 fMode = 0;
     status_t fStatus = B_NO_INIT;
+    off_t fPosition = 0;
+    // fBufferLength bytes of the file from fBufferStart, read when the process's count of
+    // writes stood at fBufferWrites and the file held fBufferFileSize bytes (-1: unknown);
+    // allocated at the first small read.
+    std::unique_ptr<char[]> fBuffer;
+    off_t fBufferStart = 0;
+    size_t fBufferLength = 0;
+    uint64 fBufferWrites = 0;
+    off_t fBufferFileSize = -1;
 };
 
 #endif
