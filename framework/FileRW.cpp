@@ -4,6 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+// The tail moves in chunks of this size: it bounds the memory of an insertion.
+constexpr off_t kMoveChunkSize = 64 * 1024;
+
+}  // namespace
+
 TFileRW::TFileRW(const char* fileName)
     : TFileWriter(fileName), TFileReader(const_cast<char*>(fileName)) {}
 
@@ -23,48 +30,54 @@ bool TFileRW::InsertALine(std::string text) {
         return true;
     off_t oldSize = 0;
     TFileWriter::fFile->GetSize(&oldSize);
-    return ReserveGrowth(text, oldSize) && MoveTail(text, oldSize);
+    if (!ReserveGrowth(text, oldSize) || !MoveTail(text, oldSize))
+        return false;
+    // One flush for the whole change: its intermediate states are no consistent file anyway.
+    TFileWriter::fFile->Sync();
+    StoreSize(TFileReader::fFile);
+    return true;
 }
 
 // Writes the bytes that the insertion adds past the old end before anything moves, so a full
 // disk or a size limit stops it while the old content is still whole. The move then overwrites
-// them with their final content.
+// them with their final content, and writes only inside the file's new size.
 bool TFileRW::ReserveGrowth(const std::string& text, off_t oldSize) {
-    BFile* file = TFileWriter::fFile;
     off_t end = std::max<off_t>(oldSize, GetPositionWriter());
-    ssize_t written = file->WriteAt(end, text.data(), text.size());
-    if (written > 0)
-        fBytesWritten += written;
-    if (written == static_cast<ssize_t>(text.size()) && file->Sync() == B_OK)
+    if (WriteAtUnflushed(end, text.data(), text.size()))
         return true;
+    BFile* file = TFileWriter::fFile;
     file->SetSize(oldSize);
     file->Sync();
     return false;
 }
 
-// Moves the tail down block by block, the writer one block behind the reads, so every block is
-// read before the write that overwrites it. Reads stop at the old end: the reserved bytes past
-// it are not part of the tail.
+// Moves the bytes from the write position to the old end down by the text's length in chunks,
+// the last chunk first, so every chunk is read before anything is written over it; then the
+// text fills the gap. One chunk is held at a time, whatever the file's size. The reader is left
+// as the insertion leaves it: its handle at the insertion point, its counter at the old end.
 bool TFileRW::MoveTail(const std::string& text, off_t oldSize) {
-    const int length = text.size();
-    GetToPosition(GetPositionWriter());
-    std::string carried = text;
-    for (;;) {
-        int32 offset = GetPositionWriter();
-        int wanted = std::clamp<off_t>(oldSize - offset, 0, length);
-        int32 before = fPosition;
-        char* buffer = NULL;
-        bool full = ReadDataAt(offset, &buffer, wanted) && wanted == length;
-        if (buffer == NULL)
+    const off_t position = GetPositionWriter();
+    GetToPosition(position);
+    std::vector<char> chunk;
+    for (off_t end = oldSize; end > position;) {
+        const off_t start = std::max<off_t>(position, end - kMoveChunkSize);
+        if (!MoveChunk(start, end - start, text.size(), &chunk))
             return false;
-        std::string block(buffer, fPosition - before);
-        free(buffer);
-        if (!WriteData(carried.data(), carried.size()))
-            return false;
-        if (!full)
-            return WriteData(block.data(), block.size());
-        carried = std::move(block);
+        end = start;
     }
+    if (!WriteAtUnflushed(position, text.data(), text.size()))
+        return false;
+    TFileWriter::fFile->Seek(std::max<off_t>(oldSize, position) + text.size(), SEEK_SET);
+    return true;
+}
+
+bool TFileRW::MoveChunk(off_t start, size_t length, off_t shift, std::vector<char>* chunk) {
+    chunk->resize(length);
+    ssize_t count = TFileWriter::fFile->ReadAt(start, chunk->data(), length);
+    if (count != static_cast<ssize_t>(length))
+        return false;
+    fPosition += count;
+    return WriteAtUnflushed(start + shift, chunk->data(), length);
 }
 
 int32 TFileRW::GetPositionReader() {

@@ -7,6 +7,7 @@
 #include <FileWriter.h>
 
 #include <string>
+#include <vector>
 
 class TFileRW : public TFileWriter, public TFileReader {
 public:
@@ -32,6 +33,7 @@ public:
 private:
     bool ReserveGrowth(const std::string& text, off_t oldSize);
     bool MoveTail(const std::string& text, off_t oldSize);
+    bool MoveChunk(off_t start, size_t length, off_t shift, std::vector<char>* chunk);
 };
 
 #endif

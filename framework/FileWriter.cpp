@@ -38,3 +38,12 @@ bool TFileWriter::WriteData(const char* data, uint32 length) {
 bool TFileWriter::WriteALine(std::string line) {
     return WriteData(line.c_str(), strlen(line.c_str()));
 }
+
+bool TFileWriter::WriteAtUnflushed(off_t offset, const char* data, uint32 length) {
+    if (fFile == NULL)
+        return false;
+    ssize_t written = fFile->WriteAt(offset, data, length);
+    if (written > 0)
+        fBytesWritten += written;
+    return written == static_cast<ssize_t>(length);
+}

@@ -31,6 +31,12 @@ public:
     bool WriteData(const char* data, uint32 length);
     // Writes the line's characters up to its first zero byte; no line end is added.
     bool WriteALine(std::string line);
+
+protected:
+    // Writes length bytes at offset, leaving the write position, and counts them in
+    // fBytesWritten; true when all were written. Not flushed: for a change made of several
+    // writes, which syncs once when it is complete.
+    bool WriteAtUnflushed(off_t offset, const char* data, uint32 length);
 };
 
 #endif
