@@ -457,7 +457,14 @@ void BView::FrameResized(float, float) {
 }
 
 void BView::MessageReceived(BMessage* message) {
-    BHandler::MessageReceived(message);
+    // The platform's handler chain: what a view does not handle goes to its parent view, and
+    // from a view on the window itself (whose parent is the hidden top view) to the window.
+    if (fParent != nullptr)
+        fParent->MessageReceived(message);
+    else if (fWindow != nullptr)
+        fWindow->MessageReceived(message);
+    else
+        BHandler::MessageReceived(message);
 }
 
 void BView::SetFrame(BRect frame) {

@@ -137,6 +137,8 @@ public:
     // Only for views with B_FRAME_EVENTS; `parentWhere` is the new left-top in the parent.
     virtual void FrameMoved(BPoint parentWhere);
     virtual void FrameResized(float newWidth, float newHeight);
+    // Passes a message on to the parent view, or, from a view on the window, to the window: a
+    // subclass calls it for what it does not handle, so a drop on a child reaches its parent.
     void MessageReceived(BMessage* message) override;
 
 private:

@@ -222,6 +222,45 @@ TEST_F(DesktopInputTest, DropReachesTheViewUnderThePointerWithItsDropPoint) {
     QuitWindow(targetMessenger);
 }
 
+TEST_F(DesktopInputTest, ADropOnAViewThatDoesNotTakeItGoesUpToItsParentThenTheWindow) {
+    auto* window = new ProbeWindow(BRect(0, 0, 300, 300));
+    auto* design = new ProbeView(BRect(50, 50, 250, 250), "design");
+    // Plain views pass what they receive on; the drag source drops onto itself.
+    auto* plain = new BView(BRect(10, 10, 60, 60), "plain", B_FOLLOW_NONE, 0);
+    design->AddChild(plain);
+    auto* source = new DragSourceView(BRect(100, 100, 180, 140));
+    design->AddChild(source);
+    auto* loose = new BView(BRect(0, 260, 40, 290), "loose", B_FOLLOW_NONE, 0);
+    window->AddChild(design);
+    window->AddChild(loose);
+    const BMessenger messenger = Shown(window);
+
+    // Onto the plain child: its parent gets the drop.
+    desktop.MoveMouse(BPoint(160, 160));
+    desktop.PressMouse();
+    Wait(messenger);
+    desktop.MoveMouse(BPoint(70, 70));
+    ASSERT_EQ(desktop.ReleaseMouse(), B_OK);
+    Wait(messenger);
+    // Onto a view on the window itself: the window gets it.
+    desktop.MoveMouse(BPoint(160, 160));
+    desktop.PressMouse();
+    Wait(messenger);
+    desktop.MoveMouse(BPoint(20, 270));
+    ASSERT_EQ(desktop.ReleaseMouse(), B_OK);
+    Wait(messenger);
+
+    ASSERT_TRUE(window->Lock());
+    ASSERT_EQ(design->received.size(), 1u);
+    EXPECT_EQ(design->received[0].DropPoint(), BPoint(70, 70));
+    ASSERT_EQ(window->messages.size(), 1u);
+    EXPECT_EQ(window->messages[0].what, kDrag);
+    EXPECT_EQ(window->messages[0].DropPoint(), BPoint(20, 270));
+    EXPECT_EQ(window->threads, std::vector<thread_id>{window->Thread()});
+    window->Unlock();
+    QuitWindow(messenger);
+}
+
 TEST_F(DesktopInputTest, DropWithNothingUnderThePointerIsDroppedSilently) {
     auto* window = new ProbeWindow(BRect(0, 0, 200, 200));
     auto* source = new DragSourceView(BRect(20, 20, 120, 60));
