@@ -89,17 +89,6 @@ BRect DesignSession::frameOf(TComponent* component) {
     return frame;
 }
 
-TComponent* DesignSession::componentAt(BPoint where) {
-    TComponent* found = nullptr;
-    withDesignLocked([&] {
-        for (const auto& component : components_) {
-            if (!found && component->fView->Frame().Contains(where))
-                found = component.get();
-        }
-    });
-    return found;
-}
-
 bool DesignSession::onScreen(BPoint designPoint) {
     return BDesktop::Default().Frame().Contains(toScreen(designPoint));
 }

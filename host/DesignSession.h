@@ -37,8 +37,6 @@ public:
     void edit(TComponent* component, const PropertyToolHandler::Properties& edits);
     // The view's frame in the design view.
     BRect frameOf(TComponent* component);
-    // The placed component whose frame holds `where` (design view coordinates), or null.
-    TComponent* componentAt(BPoint where);
     // Whether a point of the design view lies on the virtual desktop's screen.
     bool onScreen(BPoint designPoint);
     // Presses on the component, moves the pointer to `dropPoint` (design view coordinates) and

@@ -9,8 +9,8 @@ class DesignView : public BView {
 public:
     explicit DesignView(BRect frame);
 
-    // A dropped DRAG_COMPONENT calls the component's DroppedOnView with the drop point in this
-    // view's coordinates.
+    // A dropped DRAG_COMPONENT, on this view or passed up from a component under the pointer,
+    // calls the component's DroppedOnView with the drop point in this view's coordinates.
     void MessageReceived(BMessage* message) override;
 
     // Call with the window locked.

@@ -91,11 +91,8 @@ void Generator::placeOne(DesignSession& session, std::size_t index, TComponent* 
         session.edit(component, spec.properties);
 
     if (spec.dropPoint) {
-        // A drop lands on the view under the pointer: over a component it never reaches the
-        // design view.
-        if (TComponent* under = session.componentAt(*spec.dropPoint))
-            throw document_.errorAt(at / "drop", pointText(*spec.dropPoint) + " lies on component "
-                + under->fName + ", so the drop would not reach the design view");
+        // A drop on a component (its own frame included) goes up the view chain to the design
+        // view; only the screen's edge stops the pointer.
         if (!session.onScreen(*spec.dropPoint))
             throw document_.errorAt(at / "drop", pointText(*spec.dropPoint)
                 + " lies off the virtual desktop's screen in the design window");

@@ -22,8 +22,8 @@ public:
     Generator(const DesignDocument& document, const AddOnLoader& addOns,
         std::filesystem::path folder, std::string finalFolder, const TraceRedirect& report);
 
-    // Throws InputError for input the components refuse (an unknown property, a drop point on a
-    // component), GenerationError when a step fails. Returns the names of the files written.
+    // Throws InputError for input the session refuses (an unknown property, a drop point off the
+    // screen), GenerationError when a step fails. Returns the names of the files written.
     std::vector<std::string> run();
 
 private:

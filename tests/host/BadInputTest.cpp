@@ -68,9 +68,6 @@ INSTANTIATE_TEST_SUITE_P(Documents, BadDesignTest, testing::Values(
         "ResizingMode, Right, ThumbType, Top"},
     BadDesign{"PropertyNotAText", design(R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40], "properties": { "Minimum": 5 } })"),
         "design.json:4:108: components[0].properties.Minimum: expected a string, found a number"},
-    BadDesign{"DropOnAComponent", design(R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40], "drop": [20, 20] })"),
-        "design.json:4:89: components[0].drop: (20, 20) lies on component Volume, so the drop "
-        "would not reach the design view"},
     BadDesign{"ProgramClashesWithTheContainer",
         "{ \"container\": { \"class\": \"DemoApp\", \"frame\": [0, 0, 100, 50] },\n"
         "  \"program\": \"Demo\", \"components\": [] }\n",

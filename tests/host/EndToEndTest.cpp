@@ -119,6 +119,26 @@ TEST(EndToEndTest, ThreeSliderDesignBuildsAndShowsEachSliderWhereTheSessionLeftI
     EXPECT_TRUE(holds(program.out, expected)) << program.out;
 }
 
+TEST(EndToEndTest, DropsOnComponentsReachTheDesignView) {
+    // First onto its own frame (a move by less than its size), then onto the first one.
+    TempFolder folder;
+    writeFile(folder / "design.json", R"({
+  "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
+  "components": [
+    { "kind": "TSliderComponent", "name": "First", "frame": [10, 10, 160, 40], "drop": [20, 20] },
+    { "kind": "TSliderComponent", "name": "Second", "frame": [10, 60, 160, 90], "drop": [30, 25] }
+  ]
+}
+)");
+    CommandResult generated = run(korvalint("generate design.json --out out"), folder.path());
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    std::map<std::string, Properties> components = reportedComponents(generated.out);
+    EXPECT_EQ(components["First"]["Left"], "20.000000");
+    EXPECT_EQ(components["First"]["Top"], "20.000000");
+    EXPECT_EQ(components["Second"]["Left"], "30.000000");
+    EXPECT_EQ(components["Second"]["Top"], "25.000000");
+}
+
 TEST(EndToEndTest, TraceLinesStayOutOfTheReport) {
     TempFolder folder;
     CommandResult toFile = run(korvalint("demo --out demo"), folder.path());
