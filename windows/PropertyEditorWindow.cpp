@@ -87,6 +87,7 @@ void TPropertyEditorWindow::TakeEditRequest(BMessage* request) {
     if (request->FindPointer("ToolWindowHandler", &handler) != B_OK)
         Raise("Can't find the handler in message.");
     fHandler = static_cast<BHandler*>(handler);
+    fTarget = BMessenger(fHandler);
     int32 index = 0;
     if (request->FindInt32("index", &index) != B_OK)
         Raise("Can't find index in message.");
@@ -103,13 +104,12 @@ void TPropertyEditorWindow::TakeEditRequest(BMessage* request) {
 }
 
 void TPropertyEditorWindow::Validate() {
-    BMessenger messenger(fHandler);
     BMessage result(MSG_PROPERTY_EDITED);
     result.AddInt32("index", fIndex);
     result.AddString(fView->fEdit->Label(), fView->fEdit->Text());
-    if (!messenger.IsValid())
+    if (!fTarget.IsValid())
         Raise("Messenger Invalid!.");
-    if (messenger.SendMessage(&result, nullptr, B_INFINITE_TIMEOUT) != B_OK)
+    if (fTarget.SendMessage(&result, nullptr, B_INFINITE_TIMEOUT) != B_OK)
         Raise("SendMessage had had a problem!.");
     Quit();
 }

@@ -4,6 +4,7 @@
 // The standard property editor: edits one property's value as text and sends the result to
 // the handler named in its edit request.
 #include <BGeneralWindow.h>
+#include <Messenger.h>
 #include <Rect.h>
 #include <SupportDefs.h>
 
@@ -32,6 +33,9 @@ private:
     BHandler* fHandler = nullptr;  // receives the result; not owned
     int32 fIndex = 0;              // the host's index of the property, sent back unchanged
     TPropertyEditorView* fView = nullptr;  // child of the window, deleted through the view tree
+    // fHandler addressed when the request is taken: by Validate the handler may have gone with
+    // its window, and a messenger cannot be built on a deleted handler.
+    BMessenger fTarget;
 };
 
 #endif

@@ -174,7 +174,8 @@ TEST_F(PropertyEditorTest, CloseBoxClosesSilentlyAndTheApplicationKeepsRunning) 
 }
 
 TEST_F(PropertyEditorTest, ValidateAfterTheToolWindowIsGoneIsReportedAndTheEditorGoesOn) {
-    const BMessenger editor = Edit("Label", "Speed", 7, &fHandler);
+    // The handler is the tool window itself, so it is deleted when the window quits.
+    const BMessenger editor = Edit("Label", "Speed", 7, fToolWindow);
     fToolWindow->Lock();
     fToolWindow->Quit();
 
@@ -187,7 +188,6 @@ TEST_F(PropertyEditorTest, ValidateAfterTheToolWindowIsGoneIsReportedAndTheEdito
     // Still answering: Cancel closes it.
     EXPECT_EQ(B_BAD_PORT_ID, Press(editor, "butCancel"));
     EXPECT_EQ(2u, fAlerts.Alerts().size());
-    EXPECT_TRUE(fHandler.Received().empty());
 }
 
 struct BadRequestCase {
