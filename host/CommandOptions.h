@@ -10,6 +10,7 @@ struct CommandOptions {
     std::string design;  // generate's design document
     std::string out;     // --out
     bool force = false;  // --force: replace a non-empty output folder
+    std::string preview; // --preview; empty: no picture of the design window
 };
 
 #endif

@@ -4,9 +4,11 @@
 #include "DesignDocument.h"
 #include "Generator.h"
 #include "OutputFolder.h"
+#include "PreviewFile.h"
 #include "TraceRedirect.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -36,6 +38,9 @@ int Commands::listAddOns(const CommandOptions& options) {
 }
 
 int Commands::generate(const DesignDocument& document, const CommandOptions& options) {
+    std::optional<PreviewFile> preview;
+    if (!options.preview.empty())
+        preview.emplace(options.preview, options.out);
     OutputFolder output(options.out, options.force);
     std::string traceFile = options.trace.empty() ? (output.staging() / kTraceFileName).string()
                                                   : options.trace;
@@ -47,11 +52,15 @@ int Commands::generate(const DesignDocument& document, const CommandOptions& opt
     document.checkKinds(loader.kinds());
 
     std::vector<std::string> files = Generator(document, loader, output.staging(),
-        (output.target() / "").string(), report).run();
+        (output.target() / "").string(), report, preview ? &*preview : nullptr).run();
     std::fflush(stdout);
     output.commit();
+    if (preview)
+        preview->commit();
     for (const std::string& file : files)
         report.report("wrote " + (output.target() / file).string());
+    if (preview)
+        report.report("wrote " + preview->target().string());
     if (options.trace.empty())
         report.report("trace in " + (output.target() / kTraceFileName).string());
     return 0;

@@ -24,6 +24,7 @@ struct Design {
     BRect containerFrame;        // in the window's coordinates
     std::string program;         // the generated program's name
     std::vector<ComponentDesign> components;
+    std::string selected;        // the component a preview shows selected; empty: the last one
 };
 
 #endif

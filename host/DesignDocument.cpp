@@ -112,7 +112,7 @@ void DesignDocument::read() {
     }
     const Pointer top;
     field(top, &json::is_object, "an object");
-    refuseUnknownFields(top, {"container", "program", "components"});
+    refuseUnknownFields(top, {"container", "program", "components", "selected"});
     const Pointer container = top / "container";
     field(container, &json::is_object, "an object");
     refuseUnknownFields(container, {"class", "frame"});
@@ -136,6 +136,12 @@ void DesignDocument::read() {
             throw errorAt(at / "name", "duplicate component name \"" + component.name
                 + "\" (first used by " + fieldName(top / "components" / first->second) + ")");
         design_.components.push_back(std::move(component));
+    }
+    if (root_.contains("selected")) {
+        design_.selected = field(top / "selected", &json::is_string, "a string").get<std::string>();
+        if (!firstUse.count(design_.selected))
+            throw errorAt(top / "selected", "\"" + design_.selected + "\" names no component of "
+                "the design");
     }
 }
 

@@ -119,6 +119,13 @@ bool DesignSession::drag(TComponent* component, BPoint dropPoint) {
     return dropsAfter > dropsBefore;
 }
 
+status_t DesignSession::writePreview(TComponent* selected, const std::string& path) {
+    if (selected)
+        withDesignLocked([&] { selected->DessineContour(true); });
+    settleDesign();
+    return BDesktop::Default().WriteScreenshot(designMessenger_, path.c_str());
+}
+
 void DesignSession::withDesignLocked(const std::function<void()>& work) {
     if (!designWindow_->Lock())
         return;

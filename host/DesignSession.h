@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class BWindow;
@@ -42,6 +43,9 @@ public:
     // Presses on the component, moves the pointer to `dropPoint` (design view coordinates) and
     // releases it there; false when the drop did not reach the design view.
     bool drag(TComponent* component, BPoint dropPoint);
+    // Selects the component (its DessineContour outline; none when null), then writes the design
+    // window's picture as a PNG file. The kit's status: B_OK when written.
+    status_t writePreview(TComponent* selected, const std::string& path);
     // Runs `work` with the design window locked, as calls into its components need.
     void withDesignLocked(const std::function<void()>& work);
 

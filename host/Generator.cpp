@@ -4,6 +4,7 @@
 #include "DesignDocument.h"
 #include "DesignSession.h"
 #include "GenerationError.h"
+#include "PreviewFile.h"
 #include "SkeletonWriter.h"
 #include "TraceRedirect.h"
 
@@ -41,9 +42,9 @@ std::uintmax_t sizeOf(const char* path) {
 }  // namespace
 
 Generator::Generator(const DesignDocument& document, const AddOnLoader& addOns, fs::path folder,
-    std::string finalFolder, const TraceRedirect& report)
+    std::string finalFolder, const TraceRedirect& report, const PreviewFile* preview)
     : document_(document), addOns_(addOns), folder_(std::move(folder)),
-      finalFolder_(std::move(finalFolder)), report_(report) {}
+      finalFolder_(std::move(finalFolder)), report_(report), preview_(preview) {}
 
 std::vector<std::string> Generator::run() {
     const Design& design = document_.design();
@@ -52,6 +53,8 @@ std::vector<std::string> Generator::run() {
         throw GenerationError(folder_.string() + ": cannot write the project's skeleton files");
     DesignSession session(design);
     std::vector<TComponent*> components = placeAll(session);
+    if (preview_)
+        writePreview(session, components);
     generateAll(session, writer, components);
     if (!writer.InsertionMakeFile(writer.makeFile(), writer.sourceName().c_str()))
         throw GenerationError(std::string(SkeletonWriter::kMakeFileName)
@@ -104,6 +107,19 @@ void Generator::placeOne(DesignSession& session, std::size_t index, TComponent* 
     report_.report("component " + spec.name + " (" + spec.kind + ")");
     for (const auto& [name, value] : session.properties(component))
         report_.report("  " + name + " = " + value);
+}
+
+void Generator::writePreview(DesignSession& session, const std::vector<TComponent*>& components) {
+    const Design& design = document_.design();
+    TComponent* selected = components.empty() ? nullptr : components.back();
+    for (std::size_t i = 0; i < components.size(); i++) {
+        if (design.components[i].name == design.selected)
+            selected = components[i];
+    }
+    status_t status = session.writePreview(selected, preview_->staging().string());
+    if (status != B_OK)
+        throw GenerationError(preview_->target().string() + ": cannot write the preview (status "
+            + std::to_string(status) + ")");
 }
 
 void Generator::generateAll(DesignSession& session, SkeletonWriter& writer,

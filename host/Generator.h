@@ -11,6 +11,7 @@
 class AddOnLoader;
 class DesignDocument;
 class DesignSession;
+class PreviewFile;
 class SkeletonWriter;
 class TComponent;
 class TraceRedirect;
@@ -18,9 +19,11 @@ class TraceRedirect;
 class Generator {
 public:
     // `folder` is where the files go now; `finalFolder` the path handed to each component's
-    // Generate, where the project will stand.
+    // Generate, where the project will stand; `preview`, when not null, receives the design
+    // window's picture once every component is placed.
     Generator(const DesignDocument& document, const AddOnLoader& addOns,
-        std::filesystem::path folder, std::string finalFolder, const TraceRedirect& report);
+        std::filesystem::path folder, std::string finalFolder, const TraceRedirect& report,
+        const PreviewFile* preview = nullptr);
 
     // Throws InputError for input the session refuses (an unknown property, a drop point off the
     // screen), GenerationError when a step fails. Returns the names of the files written.
@@ -29,6 +32,7 @@ public:
 private:
     std::vector<TComponent*> placeAll(DesignSession& session);
     void placeOne(DesignSession& session, std::size_t index, TComponent* component);
+    void writePreview(DesignSession& session, const std::vector<TComponent*>& components);
     void generateAll(DesignSession& session, SkeletonWriter& writer,
         const std::vector<TComponent*>& components);
 
@@ -37,6 +41,7 @@ private:
     std::filesystem::path folder_;
     std::string finalFolder_;
     const TraceRedirect& report_;
+    const PreviewFile* preview_;
 };
 
 #endif

@@ -111,16 +111,19 @@ clean:
 )";
 
 constexpr const char* kApplication = R"(
-// Opens a window holding the @CLASS@ view. Run without arguments, it prints the window's view
-// tree (each view's class, name and frame) and quits.
+// Opens a window holding the @CLASS@ view, prints the window's view tree (each view's class,
+// name and frame) and quits. With --screenshot FILE.png it also writes the window's picture.
 #include "@CLASS@.h"
 
 #include <AppDefs.h>
 #include <Application.h>
+#include <Desktop.h>
+#include <Messenger.h>
 #include <Window.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cxxabi.h>
 #include <string>
 #include <typeinfo>
@@ -150,10 +153,14 @@ static void PrintView(BView* view, int depth)
 class @PROGRAM@App : public BApplication
 {
 public:
-	@PROGRAM@App()
-		: BApplication("application/x-vnd.Korvalint-@PROGRAM@")
+	// `screenshot`: where to write the window's picture, or NULL.
+	explicit @PROGRAM@App(const char* screenshot)
+		: BApplication("application/x-vnd.Korvalint-@PROGRAM@"),
+		  fScreenshot(screenshot)
 	{
 	}
+
+	int ExitStatus() const { return fExitStatus; }
 
 	void ReadyToRun() override
 	{
@@ -169,19 +176,31 @@ public:
 		for (int32 i = 0; i < window->CountChildren(); i++)
 			PrintView(window->ChildAt(i), 1);
 		window->Unlock();
+		if (fScreenshot != NULL
+			&& BDesktop::Default().WriteScreenshot(BMessenger(window), fScreenshot) != B_OK) {
+			fprintf(stderr, "cannot write the screenshot %s\n", fScreenshot);
+			fExitStatus = 1;
+		}
 		PostMessage(B_QUIT_REQUESTED);
 	}
+
+private:
+	const char* fScreenshot;
+	int fExitStatus = 0;
 };
 
 int main(int argc, char** argv)
 {
-	if (argc > 1) {
-		fprintf(stderr, "usage: %s\n", argv[0]);
+	const char* screenshot = NULL;
+	if (argc == 3 && strcmp(argv[1], "--screenshot") == 0)
+		screenshot = argv[2];
+	else if (argc != 1) {
+		fprintf(stderr, "usage: %s [--screenshot FILE.png]\n", argv[0]);
 		return 2;
 	}
-	@PROGRAM@App application;
+	@PROGRAM@App application(screenshot);
 	application.Run();
-	return 0;
+	return application.ExitStatus();
 }
 )";
 

@@ -26,6 +26,8 @@ void addCommonOptions(CLI::App& command, CommandOptions& options, const char* tr
 void addOutputOptions(CLI::App& command, CommandOptions& options) {
     command.add_option("--out", options.out, "Folder to write the project into")->required();
     command.add_flag("--force", options.force, "Replace the output folder if it is not empty");
+    command.add_option("--preview", options.preview,
+        "Write the design window, after every edit and drop, as a PNG file (FILE.png)");
 }
 
 }  // namespace

@@ -73,6 +73,10 @@ INSTANTIATE_TEST_SUITE_P(Documents, BadDesignTest, testing::Values(
         "  \"program\": \"Demo\", \"components\": [] }\n",
         "design.json:2:14: program: the program Demo would give its application class the "
         "container's name DemoApp"},
+    BadDesign{"SelectedNamesNoComponent",
+        "{ \"container\": { \"class\": \"TPanelView\", \"frame\": [0, 0, 300, 200] },\n"
+        "  \"selected\": \"Bass\",\n  \"components\": [\n    " + kSlider + "\n  ]\n}\n",
+        "design.json:2:15: selected: \"Bass\" names no component of the design"},
     BadDesign{"DropOutsideTheContainer", design(R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40], "drop": [20, 201] })"),
         "design.json:4:89: components[0].drop: lies outside the container view, whose bounds are "
         "[0, 0, 300, 200]"}),
@@ -96,6 +100,21 @@ TEST(BadInputTest, NonEmptyOutputFolderIsRefusedWithoutForce) {
         + ": exists and is not empty (--force replaces it)\n");
     EXPECT_EQ(entries(folder / "out"), std::vector<std::string>{"keep.txt"});
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"out"});
+}
+
+TEST(BadInputTest, APreviewWithoutAFolderOrInsideTheOutputIsRefused) {
+    TempFolder folder;
+    CommandResult nowhere = run(korvalint("demo --out out --preview nowhere/preview.png"),
+        folder.path());
+    EXPECT_EQ(nowhere.status, 2);
+    EXPECT_EQ(nowhere.err, "korvalint: nowhere/preview.png: cannot write the preview: no folder "
+        + (folder / "nowhere").string() + "\n");
+    CommandResult inside = run(korvalint("demo --out out --preview out/preview.png"),
+        folder.path());
+    EXPECT_EQ(inside.status, 2);
+    EXPECT_EQ(inside.err, "korvalint: out/preview.png: the preview lies in the output folder, "
+        "which the run replaces; write it beside the folder\n");
+    EXPECT_TRUE(entries(folder.path()).empty());
 }
 
 struct BadUsage {

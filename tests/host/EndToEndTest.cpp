@@ -1,6 +1,7 @@
 // The whole road: korvalint writes a project, make builds it against the installed kit, and
 // the program shows the components where the design session left them.
 #include "HostTestSupport.h"
+#include "Picture.h"
 
 #include <cstdio>
 #include <map>
@@ -43,14 +44,26 @@ std::string printedSlider(const std::string& name, const Properties& properties)
 }
 
 // Builds the generated project with make against the installed kit and runs its program.
-CommandResult buildAndRun(const fs::path& project, const std::string& program) {
+CommandResult buildAndRun(const fs::path& project, const std::string& program,
+    const std::string& arguments = "") {
     std::string make = std::string("PKG_CONFIG_PATH='") + KORVALINT_PKGCONFIG_DIR + "' make LDFLAGS='"
         + KORVALINT_EXE_LINKER_FLAGS + "'";
     CommandResult built = run(make, project);
     EXPECT_EQ(built.status, 0) << built.out << built.err;
     if (built.status != 0)
         return built;
-    return run("./" + program, project);
+    return run("./" + program + arguments, project);
+}
+
+// A frame as the report gives it.
+BRect reportedFrame(const Properties& properties) {
+    return BRect(std::stof(properties.at("Left")), std::stof(properties.at("Top")),
+        std::stof(properties.at("Right")), std::stof(properties.at("Bottom")));
+}
+
+bool onEdge(BRect frame, int x, int y) {
+    bool inside = x >= frame.left && x <= frame.right && y >= frame.top && y <= frame.bottom;
+    return inside && (x == frame.left || x == frame.right || y == frame.top || y == frame.bottom);
 }
 
 bool holds(const std::string& text, const std::string& piece) {
@@ -74,6 +87,74 @@ TEST(EndToEndTest, InstalledDemoBuildsAndItsProgramShowsTheSliders) {
     EXPECT_TRUE(holds(program.out, "  TDemoView \"TDemoView\" BRect(0, 0, 320, 160)\n")) << program.out;
     EXPECT_TRUE(holds(program.out, printedSlider("Volume", components["Volume"]))) << program.out;
     EXPECT_TRUE(holds(program.out, printedSlider("Balance", components["Balance"]))) << program.out;
+}
+
+TEST(EndToEndTest, TheDemosPreviewIsWhatItsProgramShowsBesideTheSelectionOutline) {
+    TempFolder folder;
+    CommandResult demo = run(std::string("'") + KORVALINT_INSTALLED_COMMAND
+        + "' demo --out demo --preview preview.png", folder.path());
+    ASSERT_EQ(demo.status, 0) << demo.err;
+    EXPECT_TRUE(holds(demo.out, "wrote " + (folder / "preview.png").string() + "\n")) << demo.out;
+    std::map<std::string, Properties> components = reportedComponents(demo.out);
+    CommandResult program = buildAndRun(folder / "demo", "Demo", " --screenshot ../screenshot.png");
+    ASSERT_EQ(program.status, 0) << program.err;
+
+    Picture preview((folder / "preview.png").string());
+    Picture screenshot((folder / "screenshot.png").string());
+    ASSERT_TRUE(preview.IsValid());
+    ASSERT_TRUE(screenshot.IsValid());
+    // The container view's area, BRect(0, 0, 320, 160), fills both windows.
+    ASSERT_EQ(preview.Width(), 321);
+    ASSERT_EQ(preview.Height(), 161);
+    ASSERT_EQ(screenshot.Width(), 321);
+    ASSERT_EQ(screenshot.Height(), 161);
+    // Selected at design time: the last component placed, whose frame's edges carry the outline.
+    const BRect selected = reportedFrame(components["Balance"]);
+    const rgb_color mark = ui_color(B_KEYBOARD_NAVIGATION_COLOR);
+    int differing = 0;
+    int outlined = 0;
+    for (int y = 0; y <= 160; y++) {
+        for (int x = 0; x <= 320; x++) {
+            if (onEdge(selected, x, y)) {
+                outlined += preview.At(x, y) == mark && screenshot.At(x, y) != mark;
+                continue;
+            }
+            differing += preview.At(x, y) != screenshot.At(x, y);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(outlined, 2 * 151 + 2 * 31 - 4);
+    // Both sliders are there to be compared: their thumbs stand out from the white container.
+    for (const char* name : {"Volume", "Balance"}) {
+        const BRect frame = reportedFrame(components[name]);
+        EXPECT_LT(screenshot.Count(frame.InsetByCopy(1, 1), rgb_color{255, 255, 255, 255}),
+            (frame.Width() - 1) * (frame.Height() - 1) * 0.9) << name;
+    }
+}
+
+TEST(EndToEndTest, ThePreviewOutlinesTheComponentTheDesignSelects) {
+    TempFolder folder;
+    writeFile(folder / "design.json", R"({
+  "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
+  "selected": "First",
+  "components": [
+    { "kind": "TSliderComponent", "name": "First", "frame": [10, 10, 160, 40] },
+    { "kind": "TSliderComponent", "name": "Second", "frame": [10, 60, 160, 90] }
+  ]
+}
+)");
+    CommandResult generated = run(korvalint("generate design.json --out out --preview p.png"),
+        folder.path());
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    Picture preview((folder / "p.png").string());
+    ASSERT_TRUE(preview.IsValid());
+    EXPECT_EQ(preview.Width(), 301);
+    const rgb_color mark = ui_color(B_KEYBOARD_NAVIGATION_COLOR);
+    EXPECT_EQ(preview.Count(BRect(0, 0, 300, 200), mark), 2 * 151 + 2 * 31 - 4);
+    EXPECT_EQ(preview.Count(BRect(10, 10, 160, 10), mark), 151);
+    EXPECT_EQ(preview.Count(BRect(10, 60, 160, 90), mark), 0);
+    // The picture went straight into place: no staging file beside it.
+    EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"design.json", "out", "p.png"}));
 }
 
 TEST(EndToEndTest, DemoWritesTheVolumeLinesAtTheDropPointsFrame) {

@@ -17,12 +17,12 @@ TEST(FailedGenerationTest, AnAddOnThatMakesNothingFailsTheRunAndLeavesNothing) {
     { "kind": "TNullComponent", "name": "Nothing", "frame": [10, 60, 160, 90] }
   ]
 })");
-    CommandResult result = run(korvalint("generate design.json --out nested/out --add-ons add-ons"),
-        folder.path());
+    CommandResult result = run(korvalint("generate design.json --out nested/out --add-ons add-ons "
+        "--preview preview.png"), folder.path());
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "korvalint: generation failed: the add-on of TNullComponent made no "
         "component for Nothing\n");
-    // Not even the parent folder it had to create.
+    // Not even the parent folder it had to create, nor a preview.
     EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"add-ons", "design.json"}));
 }
 
