@@ -4,13 +4,16 @@
 #include <Application.h>
 #include <BGeneralWindowOption.h>
 
+#include <cmath>
+
 namespace {
 
 // A stored size that truncates to 0 is no size at all.
-const int32 kFallbackSize = 200;
+const float kFallbackSize = 200;
 
-int32 StoredSize(float from, float to) {
-    const int32 size = static_cast<int32>(to - from);
+// Truncated as a float: an integer cast is undefined for edges a 32-bit integer cannot hold.
+float StoredSize(float from, float to) {
+    const float size = std::trunc(to - from);
     return size == 0 ? kFallbackSize : size;
 }
 

@@ -68,6 +68,8 @@ TEST_F(BGeneralWindowTest, OpensAtTheStoredFrameOnlyWhenAllFourEdgesArePositive)
             {"Tool_Bottom", 300}}, BRect(100, 80, 300, 300)},
         {"fractions truncate", {{"Tool_Left", 100.5f}, {"Tool_Top", 80}, {"Tool_Right", 400.2f},
             {"Tool_Bottom", 300.9f}}, BRect(100.5f, 80, 399.5f, 300)},
+        {"width past 32 bits", {{"Tool_Left", 10}, {"Tool_Top", 10}, {"Tool_Right", 3e9f},
+            {"Tool_Bottom", 100}}, BRect(10, 10, 3e9f, 100)},
         {"left at 0", {{"Tool_Left", 0}, {"Tool_Top", 80}, {"Tool_Right", 400},
             {"Tool_Bottom", 300}}, kCallersFrame},
         {"top at 0", {{"Tool_Left", 100}, {"Tool_Top", 0}, {"Tool_Right", 400},
