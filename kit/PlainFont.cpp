@@ -1,10 +1,34 @@
 #include <PlainFont.h>
 
+#include <cairo-ft.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <memory>
 
 namespace {
+
+// fonts-dejavu-core's file: read directly, so no font matching can put another face in its place.
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// The one face every context draws and measures with, made on first use and kept for the
+// process (windows may still draw while it exits). Without the file, the toy API's match for the
+// family name stands in.
+cairo_font_face_t* Face() {
+    static cairo_font_face_t* const face = [] {
+        FT_Library library = nullptr;
+        FT_Face file = nullptr;
+        if (FT_Init_FreeType(&library) == 0) {
+            if (FT_New_Face(library, kFontFile, 0, &file) == 0)
+                return cairo_ft_font_face_create_for_ft_face(file, 0);
+            FT_Done_FreeType(library);
+        }
+        return cairo_toy_font_face_create(PlainFont::kFamily, CAIRO_FONT_SLANT_NORMAL,
+            CAIRO_FONT_WEIGHT_NORMAL);
+    }();
+    return face;
+}
 
 // Measuring needs a context; each call makes its own, so threads never share one.
 struct Measurer {
@@ -60,7 +84,7 @@ font_height PlainFont::Height(float size) {
 }
 
 void PlainFont::Use(cairo_t* context, float size) {
-    cairo_select_font_face(context, kFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_face(context, Face());
     cairo_set_font_size(context, size);
     // Unhinted outlines and metrics: the same widths at every size and on every machine.
     std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)> options(

@@ -1,8 +1,8 @@
 #ifndef _PLAIN_FONT_H
 #define _PLAIN_FONT_H
 
-// The kit's one typeface, DejaVu Sans through cairo's toy font API, unhinted: the metrics that
-// controls lay out with are those of the glyphs a render pass draws.
+// The kit's one typeface, DejaVu Sans read from its file through cairo-ft, unhinted: the metrics
+// that controls lay out with are those of the glyphs a render pass draws.
 #include <InterfaceDefs.h>
 
 typedef struct _cairo cairo_t;
