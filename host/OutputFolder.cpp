@@ -60,8 +60,13 @@ void OutputFolder::createParents() {
 }
 
 fs::path OutputFolder::uniqueSibling(const char* role) const {
-    std::string pattern = (target_.parent_path() / ("." + target_.filename().string() + ".korvalint-"
-        + role + "-XXXXXX")).string();
+    // Appended piece by piece: GCC 12 at -O3 warns falsely on "." + std::string.
+    std::string hidden = ".";
+    hidden += target_.filename().string();
+    hidden += ".korvalint-";
+    hidden += role;
+    hidden += "-XXXXXX";
+    std::string pattern = (target_.parent_path() / hidden).string();
     if (!mkdtemp(pattern.data()))
         throw InputError(target_.parent_path().string() + ": cannot create a folder there: "
             + std::strerror(errno));

@@ -32,7 +32,11 @@ PreviewFile::PreviewFile(const fs::path& target, const fs::path& outputFolder)
     if (!fs::is_directory(target_.parent_path(), error))
         throw InputError(shown + ": cannot write the preview: no folder "
             + target_.parent_path().string());
-    staging_ = target_.parent_path() / ("." + target_.filename().string() + ".korvalint-new");
+    // Appended piece by piece: GCC 12 at -O3 warns falsely on "." + std::string.
+    std::string hidden = ".";
+    hidden += target_.filename().string();
+    hidden += ".korvalint-new";
+    staging_ = target_.parent_path() / hidden;
 }
 
 PreviewFile::~PreviewFile() {
