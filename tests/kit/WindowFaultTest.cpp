@@ -51,6 +51,7 @@ public:
     void MessageReceived(BMessage* message) override {
         switch (message->what) {
             case kThrow:
+                Lock();  // a level the handler never gets to release
                 throw std::runtime_error("window handler failed");
             case kThrowOther:
                 throw 42;
