@@ -21,14 +21,18 @@ def medians(paths):
     once has no aggregates: its one entry is its median."""
     aggregated, single = {}, {}
     for path in paths:
-        with open(path) as report:
-            for entry in json.load(report)["benchmarks"]:
-                name = entry["run_name"].removesuffix("/real_time")
-                entry["real_ns"] = entry["real_time"] * TO_NS[entry["time_unit"]]
-                if entry.get("aggregate_name") == "median":
-                    aggregated[name] = entry
-                elif entry.get("run_type") == "iteration":
-                    single[name] = entry
+        try:
+            with open(path) as report:
+                entries = json.load(report)["benchmarks"]
+        except (OSError, ValueError, KeyError):
+            continue  # a program whose benchmarks were all filtered out writes no report
+        for entry in entries:
+            name = entry["run_name"].removesuffix("/real_time")
+            entry["real_ns"] = entry["real_time"] * TO_NS[entry["time_unit"]]
+            if entry.get("aggregate_name") == "median":
+                aggregated[name] = entry
+            elif entry.get("run_type") == "iteration":
+                single[name] = entry
     return {**single, **aggregated}
 
 
