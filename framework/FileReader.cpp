@@ -30,7 +30,7 @@ bool TFileReader::ReadData(char** buffer, int length) {
     if (fFile == NULL)
         return false;
     length = std::max(length, 0);
-    *buffer = static_cast<char*>(malloc(length + 1));
+    *buffer = static_cast<char*>(malloc(static_cast<size_t>(length) + 1));
     if (*buffer == NULL)
         return false;
     ssize_t count = std::max<ssize_t>(fFile->Read(*buffer, length), 0);
