@@ -18,14 +18,14 @@ char* NewText(const char* text) {
     return copy;
 }
 
-} // namespace
+}  // namespace
 
 TComponent* Instance(const char* name, const char* className, BRect frame, TComponent* parent) {
     return new TSliderComponent(name, className, frame, parent);
 }
 
 void Properties(char** menuName, char** description, char** version, char** kind, char** className,
-                char** instanceName, char** notice, char** credit) {
+    char** instanceName, char** notice, char** credit) {
     *menuName = NewText("New Slider");
     *description = NewText("New Slider");
     *version = NewText("1.0.0.0");

@@ -12,14 +12,13 @@ class TComponent;
 extern "C" {
 
 // A new slider; the caller owns it and destroys it through the TComponent face.
-SLIDER_ADDON_EXPORT TComponent* Instance(const char* name, const char* className, BRect frame,
-                                         TComponent* parent);
+SLIDER_ADDON_EXPORT TComponent* Instance(
+    const char* name, const char* className, BRect frame, TComponent* parent);
 
 // Eight texts describing the component kind, each a new malloc copy that the caller frees:
 // its menu name, its description, version, kind, class name, instance name, notice, credit.
 SLIDER_ADDON_EXPORT void Properties(char** menuName, char** description, char** version,
-                                    char** kind, char** className, char** instanceName,
-                                    char** notice, char** credit);
+    char** kind, char** className, char** instanceName, char** notice, char** credit);
 }
 
 #endif

@@ -33,7 +33,7 @@ private:
     std::string Property(const char* name) const;
     std::string ConstructionCode() const;
 
-    TSliderComponent* fComponent; // not owned: the component owns this generator
+    TSliderComponent* fComponent;  // not owned: the component owns this generator
 };
 
 #endif

@@ -24,12 +24,12 @@ std::string EdgeText(float edge) {
     return copy;
 }
 
-} // namespace
+}  // namespace
 
-TSliderComponent::TSliderComponent(const char* name, const char* className, BRect frame,
-                                   TComponent* parent)
+TSliderComponent::TSliderComponent(
+    const char* name, const char* className, BRect frame, TComponent* parent)
     : BSlider(frame, name, name, NULL, 0, 100, B_BLOCK_THUMB, B_FOLLOW_LEFT | B_FOLLOW_TOP,
-              B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS),
+          B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS),
       TComponent(name, className) {
     TComponent::fParent = parent;
     fCodeGenerator = new TSliderCodeGenerator(this, true);

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ext/stdio_filebuf.h>
-#include <iostream>
 #include <fcntl.h>
 #include <filesystem>
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <unistd.h>
@@ -29,8 +29,7 @@ inline fs::path DiskFolder() {
 // there is the code's own cost.
 inline fs::path TmpfsFolder() {
     const char* chosen = getenv("KORVALINT_BENCH_TMPFS_DIR");
-    return chosen != nullptr && *chosen != '\0' ? fs::path(chosen)
-                                                : fs::path("/dev/shm");
+    return chosen != nullptr && *chosen != '\0' ? fs::path(chosen) : fs::path("/dev/shm");
 }
 
 // A fresh, empty folder `leaf` under `parent`; removed with its content when the object goes.
@@ -72,8 +71,9 @@ inline int RunQuietly(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::ConsoleReporter reporter(isatty(console) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                        : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::ConsoleReporter reporter(isatty(console)
+                                            ? benchmark::ConsoleReporter::OO_ColorTabular
+                                            : benchmark::ConsoleReporter::OO_Tabular);
     reporter.SetOutputStream(&report);
     reporter.SetErrorStream(&std::cerr);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -38,8 +38,8 @@ public:
         for (int i = 0; i < count; i++) {
             const std::string name = "Slider" + std::to_string(i);
             BRect frame(10, 10 + i * kRowHeight, 210, 10 + i * kRowHeight + 30);
-            std::unique_ptr<TComponent> slider(Instance(name.c_str(), "TSliderComponent", frame,
-                nullptr));
+            std::unique_ptr<TComponent> slider(
+                Instance(name.c_str(), "TSliderComponent", frame, nullptr));
             BMessage update(MSG_PROPERTY_UPDATE);
             update.AddString("Message", ("MSG_SLIDER_" + std::to_string(i)).c_str());
             slider->fView->MessageReceived(&update);
@@ -56,8 +56,8 @@ public:
         std::string text = folder.string();
         for (auto slider = fSliders.rbegin(); slider != fSliders.rend(); ++slider) {
             (*slider)->Generate(text.data(), writer.header(), writer.source());
-            if (!(*slider)->fCodeGenerator->InsertionMessageReceived(writer.header(),
-                    writer.source()))
+            if (!(*slider)->fCodeGenerator->InsertionMessageReceived(
+                    writer.header(), writer.source()))
                 return false;
         }
         return writer.InsertionMakeFile(writer.makeFile(), writer.sourceName().c_str());
@@ -110,8 +110,9 @@ void WriteOnce(benchmark::State& state, const fs::path& parent, int count) {
         state.ResumeTiming();
         for (const auto& [path, content] : files) {
             BFile file(path.c_str(), B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
-            if (file.Write(content.data(), content.size()) != static_cast<ssize_t>(content.size())
-                || file.Sync() != B_OK) {
+            if (file.Write(content.data(), content.size()) !=
+                    static_cast<ssize_t>(content.size()) ||
+                file.Sync() != B_OK) {
                 state.SkipWithError("writing failed");
                 return;
             }
@@ -130,8 +131,7 @@ void RegisterAll() {
             benchmark::RegisterBenchmark(("generate/" + suffix).c_str(), Generate, parent, count)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
-            benchmark::RegisterBenchmark(("write_once/" + suffix).c_str(), WriteOnce, parent,
-                count)
+            benchmark::RegisterBenchmark(("write_once/" + suffix).c_str(), WriteOnce, parent, count)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
         }

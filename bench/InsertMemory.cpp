@@ -9,8 +9,8 @@
 #include <FileRW.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <malloc.h>
@@ -36,8 +36,7 @@ void* Counted(void* block) {
     if (block != nullptr) {
         int64_t live = gLive += malloc_usable_size(block);
         int64_t peak = gPeak.load(std::memory_order_relaxed);
-        while (live > peak && !gPeak.compare_exchange_weak(peak, live)) {
-        }
+        while (live > peak && !gPeak.compare_exchange_weak(peak, live)) {}
     }
     return block;
 }

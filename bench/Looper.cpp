@@ -85,7 +85,7 @@ private:
         }
     }
 
-    std::mutex fMutex;  // guards the counters and the flag; taken by both threads
+    std::mutex fMutex;                 // guards the counters and the flag; taken by both threads
     std::condition_variable fChanged;  // an item was posted or handled, or the worker must stop
     int64_t fPosted = 0;
     int64_t fHandled = 0;

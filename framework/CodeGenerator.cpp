@@ -18,7 +18,7 @@ const char* Shown(const char* marker) {
     return marker != NULL ? marker : "(null)";
 }
 
-} // namespace
+}  // namespace
 
 TCodeGenerator::TCodeGenerator(bool generateFiles) : fGenerateFiles(generateFiles) {}
 
@@ -45,12 +45,12 @@ TFileRW* TCodeGenerator::GenerateMakeFile(char* directory, char* name) {
     return OpenInSlot(&fMakeFile, directory, name, "");
 }
 
-TFileRW* TCodeGenerator::OpenInSlot(TFileRW** slot, const char* directory, const char* name,
-    const char* suffix) {
+TFileRW* TCodeGenerator::OpenInSlot(
+    TFileRW** slot, const char* directory, const char* name, const char* suffix) {
     if (!fGenerateFiles)
         return NULL;
-    std::string path = std::string(directory != NULL ? directory : "")
-        + (name != NULL ? name : "") + suffix;
+    std::string path =
+        std::string(directory != NULL ? directory : "") + (name != NULL ? name : "") + suffix;
     delete *slot;
     *slot = new TFileRW(path.c_str());
     return *slot;
@@ -85,19 +85,19 @@ bool TCodeGenerator::InsertionMessageReceived(TFileRW*, TFileRW*) {
 
 // A C comment would break a makefile, so without a file nothing is written.
 void TCodeGenerator::Copyrights(TFileRW* file) {
-    WriteBanner(file, {"/*********************************************\n", "* Generated Code By ",
-                          kProductName, " ", kReleaseName, "                \n",
-                          std::string("* ") + kAuthorText + " \n",
-                          std::string("* ") + kNoticeLabel + " ", kCreditText, "\n",
-                          "**********************************************/\n"});
+    WriteBanner(
+        file, {"/*********************************************\n", "* Generated Code By ",
+                  kProductName, " ", kReleaseName, "                \n",
+                  std::string("* ") + kAuthorText + " \n", std::string("* ") + kNoticeLabel + " ",
+                  kCreditText, "\n", "**********************************************/\n"});
 }
 
 void TCodeGenerator::CopyrightsForMakeFile(TFileRW* file) {
     const char* rule = "####################################################\n";
     WriteBanner(file != NULL ? file : fMakeFile,
-        {rule, "# Generated Code By ", kProductName, " ", kReleaseName,
-            "                  \n", std::string("# ") + kAuthorText + "   \n",
-            std::string("# ") + kNoticeLabel + " ", kCreditText, "\n", rule});
+        {rule, "# Generated Code By ", kProductName, " ", kReleaseName, "                  \n",
+            std::string("# ") + kAuthorText + "   \n", std::string("# ") + kNoticeLabel + " ",
+            kCreditText, "\n", rule});
 }
 
 void TCodeGenerator::WriteBanner(TFileRW* file, std::initializer_list<std::string> pieces) {
@@ -107,15 +107,15 @@ void TCodeGenerator::WriteBanner(TFileRW* file, std::initializer_list<std::strin
         file->WriteALine(piece);
 }
 
-bool TCodeGenerator::AddInFunction(TFileRW* file, char* functionName, char* endLocation,
-    char* text) {
+bool TCodeGenerator::AddInFunction(
+    TFileRW* file, char* functionName, char* endLocation, char* text) {
     if (file == NULL)
         return false;
     const char* end = endLocation != NULL ? endLocation : "}";
     bool inside = false;
     std::string line;
     for (int32 lineStart = file->GetPositionReader(); file->ReadALine(&line);
-        lineStart = file->GetPositionReader()) {
+         lineStart = file->GetPositionReader()) {
         inside = inside || Holds(line, functionName);
         if (inside && Holds(line, end)) {
             printf("BytesRead: %d \n", static_cast<int>(lineStart));

@@ -63,8 +63,8 @@ protected:
     TFileRW* fMakeFile = NULL;
 
 private:
-    TFileRW* OpenInSlot(TFileRW** slot, const char* directory, const char* name,
-        const char* suffix);
+    TFileRW* OpenInSlot(
+        TFileRW** slot, const char* directory, const char* name, const char* suffix);
     void WriteBanner(TFileRW* file, std::initializer_list<std::string> pieces);
     bool InsertAt(TFileRW* file, int32 offset, const char* text);
 };

@@ -77,7 +77,7 @@ void SetEdgeProperty(TPropertyList* list, const char* name, float value) {
     free(text);
 }
 
-} // namespace
+}  // namespace
 
 TComponent::TComponent(const char* name, const char* className)
     : fName(name), fClassName(className) {
@@ -145,14 +145,14 @@ void TComponent::SetFlagsProperties(char* name, char* value, BView* view) {
         view->SetFlags(ValueOfNames(value, kViewFlags));
 }
 
-void TComponent::MouseDownComponent(char* fieldName, uint32 messageCode, BView* view,
-                                    BPoint where) {
+void TComponent::MouseDownComponent(
+    char* fieldName, uint32 messageCode, BView* view, BPoint where) {
     BRect bounds = view->Bounds();
     view->MakeFocus(true);
     printf("TComponent::MouseDownComponent : BRect R: %f, B: %f \n", bounds.right, bounds.bottom);
     printf("TComponent::MouseDownComponent : BPoint %f, %f \n", where.x, where.y);
     printf("TComponent::MouseDownComponent : %f, %f \n", bounds.right - where.x,
-           bounds.bottom - where.y);
+        bounds.bottom - where.y);
     bool inCorner = bounds.right - where.x < kResizeCorner && where.x < bounds.right &&
                     bounds.bottom - where.y < kResizeCorner && where.y < bounds.bottom;
     if (!inCorner) {

@@ -58,12 +58,12 @@ void CheckLines(const std::string& content) {
         Require(file.ReadALine(&line), "a line where the model has one");
         Require(line == want.text, "the line's text");
         Require(file.GetPositionReader() == static_cast<int32>(want.next),
-                "the reader stands after the line's terminator");
+            "the reader stands after the line's terminator");
     }
     Require(!file.ReadALine(&line), "end of file after the model's last line");
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The file classes trace to standard output; keep the fuzzer's output readable.
@@ -93,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         TCodeGenerator generator(true);
         TFileRW file(gPath.c_str());
-        inserted = generator.AddInFunctionPlus(&file, Text(functionName), Text(afterLocation),
-                                               Text(beforeLocation), text.c_str());
+        inserted = generator.AddInFunctionPlus(
+            &file, Text(functionName), Text(afterLocation), Text(beforeLocation), text.c_str());
     }
     std::string expected = content;
     if (offset)

@@ -30,9 +30,9 @@ inline void RequireSameFields(const BMessage& a, const BMessage& b) {
         type_code otherType = 0;
         int32 otherCount = 0;
         Require(b.GetInfo(B_ANY_TYPE, i, &otherName, &otherType, &otherCount) == B_OK,
-                "field present in both");
+            "field present in both");
         Require(strcmp(name, otherName) == 0 && type == otherType && count == otherCount,
-                "same name, type and count");
+            "same name, type and count");
         for (int32 j = 0; j < count; j++) {
             const void* x = nullptr;
             const void* y = nullptr;
@@ -45,6 +45,6 @@ inline void RequireSameFields(const BMessage& a, const BMessage& b) {
     }
 }
 
-} // namespace fuzz_check
+}  // namespace fuzz_check
 
 #endif

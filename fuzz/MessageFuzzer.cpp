@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     stream.Seek(0, SEEK_SET);
     BMessage fromStream;
     Require((fromStream.Unflatten(&stream) == B_OK) == (status == B_OK),
-            "buffer and stream accept alike");
+        "buffer and stream accept alike");
 
     if (status != B_OK) {
         Require(message.IsEmpty() && message.what == 0, "refused message left empty");
@@ -33,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string flat(message.FlattenedSize(), '\0');
     Require(message.Flatten(flat.data(), flat.size()) == B_OK, "flatten succeeds");
     Require(flat.size() <= size && memcmp(flat.data(), bytes, flat.size()) == 0,
-            "flattens to the bytes of its record");
+        "flattens to the bytes of its record");
     Require(stream.Position() == static_cast<off_t>(flat.size()),
-            "stream read stops at the record's end");
+        "stream read stops at the record's end");
     BMessage again;
     Require(again.Unflatten(flat.data(), flat.size()) == B_OK, "round trip accepted");
     RequireSameFields(message, again);

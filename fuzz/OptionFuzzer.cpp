@@ -55,7 +55,7 @@ void CheckGets(const BOption& store, const char* key) {
     store.FindFloat(key, 0, &expectedNumber);
     Require(store.HasFloat(key, 0) ? memcmp(&number, &expectedNumber, sizeof number) == 0
                                    : number == 0.0f,
-            "GetFloat agrees with the message");
+        "GetFloat agrees with the message");
 
     char* text = reinterpret_cast<char*>(1);
     store.GetString(key, &text);
@@ -115,7 +115,7 @@ void CheckSetString(BOption& store, const char* key) {
         });
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // A settings directory of this process's own, in memory when the machine has one.

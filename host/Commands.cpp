@@ -27,8 +27,8 @@ int Commands::listAddOns(const CommandOptions& options) {
         report.report(addOn->path().filename().string() + " (" + addOn->path().string() + ")");
         for (std::size_t i = 0; i < addOn->texts().size(); i++) {
             std::string label = LoadedAddOn::kTextLabels[i];
-            report.report("  " + label + ":" + std::string(14 - label.size(), ' ')
-                + addOn->texts()[i]);
+            report.report(
+                "  " + label + ":" + std::string(14 - label.size(), ' ') + addOn->texts()[i]);
         }
     }
     if (loader.addOns().empty())
@@ -42,8 +42,8 @@ int Commands::generate(const DesignDocument& document, const CommandOptions& opt
     if (!options.preview.empty())
         preview.emplace(options.preview, options.out);
     OutputFolder output(options.out, options.force);
-    std::string traceFile = options.trace.empty() ? (output.staging() / kTraceFileName).string()
-                                                  : options.trace;
+    std::string traceFile =
+        options.trace.empty() ? (output.staging() / kTraceFileName).string() : options.trace;
     TraceRedirect report(traceFile);
     AddOnLoader loader(AddOnLoader::chooseFolder(options.addOns));
     for (const auto& addOn : loader.addOns())
@@ -52,7 +52,8 @@ int Commands::generate(const DesignDocument& document, const CommandOptions& opt
     document.checkKinds(loader.kinds());
 
     std::vector<std::string> files = Generator(document, loader, output.staging(),
-        (output.target() / "").string(), report, preview ? &*preview : nullptr).run();
+        (output.target() / "").string(), report, preview ? &*preview : nullptr)
+                                         .run();
     std::fflush(stdout);
     output.commit();
     if (preview)

@@ -16,7 +16,7 @@ struct ComponentDesign {
     std::string className = "BSlider";  // handed to Instance; the component's first "Label"
     BRect frame;                        // in the container view's coordinates
     std::vector<std::pair<std::string, std::string>> properties;  // edits, in document order
-    std::optional<BPoint> dropPoint;    // where a drag puts its left-top corner
+    std::optional<BPoint> dropPoint;  // where a drag puts its left-top corner
 };
 
 struct Design {
@@ -24,7 +24,7 @@ struct Design {
     BRect containerFrame;        // in the window's coordinates
     std::string program;         // the generated program's name
     std::vector<ComponentDesign> components;
-    std::string selected;        // the component a preview shows selected; empty: the last one
+    std::string selected;  // the component a preview shows selected; empty: the last one
 };
 
 #endif

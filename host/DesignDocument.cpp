@@ -34,12 +34,18 @@ std::string fieldName(const Pointer& at) {
 
 std::string describe(const json& value) {
     switch (value.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::object: return "an object";
-        case json::value_t::array: return "an array";
-        case json::value_t::string: return "a string";
-        case json::value_t::boolean: return "a boolean";
-        default: return "a number";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::boolean:
+            return "a boolean";
+        default:
+            return "a number";
     }
 }
 
@@ -55,8 +61,8 @@ bool isIdentifier(const std::string& text) {
 
 // TPanelView gives PanelView; a name without the builder's T prefix stays as it is.
 std::string defaultProgram(const std::string& containerClass) {
-    if (containerClass.size() > 1 && containerClass[0] == 'T'
-        && std::isupper(static_cast<unsigned char>(containerClass[1])))
+    if (containerClass.size() > 1 && containerClass[0] == 'T' &&
+        std::isupper(static_cast<unsigned char>(containerClass[1])))
         return containerClass.substr(1);
     return containerClass;
 }
@@ -107,8 +113,8 @@ void DesignDocument::read() {
         if (colon != std::string::npos)
             why = why.substr(colon + 2);
         TextPosition at = JsonLocator(text_).positionOf(error.byte == 0 ? 0 : error.byte - 1);
-        throw InputError(origin_ + ":" + std::to_string(at.line) + ":" + std::to_string(at.column)
-            + ": invalid JSON: " + why);
+        throw InputError(origin_ + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
+                         ": invalid JSON: " + why);
     }
     const Pointer top;
     field(top, &json::is_object, "an object");
@@ -123,8 +129,10 @@ void DesignDocument::read() {
     // The application class and its source are named PROGRAM + "App".
     if (design_.program + "App" == design_.containerClass)
         throw errorAt(root_.contains("program") ? top / "program" : container / "class",
-            "the program " + design_.program + " would give its application class the container's "
-            "name " + design_.containerClass);
+            "the program " + design_.program +
+                " would give its application class the container's "
+                "name " +
+                design_.containerClass);
 
     const json& components = field(top / "components", &json::is_array, "an array");
     std::map<std::string, std::size_t> firstUse;
@@ -133,15 +141,17 @@ void DesignDocument::read() {
         ComponentDesign component = readComponent(at);
         auto [first, fresh] = firstUse.emplace(component.name, i);
         if (!fresh)
-            throw errorAt(at / "name", "duplicate component name \"" + component.name
-                + "\" (first used by " + fieldName(top / "components" / first->second) + ")");
+            throw errorAt(at / "name", "duplicate component name \"" + component.name +
+                                           "\" (first used by " +
+                                           fieldName(top / "components" / first->second) + ")");
         design_.components.push_back(std::move(component));
     }
     if (root_.contains("selected")) {
         design_.selected = field(top / "selected", &json::is_string, "a string").get<std::string>();
         if (!firstUse.count(design_.selected))
-            throw errorAt(top / "selected", "\"" + design_.selected + "\" names no component of "
-                "the design");
+            throw errorAt(top / "selected", "\"" + design_.selected +
+                                                "\" names no component of "
+                                                "the design");
     }
 }
 
@@ -152,7 +162,8 @@ ComponentDesign DesignDocument::readComponent(const Pointer& at) const {
     component.kind = field(at / "kind", &json::is_string, "a string").get<std::string>();
     component.name = identifierField(at / "name");
     if (root_.at(at).contains("className"))
-        component.className = field(at / "className", &json::is_string, "a string").get<std::string>();
+        component.className =
+            field(at / "className", &json::is_string, "a string").get<std::string>();
     component.frame = frameField(at / "frame");
     if (root_.at(at).contains("properties"))
         readProperties(at / "properties", component);
@@ -161,8 +172,9 @@ ComponentDesign DesignDocument::readComponent(const Pointer& at) const {
         // The drag ends on the design view, which stands for the container.
         const BRect& container = design_.containerFrame;
         if (!BRect(0, 0, container.Width(), container.Height()).Contains(*component.dropPoint))
-            throw errorAt(at / "drop", "lies outside the container view, whose bounds are [0, 0, "
-                + number(container.Width()) + ", " + number(container.Height()) + "]");
+            throw errorAt(at / "drop", "lies outside the container view, whose bounds are [0, 0, " +
+                                           number(container.Width()) + ", " +
+                                           number(container.Height()) + "]");
     }
     return component;
 }
@@ -171,7 +183,8 @@ void DesignDocument::readProperties(const Pointer& at, ComponentDesign& componen
     const json& properties = field(at, &json::is_object, "an object");
     for (const auto& [name, value] : properties.items()) {
         (void)value;
-        const std::string& text = field(at / name, &json::is_string, "a string").get_ref<const std::string&>();
+        const std::string& text =
+            field(at / name, &json::is_string, "a string").get_ref<const std::string&>();
         component.properties.emplace_back(name, text);
     }
 }
@@ -196,14 +209,16 @@ BRect DesignDocument::frameField(const Pointer& at) const {
     const char* expected = "four numbers [left, top, right, bottom]";
     const json& value = field(at, &json::is_array, expected);
     if (value.size() != 4)
-        throw errorAt(at, std::string("expected ") + expected + ", found " + std::to_string(value.size())
-            + (value.size() == 1 ? " element" : " elements"));
+        throw errorAt(at, std::string("expected ") + expected + ", found " +
+                              std::to_string(value.size()) +
+                              (value.size() == 1 ? " element" : " elements"));
     for (std::size_t i = 0; i < 4; i++) {
         if (!value[i].is_number())
-            throw errorAt(at / i, std::string("expected ") + expected + ", found " + describe(value[i]));
+            throw errorAt(
+                at / i, std::string("expected ") + expected + ", found " + describe(value[i]));
     }
-    BRect frame(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
-        value[3].get<float>());
+    BRect frame(
+        value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>());
     if (frame.right < frame.left || frame.bottom < frame.top)
         throw errorAt(at, "right must not be less than left, nor bottom less than top");
     return frame;
@@ -217,7 +232,8 @@ BPoint DesignDocument::pointField(const Pointer& at) const {
     return BPoint(value[0].get<float>(), value[1].get<float>());
 }
 
-void DesignDocument::refuseUnknownFields(const Pointer& at, const std::vector<std::string>& known) const {
+void DesignDocument::refuseUnknownFields(
+    const Pointer& at, const std::vector<std::string>& known) const {
     for (const auto& [name, value] : root_.at(at).items()) {
         (void)value;
         if (std::find(known.begin(), known.end(), name) == known.end())
@@ -230,8 +246,9 @@ void DesignDocument::checkKinds(const std::vector<std::string>& offeredKinds) co
         const std::string& kind = design_.components[i].kind;
         if (std::find(offeredKinds.begin(), offeredKinds.end(), kind) != offeredKinds.end())
             continue;
-        std::string offer = offeredKinds.empty() ? "no add-on is loaded"
-                                                 : "the loaded add-ons offer " + joined(offeredKinds);
+        std::string offer = offeredKinds.empty()
+                                ? "no add-on is loaded"
+                                : "the loaded add-ons offer " + joined(offeredKinds);
         throw errorAt(Pointer() / "components" / i / "kind",
             "unknown component kind \"" + kind + "\"; " + offer);
     }
@@ -239,6 +256,6 @@ void DesignDocument::checkKinds(const std::vector<std::string>& offeredKinds) co
 
 InputError DesignDocument::errorAt(const Pointer& at, const std::string& message) const {
     TextPosition where = JsonLocator(text_).locate(at);
-    return InputError(origin_ + ":" + std::to_string(where.line) + ":" + std::to_string(where.column)
-        + ": " + fieldName(at) + ": " + message);
+    return InputError(origin_ + ":" + std::to_string(where.line) + ":" +
+                      std::to_string(where.column) + ": " + fieldName(at) + ": " + message);
 }

@@ -40,8 +40,7 @@ private:
     std::string identifierField(const Pointer& at) const;
     BRect frameField(const Pointer& at) const;
     BPoint pointField(const Pointer& at) const;
-    void refuseUnknownFields(const Pointer& at,
-        const std::vector<std::string>& known) const;
+    void refuseUnknownFields(const Pointer& at, const std::vector<std::string>& known) const;
 
     std::string text_;
     std::string origin_;

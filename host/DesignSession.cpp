@@ -18,7 +18,8 @@ const BPoint kDesignOrigin(20, 40);
 
 }  // namespace
 
-DesignSession::DesignSession(const Design& design) : application_("application/x-vnd.Korvalint-host") {
+DesignSession::DesignSession(const Design& design)
+    : application_("application/x-vnd.Korvalint-host") {
     const BRect& container = design.containerFrame;
     BRect toolFrame(kDesignOrigin.x + container.right + 20, kDesignOrigin.y,
         kDesignOrigin.x + container.right + 220, kDesignOrigin.y + 300);
@@ -29,8 +30,8 @@ DesignSession::DesignSession(const Design& design) : application_("application/x
 
     BRect designFrame(kDesignOrigin.x, kDesignOrigin.y, kDesignOrigin.x + container.right,
         kDesignOrigin.y + container.bottom);
-    designWindow_ = new BWindow(designFrame, design.containerClass.c_str(), B_TITLED_WINDOW,
-        B_NOT_ZOOMABLE);
+    designWindow_ =
+        new BWindow(designFrame, design.containerClass.c_str(), B_TITLED_WINDOW, B_NOT_ZOOMABLE);
     designView_ = new DesignView(container);
     designWindow_->Lock();
     designWindow_->AddChild(designView_);
@@ -52,8 +53,8 @@ DesignSession::~DesignSession() {
 }
 
 TComponent* DesignSession::place(const LoadedAddOn& addOn, const ComponentDesign& component) {
-    std::unique_ptr<TComponent> made(addOn.instance(component.name.c_str(),
-        component.className.c_str(), component.frame));
+    std::unique_ptr<TComponent> made(
+        addOn.instance(component.name.c_str(), component.className.c_str(), component.frame));
     if (!made || !made->fView)
         return nullptr;
     withDesignLocked([&] { designView_->AddChild(made->fView); });

@@ -57,9 +57,9 @@ private:
     BPoint pressPoint(TComponent* component);
 
     BApplication application_;
-    BWindow* designWindow_ = nullptr;  // deletes itself when it quits
+    BWindow* designWindow_ = nullptr;   // deletes itself when it quits
     DesignView* designView_ = nullptr;  // owned by the design window
-    BWindow* toolWindow_ = nullptr;    // deletes itself when it quits
+    BWindow* toolWindow_ = nullptr;     // deletes itself when it quits
     // Added to the tool window, which does not own its handlers; outlives the window.
     std::unique_ptr<PropertyToolHandler> toolHandler_ = std::make_unique<PropertyToolHandler>();
     BMessenger designMessenger_;

@@ -8,8 +8,8 @@ DesignView::DesignView(BRect frame) : BView(frame, "DesignView", B_FOLLOW_ALL, B
 
 void DesignView::MessageReceived(BMessage* message) {
     void* component = nullptr;
-    if (message->what != DRAG_COMPONENT || !message->WasDropped()
-        || message->FindPointer("Component", &component) != B_OK || component == nullptr) {
+    if (message->what != DRAG_COMPONENT || !message->WasDropped() ||
+        message->FindPointer("Component", &component) != B_OK || component == nullptr) {
         BView::MessageReceived(message);
         return;
     }

@@ -57,8 +57,8 @@ std::vector<std::string> Generator::run() {
         writePreview(session, components);
     generateAll(session, writer, components);
     if (!writer.InsertionMakeFile(writer.makeFile(), writer.sourceName().c_str()))
-        throw GenerationError(std::string(SkeletonWriter::kMakeFileName)
-            + ": the source list was not found");
+        throw GenerationError(
+            std::string(SkeletonWriter::kMakeFileName) + ": the source list was not found");
     return {design.containerClass + ".h", writer.sourceName(), SkeletonWriter::kMakeFileName,
         writer.applicationSourceName()};
 }
@@ -70,8 +70,8 @@ std::vector<TComponent*> Generator::placeAll(DesignSession& session) {
         const ComponentDesign& spec = design.components[i];
         TComponent* component = session.place(*addOns_.find(spec.kind), spec);
         if (!component)
-            throw GenerationError("the add-on of " + spec.kind + " made no component for "
-                + spec.name);
+            throw GenerationError(
+                "the add-on of " + spec.kind + " made no component for " + spec.name);
         placeOne(session, i, component);
         components.push_back(component);
     }
@@ -97,11 +97,12 @@ void Generator::placeOne(DesignSession& session, std::size_t index, TComponent* 
         // A drop on a component (its own frame included) goes up the view chain to the design
         // view; only the screen's edge stops the pointer.
         if (!session.onScreen(*spec.dropPoint))
-            throw document_.errorAt(at / "drop", pointText(*spec.dropPoint)
-                + " lies off the virtual desktop's screen in the design window");
+            throw document_.errorAt(
+                at / "drop", pointText(*spec.dropPoint) +
+                                 " lies off the virtual desktop's screen in the design window");
         if (!session.drag(component, *spec.dropPoint))
-            throw GenerationError("the drag of " + spec.name + " to " + pointText(*spec.dropPoint)
-                + " did not reach the design view");
+            throw GenerationError("the drag of " + spec.name + " to " + pointText(*spec.dropPoint) +
+                                  " did not reach the design view");
     }
 
     report_.report("component " + spec.name + " (" + spec.kind + ")");
@@ -118,12 +119,12 @@ void Generator::writePreview(DesignSession& session, const std::vector<TComponen
     }
     status_t status = session.writePreview(selected, preview_->staging().string());
     if (status != B_OK)
-        throw GenerationError(preview_->target().string() + ": cannot write the preview (status "
-            + std::to_string(status) + ")");
+        throw GenerationError(preview_->target().string() + ": cannot write the preview (status " +
+                              std::to_string(status) + ")");
 }
 
-void Generator::generateAll(DesignSession& session, SkeletonWriter& writer,
-    const std::vector<TComponent*>& components) {
+void Generator::generateAll(
+    DesignSession& session, SkeletonWriter& writer, const std::vector<TComponent*>& components) {
     std::string text = finalFolder_;
     // Each component's lines go above those of the components generated before it, so going
     // backwards leaves the files in the design's order.
@@ -137,14 +138,14 @@ void Generator::generateAll(DesignSession& session, SkeletonWriter& writer,
             component->Generate(text.data(), writer.header(), writer.source());
             std::string message = component->fPropertyList->GetPropertyValue("Message");
             if (!message.empty() && component->fCodeGenerator)
-                messageCode = component->fCodeGenerator->InsertionMessageReceived(writer.header(),
-                    writer.source());
+                messageCode = component->fCodeGenerator->InsertionMessageReceived(
+                    writer.header(), writer.source());
         });
         if (sizeOf(writer.source()->GetFileName()) == sourceSize)
-            throw GenerationError("component " + name + " wrote no code into "
-                + writer.sourceName());
+            throw GenerationError(
+                "component " + name + " wrote no code into " + writer.sourceName());
         if (!messageCode)
-            throw GenerationError("component " + name + " could not write its message code into "
-                + writer.sourceName());
+            throw GenerationError("component " + name + " could not write its message code into " +
+                                  writer.sourceName());
     }
 }

@@ -33,8 +33,8 @@ private:
     std::vector<TComponent*> placeAll(DesignSession& session);
     void placeOne(DesignSession& session, std::size_t index, TComponent* component);
     void writePreview(DesignSession& session, const std::vector<TComponent*>& components);
-    void generateAll(DesignSession& session, SkeletonWriter& writer,
-        const std::vector<TComponent*>& components);
+    void generateAll(
+        DesignSession& session, SkeletonWriter& writer, const std::vector<TComponent*>& components);
 
     const DesignDocument& document_;
     const AddOnLoader& addOns_;

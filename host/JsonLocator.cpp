@@ -23,8 +23,8 @@ TextPosition JsonLocator::locate(const nlohmann::json::json_pointer& pointer) co
         std::size_t next = npos;
         if (at < text_.size() && text_[at] == '{')
             next = findMember(at, token);
-        else if (at < text_.size() && text_[at] == '[' && !token.empty()
-            && token.find_first_not_of("0123456789") == std::string::npos)
+        else if (at < text_.size() && text_[at] == '[' && !token.empty() &&
+                 token.find_first_not_of("0123456789") == std::string::npos)
             next = findElement(at, std::stoul(token));
         if (next == npos)
             break;
@@ -66,8 +66,8 @@ std::size_t JsonLocator::skipValue(std::size_t at) const {
     if (text_[at] == '"')
         return skipString(at);
     if (text_[at] != '{' && text_[at] != '[') {
-        while (at < text_.size() && !isSpace(text_[at]) && text_[at] != ',' && text_[at] != '}'
-            && text_[at] != ']')
+        while (at < text_.size() && !isSpace(text_[at]) && text_[at] != ',' && text_[at] != '}' &&
+               text_[at] != ']')
             at++;
         return at;
     }

@@ -12,7 +12,8 @@ std::string lastError() {
 
 }  // namespace
 
-std::unique_ptr<LoadedAddOn> LoadedAddOn::load(const std::filesystem::path& path, std::string* reason) {
+std::unique_ptr<LoadedAddOn> LoadedAddOn::load(
+    const std::filesystem::path& path, std::string* reason) {
     dlerror();
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
@@ -27,7 +28,8 @@ std::unique_ptr<LoadedAddOn> LoadedAddOn::load(const std::filesystem::path& path
         return nullptr;
     }
     std::array<char*, 8> texts{};
-    properties(&texts[0], &texts[1], &texts[2], &texts[3], &texts[4], &texts[5], &texts[6], &texts[7]);
+    properties(
+        &texts[0], &texts[1], &texts[2], &texts[3], &texts[4], &texts[5], &texts[6], &texts[7]);
     for (std::size_t i = 0; i < texts.size(); i++) {
         addOn->texts_[i] = texts[i] ? texts[i] : "";
         std::free(texts[i]);

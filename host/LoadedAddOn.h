@@ -15,17 +15,18 @@ class LoadedAddOn {
 public:
     using InstanceFunction = TComponent* (*)(const char* name, const char* className, BRect frame,
         TComponent* parent);
-    using PropertiesFunction = void (*)(char**, char**, char**, char**, char**, char**, char**,
-        char**);
+    using PropertiesFunction = void (*)(
+        char**, char**, char**, char**, char**, char**, char**, char**);
 
     // What the eight texts of Properties are, by position.
-    static constexpr std::array<const char*, 8> kTextLabels = {"name", "label", "version",
-        "category", "kind", "default name", "notice", "credit"};
+    static constexpr std::array<const char*, 8> kTextLabels = {
+        "name", "label", "version", "category", "kind", "default name", "notice", "credit"};
     static constexpr std::size_t kKindText = 4;
 
     // Loads the file and asks it to describe itself; null, with `reason` set, when the file is
     // not a loadable add-on or lacks Properties or Instance.
-    static std::unique_ptr<LoadedAddOn> load(const std::filesystem::path& path, std::string* reason);
+    static std::unique_ptr<LoadedAddOn> load(
+        const std::filesystem::path& path, std::string* reason);
 
     LoadedAddOn(const LoadedAddOn&) = delete;
     LoadedAddOn& operator=(const LoadedAddOn&) = delete;

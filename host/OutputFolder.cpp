@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <system_error>
 #include <sys/stat.h>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -36,7 +36,8 @@ void OutputFolder::checkTarget(bool force) const {
     fs::path here = fs::current_path();
     auto [mismatch, rest] = std::mismatch(target_.begin(), target_.end(), here.begin(), here.end());
     if (mismatch == target_.end())
-        throw InputError(shown + ": refusing to write over the current folder or one of its parents");
+        throw InputError(
+            shown + ": refusing to write over the current folder or one of its parents");
     std::error_code error;
     fs::file_status status = fs::symlink_status(target_, error);
     if (!fs::exists(status))
@@ -68,8 +69,8 @@ fs::path OutputFolder::uniqueSibling(const char* role) const {
     hidden += "-XXXXXX";
     std::string pattern = (target_.parent_path() / hidden).string();
     if (!mkdtemp(pattern.data()))
-        throw InputError(target_.parent_path().string() + ": cannot create a folder there: "
-            + std::strerror(errno));
+        throw InputError(target_.parent_path().string() +
+                         ": cannot create a folder there: " + std::strerror(errno));
     // mkdtemp keeps the folder private; the project is an ordinary folder.
     mode_t mask = umask(0);
     umask(mask);

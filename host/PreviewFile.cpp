@@ -28,10 +28,10 @@ PreviewFile::PreviewFile(const fs::path& target, const fs::path& outputFolder)
         folder = folder.parent_path();
     if (isWithin(target_, folder))
         throw InputError(shown + ": the preview lies in the output folder, which the run "
-            "replaces; write it beside the folder");
+                                 "replaces; write it beside the folder");
     if (!fs::is_directory(target_.parent_path(), error))
-        throw InputError(shown + ": cannot write the preview: no folder "
-            + target_.parent_path().string());
+        throw InputError(
+            shown + ": cannot write the preview: no folder " + target_.parent_path().string());
     // Appended piece by piece: GCC 12 at -O3 warns falsely on "." + std::string.
     std::string hidden = ".";
     hidden += target_.filename().string();
@@ -50,7 +50,7 @@ void PreviewFile::commit() {
     std::error_code error;
     fs::rename(staging_, target_, error);
     if (error)
-        throw GenerationError(target_.string() + ": cannot move the preview into place: "
-            + error.message());
+        throw GenerationError(
+            target_.string() + ": cannot move the preview into place: " + error.message());
     committed_ = true;
 }

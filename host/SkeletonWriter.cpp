@@ -24,8 +24,8 @@ std::string number(float value) {
 }
 
 std::string rectText(const BRect& rect) {
-    return "BRect(" + number(rect.left) + ", " + number(rect.top) + ", " + number(rect.right) + ", "
-        + number(rect.bottom) + ")";
+    return "BRect(" + number(rect.left) + ", " + number(rect.top) + ", " + number(rect.right) +
+           ", " + number(rect.bottom) + ")";
 }
 
 std::string guardOf(const std::string& className) {
@@ -244,8 +244,8 @@ bool SkeletonWriter::SkeletonApplication(TFileRW* source) {
 }
 
 std::string SkeletonWriter::headerText() const {
-    return filled(kHeader, {{"GUARD", guardOf(design_.containerClass)},
-        {"CLASS", design_.containerClass}});
+    return filled(
+        kHeader, {{"GUARD", guardOf(design_.containerClass)}, {"CLASS", design_.containerClass}});
 }
 
 std::string SkeletonWriter::sourceText() const {
@@ -254,13 +254,14 @@ std::string SkeletonWriter::sourceText() const {
 
 std::string SkeletonWriter::makeFileText() const {
     return filled(kMakeFile, {{"PROGRAM", design_.program}, {"APPSOURCE", applicationSourceName()},
-        {"CLASS", design_.containerClass}});
+                                 {"CLASS", design_.containerClass}});
 }
 
 std::string SkeletonWriter::applicationText() const {
     const BRect& view = design_.containerFrame;
     // The window is just large enough to hold the view where the design puts it.
     BRect window(100, 100, 100 + view.right, 100 + view.bottom);
-    return filled(kApplication, {{"PROGRAM", design_.program}, {"CLASS", design_.containerClass},
-        {"WINDOWFRAME", rectText(window)}, {"VIEWFRAME", rectText(view)}});
+    return filled(
+        kApplication, {{"PROGRAM", design_.program}, {"CLASS", design_.containerClass},
+                          {"WINDOWFRAME", rectText(window)}, {"VIEWFRAME", rectText(view)}});
 }

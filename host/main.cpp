@@ -19,8 +19,9 @@ void addCommonOptions(CLI::App& command, CommandOptions& options, const char* tr
     command.add_option("--add-ons", options.addOns,
         "Folder of add-ons (default: $KORVALINT_ADDONS, else the one beside the command)");
     command.add_option("--trace", options.trace,
-        std::string("Where the add-ons' trace lines go: a file, or - for standard error (default: ")
-            + traceDefault + ")");
+        std::string(
+            "Where the add-ons' trace lines go: a file, or - for standard error (default: ") +
+            traceDefault + ")");
 }
 
 void addOutputOptions(CLI::App& command, CommandOptions& options) {
@@ -33,15 +34,18 @@ void addOutputOptions(CLI::App& command, CommandOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app("korvalint: loads component add-ons and generates a working project from a design");
+    CLI::App app(
+        "korvalint: loads component add-ons and generates a working project from a design");
     app.set_version_flag("--version", "korvalint " KORVALINT_VERSION);
     app.require_subcommand(1);
     CommandOptions options;
 
-    CLI::App* addOns = app.add_subcommand("add-ons", "List the add-ons found and their descriptions");
+    CLI::App* addOns =
+        app.add_subcommand("add-ons", "List the add-ons found and their descriptions");
     addCommonOptions(*addOns, options, "discarded");
 
-    CLI::App* generate = app.add_subcommand("generate", "Generate a project from a design document");
+    CLI::App* generate =
+        app.add_subcommand("generate", "Generate a project from a design document");
     generate->add_option("design", options.design, "The design document (JSON)")->required();
     addOutputOptions(*generate, options);
     addCommonOptions(*generate, options, "a trace file in the output folder");
@@ -62,8 +66,8 @@ int main(int argc, char** argv) {
             return Commands::listAddOns(options);
         if (generate->parsed())
             return Commands::generate(DesignDocument::fromFile(options.design), options);
-        return Commands::generate(DesignDocument::fromText(DemoDesign::text(), "built-in demo design"),
-            options);
+        return Commands::generate(
+            DesignDocument::fromText(DemoDesign::text(), "built-in demo design"), options);
     } catch (const InputError& error) {
         std::fprintf(stderr, "korvalint: %s\n", error.what());
         return kExitBadInput;

@@ -21,7 +21,7 @@ BRect AlertFrame(float width) {
     return BRect(left, top, left + width, top + kHeight);
 }
 
-} // namespace
+}  // namespace
 
 BAlert::BAlert(const char* title, const char* text, const char* button0, const char* button1,
     const char* button2, button_width width, alert_type type)
@@ -33,8 +33,8 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
             break;
         char name[8];
         snprintf(name, sizeof(name), "_b%zu_", fButtons.size());
-        fButtons.push_back(new BButton(BRect(0, 0, 0, 0), name, label, NULL,
-            B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM));
+        fButtons.push_back(
+            new BButton(BRect(0, 0, 0, 0), name, label, NULL, B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM));
     }
     // Buttons keep their preferred width, or all take the widest one's; the last sits rightmost.
     float widest = 0;

@@ -10,7 +10,7 @@ constexpr float kHeight = 24;
 constexpr float kMinimumWidth = 75;
 constexpr float kLabelPadding = 20;
 
-} // namespace
+}  // namespace
 
 BButton::BButton(BRect frame, const char* name, const char* label, BMessage* message,
     uint32 resizingMode, uint32 flags)

@@ -12,7 +12,7 @@
 // clock count as infinite.
 template <typename Predicate>
 bool WaitWithTimeout(std::condition_variable& condition, std::unique_lock<std::mutex>& lock,
-                     bigtime_t timeout, Predicate done) {
+    bigtime_t timeout, Predicate done) {
     constexpr bigtime_t kForever = B_INFINITE_TIMEOUT / 2000;
     if (timeout >= kForever) {
         condition.wait(lock, done);

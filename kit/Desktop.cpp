@@ -25,12 +25,12 @@ using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 Surface MakeSurface(BRect rect, rgb_color colour) {
     const int width = static_cast<int>(std::floor(rect.Width())) + 1;
     const int height = static_cast<int>(std::floor(rect.Height())) + 1;
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 1),
-                        std::max(height, 1)),
+    Surface surface(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 1), std::max(height, 1)),
         cairo_surface_destroy);
     Context context(cairo_create(surface.get()), cairo_destroy);
-    cairo_set_source_rgb(context.get(), colour.red / 255.0, colour.green / 255.0,
-        colour.blue / 255.0);
+    cairo_set_source_rgb(
+        context.get(), colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
     cairo_paint(context.get());
     return surface;
 }
@@ -55,7 +55,7 @@ status_t WritePng(cairo_surface_t* surface, const char* path) {
     return written == CAIRO_STATUS_NO_MEMORY ? B_NO_MEMORY : B_IO_ERROR;
 }
 
-} // namespace
+}  // namespace
 
 BDesktop& BDesktop::Default() {
     // Never destroyed: window threads may still reach it while static objects go away at exit.

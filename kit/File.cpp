@@ -114,8 +114,7 @@ void BFile::Unset() {
 
 // Loops over short transfers so that callers see all bytes or an end of file or an error; an
 // error after some bytes have moved reports those bytes and leaves the error to the next call.
-template <typename Transfer>
-static ssize_t TransferFully(size_t size, Transfer transfer) {
+template <typename Transfer> static ssize_t TransferFully(size_t size, Transfer transfer) {
     size_t done = 0;
     while (done < size) {
         ssize_t moved = transfer(done);
@@ -131,8 +130,8 @@ static ssize_t TransferFully(size_t size, Transfer transfer) {
 }
 
 inline bool BFile::BufferHolds(off_t position) const {
-    return fBufferLength > 0 && fBufferWrites == sWritesMade.load(std::memory_order_acquire)
-        && position >= fBufferStart && position - fBufferStart < static_cast<off_t>(fBufferLength);
+    return fBufferLength > 0 && fBufferWrites == sWritesMade.load(std::memory_order_acquire) &&
+           position >= fBufferStart && position - fBufferStart < static_cast<off_t>(fBufferLength);
 }
 
 ssize_t BFile::Read(void* buffer, size_t size) {
@@ -191,8 +190,8 @@ ssize_t BFile::FillBuffer() {
     uint64 writes = sWritesMade.load(std::memory_order_acquire);
     char* bytes = fBuffer.get();
     ssize_t count = TransferFully(kReadBufferSize, [&](size_t done) {
-        return pread(fFd, bytes + done, kReadBufferSize - done,
-            fPosition + static_cast<off_t>(done));
+        return pread(
+            fFd, bytes + done, kReadBufferSize - done, fPosition + static_cast<off_t>(done));
     });
     if (count <= 0)
         return count;

@@ -18,7 +18,7 @@ typedef enum {
 // B_OK, so a reader finds no file there and a writer's open fails. B_BAD_VALUE for an unknown
 // `which` or no `path`, B_ENTRY_NOT_FOUND without a usable $HOME; on failure `path` is unset.
 // `volume` is ignored: there is one file system.
-status_t find_directory(directory_which which, BPath* path, bool createIt = false,
-    BVolume* volume = NULL);
+status_t find_directory(
+    directory_which which, BPath* path, bool createIt = false, BVolume* volume = NULL);
 
 #endif

@@ -10,10 +10,9 @@ struct rgb_color {
     uint8 blue = 0;
     uint8 alpha = 255;
 
-    bool operator==(const rgb_color& other) const
-    {
-        return red == other.red && green == other.green && blue == other.blue
-            && alpha == other.alpha;
+    bool operator==(const rgb_color& other) const {
+        return red == other.red && green == other.green && blue == other.blue &&
+               alpha == other.alpha;
     }
     bool operator!=(const rgb_color& other) const { return !(*this == other); }
 };

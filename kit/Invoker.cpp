@@ -28,8 +28,8 @@ uint32 BInvoker::Command() const {
 
 status_t BInvoker::SetTarget(const BHandler* handler, const BLooper* looper) {
     status_t result = B_OK;
-    fMessenger = handler != NULL || looper != NULL ? BMessenger(handler, looper, &result)
-                                                   : BMessenger();
+    fMessenger =
+        handler != NULL || looper != NULL ? BMessenger(handler, looper, &result) : BMessenger();
     // No handler and no looper clears the target.
     fTargetSet = handler != NULL || looper != NULL;
     return result;

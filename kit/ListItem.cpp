@@ -1,8 +1,7 @@
 #include <ListItem.h>
 
 BListItem::BListItem(uint32 outlineLevel, bool expanded)
-    : fOutlineLevel(outlineLevel), fExpanded(expanded) {
-}
+    : fOutlineLevel(outlineLevel), fExpanded(expanded) {}
 
 BListItem::~BListItem() = default;
 

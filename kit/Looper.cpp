@@ -19,10 +19,10 @@ struct BLooper::State {
 
     std::shared_ptr<MessageQueue> queue;
     std::shared_ptr<LooperLock> lock = std::make_shared<LooperLock>();
-    std::vector<BHandler*> handlers;    // guarded by `lock`; the looper itself first; not owned
-    BMessage* current = nullptr;        // guarded by `lock`: the message being dispatched
-    std::atomic<thread_id> thread = -1; // the thread running the loop, -1 while none does
-    std::atomic<bool> started = false;  // Run has started the looper's own thread
+    std::vector<BHandler*> handlers;     // guarded by `lock`; the looper itself first; not owned
+    BMessage* current = nullptr;         // guarded by `lock`: the message being dispatched
+    std::atomic<thread_id> thread = -1;  // the thread running the loop, -1 while none does
+    std::atomic<bool> started = false;   // Run has started the looper's own thread
 };
 
 namespace {
@@ -56,7 +56,7 @@ void QuitLoopersAtExit() {
     BLooper::QuitAllLoopers(NULL);
 }
 
-} // namespace
+}  // namespace
 
 BLooper::BLooper(const char* name, int32, int32 portCapacity)
     : BHandler(name), fState(std::make_shared<State>(portCapacity)) {
@@ -194,7 +194,7 @@ status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler*) {
     }
     // A thread holding the lock would wait for room forever: the loop needs the lock to make it.
     return fState->queue->Push(std::make_unique<BMessage>(*message), handlerToken,
-                               B_INFINITE_TIMEOUT, !fState->lock->IsLockedByCaller());
+        B_INFINITE_TIMEOUT, !fState->lock->IsLockedByCaller());
 }
 
 void BLooper::DispatchMessage(BMessage* message, BHandler* handler) {

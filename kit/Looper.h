@@ -60,7 +60,8 @@ public:
     // Kit extension: what the loop does with an exception that escaped a handler. The default
     // writes its what() text to standard error; the loop then goes on with the next message.
     typedef void (*exception_hook)(std::exception_ptr error);
-    // Called in the looper's thread, looper locked. NULL restores the default; returns the previous.
+    // Called in the looper's thread, looper locked. NULL restores the default; returns the
+    // previous.
     static exception_hook SetExceptionHook(exception_hook hook);
 
     // Kit extension, used by the application: quits every running looper but `except` (loopers

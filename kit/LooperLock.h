@@ -18,14 +18,14 @@ public:
     // Drops every level the calling thread holds and returns how many there were.
     int32 ReleaseAll();
     bool IsLockedByCaller() const;
-    thread_id Owner() const; // -1 when free
+    thread_id Owner() const;  // -1 when free
     int32 Count() const;
     // Frees the lock and fails every waiter and every later Lock.
     void Close();
 
 private:
-    mutable std::mutex fMutex;         // guards the fields below; taken briefly by every call
-    std::condition_variable fReleased; // signalled when the lock comes free or closes
+    mutable std::mutex fMutex;          // guards the fields below; taken briefly by every call
+    std::condition_variable fReleased;  // signalled when the lock comes free or closes
     thread_id fOwner = -1;
     int32 fCount = 0;
     bool fClosed = false;

@@ -31,7 +31,7 @@ int32 LooperRegistry::LooperOf(int32 handlerToken) const {
 }
 
 void LooperRegistry::AddLooper(int32 token, BLooper* looper, std::shared_ptr<MessageQueue> port,
-                               std::shared_ptr<LooperLock> lock) {
+    std::shared_ptr<LooperLock> lock) {
     std::lock_guard<std::mutex> guard(fLock);
     fLoopers[token] = LooperEntry{looper, std::move(port), std::move(lock)};
 }

@@ -23,9 +23,9 @@ public:
     // What a token pair leads to, copied out under the registry's lock. The pointers may dangle
     // as soon as the lock is released; the port and lock stay usable (they outlive the looper).
     struct Target {
-        status_t status = B_BAD_PORT_ID; // B_OK, B_BAD_PORT_ID (looper gone), B_BAD_HANDLER
+        status_t status = B_BAD_PORT_ID;  // B_OK, B_BAD_PORT_ID (looper gone), B_BAD_HANDLER
         BLooper* looper = nullptr;
-        BHandler* handler = nullptr; // NULL for the looper itself
+        BHandler* handler = nullptr;  // NULL for the looper itself
         std::shared_ptr<MessageQueue> port;
         std::shared_ptr<LooperLock> lock;
     };
@@ -33,16 +33,16 @@ public:
     // The one registry; never destroyed, so late threads can still reach it at process end.
     static LooperRegistry& Default();
 
-    int32 AddHandler(BHandler* handler); // returns the handler's new token
+    int32 AddHandler(BHandler* handler);  // returns the handler's new token
     void RemoveHandler(int32 token);
-    void SetHandlerLooper(int32 handlerToken, int32 looperToken); // -1: none
-    int32 LooperOf(int32 handlerToken) const;                     // -1 when none or unknown
+    void SetHandlerLooper(int32 handlerToken, int32 looperToken);  // -1: none
+    int32 LooperOf(int32 handlerToken) const;                      // -1 when none or unknown
 
     // A looper's token is its token as a handler.
     void AddLooper(int32 token, BLooper* looper, std::shared_ptr<MessageQueue> port,
-                   std::shared_ptr<LooperLock> lock);
+        std::shared_ptr<LooperLock> lock);
     void RemoveLooper(int32 token);
-    Target Find(int32 looperToken, int32 handlerToken) const; // handlerToken -1: the looper
+    Target Find(int32 looperToken, int32 handlerToken) const;  // handlerToken -1: the looper
     BHandler* HandlerIn(int32 handlerToken, int32 looperToken) const;
 
     // Starts a looper's thread and keeps it until joined.
@@ -77,12 +77,12 @@ private:
     static bool IsSpared(int32 token, const ThreadEntry& entry, int32 except);
     static void Join(std::vector<std::thread>& threads);
 
-    mutable std::mutex fLock; // guards fNextToken, fHandlers, fLoopers; never held while waiting
+    mutable std::mutex fLock;  // guards fNextToken, fHandlers, fLoopers; never held while waiting
     int32 fNextToken = 1;
     std::map<int32, HandlerEntry> fHandlers;
     std::map<int32, LooperEntry> fLoopers;
 
-    mutable std::mutex fThreadLock; // guards fThreads; taken by Run, ending threads, and joiners
+    mutable std::mutex fThreadLock;  // guards fThreads; taken by Run, ending threads, and joiners
     std::condition_variable fThreadEnded;
     std::map<int32, ThreadEntry> fThreads;
 };

@@ -21,8 +21,8 @@ ssize_t BMallocIO::ReadAt(off_t position, void* buffer, size_t size) {
 }
 
 ssize_t BMallocIO::WriteAt(off_t position, const void* buffer, size_t size) {
-    if (position < 0 || (buffer == nullptr && size > 0)
-        || size > static_cast<size_t>(std::numeric_limits<ssize_t>::max()))
+    if (position < 0 || (buffer == nullptr && size > 0) ||
+        size > static_cast<size_t>(std::numeric_limits<ssize_t>::max()))
         return B_BAD_VALUE;
     if (size == 0)
         return 0;

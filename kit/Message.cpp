@@ -180,8 +180,8 @@ BMessage::Field* BMessage::FieldNamed(const char* name) {
 
 // --- Inspection ---
 
-status_t BMessage::GetInfo(type_code type, int32 index, char** nameFound, type_code* typeFound,
-    int32* countFound) const {
+status_t BMessage::GetInfo(
+    type_code type, int32 index, char** nameFound, type_code* typeFound, int32* countFound) const {
     if (index < 0)
         return B_BAD_INDEX;
     for (const Field& field : fFields) {
@@ -303,8 +303,8 @@ status_t BMessage::AddRect(const char* name, BRect rect) {
 
 // --- Finding ---
 
-status_t BMessage::FindValue(const char* name, type_code type, int32 index,
-    const std::string** value) const {
+status_t BMessage::FindValue(
+    const char* name, type_code type, int32 index, const std::string** value) const {
     if (name == nullptr)
         return B_BAD_VALUE;
     const Field* field = FieldNamed(name);
@@ -321,8 +321,7 @@ status_t BMessage::FindValue(const char* name, type_code type, int32 index,
 namespace {
 
 // Copies a fixed-size value out of the message into `out`.
-template <typename T>
-status_t CopyOut(status_t status, const std::string* const* value, T* out) {
+template <typename T> status_t CopyOut(status_t status, const std::string* const* value, T* out) {
     if (status == B_OK)
         memcpy(out, (*value)->data(), sizeof(T));
     return status;
@@ -330,8 +329,8 @@ status_t CopyOut(status_t status, const std::string* const* value, T* out) {
 
 }  // namespace
 
-status_t BMessage::FindData(const char* name, type_code type, int32 index, const void** data,
-    ssize_t* numBytes) const {
+status_t BMessage::FindData(
+    const char* name, type_code type, int32 index, const void** data, ssize_t* numBytes) const {
     if (data == nullptr || numBytes == nullptr)
         return B_BAD_VALUE;
     const std::string* value;
@@ -464,8 +463,8 @@ bool BMessage::HasRect(const char* name, int32 index) const {
 
 // --- Replacing ---
 
-status_t BMessage::ReplaceValue(const char* name, type_code type, int32 index, const void* data,
-    ssize_t numBytes) {
+status_t BMessage::ReplaceValue(
+    const char* name, type_code type, int32 index, const void* data, ssize_t numBytes) {
     if (!IsValidInput(data, numBytes))
         return B_BAD_VALUE;
     const std::string* found;
@@ -479,8 +478,8 @@ status_t BMessage::ReplaceValue(const char* name, type_code type, int32 index, c
     return B_OK;
 }
 
-status_t BMessage::ReplaceData(const char* name, type_code type, int32 index, const void* data,
-    ssize_t numBytes) {
+status_t BMessage::ReplaceData(
+    const char* name, type_code type, int32 index, const void* data, ssize_t numBytes) {
     if (type == B_ANY_TYPE)
         return B_BAD_TYPE;
     return ReplaceValue(name, type, index, data, numBytes);
@@ -650,10 +649,10 @@ status_t BMessage::ReadRecord(const char* record, size_t size) {
     for (uint32 i = 0; i < fieldCount; i++) {
         uint32 type, nameLength, valueCount;
         const char* name;
-        if (!cursor.Uint32(&type) || !IsStorableType(type) || !cursor.Uint32(&nameLength)
-            || nameLength == 0 || !cursor.Bytes(nameLength, &name)
-            || memchr(name, '\0', nameLength) != nullptr || !cursor.Uint32(&valueCount)
-            || valueCount == 0)
+        if (!cursor.Uint32(&type) || !IsStorableType(type) || !cursor.Uint32(&nameLength) ||
+            nameLength == 0 || !cursor.Bytes(nameLength, &name) ||
+            memchr(name, '\0', nameLength) != nullptr || !cursor.Uint32(&valueCount) ||
+            valueCount == 0)
             return B_BAD_VALUE;
         Field& field = fields.emplace_back(Field{std::string(name, nameLength), type, {}});
         if (!names.insert(field.name).second)
@@ -661,8 +660,8 @@ status_t BMessage::ReadRecord(const char* record, size_t size) {
         for (uint32 j = 0; j < valueCount; j++) {
             uint32 length;
             const char* bytes;
-            if (!cursor.Uint32(&length) || !cursor.Bytes(length, &bytes)
-                || !IsValidValue(type, std::string_view(bytes, length)))
+            if (!cursor.Uint32(&length) || !cursor.Bytes(length, &bytes) ||
+                !IsValidValue(type, std::string_view(bytes, length)))
                 return B_BAD_VALUE;
             std::string& value = field.values.emplace_back(bytes, length);
             SwapToLittleEndian(type, &value);
@@ -708,8 +707,8 @@ status_t BMessage::Unflatten(BDataIO* stream) {
     if (auto* positioned = dynamic_cast<BPositionIO*>(stream)) {
         off_t fileSize;
         off_t position = positioned->Position();
-        if (positioned->GetSize(&fileSize) == B_OK && position >= 0
-            && static_cast<off_t>(recordSize - kHeaderSize) > fileSize - position)
+        if (positioned->GetSize(&fileSize) == B_OK && position >= 0 &&
+            static_cast<off_t>(recordSize - kHeaderSize) > fileSize - position)
             return fail(B_NOT_A_MESSAGE);
     }
 

@@ -49,8 +49,8 @@ public:
     // B_NAME_NOT_FOUND for a missing name, B_BAD_TYPE for another type, B_BAD_INDEX past the last,
     // B_BAD_VALUE for a NULL name or out argument. A found string stays valid until its field
     // changes; FindData counts a string's NUL in `numBytes`.
-    status_t FindData(const char* name, type_code type, int32 index, const void** data,
-        ssize_t* numBytes) const;
+    status_t FindData(
+        const char* name, type_code type, int32 index, const void** data, ssize_t* numBytes) const;
     status_t FindString(const char* name, const char** string) const;
     status_t FindString(const char* name, int32 index, const char** string) const;
     status_t FindInt32(const char* name, int32* value) const;
@@ -75,8 +75,8 @@ public:
     bool HasPoint(const char* name, int32 index = 0) const;
     bool HasRect(const char* name, int32 index = 0) const;
 
-    status_t ReplaceData(const char* name, type_code type, int32 index, const void* data,
-        ssize_t numBytes);
+    status_t ReplaceData(
+        const char* name, type_code type, int32 index, const void* data, ssize_t numBytes);
     status_t ReplaceString(const char* name, const char* string);
     status_t ReplaceString(const char* name, int32 index, const char* string);
     status_t ReplaceInt32(const char* name, int32 value);
@@ -107,7 +107,8 @@ public:
 
     // Set by the kit on a message delivered by a drag and drop.
     bool WasDropped() const { return fDropped; }
-    // The drop point in screen coordinates; `offset` receives the pointer's offset in the drag rectangle.
+    // The drop point in screen coordinates; `offset` receives the pointer's offset in the drag
+    // rectangle.
     BPoint DropPoint(BPoint* offset = NULL) const;
 
 private:
@@ -121,10 +122,10 @@ private:
 
     const Field* FieldNamed(const char* name) const;
     Field* FieldNamed(const char* name);
-    status_t FindValue(const char* name, type_code type, int32 index,
-        const std::string** value) const;
-    status_t ReplaceValue(const char* name, type_code type, int32 index, const void* data,
-        ssize_t numBytes);
+    status_t FindValue(
+        const char* name, type_code type, int32 index, const std::string** value) const;
+    status_t ReplaceValue(
+        const char* name, type_code type, int32 index, const void* data, ssize_t numBytes);
     void AppendFlattened(std::string* out) const;
     status_t ReadRecord(const char* record, size_t size);
 

@@ -6,8 +6,8 @@
 
 MessageQueue::MessageQueue(int32 capacity) : fCapacity(std::max<int32>(capacity, 1)) {}
 
-status_t MessageQueue::Push(std::unique_ptr<BMessage> message, int32 handlerToken,
-                            bigtime_t timeout, bool mayWait) {
+status_t MessageQueue::Push(
+    std::unique_ptr<BMessage> message, int32 handlerToken, bigtime_t timeout, bool mayWait) {
     std::unique_lock<std::mutex> lock(fMutex);
     if (fClosed)
         return B_BAD_PORT_ID;

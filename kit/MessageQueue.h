@@ -30,7 +30,7 @@ public:
     // looper that waited for room in its own queue would never make any). B_BAD_PORT_ID once
     // closed.
     status_t Push(std::unique_ptr<BMessage> message, int32 handlerToken, bigtime_t timeout,
-                  bool mayWait = true);
+        bool mayWait = true);
     // Blocks until the next message arrives; nothing once the queue is closed. Sync points met
     // on the way are reached: the reader only asks for more after handling the previous message.
     std::optional<Delivery> Pop();
@@ -49,20 +49,20 @@ private:
     enum class SyncState { kPending, kReached, kFailed };
 
     struct Entry {
-        std::unique_ptr<BMessage> message; // NULL for a sync point
+        std::unique_ptr<BMessage> message;  // NULL for a sync point
         int32 handlerToken = -1;
-        std::shared_ptr<SyncState> sync; // shared with the waiter, who may have timed out
+        std::shared_ptr<SyncState> sync;  // shared with the waiter, who may have timed out
     };
 
     const int32 fCapacity;
     std::atomic<thread_id> fReader = -1;
 
-    mutable std::mutex fMutex;        // guards everything below; held briefly by senders and reader
-    std::condition_variable fNotFull; // a message left, or the queue closed
-    std::condition_variable fNotEmpty;  // an entry arrived, or the queue closed
-    std::condition_variable fSyncMoved; // a sync point was reached or failed
+    mutable std::mutex fMutex;  // guards everything below; held briefly by senders and reader
+    std::condition_variable fNotFull;    // a message left, or the queue closed
+    std::condition_variable fNotEmpty;   // an entry arrived, or the queue closed
+    std::condition_variable fSyncMoved;  // a sync point was reached or failed
     std::deque<Entry> fEntries;
-    int32 fMessageCount = 0; // entries that are messages; the capacity counts these
+    int32 fMessageCount = 0;  // entries that are messages; the capacity counts these
     bool fClosed = false;
 };
 

@@ -15,7 +15,7 @@ LooperRegistry& Registry() {
     return LooperRegistry::Default();
 }
 
-} // namespace
+}  // namespace
 
 BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t* result) {
     status_t status = B_OK;
@@ -76,7 +76,7 @@ status_t BMessenger::SendMessage(BMessage* message, BHandler*, bigtime_t timeout
         return target.status;
     // A thread holding the target's lock would wait for room forever.
     return target.port->Push(std::make_unique<BMessage>(*message), fHandlerToken, timeout,
-                             !target.lock->IsLockedByCaller());
+        !target.lock->IsLockedByCaller());
 }
 
 status_t BMessenger::WaitUntilHandled(bigtime_t timeout) const {

@@ -31,8 +31,8 @@ public:
     // Queues a copy; waits up to `timeout` while the queue is full (then B_TIMED_OUT).
     // B_BAD_PORT_ID when the looper is gone, B_BAD_HANDLER when the handler is.
     status_t SendMessage(uint32 command, BHandler* replyTo = NULL) const;
-    status_t SendMessage(BMessage* message, BHandler* replyTo = NULL,
-        bigtime_t timeout = B_INFINITE_TIMEOUT) const;
+    status_t SendMessage(
+        BMessage* message, BHandler* replyTo = NULL, bigtime_t timeout = B_INFINITE_TIMEOUT) const;
 
     // Kit extension: blocks until the target's looper has handled every message queued before
     // this call. B_BAD_PORT_ID when the looper is gone or goes before getting there.

@@ -24,8 +24,8 @@ cairo_font_face_t* Face() {
                 return cairo_ft_font_face_create_for_ft_face(file, 0);
             FT_Done_FreeType(library);
         }
-        return cairo_toy_font_face_create(PlainFont::kFamily, CAIRO_FONT_SLANT_NORMAL,
-            CAIRO_FONT_WEIGHT_NORMAL);
+        return cairo_toy_font_face_create(
+            PlainFont::kFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     }();
     return face;
 }
@@ -59,7 +59,7 @@ int SequenceLength(unsigned char lead) {
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 float PlainFont::Width(const char* text, float size) {
     if (text == NULL || *text == '\0' || !IsValidText(text))

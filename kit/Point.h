@@ -10,13 +10,24 @@ public:
     BPoint() = default;
     BPoint(float X, float Y) : x(X), y(Y) {}
 
-    void Set(float X, float Y) { x = X; y = Y; }
+    void Set(float X, float Y) {
+        x = X;
+        y = Y;
+    }
     void PrintToStream() const;
 
     BPoint operator+(const BPoint& p) const { return BPoint(x + p.x, y + p.y); }
     BPoint operator-(const BPoint& p) const { return BPoint(x - p.x, y - p.y); }
-    BPoint& operator+=(const BPoint& p) { x += p.x; y += p.y; return *this; }
-    BPoint& operator-=(const BPoint& p) { x -= p.x; y -= p.y; return *this; }
+    BPoint& operator+=(const BPoint& p) {
+        x += p.x;
+        y += p.y;
+        return *this;
+    }
+    BPoint& operator-=(const BPoint& p) {
+        x -= p.x;
+        y -= p.y;
+        return *this;
+    }
     bool operator==(const BPoint& p) const { return x == p.x && y == p.y; }
     bool operator!=(const BPoint& p) const { return !(*this == p); }
 };

@@ -17,7 +17,12 @@ public:
     BRect(BPoint leftTop, BPoint rightBottom)
         : left(leftTop.x), top(leftTop.y), right(rightBottom.x), bottom(rightBottom.y) {}
 
-    void Set(float l, float t, float r, float b) { left = l; top = t; right = r; bottom = b; }
+    void Set(float l, float t, float r, float b) {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     void PrintToStream() const;
 
     BPoint LeftTop() const { return BPoint(left, top); }

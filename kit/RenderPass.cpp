@@ -9,11 +9,11 @@
 namespace {
 
 void SetSource(cairo_t* context, rgb_color color) {
-    cairo_set_source_rgba(context, color.red / 255.0, color.green / 255.0, color.blue / 255.0,
-        color.alpha / 255.0);
+    cairo_set_source_rgba(
+        context, color.red / 255.0, color.green / 255.0, color.blue / 255.0, color.alpha / 255.0);
 }
 
-} // namespace
+}  // namespace
 
 void RenderPass::DrawWindow(BWindow* window, cairo_t* context, BPoint origin) {
     cairo_save(context);

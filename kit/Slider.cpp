@@ -17,7 +17,7 @@ constexpr float kThumbHalfWidth = 6;
 constexpr float kTrackHalfHeight = 3;
 constexpr rgb_color kTrackColor = {200, 200, 200, 255};
 
-} // namespace
+}  // namespace
 
 BSlider::BSlider(BRect frame, const char* name, const char* label, BMessage* message,
     int32 minValue, int32 maxValue, thumb_style thumbType, uint32 resizingMode, uint32 flags)
@@ -60,8 +60,8 @@ void BSlider::SetStyle(thumb_style style) {
 void BSlider::GetPreferredSize(float* width, float* height) {
     const bool labelled = Label() != NULL;
     if (width != NULL)
-        *width = std::max(kMinimumWidth,
-            labelled ? std::ceil(StringWidth(Label())) + kLabelMargin : 0);
+        *width =
+            std::max(kMinimumWidth, labelled ? std::ceil(StringWidth(Label())) + kLabelMargin : 0);
     if (height != NULL)
         *height = labelled ? kLabelHeight + kBarHeight : kBarHeight;
 }

@@ -12,7 +12,7 @@ constexpr float kFieldPadding = 6;
 constexpr float kLabelGap = 5;
 constexpr float kTextInset = 3;  // the border, inside the box
 
-} // namespace
+}  // namespace
 
 BTextControl::BTextControl(BRect frame, const char* name, const char* label, const char* text,
     BMessage* message, uint32 resizingMode, uint32 flags)
@@ -32,8 +32,8 @@ const char* BTextControl::Text() const {
 }
 
 void BTextControl::GetPreferredSize(float* width, float* height) {
-    const float fieldWidth = std::max(kMinimumFieldWidth,
-        std::ceil(StringWidth(Text())) + kFieldPadding);
+    const float fieldWidth =
+        std::max(kMinimumFieldWidth, std::ceil(StringWidth(Text())) + kFieldPadding);
     const float labelWidth = Divider();
     if (width != NULL)
         *width = labelWidth + fieldWidth;

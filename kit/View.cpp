@@ -15,8 +15,8 @@
 namespace {
 
 void SetSource(cairo_t* canvas, rgb_color color) {
-    cairo_set_source_rgba(canvas, color.red / 255.0, color.green / 255.0, color.blue / 255.0,
-        color.alpha / 255.0);
+    cairo_set_source_rgba(
+        canvas, color.red / 255.0, color.green / 255.0, color.blue / 255.0, color.alpha / 255.0);
 }
 
 // A closed ellipse path inscribed in the given extents (centre and radii).
@@ -48,11 +48,10 @@ float EdgeShift(uint32 follows, uint32 farSide, float delta) {
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
-    : BHandler(name), fFrame(frame), fResizingMode(resizingMode), fFlags(flags) {
-}
+    : BHandler(name), fFrame(frame), fResizingMode(resizingMode), fFlags(flags) {}
 
 BView::~BView() {
     if (fParent != nullptr)
@@ -432,29 +431,21 @@ void BView::ConvertFromScreen(BRect* rect) const {
     *rect = ConvertFromScreen(*rect);
 }
 
-void BView::AttachedToWindow() {
-}
+void BView::AttachedToWindow() {}
 
-void BView::DetachedFromWindow() {
-}
+void BView::DetachedFromWindow() {}
 
-void BView::MouseDown(BPoint) {
-}
+void BView::MouseDown(BPoint) {}
 
-void BView::MouseUp(BPoint) {
-}
+void BView::MouseUp(BPoint) {}
 
-void BView::MouseMoved(BPoint, uint32, const BMessage*) {
-}
+void BView::MouseMoved(BPoint, uint32, const BMessage*) {}
 
-void BView::Draw(BRect) {
-}
+void BView::Draw(BRect) {}
 
-void BView::FrameMoved(BPoint) {
-}
+void BView::FrameMoved(BPoint) {}
 
-void BView::FrameResized(float, float) {
-}
+void BView::FrameResized(float, float) {}
 
 void BView::MessageReceived(BMessage* message) {
     // The platform's handler chain: what a view does not handle goes to its parent view, and

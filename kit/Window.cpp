@@ -10,10 +10,9 @@
 
 #include <cstdio>
 
-BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
-    uint32 workspace)
-    : BLooper(title), fFrame(frame), fTitle(title != NULL ? title : ""), fType(type),
-      fFlags(flags), fWorkspaces(workspace),
+BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace)
+    : BLooper(title), fFrame(frame), fTitle(title != NULL ? title : ""), fType(type), fFlags(flags),
+      fWorkspaces(workspace),
       fTopView(std::make_unique<BView>(Bounds(), nullptr, B_FOLLOW_ALL_SIDES, 0)) {
     fTopView->fIsTopView = true;
     fTopView->AttachTo(this);
@@ -210,11 +209,9 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
     BLooper::DispatchMessage(message, handler);
 }
 
-void BWindow::FrameMoved(BPoint) {
-}
+void BWindow::FrameMoved(BPoint) {}
 
-void BWindow::FrameResized(float, float) {
-}
+void BWindow::FrameResized(float, float) {}
 
 bool BWindow::DispatchMouse(BMessage* message, BHandler* handler) {
     BPoint screenWhere;

@@ -103,7 +103,7 @@ private:
     window_type fType;
     uint32 fFlags;
     uint32 fWorkspaces;
-    int32 fShowLevel = 1;  // hidden while > 0
+    int32 fShowLevel = 1;                // hidden while > 0
     std::atomic<bool> fStarted = false;  // Show has run the thread; read unlocked by lock checks
     bool fOnDesktop = false;
     bool fMovedPending = false;

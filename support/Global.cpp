@@ -11,8 +11,7 @@ namespace {
 // Room for 30 characters and the terminating zero.
 constexpr size_t kNumberBufferSize = 31;
 
-template <typename Value>
-char* FormatNumber(const char* format, Value value) {
+template <typename Value> char* FormatNumber(const char* format, Value value) {
     char* buffer = static_cast<char*>(malloc(kNumberBufferSize));
     if (buffer != NULL)
         snprintf(buffer, kNumberBufferSize, format, value);
@@ -41,12 +40,12 @@ const char* Shown(const char* text) {
 
 void ShowAlert(const std::string& text) {
     // Go runs the alert in this thread and deletes it; the alert keeps its own copy of the text.
-    BAlert* alert = new BAlert("Debug Only", text.c_str(), "OK", NULL, NULL, B_WIDTH_AS_USUAL,
-        B_INFO_ALERT);
+    BAlert* alert =
+        new BAlert("Debug Only", text.c_str(), "OK", NULL, NULL, B_WIDTH_AS_USUAL, B_INFO_ALERT);
     alert->Go();
 }
 
-} // namespace
+}  // namespace
 
 char* IntToStr(int value) {
     return FormatNumber("%d", value);

@@ -20,8 +20,7 @@ float StoredSize(float from, float to) {
 }  // namespace
 
 BGeneralWindow::BGeneralWindow(const char* title, BRect frame, const char* fileName)
-    : BWindow(frame, title, B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
-      fTitle(title ? title : ""),
+    : BWindow(frame, title, B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE), fTitle(title ? title : ""),
       fFileName(fileName ? fileName : "") {
     float left, top, right, bottom;
     {

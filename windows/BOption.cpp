@@ -59,8 +59,7 @@ status_t BOption::ApplyUpdates() {
 status_t BOption::CreateTemporaryFile(std::string* name) {
     const std::string prefix = std::string(fPath.Path()) + ".tmp-" + std::to_string(getpid());
     status_t status = B_FILE_EXISTS;
-    for (int attempt = 0; attempt < kTemporaryNameAttempts && status == B_FILE_EXISTS;
-         attempt++) {
+    for (int attempt = 0; attempt < kTemporaryNameAttempts && status == B_FILE_EXISTS; attempt++) {
         *name = prefix + "-" + std::to_string(attempt);
         status = fFile.SetTo(name->c_str(), B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS);
     }
@@ -76,8 +75,7 @@ void BOption::SetBool(const char* key, bool value) {
 
 void BOption::SetString(const char* key, const char* value) {
     if (HasString(key, 0))
-        RaiseOnFailure(ReplaceString(key, 0, value), "ReplaceString errors",
-            "BOption::SetString");
+        RaiseOnFailure(ReplaceString(key, 0, value), "ReplaceString errors", "BOption::SetString");
     else
         RaiseOnFailure(AddString(key, value), "AddString errors", "BOption::SetString");
 }

@@ -1,7 +1,7 @@
 #include <PropertyEditorWindow.h>
 
-#include <Global.h>
 #include <GeneralException.h>
+#include <Global.h>
 #include <Looper.h>
 #include <Message.h>
 #include <MessageCodes.h>
@@ -44,8 +44,8 @@ void InstallExceptionReporter() {
 }  // namespace
 
 void TProperty::Edit(int32 index, BHandler* handler) {
-    fEditorWindow = new TPropertyEditorWindow("Standard Property Editor",
-        BRect(50, 50, 150, 150), "Korvalint.prefs");
+    fEditorWindow = new TPropertyEditorWindow(
+        "Standard Property Editor", BRect(50, 50, 150, 150), "Korvalint.prefs");
     fEditorWindow->Show();
     BMessage request(MSG_PROPERTY_EDIT);
     request.AddInt32("index", index);
@@ -54,8 +54,7 @@ void TProperty::Edit(int32 index, BHandler* handler) {
     BMessenger(fEditorWindow).SendMessage(&request, nullptr, B_INFINITE_TIMEOUT);
 }
 
-TPropertyEditorWindow::TPropertyEditorWindow(const char* title, BRect frame,
-    const char* fileName)
+TPropertyEditorWindow::TPropertyEditorWindow(const char* title, BRect frame, const char* fileName)
     : BGeneralWindow(title, frame, fileName) {
     InstallExceptionReporter();
     fView = new TPropertyEditorView(Bounds());

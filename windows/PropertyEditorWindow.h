@@ -30,8 +30,8 @@ private:
     void Validate();
     void Cancel();
 
-    BHandler* fHandler = nullptr;  // receives the result; not owned
-    int32 fIndex = 0;              // the host's index of the property, sent back unchanged
+    BHandler* fHandler = nullptr;          // receives the result; not owned
+    int32 fIndex = 0;                      // the host's index of the property, sent back unchanged
     TPropertyEditorView* fView = nullptr;  // child of the window, deleted through the view tree
     // fHandler addressed when the request is taken: by Validate the handler may have gone with
     // its window, and a messenger cannot be built on a deleted handler.

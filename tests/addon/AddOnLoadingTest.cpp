@@ -43,11 +43,11 @@ TEST_F(AddOnLoadingTest, PropertiesHandsOutEightSeparateCopies) {
     auto properties = Find<decltype(&Properties)>("Properties");
     ASSERT_NE(properties, nullptr);
     char* texts[8] = {};
-    properties(&texts[0], &texts[1], &texts[2], &texts[3], &texts[4], &texts[5], &texts[6],
-               &texts[7]);
+    properties(
+        &texts[0], &texts[1], &texts[2], &texts[3], &texts[4], &texts[5], &texts[6], &texts[7]);
 
-    const char* expected[8] = {"New Slider",       "New Slider",       "1.0.0.0",   "VIEW",
-                               "TSliderComponent", "ASliderComponent", kNoticeText, kCreditText};
+    const char* expected[8] = {"New Slider", "New Slider", "1.0.0.0", "VIEW", "TSliderComponent",
+        "ASliderComponent", kNoticeText, kCreditText};
     std::set<char*> distinct;
     for (int i = 0; i < 8; i++) {
         SCOPED_TRACE(i + 1);
@@ -106,4 +106,4 @@ TEST_F(AddOnLoadingTest, ExportsOnlyTheTwoEntryPoints) {
     EXPECT_EQ(names, (std::set<std::string>{"Instance", "Properties"})) << output;
 }
 
-} // namespace
+}  // namespace

@@ -196,4 +196,4 @@ TEST_F(GeneratedCodeTest, GeneratedContainerCompilesRunsAndHandlesTheSlidersMess
     EXPECT_NE(run.output.find("handled 'LUME'\n"), std::string::npos) << run.output;
 }
 
-} // namespace
+}  // namespace

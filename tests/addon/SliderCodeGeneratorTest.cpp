@@ -86,8 +86,8 @@ protected:
         char pattern[] = "/tmp/slider-code-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         fDirectory = pattern;
-        fSlider = std::make_unique<TSliderComponent>("Volume", "TSliderComponent",
-                                                     BRect(10, 10, 160, 40), nullptr);
+        fSlider = std::make_unique<TSliderComponent>(
+            "Volume", "TSliderComponent", BRect(10, 10, 160, 40), nullptr);
         fSlider->fPropertyList->SetPropertyValue("Label", "Volume");
     }
 
@@ -158,15 +158,15 @@ TEST_F(SliderCodeTest, GenerateWritesIncludeMemberAndConstructionAtTheirAnchors)
     EXPECT_EQ(Header(), header);
     EXPECT_EQ(Source(), After(kSource, "{", kConstruction));
     EXPECT_EQ(GenerationLines(output),
-              (std::vector<std::string>{
-                  "Inside TComponent::Generate \n",
-                  "TComponent::Generate Call To GenerateAll\n",
-                  "TSliderCodeGenerator::GenerateAll ClassName : Volume \n",
-                  "Inside TSliderCodeGenerator::InsertionContructor \n",
-                  "Inside TSliderCodeGenerator::InsertionAttachedToWindow \n",
-                  "TSliderCodeGenerator::GenerateAll After InsertionAttachedToWindow \n",
-                  "TComponent::Generate End Of Call To GenerateAll\n",
-              }));
+        (std::vector<std::string>{
+            "Inside TComponent::Generate \n",
+            "TComponent::Generate Call To GenerateAll\n",
+            "TSliderCodeGenerator::GenerateAll ClassName : Volume \n",
+            "Inside TSliderCodeGenerator::InsertionContructor \n",
+            "Inside TSliderCodeGenerator::InsertionAttachedToWindow \n",
+            "TSliderCodeGenerator::GenerateAll After InsertionAttachedToWindow \n",
+            "TComponent::Generate End Of Call To GenerateAll\n",
+        }));
 }
 
 TEST_F(SliderCodeTest, MessageAddsConstantCaseAndTarget) {
@@ -254,8 +254,8 @@ TEST_F(SliderCodeTest, NameAndLabelAreEscapedAsStringLiterals) {
         "\"Say \\\"hi\\\" \\\\ \\n\\t\\r\\0017 \\177\",NULL,0,100,B_BLOCK_THUMB,"
         "B_FOLLOW_LEFT | B_FOLLOW_TOP,B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);\n";
     EXPECT_EQ(Source(), After(kSource, "{",
-                              "\tBRect ARectVolume(10.000000,10.000000,160.000000,40.000000);\n" +
-                                  creation + "\tAddChild(Volume);\n"));
+                            "\tBRect ARectVolume(10.000000,10.000000,160.000000,40.000000);\n" +
+                                creation + "\tAddChild(Volume);\n"));
 }
 
 TEST_F(SliderCodeTest, OtherValuesAreWrittenUnchanged) {
@@ -265,10 +265,8 @@ TEST_F(SliderCodeTest, OtherValuesAreWrittenUnchanged) {
     fSlider->fPropertyList->SetPropertyValue("Left", " 10.5");
     Generate();
 
-    EXPECT_EQ(
-        Source(),
-        After(
-            kSource, "{",
+    EXPECT_EQ(Source(),
+        After(kSource, "{",
             "\tBRect ARectVolume( 10.5,10.000000,160.000000,40.000000);\n"
             "\tVolume = new BSlider(ARectVolume,\"Volume\",\"\",NULL,kLow \"x\",100,B_BLOCK_THUMB,"
             "B_FOLLOW_LEFT | B_FOLLOW_TOP,B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);\n"
@@ -317,9 +315,9 @@ std::vector<MissingAnchor> ConstructorCases() {
     const std::string noBrace = Without(kSource, "{", "<");
     return {
         {"no #ifndef", Without(kHeader, "#ifndef", "#if !defined"), kSource, false,
-         Without(kHeader, "#ifndef", "#if !defined"), kSource},
+            Without(kHeader, "#ifndef", "#if !defined"), kSource},
         {"no #define after #ifndef", Without(kHeader, "#define", "// def"), kSource, false,
-         Without(kHeader, "#define", "// def"), kSource},
+            Without(kHeader, "#define", "// def"), kSource},
         {"no public:", noPublic, kSource, false, After(noPublic, "#define", kInclude), kSource},
         {"no {", kHeader, noBrace, false, After(withInclude, "public:", kMember), noBrace},
     };
@@ -346,7 +344,7 @@ TEST_F(SliderCodeTest, MessageCodeSkipsOnlyWhatLacksItsAnchor) {
     const std::vector<MissingAnchor> cases = {
         {"no include guard", noGuard, kSource, true, noGuard, Before(kSource, "defaut", kCase)},
         {"no ::MessageReceived", kHeader, noHandler, false, After(kHeader, "#define", constant),
-         noHandler},
+            noHandler},
     };
     SetMessage("MSG_VOLUME");
     for (const MissingAnchor& c : cases) {
@@ -371,12 +369,12 @@ TEST_F(SliderCodeTest, TargetLineNeedsAttachedToWindowAndABViewLineAfterIt) {
         std::string expected;
     } cases[] = {
         {"no ::AttachedToWindow", Without(kSource, "::AttachedToWindow", "::Attached"), false,
-         Without(kSource, "::AttachedToWindow", "::Attached")},
+            Without(kSource, "::AttachedToWindow", "::Attached")},
         // The search for "BView" runs on past the function, into the next one.
         {"BView only in a later function", noBViewThere, true,
-         Before(noBViewThere, "BView::MessageReceived", "\tVolume->SetTarget(this);\n")},
+            Before(noBViewThere, "BView::MessageReceived", "\tVolume->SetTarget(this);\n")},
         {"no BView line at all", Without(noBViewThere, "BView::", "Base::"), false,
-         Without(noBViewThere, "BView::", "Base::")},
+            Without(noBViewThere, "BView::", "Base::")},
     };
     SetMessage("MSG_VOLUME");
     auto* generator = static_cast<TSliderCodeGenerator*>(Generator());
@@ -393,4 +391,4 @@ TEST_F(SliderCodeTest, TargetLineNeedsAttachedToWindowAndABViewLineAfterIt) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -113,7 +113,7 @@ protected:
     }
 
     BWindow* fWindow = nullptr;
-    TSliderComponent* fSlider = nullptr; // owned by the window
+    TSliderComponent* fSlider = nullptr;  // owned by the window
     BMessenger fWindowMessenger;
 };
 
@@ -127,7 +127,7 @@ TEST_F(LiveSliderTest, UpdateAppliesStringFieldsInOrderAndIgnoresOthers) {
     fflush(stdout);
     EXPECT_NE(testing::internal::GetCapturedStdout().find(
                   "TSliderComponent::Message Received. Message d'update recu!\n"),
-              std::string::npos);
+        std::string::npos);
 
     fWindow->Lock();
     const BRect frame = fSlider->Frame();
@@ -241,4 +241,4 @@ TEST_F(LiveSliderTest, ClickInTheCornerResizesAndTheEdgesFollow) {
     EXPECT_EQ(Property("Bottom"), "50.000000");
 }
 
-} // namespace
+}  // namespace

@@ -39,8 +39,9 @@ public:
         if (!IsValid() || x < 0 || y < 0 || x >= Width() || y >= Height())
             return rgb_color{0, 0, 0, 0};
         cairo_surface_flush(fSurface);
-        const unsigned char* row = cairo_image_surface_get_data(fSurface)
-            + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(fSurface);
+        const unsigned char* row =
+            cairo_image_surface_get_data(fSurface) +
+            static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(fSurface);
         const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
         // A picture without alpha (the kit writes RGB PNGs) leaves the top byte unused.
         const bool opaque = cairo_image_surface_get_format(fSurface) == CAIRO_FORMAT_RGB24;

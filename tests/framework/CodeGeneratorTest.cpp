@@ -114,15 +114,13 @@ TEST_P(MarkerTest, InsertsWhereMarkersSelect) {
     const MarkerCase& c = GetParam();
     TFileRW* file = Source(c.content);
 
-    EXPECT_EQ(fGenerator.AddInFunctionPlus(file, c.function, c.after, c.before, "T\n"),
-        c.inserted);
+    EXPECT_EQ(fGenerator.AddInFunctionPlus(file, c.function, c.after, c.before, "T\n"), c.inserted);
     EXPECT_EQ(SourceContent(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Markers, MarkerTest,
-    testing::Values(
-        MarkerCase{"AllThree", kTwoFunctions, "B()", "{", "}", true,
-            "// top\nvoid A() {\n}\nvoid B()\n{\n\tx();\nT\n}\n"},
+    testing::Values(MarkerCase{"AllThree", kTwoFunctions, "B()", "{", "}", true,
+                        "// top\nvoid A() {\n}\nvoid B()\n{\n\tx();\nT\n}\n"},
         MarkerCase{"AfterOnly", kTwoFunctions, "B()", "{", NULL, true,
             "// top\nvoid A() {\n}\nvoid B()\n{\nT\n\tx();\n}\n"},
         MarkerCase{"BeforeOnly", kTwoFunctions, "B()", NULL, "}", true,
@@ -143,13 +141,11 @@ INSTANTIATE_TEST_SUITE_P(Markers, MarkerTest,
             "// top\nT\nvoid A() {\n}\nvoid B()\n{\n\tx();\n}\n"},
         MarkerCase{"AfterOnLastLineWithoutLineEnd", "void B()\n{", "B()", "{", NULL, true,
             "void B()\n{T\n"},
-        MarkerCase{"FunctionNeverOccurs", kTwoFunctions, "C()", NULL, NULL, false,
-            kTwoFunctions},
+        MarkerCase{"FunctionNeverOccurs", kTwoFunctions, "C()", NULL, NULL, false, kTwoFunctions},
         MarkerCase{"AfterNeverOccurs", kTwoFunctions, "B()", "[", NULL, false, kTwoFunctions},
-        MarkerCase{"BeforeNeverFollows", kTwoFunctions, "B()", "{", "return", false,
-            kTwoFunctions},
-        MarkerCase{"BeforeOnlyBeforeFunction", kTwoFunctions, "B()", NULL, "top", false,
-            kTwoFunctions},
+        MarkerCase{"BeforeNeverFollows", kTwoFunctions, "B()", "{", "return", false, kTwoFunctions},
+        MarkerCase{
+            "BeforeOnlyBeforeFunction", kTwoFunctions, "B()", NULL, "top", false, kTwoFunctions},
         MarkerCase{"EmptyFile", "", NULL, NULL, NULL, false, ""}),
     [](const auto& info) { return info.param.name; });
 
@@ -163,25 +159,26 @@ TEST_F(CodeGeneratorTest, AddInFunctionPlusRescansAfterEarlierInsertion) {
     EXPECT_TRUE(fGenerator.AddInFunctionPlus(file, "::BuildPanel", "{", "}", "\tA();\n"));
     EXPECT_TRUE(fGenerator.AddInFunctionPlus(file, "::BuildPanel", "{", "}", "\tB();\n"));
 
-    EXPECT_EQ(SourceContent(),
-        "void PanelWindow::BuildPanel()\n{\n\tShow();\n\tA();\n\tB();\n}\n");
+    EXPECT_EQ(SourceContent(), "void PanelWindow::BuildPanel()\n{\n\tShow();\n\tA();\n\tB();\n}\n");
 }
 
 TEST_F(CodeGeneratorTest, InsertionMakeFileAppendsToSourceList) {
     WriteFile(fDir / "makefile", kMakeFile);
-    TFileRW* makeFile = fGenerator.GenerateMakeFile(fDirectory.data(), const_cast<char*>("makefile"));
+    TFileRW* makeFile =
+        fGenerator.GenerateMakeFile(fDirectory.data(), const_cast<char*>("makefile"));
 
     EXPECT_TRUE(fGenerator.InsertionMakeFile(makeFile, "PanelWindow.cpp"));
 
-    EXPECT_EQ(Lines(ReadFile(fDir / "makefile")),
-        (std::vector<std::string>{
-            "SRCS= \\", "PanelApp.cpp \\", "PanelWindow.cpp \\", "# end of sources"}));
+    EXPECT_EQ(
+        Lines(ReadFile(fDir / "makefile")), (std::vector<std::string>{"SRCS= \\", "PanelApp.cpp \\",
+                                                "PanelWindow.cpp \\", "# end of sources"}));
 }
 
 TEST_F(CodeGeneratorTest, InsertionMakeFileWithoutClosingLineFails) {
     const std::string unclosed = "SRCS= \\\nPanelApp.cpp \\\n\nall: app\n";
     WriteFile(fDir / "makefile", unclosed);
-    TFileRW* makeFile = fGenerator.GenerateMakeFile(fDirectory.data(), const_cast<char*>("makefile"));
+    TFileRW* makeFile =
+        fGenerator.GenerateMakeFile(fDirectory.data(), const_cast<char*>("makefile"));
 
     EXPECT_FALSE(fGenerator.InsertionMakeFile(makeFile, "PanelWindow.cpp"));
     EXPECT_FALSE(fGenerator.InsertionMakeFile(NULL, "PanelWindow.cpp"));
@@ -194,8 +191,8 @@ TEST_F(CodeGeneratorTest, AddInFunctionInsertsBeforeEndOfFunction) {
     fflush(stdout);
     testing::internal::CaptureStdout();
 
-    EXPECT_TRUE(fGenerator.AddInFunction(file, const_cast<char*>("B()"), NULL,
-        const_cast<char*>("T\n")));
+    EXPECT_TRUE(
+        fGenerator.AddInFunction(file, const_cast<char*>("B()"), NULL, const_cast<char*>("T\n")));
 
     fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "BytesRead: 37 \n");
@@ -205,8 +202,8 @@ TEST_F(CodeGeneratorTest, AddInFunctionInsertsBeforeEndOfFunction) {
 TEST_F(CodeGeneratorTest, AddInFunctionMatchesEndOnFunctionLine) {
     TFileRW* file = Source(kTwoFunctions);
 
-    EXPECT_TRUE(fGenerator.AddInFunction(file, const_cast<char*>("A()"),
-        const_cast<char*>("{"), const_cast<char*>("T\n")));
+    EXPECT_TRUE(fGenerator.AddInFunction(
+        file, const_cast<char*>("A()"), const_cast<char*>("{"), const_cast<char*>("T\n")));
 
     EXPECT_EQ(SourceContent(), "// top\nT\nvoid A() {\n}\nvoid B()\n{\n\tx();\n}\n");
 }
@@ -214,18 +211,17 @@ TEST_F(CodeGeneratorTest, AddInFunctionMatchesEndOnFunctionLine) {
 TEST_F(CodeGeneratorTest, AddInFunctionSearchesFromReaderPosition) {
     TFileRW* file = Source(kTwoFunctions);
     std::string line;
-    while (file->ReadALine(&line) && line != "void B()") {
-    }
+    while (file->ReadALine(&line) && line != "void B()") {}
 
     // The function line is behind the reader, so the function is never entered.
-    EXPECT_FALSE(fGenerator.AddInFunction(file, const_cast<char*>("B()"), NULL,
-        const_cast<char*>("T\n")));
+    EXPECT_FALSE(
+        fGenerator.AddInFunction(file, const_cast<char*>("B()"), NULL, const_cast<char*>("T\n")));
     EXPECT_EQ(SourceContent(), kTwoFunctions);
 }
 
 TEST_F(CodeGeneratorTest, AddInFunctionWithoutFileFails) {
-    EXPECT_FALSE(fGenerator.AddInFunction(NULL, const_cast<char*>("B()"), NULL,
-        const_cast<char*>("T\n")));
+    EXPECT_FALSE(
+        fGenerator.AddInFunction(NULL, const_cast<char*>("B()"), NULL, const_cast<char*>("T\n")));
 }
 
 TEST_F(CodeGeneratorTest, CopyrightsWritesFiveLineBannerOnNewFile) {
@@ -276,8 +272,8 @@ TEST_F(CodeGeneratorTest, GenerateWithoutGenerateFilesOpensNothing) {
 
     EXPECT_EQ(generator.GenerateH(fDirectory.data(), const_cast<char*>("PanelWindow")), nullptr);
     EXPECT_EQ(generator.GenerateCPP(fDirectory.data(), const_cast<char*>("PanelWindow")), nullptr);
-    EXPECT_EQ(generator.GenerateMakeFile(fDirectory.data(), const_cast<char*>("makefile")),
-        nullptr);
+    EXPECT_EQ(
+        generator.GenerateMakeFile(fDirectory.data(), const_cast<char*>("makefile")), nullptr);
 
     EXPECT_EQ(generator.HeaderSlot(), header);
     EXPECT_TRUE(header->WriteALine("still open\n"));
@@ -319,8 +315,8 @@ TEST_F(CodeGeneratorTest, FolderThatDoesNotExistMakesEverySearchFail) {
     ASSERT_NE(source, nullptr);
     ASSERT_NE(makeFile, nullptr);
     EXPECT_FALSE(fGenerator.AddInFunctionPlus(source, NULL, NULL, NULL, "T\n"));
-    EXPECT_FALSE(fGenerator.AddInFunction(source, const_cast<char*>(""), NULL,
-        const_cast<char*>("T\n")));
+    EXPECT_FALSE(
+        fGenerator.AddInFunction(source, const_cast<char*>(""), NULL, const_cast<char*>("T\n")));
     EXPECT_FALSE(fGenerator.InsertionMakeFile(makeFile, "PanelWindow.cpp"));
     fGenerator.Copyrights(source);
     EXPECT_FALSE(std::filesystem::exists(directory));
@@ -337,9 +333,9 @@ TEST_F(CodeGeneratorTest, DestructorDeletesEveryFileBetweenItsLines) {
     generator.reset();
     fflush(stdout);
 
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-        "TCodeGenerator destructor \n" + fileLines + fileLines +
-            "Fin de TCodeGenerator destructor \n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "TCodeGenerator destructor \n" + fileLines +
+                                                          fileLines +
+                                                          "Fin de TCodeGenerator destructor \n");
 }
 
 TEST_F(CodeGeneratorTest, BaseOperationsWriteNothingAndSucceed) {
@@ -354,4 +350,4 @@ TEST_F(CodeGeneratorTest, BaseOperationsWriteNothingAndSucceed) {
     EXPECT_EQ(SourceContent(), kPanelSource);
 }
 
-} // namespace
+}  // namespace

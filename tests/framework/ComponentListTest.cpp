@@ -124,4 +124,4 @@ TEST_F(ComponentListTest, AddByNamesCreatesPlainComponent) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "TComponent destructor\n");
 }
 
-} // namespace
+}  // namespace

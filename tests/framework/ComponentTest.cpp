@@ -78,7 +78,7 @@ TEST(ComponentTest, DestroyingParentLeavesChildrenAlive) {
     testing::internal::CaptureStdout();
     parent->AddChild(child.get());
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "TCOmponent::AddChild\nTCOmponent::AddChild After\n");
+        "TCOmponent::AddChild\nTCOmponent::AddChild After\n");
     char name[] = "Knob";
     EXPECT_EQ(parent->fChildren->GetComponent(name), child.get());
     EXPECT_EQ(child->fParent, nullptr);
@@ -86,7 +86,7 @@ TEST(ComponentTest, DestroyingParentLeavesChildrenAlive) {
     testing::internal::CaptureStdout();
     parent.reset();
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "TPropertyList destructor\nTComponent destructor\n");
+        "TPropertyList destructor\nTComponent destructor\n");
     EXPECT_EQ(childrenDestroyed, 0);
     child.reset();
     EXPECT_EQ(childrenDestroyed, 1);
@@ -141,9 +141,9 @@ TEST_F(GenerateTest, HandsTextCurrentNameAndFilesToGenerator) {
     testing::internal::CaptureStdout();
     fComponent.Generate(text, &fHeader, &fSource);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Inside TComponent::Generate \n"
-              "TComponent::Generate Call To GenerateAll\n"
-              "TComponent::Generate End Of Call To GenerateAll\n");
+        "Inside TComponent::Generate \n"
+        "TComponent::Generate Call To GenerateAll\n"
+        "TComponent::Generate End Of Call To GenerateAll\n");
     ASSERT_EQ(generator->fCalls.size(), 1u);
     const RecordingGenerator::Call& call = generator->fCalls[0];
     EXPECT_EQ(call.text, text);
@@ -267,8 +267,8 @@ TEST_F(SetOperationsTest, FrameTrackingWritesEdgesWithSixDecimals) {
 
     testing::internal::CaptureStdout();
     fComponent.FrameMovedComponent(&fView);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "TComponent::FrameMovedComponent for : Volume\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStdout(), "TComponent::FrameMovedComponent for : Volume\n");
     TPropertyList& properties = *fComponent.fPropertyList;
     EXPECT_EQ(properties.GetPropertyValue("Top"), "20.250000");
     EXPECT_EQ(properties.GetPropertyValue("Left"), "10.500000");
@@ -276,4 +276,4 @@ TEST_F(SetOperationsTest, FrameTrackingWritesEdgesWithSixDecimals) {
     EXPECT_EQ(properties.GetPropertyValue("Bottom"), "40.250000");
 }
 
-} // namespace
+}  // namespace

@@ -20,7 +20,7 @@ class DesignComponent : public BView, public TComponent {
 public:
     explicit DesignComponent(BRect frame)
         : BView(frame, "Slider1", B_FOLLOW_LEFT | B_FOLLOW_TOP,
-                B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS),
+              B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS),
           TComponent("Slider1", "TSlider") {
         fView = this;
         for (const char* edge : {"Top", "Left", "Right", "Bottom"})
@@ -110,9 +110,9 @@ protected:
     }
 
     BDesktop& fDesktop = BDesktop::Default();
-    BWindow* fWindow = nullptr;            // deleted by its own thread when it quits
-    DesignComponent* fComponent = nullptr; // owned by the window
-    DropTarget* fTarget = nullptr;         // owned by the window
+    BWindow* fWindow = nullptr;             // deleted by its own thread when it quits
+    DesignComponent* fComponent = nullptr;  // owned by the window
+    DropTarget* fTarget = nullptr;          // owned by the window
     BMessenger fMessenger;
 };
 
@@ -144,16 +144,14 @@ TEST_P(CornerClickTest, OnlyClicksInsideTheCornerResize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CornerPoints, CornerClickTest,
-                         testing::Values(ClickCase{BPoint(95, 15), true},
-                                         ClickCase{BPoint(90, 15), false},
-                                         ClickCase{BPoint(95, 10), false},
-                                         ClickCase{BPoint(100, 15), false},
-                                         ClickCase{BPoint(95, 20), false}));
+    testing::Values(ClickCase{BPoint(95, 15), true}, ClickCase{BPoint(90, 15), false},
+        ClickCase{BPoint(95, 10), false}, ClickCase{BPoint(100, 15), false},
+        ClickCase{BPoint(95, 20), false}));
 
 TEST_F(DesignTimeTest, ResizeFollowsPointerAndEndsAtReleasePosition) {
     fDesktop.ScriptMouse({{ToScreen(fComponent, BPoint(95, 15)), B_PRIMARY_MOUSE_BUTTON},
-                          {ToScreen(fComponent, BPoint(120, 40)), B_PRIMARY_MOUSE_BUTTON},
-                          {ToScreen(fComponent, BPoint(150, 30)), 0}});
+        {ToScreen(fComponent, BPoint(120, 40)), B_PRIMARY_MOUSE_BUTTON},
+        {ToScreen(fComponent, BPoint(150, 30)), 0}});
     PressOnComponent(BPoint(95, 15));
     BRect bounds = ComponentBounds();
     EXPECT_FLOAT_EQ(bounds.Width(), 150);
@@ -187,10 +185,10 @@ TEST_F(DesignTimeTest, ViewInNoWindowNeitherReadsMouseNorDrags) {
     testing::internal::CaptureStdout();
     loose.MouseDownComponent(field, DRAG_COMPONENT, &loose, BPoint(10, 5));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "TComponent::MouseDownComponent : BRect R: 100.000000, B: 20.000000 \n"
-              "TComponent::MouseDownComponent : BPoint 10.000000, 5.000000 \n"
-              "TComponent::MouseDownComponent : 90.000000, 15.000000 \n"
-              "Inside TComponent::CreateDragMessage\n");
+        "TComponent::MouseDownComponent : BRect R: 100.000000, B: 20.000000 \n"
+        "TComponent::MouseDownComponent : BPoint 10.000000, 5.000000 \n"
+        "TComponent::MouseDownComponent : 90.000000, 15.000000 \n"
+        "Inside TComponent::CreateDragMessage\n");
     EXPECT_EQ(fDesktop.CountScriptedStates(), 1);
     EXPECT_FALSE(fDesktop.IsDragging());
 }
@@ -201,7 +199,7 @@ TEST_F(DesignTimeTest, DropOnAnotherViewDeliversTheComponent) {
     std::string trace = testing::internal::GetCapturedStdout();
     EXPECT_NE(trace.find("Inside TComponent::CreateDragMessage Before Message Drag! \n"
                          "Inside TComponent::CreateDragMessage After Message Drag! \n"),
-              std::string::npos);
+        std::string::npos);
     ASSERT_TRUE(fDesktop.IsDragging());
     BMessage dragged = fDesktop.DraggedMessage();
     EXPECT_EQ(dragged.what, static_cast<uint32>(DRAG_COMPONENT));
@@ -231,4 +229,4 @@ TEST_F(DesignTimeTest, MoveRewritesAllFourEdges) {
     EXPECT_EQ(Property("Bottom"), "30.000000");
 }
 
-} // namespace
+}  // namespace

@@ -55,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FileRWMoveTest,
         MoveCase{"TailOfWholeChunks", 3, 4 * 65536, 10},
         MoveCase{"TailOneByteOverAChunk", 0, 65537, 1},
         MoveCase{"TextLongerThanAChunk", 5, 1000, 150000},
-        MoveCase{"BothLong", 70000, 200001, 90000},
-        MoveCase{"AtTheEndOfALongFile", 200000, 0, 64}),
+        MoveCase{"BothLong", 70000, 200001, 90000}, MoveCase{"AtTheEndOfALongFile", 200000, 0, 64}),
     [](const auto& info) { return info.param.name; });
 
 // The reader's buffer must not hide what the writer part writes into bytes it already holds.

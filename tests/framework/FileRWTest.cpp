@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Insertions, InsertTest,
         InsertCase{"AtStart", "line\n", 0, "first\n", "first\nline\n"},
         InsertCase{"IntoEmptyFile", "", 0, "all\n", "all\n"},
         InsertCase{"EmptyTextChangesNothing", "ABC", 1, "", "ABC"},
-        InsertCase{"TailWithZeroBytes", std::string("A\0B\0C", 5), 1, "xy",
-            std::string("Axy\0B\0C", 7)}),
+        InsertCase{
+            "TailWithZeroBytes", std::string("A\0B\0C", 5), 1, "xy", std::string("Axy\0B\0C", 7)}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(FileRWTest, ReadALineKeepsCarriageReturnAndEmptyLines) {
@@ -285,4 +285,4 @@ TEST_F(FileRWTest, WriteBeyondSizeLimitFails) {
     EXPECT_EQ(ReadFile(fPath), kOldContent);
 }
 
-} // namespace
+}  // namespace

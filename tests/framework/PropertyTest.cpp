@@ -65,9 +65,9 @@ std::string StringField(const BMessage& message, const char* name) {
 }
 
 // The slider's defaults, added in the slider's own order.
-const std::vector<std::pair<std::string, std::string>> kSliderDefaults = {
-    {"Name", "Volume"}, {"ClassName", "TVolume"}, {"Label", "TVolume"}, {"Minimum", "0"},
-    {"Maximum", "100"}, {"ThumbType", "B_BLOCK_THUMB"}, {"Message", ""},
+const std::vector<std::pair<std::string, std::string>> kSliderDefaults = {{"Name", "Volume"},
+    {"ClassName", "TVolume"}, {"Label", "TVolume"}, {"Minimum", "0"}, {"Maximum", "100"},
+    {"ThumbType", "B_BLOCK_THUMB"}, {"Message", ""},
     {"ResizingMode", "B_FOLLOW_LEFT | B_FOLLOW_TOP"},
     {"Flags", "B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS"}, {"Top", "10.000000"},
     {"Left", "20.000000"}, {"Right", "120.000000"}, {"Bottom", "40.000000"}};

@@ -11,7 +11,8 @@
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvalint-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "korvalint-XXXXXX").string();
         fPath = mkdtemp(pattern.data());
     }
     TempDir(const TempDir&) = delete;

@@ -28,16 +28,17 @@ TEST_F(AddOnFolderTest, ListsTheSliderAndReportsTheOthersWithTheirReasons) {
     CommandResult result = run(korvalint("add-ons --add-ons add-ons"), folder_.path());
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string slider = "SliderAddOn.so (add-ons/SliderAddOn.so)\n"
-        "  name:          New Slider\n"
-        "  label:         New Slider\n"
-        "  version:       1.0.0.0\n"
-        "  category:      VIEW\n"
-        "  kind:          TSliderComponent\n"
-        "  default name:  ASliderComponent\n";
+                               "  name:          New Slider\n"
+                               "  label:         New Slider\n"
+                               "  version:       1.0.0.0\n"
+                               "  category:      VIEW\n"
+                               "  kind:          TSliderComponent\n"
+                               "  default name:  ASliderComponent\n";
     EXPECT_TRUE(holds(result.out, slider)) << result.out;
     EXPECT_TRUE(holds(result.out, "skipped add-ons/NoEntry.so: lacks the entry point Instance\n"))
         << result.out;
-    EXPECT_TRUE(holds(result.out, "skipped add-ons/notes.txt: not a loadable add-on: ")) << result.out;
+    EXPECT_TRUE(holds(result.out, "skipped add-ons/notes.txt: not a loadable add-on: "))
+        << result.out;
 }
 
 TEST_F(AddOnFolderTest, EnvironmentNamesTheFolderAndGenerationStillFindsTheSlider) {
@@ -54,7 +55,8 @@ TEST_F(AddOnFolderTest, EnvironmentNamesTheFolderAndGenerationStillFindsTheSlide
 TEST_F(AddOnFolderTest, MissingFolderIsBadInput) {
     CommandResult result = run(korvalint("add-ons --add-ons nowhere"), folder_.path());
     EXPECT_EQ(result.status, 2);
-    EXPECT_TRUE(holds(result.err, "korvalint: nowhere: cannot read the add-on folder: ")) << result.err;
+    EXPECT_TRUE(holds(result.err, "korvalint: nowhere: cannot read the add-on folder: "))
+        << result.err;
 }
 
 }  // namespace

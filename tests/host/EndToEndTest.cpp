@@ -44,10 +44,10 @@ std::string printedSlider(const std::string& name, const Properties& properties)
 }
 
 // Builds the generated project with make against the installed kit and runs its program.
-CommandResult buildAndRun(const fs::path& project, const std::string& program,
-    const std::string& arguments = "") {
-    std::string make = std::string("PKG_CONFIG_PATH='") + KORVALINT_PKGCONFIG_DIR + "' make LDFLAGS='"
-        + KORVALINT_EXE_LINKER_FLAGS + "'";
+CommandResult buildAndRun(
+    const fs::path& project, const std::string& program, const std::string& arguments = "") {
+    std::string make = std::string("PKG_CONFIG_PATH='") + KORVALINT_PKGCONFIG_DIR +
+                       "' make LDFLAGS='" + KORVALINT_EXE_LINKER_FLAGS + "'";
     CommandResult built = run(make, project);
     EXPECT_EQ(built.status, 0) << built.out << built.err;
     if (built.status != 0)
@@ -72,8 +72,8 @@ bool holds(const std::string& text, const std::string& piece) {
 
 TEST(EndToEndTest, InstalledDemoBuildsAndItsProgramShowsTheSliders) {
     TempFolder folder;
-    CommandResult demo = run(std::string("'") + KORVALINT_INSTALLED_COMMAND + "' demo --out demo",
-        folder.path());
+    CommandResult demo =
+        run(std::string("'") + KORVALINT_INSTALLED_COMMAND + "' demo --out demo", folder.path());
     ASSERT_EQ(demo.status, 0) << demo.err;
     std::map<std::string, Properties> components = reportedComponents(demo.out);
     ASSERT_EQ(components.size(), 2u) << demo.out;
@@ -84,15 +84,17 @@ TEST(EndToEndTest, InstalledDemoBuildsAndItsProgramShowsTheSliders) {
 
     CommandResult program = buildAndRun(folder / "demo", "Demo");
     EXPECT_EQ(program.status, 0) << program.err;
-    EXPECT_TRUE(holds(program.out, "  TDemoView \"TDemoView\" BRect(0, 0, 320, 160)\n")) << program.out;
+    EXPECT_TRUE(holds(program.out, "  TDemoView \"TDemoView\" BRect(0, 0, 320, 160)\n"))
+        << program.out;
     EXPECT_TRUE(holds(program.out, printedSlider("Volume", components["Volume"]))) << program.out;
     EXPECT_TRUE(holds(program.out, printedSlider("Balance", components["Balance"]))) << program.out;
 }
 
 TEST(EndToEndTest, TheDemosPreviewIsWhatItsProgramShowsBesideTheSelectionOutline) {
     TempFolder folder;
-    CommandResult demo = run(std::string("'") + KORVALINT_INSTALLED_COMMAND
-        + "' demo --out demo --preview preview.png", folder.path());
+    CommandResult demo = run(
+        std::string("'") + KORVALINT_INSTALLED_COMMAND + "' demo --out demo --preview preview.png",
+        folder.path());
     ASSERT_EQ(demo.status, 0) << demo.err;
     EXPECT_TRUE(holds(demo.out, "wrote " + (folder / "preview.png").string() + "\n")) << demo.out;
     std::map<std::string, Properties> components = reportedComponents(demo.out);
@@ -128,7 +130,8 @@ TEST(EndToEndTest, TheDemosPreviewIsWhatItsProgramShowsBesideTheSelectionOutline
     for (const char* name : {"Volume", "Balance"}) {
         const BRect frame = reportedFrame(components[name]);
         EXPECT_LT(screenshot.Count(frame.InsetByCopy(1, 1), rgb_color{255, 255, 255, 255}),
-            (frame.Width() - 1) * (frame.Height() - 1) * 0.9) << name;
+            (frame.Width() - 1) * (frame.Height() - 1) * 0.9)
+            << name;
     }
 }
 
@@ -143,8 +146,8 @@ TEST(EndToEndTest, ThePreviewOutlinesTheComponentTheDesignSelects) {
   ]
 }
 )");
-    CommandResult generated = run(korvalint("generate design.json --out out --preview p.png"),
-        folder.path());
+    CommandResult generated =
+        run(korvalint("generate design.json --out out --preview p.png"), folder.path());
     ASSERT_EQ(generated.status, 0) << generated.err;
     Picture preview((folder / "p.png").string());
     ASSERT_TRUE(preview.IsValid());
@@ -165,16 +168,21 @@ TEST(EndToEndTest, DemoWritesTheVolumeLinesAtTheDropPointsFrame) {
     std::string header = readFile(folder / "demo" / "TDemoView.h");
     std::string source = readFile(folder / "demo" / "TDemoView.cpp");
 
-    EXPECT_TRUE(holds(header, "#define TDEMOVIEW_H\n#define MSG_VOLUME 'LUME'\n#include <Slider.h>\n"))
+    EXPECT_TRUE(
+        holds(header, "#define TDEMOVIEW_H\n#define MSG_VOLUME 'LUME'\n#include <Slider.h>\n"))
         << header;
     EXPECT_TRUE(holds(header, "public:\n\t\tBSlider *Volume;\n")) << header;
-    EXPECT_TRUE(holds(source, "{\n\tBRect ARectVolume(40.000000,60.000000," + volume["Right"] + ","
-        + volume["Bottom"] + ");\n\tVolume = new BSlider(ARectVolume,\"Volume\",\"Volume\","
-        "new BMessage(MSG_VOLUME),0,100,B_BLOCK_THUMB,B_FOLLOW_LEFT | B_FOLLOW_TOP,"
-        "B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);\n\tAddChild(Volume);\n")) << source;
-    EXPECT_TRUE(holds(source, "\tVolume->SetTarget(this);\n\tBView::AttachedToWindow();\n")) << source;
+    EXPECT_TRUE(holds(source,
+        "{\n\tBRect ARectVolume(40.000000,60.000000," + volume["Right"] + "," + volume["Bottom"] +
+            ");\n\tVolume = new BSlider(ARectVolume,\"Volume\",\"Volume\","
+            "new BMessage(MSG_VOLUME),0,100,B_BLOCK_THUMB,B_FOLLOW_LEFT | B_FOLLOW_TOP,"
+            "B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);\n\tAddChild(Volume);\n"))
+        << source;
+    EXPECT_TRUE(holds(source, "\tVolume->SetTarget(this);\n\tBView::AttachedToWindow();\n"))
+        << source;
     EXPECT_TRUE(holds(source, "\t case MSG_VOLUME :\n//Insert the Handler for the button here! \n"
-        "\t\tbreak;\n\t// defaut")) << source;
+                              "\t\tbreak;\n\t// defaut"))
+        << source;
     EXPECT_FALSE(holds(source, "Balance->SetTarget")) << "Balance sends no message";
     EXPECT_TRUE(holds(readFile(folder / "demo" / "Makefile"),
         "SRCS= \\\nDemoApp.cpp \\\nTDemoView.cpp \\\n# end of sources\n"));
@@ -182,8 +190,9 @@ TEST(EndToEndTest, DemoWritesTheVolumeLinesAtTheDropPointsFrame) {
 
 TEST(EndToEndTest, ThreeSliderDesignBuildsAndShowsEachSliderWhereTheSessionLeftIt) {
     TempFolder folder;
-    CommandResult generated = run(korvalint(std::string("generate '") + KORVALINT_SOURCE_DIR
-        + "/docs/examples/mixer.json' --out mixer"), folder.path());
+    CommandResult generated = run(korvalint(std::string("generate '") + KORVALINT_SOURCE_DIR +
+                                            "/docs/examples/mixer.json' --out mixer"),
+        folder.path());
     ASSERT_EQ(generated.status, 0) << generated.err;
     std::map<std::string, Properties> components = reportedComponents(generated.out);
     ASSERT_EQ(components.size(), 3u) << generated.out;
@@ -194,9 +203,10 @@ TEST(EndToEndTest, ThreeSliderDesignBuildsAndShowsEachSliderWhereTheSessionLeftI
     CommandResult program = buildAndRun(folder / "mixer", "Mixer");
     EXPECT_EQ(program.status, 0) << program.err;
     // In the design's order, whatever order the generator wrote them in.
-    std::string expected = "  TMixerView \"TMixerView\" BRect(0, 0, 360, 200)\n"
-        + printedSlider("Bass", components["Bass"]) + printedSlider("Treble", components["Treble"])
-        + printedSlider("Master", components["Master"]);
+    std::string expected = "  TMixerView \"TMixerView\" BRect(0, 0, 360, 200)\n" +
+                           printedSlider("Bass", components["Bass"]) +
+                           printedSlider("Treble", components["Treble"]) +
+                           printedSlider("Master", components["Master"]);
     EXPECT_TRUE(holds(program.out, expected)) << program.out;
 }
 
@@ -246,8 +256,9 @@ TEST(EndToEndTest, ForceReplacesAFullOutputFolder) {
     writeFile(folder / "demo" / "old.txt", "old");
     CommandResult demo = run(korvalint("demo --out demo --force"), folder.path());
     ASSERT_EQ(demo.status, 0) << demo.err;
-    EXPECT_EQ(entries(folder / "demo"), (std::vector<std::string>{"DemoApp.cpp", "Makefile",
-        "TDemoView.cpp", "TDemoView.h", "korvalint-trace.txt"}));
+    EXPECT_EQ(
+        entries(folder / "demo"), (std::vector<std::string>{"DemoApp.cpp", "Makefile",
+                                      "TDemoView.cpp", "TDemoView.h", "korvalint-trace.txt"}));
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"demo"});
 }
 

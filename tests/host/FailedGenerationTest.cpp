@@ -18,10 +18,11 @@ TEST(FailedGenerationTest, AnAddOnThatMakesNothingFailsTheRunAndLeavesNothing) {
   ]
 })");
     CommandResult result = run(korvalint("generate design.json --out nested/out --add-ons add-ons "
-        "--preview preview.png"), folder.path());
+                                         "--preview preview.png"),
+        folder.path());
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "korvalint: generation failed: the add-on of TNullComponent made no "
-        "component for Nothing\n");
+                          "component for Nothing\n");
     // Not even the parent folder it had to create, nor a preview.
     EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"add-ons", "design.json"}));
 }

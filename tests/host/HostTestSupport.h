@@ -54,8 +54,8 @@ private:
 inline CommandResult run(const std::string& commandLine, const fs::path& folder) {
     const fs::path out = folder / ".command-out";
     const fs::path err = folder / ".command-err";
-    std::string line = "cd '" + folder.string() + "' && " + commandLine + " >'" + out.string()
-        + "' 2>'" + err.string() + "' </dev/null";
+    std::string line = "cd '" + folder.string() + "' && " + commandLine + " >'" + out.string() +
+                       "' 2>'" + err.string() + "' </dev/null";
     int raw = std::system(line.c_str());
     CommandResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -63,7 +63,7 @@ TEST(ApplicationTest, RunEndsOnAQuitRequestFromAnotherThread) {
     app.onReady = [&sender] {
         sender = std::thread([] {
             BMessenger messenger(be_app);
-            messenger.SendMessage(B_QUIT_REQUESTED); // refused
+            messenger.SendMessage(B_QUIT_REQUESTED);  // refused
             messenger.SendMessage(B_QUIT_REQUESTED);
         });
     };
@@ -79,7 +79,7 @@ TEST(ApplicationTest, RunEndsOnAQuitRequestFromAnotherThread) {
 TEST(ApplicationTest, QuitEndsRunWithoutDeletingTheApplication) {
     NotingApp app;
     app.onReady = [&app] { app.Quit(); };
-    app.PostMessage(kNote); // dropped: the loop ends first
+    app.PostMessage(kNote);  // dropped: the loop ends first
     app.Run();
     EXPECT_EQ(app.events, std::vector<std::string>{"ready"});
     EXPECT_STREQ(app.Signature(), "application/x-vnd.korvalint-test");
@@ -99,4 +99,4 @@ TEST(ApplicationTest, DestructorQuitsTheOtherLoopersAndWaits) {
     EXPECT_EQ(destroyed.get(), looperThread);
 }
 
-} // namespace
+}  // namespace

@@ -135,8 +135,8 @@ TEST(TextControlTest, LabelAndTextAcceptNull) {
 
 TEST_F(ControlTest, PressedButtonSendsItsMessageToItsWindowByDefault) {
     auto* window = new ProbeWindow(BRect(0, 0, 200, 100));
-    auto* button = new BButton(BRect(10, 30, 140, 30), "butValidate", "Validate",
-        new BMessage(kValidate));
+    auto* button =
+        new BButton(BRect(10, 30, 140, 30), "butValidate", "Validate", new BMessage(kValidate));
     window->AddChild(button);
     const BMessenger messenger = Shown(window);
 
@@ -193,9 +193,8 @@ TEST_F(ControlTest, DisabledOrMissingControlsAreNotInvoked) {
     Wait(messenger);
     const std::string errors = testing::internal::GetCapturedStderr();
 
-    EXPECT_EQ(errors,
-        "BWindow \"probe\": no control named \"nothing\"\n"
-        "BWindow \"probe\": no text control named \"off\"\n");
+    EXPECT_EQ(errors, "BWindow \"probe\": no control named \"nothing\"\n"
+                      "BWindow \"probe\": no text control named \"off\"\n");
     ASSERT_TRUE(window->Lock());
     EXPECT_TRUE(window->messages.empty());
     window->Unlock();
@@ -219,8 +218,8 @@ TEST_F(ControlTest, TypingReplacesATextControlsText) {
 
 TEST_F(ControlTest, ClickInsideAButtonInvokesItOnRelease) {
     auto* window = new ProbeWindow(BRect(100, 100, 300, 200));
-    auto* button = new BButton(BRect(10, 30, 140, 30), "butValidate", "Validate",
-        new BMessage(kValidate));
+    auto* button =
+        new BButton(BRect(10, 30, 140, 30), "butValidate", "Validate", new BMessage(kValidate));
     window->AddChild(button);
     const BMessenger messenger = Shown(window);
 
@@ -243,8 +242,8 @@ TEST_F(ControlTest, ClickInsideAButtonInvokesItOnRelease) {
 TEST_F(ControlTest, ClickOnASliderMovesItsValueAndInvokes) {
     auto* window = new ProbeWindow(BRect(0, 0, 300, 100));
     // The bar runs from x 8 to x 142.
-    auto* slider = new BSlider(BRect(0, 0, 150, 30), "slider", "Slider", new BMessage(kSlid),
-        0, 100);
+    auto* slider =
+        new BSlider(BRect(0, 0, 150, 30), "slider", "Slider", new BMessage(kSlid), 0, 100);
     window->AddChild(slider);
     const BMessenger messenger = Shown(window);
 
@@ -314,4 +313,4 @@ TEST(ListItemTest, StringItemKeepsItsTextAndOutline) {
     EXPECT_TRUE(plain.IsSelected());
 }
 
-} // namespace
+}  // namespace

@@ -296,8 +296,8 @@ TEST_F(DesktopInputTest, PointerMotionEntersMovesInsideAndExitsViews) {
     Wait(messenger);
 
     ASSERT_TRUE(window->Lock());
-    EXPECT_EQ(view->transits, (std::vector<uint32>{B_ENTERED_VIEW, B_INSIDE_VIEW,
-        B_EXITED_VIEW, B_ENTERED_VIEW, B_EXITED_VIEW}));
+    EXPECT_EQ(view->transits, (std::vector<uint32>{B_ENTERED_VIEW, B_INSIDE_VIEW, B_EXITED_VIEW,
+                                  B_ENTERED_VIEW, B_EXITED_VIEW}));
     EXPECT_EQ(view->motions[1], BPoint(60, 70));
     window->Unlock();
     QuitWindow(messenger);
@@ -350,4 +350,4 @@ TEST(DesktopScreenTest, ScreenIsTenTwentyFourBySevenSixtyEight) {
     EXPECT_EQ(BDesktop::Default().Frame(), BRect(0, 0, 1023, 767));
 }
 
-} // namespace
+}  // namespace

@@ -94,11 +94,10 @@ TEST_P(PrimitiveTest, DrawsOnThePixelsItsCoordinatesName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveTest,
-    testing::Values(
-        PrimitiveCase{"FillRect", [](BView* v) { v->FillRect(BRect(2, 3, 6, 5)); },
-            BRect(7, 8, 11, 10)},
-        PrimitiveCase{"StrokeRect", [](BView* v) { v->StrokeRect(BRect(2, 3, 6, 5)); },
-            BRect(7, 8, 11, 10)},
+    testing::Values(PrimitiveCase{"FillRect", [](BView* v) { v->FillRect(BRect(2, 3, 6, 5)); },
+                        BRect(7, 8, 11, 10)},
+        PrimitiveCase{
+            "StrokeRect", [](BView* v) { v->StrokeRect(BRect(2, 3, 6, 5)); }, BRect(7, 8, 11, 10)},
         PrimitiveCase{"StrokeLine", [](BView* v) { v->StrokeLine(BPoint(1, 1), BPoint(8, 1)); },
             BRect(6, 6, 13, 6)},
         PrimitiveCase{"FillEllipse", [](BView* v) { v->FillEllipse(BRect(10, 10, 20, 16)); },
@@ -106,8 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Primitives, PrimitiveTest,
         PrimitiveCase{"FillTriangle",
             [](BView* v) { v->FillTriangle(BPoint(10, 2), BPoint(4, 12), BPoint(16, 12)); },
             BRect(9, 7, 21, 17)},
-        PrimitiveCase{"InvalidRectDrawsNothing", [](BView* v) { v->FillRect(BRect()); },
-            BRect()}),
+        PrimitiveCase{"InvalidRectDrawsNothing", [](BView* v) { v->FillRect(BRect()); }, BRect()}),
     [](const testing::TestParamInfo<PrimitiveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DrawingTest, StrokeRectLeavesTheInsideAlone) {
@@ -173,4 +171,4 @@ TEST_F(DrawingTest, DrawingOutsideARenderPassDoesNothing) {
     EXPECT_EQ(view->HighColor(), kRed);
 }
 
-} // namespace
+}  // namespace

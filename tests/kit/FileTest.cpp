@@ -75,15 +75,15 @@ TEST_F(FileTest, CreateMakesAMissingFileEmpty) {
     EXPECT_EQ(file.GetSize(&size), B_OK);
     EXPECT_EQ(size, 0);
     EXPECT_EQ(fs::status(PathOf("new")).permissions() & fs::perms::all,
-        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
-            | fs::perms::others_read);
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+            fs::perms::others_read);
 }
 
 TEST_F(FileTest, OpeningFailuresGiveTheirStatus) {
     BFile file;
     EXPECT_EQ(file.SetTo(PathOf("missing").c_str(), B_READ_ONLY), B_ENTRY_NOT_FOUND);
-    EXPECT_EQ(file.SetTo(PathOf("no/dir/file").c_str(), B_READ_WRITE | B_CREATE_FILE),
-        B_ENTRY_NOT_FOUND);
+    EXPECT_EQ(
+        file.SetTo(PathOf("no/dir/file").c_str(), B_READ_WRITE | B_CREATE_FILE), B_ENTRY_NOT_FOUND);
     EXPECT_EQ(file.SetTo(nullptr, B_READ_ONLY), B_BAD_VALUE);
     Put("plain", "x");
     EXPECT_EQ(file.SetTo(PathOf("plain/child").c_str(), B_READ_ONLY), B_NOT_A_DIRECTORY);
@@ -182,8 +182,8 @@ TEST_F(FileTest, AccessModeDecidesWhatMayBeDone) {
 }
 
 int OpenDescriptors() {
-    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"),
-        fs::directory_iterator()));
+    return static_cast<int>(
+        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
 }
 
 TEST_F(FileTest, DeletingAndReopeningCloseTheDescriptor) {

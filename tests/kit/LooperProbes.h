@@ -37,7 +37,7 @@ private:
 class RecordingLooper : public BLooper {
 public:
     explicit RecordingLooper(int32 capacity = B_LOOPER_PORT_DEFAULT_CAPACITY,
-                             std::promise<thread_id>* destroyedIn = nullptr)
+        std::promise<thread_id>* destroyedIn = nullptr)
         : BLooper("recording", B_NORMAL_PRIORITY, capacity), fDestroyedIn(destroyedIn) {}
     ~RecordingLooper() override {
         if (fDestroyedIn != nullptr)

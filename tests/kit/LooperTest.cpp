@@ -97,7 +97,7 @@ protected:
         }
     }
 
-    static std::vector<std::string> sReported; // written in the looper's thread, read after a sync
+    static std::vector<std::string> sReported;  // written in the looper's thread, read after a sync
     BLooper::exception_hook fPrevious = nullptr;
 };
 
@@ -107,7 +107,7 @@ TEST_F(LooperExceptionTest, ThrowingHandlerLeavesTheLooperRunningAndUnlocked) {
     auto* looper = new RecordingLooper;
     looper->onMessage = [looper](BMessage* message) {
         if (message->what == 'thrw') {
-            looper->Lock(); // a level the handler never gets to release
+            looper->Lock();  // a level the handler never gets to release
             throw std::runtime_error("handler failed");
         }
         if (message->what == 'unkn')
@@ -150,7 +150,7 @@ TEST(LooperExceptionHookTest, DefaultHookWritesTheTextToStandardError) {
 TEST(LooperQueueTest, MessagesKeepTheirOrderPerSender) {
     constexpr int32 kSenders = 4;
     constexpr int32 kEach = 300;
-    auto* looper = new RecordingLooper(8); // small, so senders wait for room
+    auto* looper = new RecordingLooper(8);  // small, so senders wait for room
     looper->Run();
     std::vector<std::thread> senders;
     for (int32 sender = 0; sender < kSenders; sender++) {
@@ -214,7 +214,7 @@ TEST(LooperQueueTest, PostMessageChecksTheTargetHandler) {
         status_t expected;
     };
     for (Case c : {Case{nullptr, B_OK}, Case{&member, B_OK}, Case{looper, B_OK},
-                   Case{&loose, B_BAD_HANDLER}, Case{&elsewhere, B_MISMATCHED_VALUES}}) {
+             Case{&loose, B_BAD_HANDLER}, Case{&elsewhere, B_MISMATCHED_VALUES}}) {
         EXPECT_EQ(looper->PostMessage(kNote, c.handler), c.expected)
             << (c.handler != nullptr ? c.handler->Name() : "none");
     }
@@ -299,7 +299,7 @@ TEST(LooperQuitTest, QuitRequestedRunsTheDestructorInTheLoopersThread) {
     BMessenger messenger(looper);
     ASSERT_EQ(messenger.SendMessage(B_QUIT_REQUESTED), B_OK);
     ASSERT_EQ(messenger.WaitUntilHandled(), B_OK);
-    EXPECT_EQ(looper->asked, 1); // refused: still running
+    EXPECT_EQ(looper->asked, 1);  // refused: still running
     ASSERT_EQ(messenger.SendMessage(B_QUIT_REQUESTED), B_OK);
 
     EXPECT_EQ(destroyedIn.get_future().get(), looperThread);
@@ -310,7 +310,7 @@ TEST(LooperQuitTest, QuitRequestedRunsTheDestructorInTheLoopersThread) {
 TEST(LooperQuitTest, QuitInAHandlerFinishesItAndDropsTheRest) {
     std::promise<thread_id> destroyedIn;
     auto* looper = new RecordingLooper(B_LOOPER_PORT_DEFAULT_CAPACITY, &destroyedIn);
-    std::vector<uint32> seen; // outlives the looper
+    std::vector<uint32> seen;  // outlives the looper
     bool finished = false;
     looper->onMessage = [&seen, &finished, looper](BMessage* message) {
         seen.push_back(message->what);
@@ -373,7 +373,7 @@ TEST(LooperQuitTest, QuitAllLoopersSparesTheExceptionAndWaitsForTheRest) {
     auto* spared = new RecordingLooper;
     const thread_id threads[2] = {first->Run(), second->Run()};
     spared->Run();
-    first->PostMessage(kNote); // handled or dropped, either way the looper goes
+    first->PostMessage(kNote);  // handled or dropped, either way the looper goes
     BLooper::QuitAllLoopers(spared);
     for (int i = 0; i < 2; i++) {
         EXPECT_TRUE(destroyed[i]);
@@ -386,4 +386,4 @@ TEST(LooperQuitTest, QuitAllLoopersSparesTheExceptionAndWaitsForTheRest) {
     EXPECT_FALSE(messenger.IsValid());
 }
 
-} // namespace
+}  // namespace

@@ -180,14 +180,21 @@ public:
         return *this;
     }
     Record& Field(type_code type, const std::string& name, const std::string& value) {
-        return U32(type).U32(static_cast<uint32>(name.size())).Text(name).U32(1).U32(
-            static_cast<uint32>(value.size())).Text(value);
+        return U32(type)
+            .U32(static_cast<uint32>(name.size()))
+            .Text(name)
+            .U32(1)
+            .U32(static_cast<uint32>(value.size()))
+            .Text(value);
     }
     // The header, with the record size counted from what follows.
     std::string Finish(uint32 fieldCount) const {
         Record header;
-        header.Text("KMSG").U32(1).U32(static_cast<uint32>(20 + fBytes.size())).U32('what').U32(
-            fieldCount);
+        header.Text("KMSG")
+            .U32(1)
+            .U32(static_cast<uint32>(20 + fBytes.size()))
+            .U32('what')
+            .U32(fieldCount);
         return header.fBytes + fBytes;
     }
 
@@ -214,22 +221,28 @@ TEST(MessageFlattenTest, IllFormedFieldsAreRefused) {
         {"unknown type", Record().Field('ZZZZ', "z", "x").Finish(1)},
         {"the any type", Record().Field(B_ANY_TYPE, "z", "x").Finish(1)},
         {"empty name", Record().Field(B_INT32_TYPE, "", int32Value).Finish(1)},
-        {"name holding NUL", Record().Field(B_INT32_TYPE, std::string("a\0b", 3), int32Value).Finish(1)},
-        {"string holding NUL", Record().Field(B_STRING_TYPE, "s", std::string("a\0b", 3)).Finish(1)},
-        {"duplicate names",
-            Record().Field(B_INT32_TYPE, "i", int32Value).Field(B_INT32_TYPE, "i", int32Value).Finish(2)},
+        {"name holding NUL",
+            Record().Field(B_INT32_TYPE, std::string("a\0b", 3), int32Value).Finish(1)},
+        {"string holding NUL",
+            Record().Field(B_STRING_TYPE, "s", std::string("a\0b", 3)).Finish(1)},
+        {"duplicate names", Record()
+                                .Field(B_INT32_TYPE, "i", int32Value)
+                                .Field(B_INT32_TYPE, "i", int32Value)
+                                .Finish(2)},
         {"field without values", Record().U32(B_INT32_TYPE).U32(1).Text("i").U32(0).Finish(1)},
         {"more fields than present", Record().Field(B_INT32_TYPE, "i", int32Value).Finish(2)},
         {"fewer fields than present", Record().Field(B_INT32_TYPE, "i", int32Value).Finish(0)},
         {"huge value count", Record().U32(B_INT32_TYPE).U32(1).Text("i").U32(0xffffffff).Finish(1)},
-        {"huge value length", Record().U32(B_RAW_TYPE).U32(1).Text("r").U32(1).U32(0xfffffff0).Finish(1)},
+        {"huge value length",
+            Record().U32(B_RAW_TYPE).U32(1).Text("r").U32(1).U32(0xfffffff0).Finish(1)},
         {"huge name length", Record().U32(B_RAW_TYPE).U32(0xfffffff0).Text("r").Finish(1)},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         BMessage read('full');
         read.AddInt32("x", 1);
-        EXPECT_LT(read.Unflatten(test.record.data(), static_cast<ssize_t>(test.record.size())), B_OK);
+        EXPECT_LT(
+            read.Unflatten(test.record.data(), static_cast<ssize_t>(test.record.size())), B_OK);
         ExpectEmpty(read);
     }
 }
@@ -245,8 +258,8 @@ TEST(MessageFlattenTest, HeaderFaultsAreNotAMessage) {
     sizeTooSmall[9] = sizeTooSmall[10] = sizeTooSmall[11] = 0;
     for (const std::string& record : {badMagic, badVersion, sizeTooSmall}) {
         BMessage read;
-        EXPECT_EQ(read.Unflatten(record.data(), static_cast<ssize_t>(record.size())),
-            B_NOT_A_MESSAGE);
+        EXPECT_EQ(
+            read.Unflatten(record.data(), static_cast<ssize_t>(record.size())), B_NOT_A_MESSAGE);
         ExpectEmpty(read);
     }
     // A stream without a record is not read past the header's bytes.

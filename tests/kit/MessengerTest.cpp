@@ -213,9 +213,8 @@ TEST(MessengerWaitTest, WaitUntilHandledFailsWhenTheLooperQuitsFirst) {
 TEST(MessengerWaitTest, WaitingOnTheOwnLooperWouldBlock) {
     auto* looper = new RecordingLooper;
     status_t fromItsThread = B_OK;
-    looper->onMessage = [&fromItsThread, looper](BMessage*) {
-        fromItsThread = BMessenger(looper).WaitUntilHandled();
-    };
+    looper->onMessage = [&fromItsThread, looper](
+                            BMessage*) { fromItsThread = BMessenger(looper).WaitUntilHandled(); };
     looper->Run();
     BMessenger messenger(looper);
     ASSERT_EQ(messenger.SendMessage(kNote), B_OK);
@@ -226,4 +225,4 @@ TEST(MessengerWaitTest, WaitingOnTheOwnLooperWouldBlock) {
     looper->Quit();
 }
 
-} // namespace
+}  // namespace

@@ -75,7 +75,8 @@ TEST(PathTest, RelativePathStartsAtTheCurrentDirectory) {
     char cwd[PATH_MAX];
     ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
     BPath path("here", "leaf");
-    EXPECT_EQ(std::string(path.Path()), std::string(cwd == std::string("/") ? "" : cwd) + "/here/leaf");
+    EXPECT_EQ(
+        std::string(path.Path()), std::string(cwd == std::string("/") ? "" : cwd) + "/here/leaf");
 }
 
 TEST(PathTest, LeafIsTheLastComponent) {

@@ -46,8 +46,8 @@ protected:
         return std::make_unique<Picture>(fPath);
     }
 
-    const std::string fPath = testing::TempDir() + "korvalint-screenshot-"
-        + std::to_string(getpid()) + ".png";
+    const std::string fPath =
+        testing::TempDir() + "korvalint-screenshot-" + std::to_string(getpid()) + ".png";
 };
 
 TEST_F(ScreenshotTest, AWindowsPictureCoversItsBoundsEdgesIncluded) {
@@ -88,7 +88,8 @@ TEST_F(ScreenshotTest, TheScreenShowsWindowsBackToFrontOnTheDesktopColour) {
 
 TEST_F(ScreenshotTest, FailuresSayWhyAndLeaveNoFile) {
     const BMessenger window = Shown(ColouredWindow(BRect(10, 10, 50, 50), kRed));
-    EXPECT_EQ(desktop.WriteScreenshot(window, "/nonexistent-folder/picture.png"), B_ENTRY_NOT_FOUND);
+    EXPECT_EQ(
+        desktop.WriteScreenshot(window, "/nonexistent-folder/picture.png"), B_ENTRY_NOT_FOUND);
     EXPECT_EQ(desktop.WriteScreenshot(window, NULL), B_BAD_VALUE);
     EXPECT_EQ(desktop.WriteScreenshot(NULL), B_BAD_VALUE);
 
@@ -132,7 +133,8 @@ TEST_P(SliderThumbTest, TheThumbStandsWhereTheValueIsOnTheBar) {
     // The bar runs from x 8 to 142 of the 150-wide slider; the thumb's colour stands out from
     // the track's in the bar's rows (12 to 30).
     const rgb_color thumbColour = GetParam().style == B_BLOCK_THUMB
-        ? ui_color(B_CONTROL_BACKGROUND_COLOR) : ui_color(B_CONTROL_BORDER_COLOR);
+                                      ? ui_color(B_CONTROL_BACKGROUND_COLOR)
+                                      : ui_color(B_CONTROL_BORDER_COLOR);
     const float expected = 8 + GetParam().value / 100.0f * 134;
     const BRect thumb = picture->ColourBounds(BRect(10, 36, 160, 36), thumbColour);
     ASSERT_TRUE(thumb.IsValid());
@@ -152,8 +154,8 @@ TEST_F(SliderPictureTest, TheBarIsFilledFromItsLeftEndToTheThumb) {
     std::unique_ptr<Picture> picture = Shoot(fWindow);
     // The track's middle row: its border at x 8, then the filled part up to the thumb's block
     // (13 wide, centred at 8 + 0.4 x 134).
-    const BRect filled = picture->ColourBounds(BRect(10, 31, 160, 31),
-        ui_color(B_CONTROL_HIGHLIGHT_COLOR));
+    const BRect filled =
+        picture->ColourBounds(BRect(10, 31, 160, 31), ui_color(B_CONTROL_HIGHLIGHT_COLOR));
     ASSERT_TRUE(filled.IsValid());
     EXPECT_EQ(filled.left - 10, 9);
     EXPECT_NEAR(filled.right - 10, 8 + 0.4 * 134 - 7, 1);
@@ -207,4 +209,4 @@ TEST_F(SliderPictureTest, OnlyAFocusedSliderShowsItsMarkOnItsEdges) {
     EXPECT_EQ(Shoot(fWindow)->Count(everywhere, mark), 0);
 }
 
-} // namespace
+}  // namespace

@@ -37,26 +37,22 @@ TEST_P(ResizingModeTest, ChildFollowsItsParentsResize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ResizingModeTest,
-    testing::Values(
-        FollowCase{"None", B_FOLLOW_NONE, 40, 20, BRect(10, 20, 40, 50)},
+    testing::Values(FollowCase{"None", B_FOLLOW_NONE, 40, 20, BRect(10, 20, 40, 50)},
         FollowCase{"LeftTop", B_FOLLOW_LEFT | B_FOLLOW_TOP, 40, 20, BRect(10, 20, 40, 50)},
         FollowCase{"RightTop", B_FOLLOW_RIGHT | B_FOLLOW_TOP, 40, 20, BRect(50, 20, 80, 50)},
-        FollowCase{"LeftRightTop", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, 40, 20,
-            BRect(10, 20, 80, 50)},
+        FollowCase{
+            "LeftRightTop", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, 40, 20, BRect(10, 20, 80, 50)},
         FollowCase{"HCenterTop", B_FOLLOW_H_CENTER | B_FOLLOW_TOP, 40, 20, BRect(30, 20, 60, 50)},
         FollowCase{"LeftBottom", B_FOLLOW_LEFT | B_FOLLOW_BOTTOM, 40, 20, BRect(10, 40, 40, 70)},
-        FollowCase{"LeftTopBottom", B_FOLLOW_LEFT | B_FOLLOW_TOP_BOTTOM, 40, 20,
-            BRect(10, 20, 40, 70)},
-        FollowCase{"LeftVCenter", B_FOLLOW_LEFT | B_FOLLOW_V_CENTER, 40, 20,
-            BRect(10, 30, 40, 60)},
-        FollowCase{"Centre", B_FOLLOW_H_CENTER | B_FOLLOW_V_CENTER, 40, 20,
-            BRect(30, 30, 60, 60)},
-        FollowCase{"RightBottom", B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM, 40, 20,
-            BRect(50, 40, 80, 70)},
+        FollowCase{
+            "LeftTopBottom", B_FOLLOW_LEFT | B_FOLLOW_TOP_BOTTOM, 40, 20, BRect(10, 20, 40, 70)},
+        FollowCase{"LeftVCenter", B_FOLLOW_LEFT | B_FOLLOW_V_CENTER, 40, 20, BRect(10, 30, 40, 60)},
+        FollowCase{"Centre", B_FOLLOW_H_CENTER | B_FOLLOW_V_CENTER, 40, 20, BRect(30, 30, 60, 60)},
+        FollowCase{"RightBottom", B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM, 40, 20, BRect(50, 40, 80, 70)},
         FollowCase{"AllSides", B_FOLLOW_ALL_SIDES, 40, 20, BRect(10, 20, 80, 70)},
         FollowCase{"AllSidesShrinking", B_FOLLOW_ALL_SIDES, -20, -10, BRect(10, 20, 20, 40)},
-        FollowCase{"OddCentreShift", B_FOLLOW_H_CENTER | B_FOLLOW_TOP, 5, 0,
-            BRect(12.5, 20, 42.5, 50)}),
+        FollowCase{
+            "OddCentreShift", B_FOLLOW_H_CENTER | B_FOLLOW_TOP, 5, 0, BRect(12.5, 20, 42.5, 50)}),
     [](const testing::TestParamInfo<FollowCase>& info) { return std::string(info.param.name); });
 
 TEST(ViewResizeTest, GrandchildrenFollowTheirOwnParentsResize) {
@@ -85,8 +81,8 @@ TEST_F(ViewTest, WindowResizeMovesTheViewsInItByTheirModes) {
     auto* window = new ProbeWindow(BRect(0, 0, 200, 100));
     auto* fill = new BView(BRect(0, 0, 200, 100), "fill", B_FOLLOW_ALL_SIDES, 0);
     auto* field = new BView(BRect(10, 10, 190, 28), "field", B_FOLLOW_LEFT_RIGHT, 0);
-    auto* corner = new BView(BRect(150, 70, 190, 90), "corner",
-        B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM, 0);
+    auto* corner =
+        new BView(BRect(150, 70, 190, 90), "corner", B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM, 0);
     window->AddChild(fill);
     fill->AddChild(field);
     fill->AddChild(corner);
@@ -297,4 +293,4 @@ TEST(ViewPropertiesTest, ModeFlagsAndColourAreKept) {
     EXPECT_STREQ(view.Name(), "props");
 }
 
-} // namespace
+}  // namespace

@@ -190,4 +190,4 @@ TEST_F(WindowTest, MessagesWithoutAViewGoToTheWindowsHandler) {
     QuitWindow(messenger);
 }
 
-} // namespace
+}  // namespace

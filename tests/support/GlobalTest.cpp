@@ -77,4 +77,4 @@ TEST(GlobalTest, StrCopyTakesRangeWithinSource) {
     EXPECT_EQ(StrCopy("", 0, 1), "");
 }
 
-} // namespace
+}  // namespace

@@ -67,7 +67,8 @@ TEST_F(ShowMessageTest, FormatsValueBehindText) {
     ShowMessage(name);
     EXPECT_EQ(ShownText(), "Plain");
     ShowMessage("Frame", BRect(0, 0, 10, 20));
-    EXPECT_EQ(ShownText(), "Frame : left: 0.000000, top: 0.000000, right: 10.000000, bottom: 20.000000");
+    EXPECT_EQ(
+        ShownText(), "Frame : left: 0.000000, top: 0.000000, right: 10.000000, bottom: 20.000000");
     ShowMessage("Where", BPoint(3.5, -2));
     EXPECT_EQ(ShownText(), "Where : x: 3.500000, y: -2.000000");
     ShowMessage("Count", static_cast<int32>(-12));
@@ -93,4 +94,4 @@ TEST_F(ShowMessageTest, LongTextsAreShownWhole) {
     EXPECT_EQ(ShownText(), text + " : " + detail);
 }
 
-} // namespace
+}  // namespace

@@ -7,8 +7,8 @@
 #include <ostream>
 
 inline void PrintTo(const BRect& rect, std::ostream* out) {
-    *out << "BRect(" << rect.left << ", " << rect.top << ", " << rect.right << ", "
-         << rect.bottom << ")";
+    *out << "BRect(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom
+         << ")";
 }
 
 #endif

@@ -79,4 +79,4 @@ TEST_F(PropertyEditorPictureTest, TheFirstEditorShowsA100By100PanelWithTheCancel
     EXPECT_EQ(BRect(150, 30, 200, 30), wide->ColourBounds(BRect(145, 30, 220, 30), border));
 }
 
-} // namespace
+}  // namespace

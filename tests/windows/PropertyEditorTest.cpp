@@ -54,8 +54,7 @@ std::vector<std::string> FieldNames(const BMessage& message) {
 }
 
 // Runs `read` on the window behind `messenger` with it locked.
-template <typename Read>
-void WithWindow(const BMessenger& messenger, Read read) {
+template <typename Read> void WithWindow(const BMessenger& messenger, Read read) {
     BLooper* looper = nullptr;
     messenger.Target(&looper);
     ASSERT_TRUE(messenger.LockTarget());
@@ -180,8 +179,9 @@ TEST_F(PropertyEditorTest, ValidateAfterTheToolWindowIsGoneIsReportedAndTheEdito
     fToolWindow->Quit();
 
     EXPECT_EQ(B_OK, Press(editor, "butValidate"));
-    EXPECT_EQ(std::vector<std::string>{
-                  "Debug Only|TPropertyEditorWindow::MessageReceived : Messenger Invalid!."},
+    EXPECT_EQ(
+        std::vector<std::string>{
+            "Debug Only|TPropertyEditorWindow::MessageReceived : Messenger Invalid!."},
         fAlerts.Alerts());
     EXPECT_TRUE(editor.IsValid());
 
@@ -220,8 +220,8 @@ TEST_F(PropertyEditorTest, IncompleteEditRequestsAreReportedAndChangeNothing) {
             request.AddString("Label", "Speed");
         ASSERT_EQ(B_OK, editor.SendMessage(&request));
         ASSERT_EQ(B_OK, fDesktop.WaitUntilHandled(editor)) << test.name;
-        expected.push_back(std::string("Debug Only|TPropertyEditorWindow::MessageReceived : ")
-            + test.message);
+        expected.push_back(
+            std::string("Debug Only|TPropertyEditorWindow::MessageReceived : ") + test.message);
         WithWindow(editor, [&](BWindow* locked) {
             auto* edit = static_cast<BTextControl*>(locked->FindView("edtvalue"));
             EXPECT_EQ(nullptr, edit->Label()) << test.name;
@@ -236,8 +236,9 @@ TEST_F(PropertyEditorTest, ValidateWithoutARequestHasNoHandler) {
     window->Show();
     const BMessenger editor(window);
     EXPECT_EQ(B_OK, Press(editor, "butValidate"));
-    EXPECT_EQ(std::vector<std::string>{
-                  "Debug Only|TPropertyEditorWindow::MessageReceived : Messenger Invalid!."},
+    EXPECT_EQ(
+        std::vector<std::string>{
+            "Debug Only|TPropertyEditorWindow::MessageReceived : Messenger Invalid!."},
         fAlerts.Alerts());
 }
 

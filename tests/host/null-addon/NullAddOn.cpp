@@ -18,14 +18,15 @@ char* copy(const char* text) {
 }  // namespace
 
 #ifndef WITHOUT_INSTANCE
-extern "C" __attribute__((visibility("default"))) TComponent* Instance(const char*, const char*,
-    BRect, TComponent*) {
+extern "C" __attribute__((visibility("default"))) TComponent* Instance(
+    const char*, const char*, BRect, TComponent*) {
     return nullptr;
 }
 #endif
 
 extern "C" __attribute__((visibility("default"))) void Properties(char** name, char** label,
-    char** version, char** category, char** kind, char** defaultName, char** notice, char** credit) {
+    char** version, char** category, char** kind, char** defaultName, char** notice,
+    char** credit) {
     *name = copy("Nothing");
     *label = copy("Nothing");
     *version = copy("0.0.0.1");

@@ -23,5 +23,6 @@ int main(int argc, char** argv) {
     std::stringstream content;
     content << in.rdbuf();
     fprintf(stderr, "%s", content.str().c_str());
-    return content.str() == "SRCS= \\\nPanelApp.cpp \\\nPanelWindow.cpp \\\n# end of sources\n" ? 0 : 1;
+    return content.str() == "SRCS= \\\nPanelApp.cpp \\\nPanelWindow.cpp \\\n# end of sources\n" ? 0
+                                                                                                : 1;
 }
