@@ -67,11 +67,11 @@ std::vector<TComponent*> Generator::placeAll(DesignSession& session) {
     std::vector<TComponent*> components;
     const Design& design = document_.design();
     for (std::size_t i = 0; i < design.components.size(); i++) {
-        const ComponentDesign& spec = design.components[i];
-        TComponent* component = session.place(*addOns_.find(spec.kind), spec);
+        const ComponentDesign& entry = design.components[i];
+        TComponent* component = session.place(*addOns_.find(entry.kind), entry);
         if (!component)
             throw GenerationError(
-                "the add-on of " + spec.kind + " made no component for " + spec.name);
+                "the add-on of " + entry.kind + " made no component for " + entry.name);
         placeOne(session, i, component);
         components.push_back(component);
     }
@@ -79,33 +79,33 @@ std::vector<TComponent*> Generator::placeAll(DesignSession& session) {
 }
 
 void Generator::placeOne(DesignSession& session, std::size_t index, TComponent* component) {
-    const ComponentDesign& spec = document_.design().components[index];
+    const ComponentDesign& entry = document_.design().components[index];
     const Pointer at = Pointer() / "components" / index;
     // The component ignores names it does not have; a typing error must not pass unseen.
     PropertyToolHandler::Properties offered = session.properties(component);
-    for (const auto& edit : spec.properties) {
+    for (const auto& edit : entry.properties) {
         auto known = std::find_if(offered.begin(), offered.end(),
             [&](const auto& property) { return property.first == edit.first; });
         if (known == offered.end())
             throw document_.errorAt(at / "properties" / edit.first,
-                "unknown property; a " + spec.kind + " has " + names(offered));
+                "unknown property; a " + entry.kind + " has " + names(offered));
     }
-    if (!spec.properties.empty())
-        session.edit(component, spec.properties);
+    if (!entry.properties.empty())
+        session.edit(component, entry.properties);
 
-    if (spec.dropPoint) {
+    if (entry.dropPoint) {
         // A drop on a component (its own frame included) goes up the view chain to the design
         // view; only the screen's edge stops the pointer.
-        if (!session.onScreen(*spec.dropPoint))
+        if (!session.onScreen(*entry.dropPoint))
             throw document_.errorAt(
-                at / "drop", pointText(*spec.dropPoint) +
+                at / "drop", pointText(*entry.dropPoint) +
                                  " lies off the virtual desktop's screen in the design window");
-        if (!session.drag(component, *spec.dropPoint))
-            throw GenerationError("the drag of " + spec.name + " to " + pointText(*spec.dropPoint) +
+        if (!session.drag(component, *entry.dropPoint))
+            throw GenerationError("the drag of " + entry.name + " to " + pointText(*entry.dropPoint) +
                                   " did not reach the design view");
     }
 
-    report_.report("component " + spec.name + " (" + spec.kind + ")");
+    report_.report("component " + entry.name + " (" + entry.kind + ")");
     for (const auto& [name, value] : session.properties(component))
         report_.report("  " + name + " = " + value);
 }
