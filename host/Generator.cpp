@@ -101,8 +101,8 @@ void Generator::placeOne(DesignSession& session, std::size_t index, TComponent* 
                 at / "drop", pointText(*entry.dropPoint) +
                                  " lies off the virtual desktop's screen in the design window");
         if (!session.drag(component, *entry.dropPoint))
-            throw GenerationError("the drag of " + entry.name + " to " + pointText(*entry.dropPoint) +
-                                  " did not reach the design view");
+            throw GenerationError("the drag of " + entry.name + " to " +
+                                  pointText(*entry.dropPoint) + " did not reach the design view");
     }
 
     report_.report("component " + entry.name + " (" + entry.kind + ")");
