@@ -1,3 +1,5 @@
+#include "MessageFields.h"
+
 #include <Property.h>
 #include <PropertyList.h>
 
@@ -47,16 +49,6 @@ protected:
     RecordingHandler fHandler;
     BLooper* fLooper = nullptr;  // deletes itself when it quits
 };
-
-// The names of every field, in the order added.
-std::vector<std::string> FieldNames(const BMessage& message) {
-    std::vector<std::string> names;
-    char* name = nullptr;
-    type_code type = 0;
-    for (int32 i = 0; message.GetInfo(B_ANY_TYPE, i, &name, &type) == B_OK; i++)
-        names.push_back(name);
-    return names;
-}
 
 std::string StringField(const BMessage& message, const char* name) {
     const char* value = nullptr;

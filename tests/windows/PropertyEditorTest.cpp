@@ -1,5 +1,6 @@
 #include "AlertRecorder.h"
 #include "ConfigHome.h"
+#include "MessageFields.h"
 #include "PrintRect.h"
 #include "RunningApplication.h"
 
@@ -42,16 +43,6 @@ private:
     mutable std::mutex fLock;  // guards fReceived; taken by the tool window and the test
     std::vector<BMessage> fReceived;
 };
-
-// The names of every field, in the order added.
-std::vector<std::string> FieldNames(const BMessage& message) {
-    std::vector<std::string> names;
-    char* name = nullptr;
-    type_code type = 0;
-    for (int32 i = 0; message.GetInfo(B_ANY_TYPE, i, &name, &type) == B_OK; i++)
-        names.push_back(name);
-    return names;
-}
 
 // Runs `read` on the window behind `messenger` with it locked.
 template <typename Read> void WithWindow(const BMessenger& messenger, Read read) {
