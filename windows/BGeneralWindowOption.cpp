@@ -2,29 +2,16 @@
 
 #include <Global.h>
 
-namespace {
-
-std::string Key(const std::string& prefix, const char* suffix) {
-    return prefix + suffix;
-}
-
-}  // namespace
-
 BGeneralWindowOption::BGeneralWindowOption(const char* fileName, const char* name)
     : BOption(fileName) {
     try {
-        if (name == NULL) {
-            GetFloat("Top", &fTop);
-            GetFloat("Bottom", &fBottom);
-            GetFloat("Left", &fLeft);
-            GetFloat("Right", &fRight);
-        } else {
+        if (name != NULL)
             fName = name;
-            GetFloat(Key(fName, "_Top").c_str(), &fTop);
-            GetFloat(Key(fName, "_Bottom").c_str(), &fBottom);
-            GetFloat(Key(fName, "_Left").c_str(), &fLeft);
-            GetFloat(Key(fName, "_Right").c_str(), &fRight);
-        }
+        const std::string prefix = name == NULL ? "" : fName + "_";
+        GetFloat((prefix + "Top").c_str(), &fTop);
+        GetFloat((prefix + "Bottom").c_str(), &fBottom);
+        GetFloat((prefix + "Left").c_str(), &fLeft);
+        GetFloat((prefix + "Right").c_str(), &fRight);
     } catch (...) {
         ShowMessage("Exception in BGeneralWindowOption constructor... not finished! ask Taviel.");
     }
@@ -32,17 +19,12 @@ BGeneralWindowOption::BGeneralWindowOption(const char* fileName, const char* nam
 
 void BGeneralWindowOption::ApplyUpdates() {
     try {
-        if (!fName.empty()) {
-            SetFloat(Key(fName, "_Top").c_str(), fTop);
-            SetFloat(Key(fName, "_Bottom").c_str(), fBottom);
-            SetFloat(Key(fName, "_Left").c_str(), fLeft);
-            SetFloat(Key(fName, "_Right").c_str(), fRight);
-        } else {
-            SetFloat("Top", fTop);
-            SetFloat("Bottom", fBottom);
-            SetFloat("Left", fLeft);
-            SetFloat("Right", fRight);
-        }
+        // Unlike the constructor, an empty name counts as none here.
+        const std::string prefix = fName.empty() ? "" : fName + "_";
+        SetFloat((prefix + "Top").c_str(), fTop);
+        SetFloat((prefix + "Bottom").c_str(), fBottom);
+        SetFloat((prefix + "Left").c_str(), fLeft);
+        SetFloat((prefix + "Right").c_str(), fRight);
         BOption::ApplyUpdates();
     } catch (...) {
         ShowMessage("Exception in BGeneralWindowOption Applyupdates... not finished! ask Taviel.");
