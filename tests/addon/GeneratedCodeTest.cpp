@@ -1,6 +1,8 @@
 // The code two sliders write into a container view compiles against the kit, and the program
 // built from it runs headless: the sliders are its children and a slider's message reaches
 // the container's case.
+#include "TempDir.h"
+
 #include <SliderCodeGenerator.h>
 #include <SliderComponent.h>
 
@@ -12,9 +14,6 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -139,21 +138,12 @@ CommandResult Execute(const std::string& command) {
 class GeneratedCodeTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/slider-program-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        fDirectory = pattern;
-        Write("ContainerView.h", kHeader);
-        Write("ContainerView.cpp", kSource);
-        Write("main.cpp", kMain);
+        WriteFile(Path("ContainerView.h"), kHeader);
+        WriteFile(Path("ContainerView.cpp"), kSource);
+        WriteFile(Path("main.cpp"), kMain);
     }
 
-    void TearDown() override { std::filesystem::remove_all(fDirectory); }
-
-    std::string Path(const char* name) const { return fDirectory + "/" + name; }
-
-    void Write(const char* name, const char* text) {
-        std::ofstream(Path(name), std::ios::binary) << text;
-    }
+    std::string Path(const char* name) const { return fDir / name; }
 
     // Generation as the host runs it, with the message code when the slider has a message.
     void Generate(TSliderComponent* slider) {
@@ -165,7 +155,7 @@ protected:
             slider->fCodeGenerator->InsertionMessageReceived(&header, &source);
     }
 
-    std::string fDirectory;
+    TempDir fDir;
 };
 
 TEST_F(GeneratedCodeTest, GeneratedContainerCompilesRunsAndHandlesTheSlidersMessage) {

@@ -1,4 +1,6 @@
 // What the slider writes into its container class: the exact lines, at the exact places.
+#include "TempDir.h"
+
 #include <SliderCodeGenerator.h>
 #include <SliderComponent.h>
 
@@ -7,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -83,37 +82,23 @@ std::string Before(const std::string& file, const std::string& marker, const std
 class SliderCodeTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/slider-code-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        fDirectory = pattern;
         fSlider = std::make_unique<TSliderComponent>(
             "Volume", "TSliderComponent", BRect(10, 10, 160, 40), nullptr);
         fSlider->fPropertyList->SetPropertyValue("Label", "Volume");
     }
 
-    void TearDown() override { std::filesystem::remove_all(fDirectory); }
-
-    std::string Path(const char* name) const { return fDirectory + "/" + name; }
-
     void WriteFiles(const std::string& header, const std::string& source) {
-        std::ofstream(Path("VolumeView.h"), std::ios::binary) << header;
-        std::ofstream(Path("VolumeView.cpp"), std::ios::binary) << source;
+        WriteFile(fDir / "VolumeView.h", header);
+        WriteFile(fDir / "VolumeView.cpp", source);
     }
 
-    std::string Read(const char* name) const {
-        std::ifstream in(Path(name), std::ios::binary);
-        std::stringstream content;
-        content << in.rdbuf();
-        return content.str();
-    }
-
-    std::string Header() const { return Read("VolumeView.h"); }
-    std::string Source() const { return Read("VolumeView.cpp"); }
+    std::string Header() const { return ReadFile(fDir / "VolumeView.h"); }
+    std::string Source() const { return ReadFile(fDir / "VolumeView.cpp"); }
 
     // Runs one operation on freshly opened files, closing them before the results are read.
     template <typename Operation> void WithFiles(Operation operation) {
-        TFileRW header(Path("VolumeView.h").c_str());
-        TFileRW source(Path("VolumeView.cpp").c_str());
+        TFileRW header((fDir / "VolumeView.h").c_str());
+        TFileRW source((fDir / "VolumeView.cpp").c_str());
         operation(&header, &source);
     }
 
@@ -130,7 +115,7 @@ protected:
         fSlider->fPropertyList->SetPropertyValue("Message", message);
     }
 
-    std::string fDirectory;
+    TempDir fDir;
     std::unique_ptr<TSliderComponent> fSlider;
 };
 

@@ -9,42 +9,22 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 // Every write is flushed to the disk; in memory the thousands of cases stay quick.
-class MemoryDir {
-public:
-    MemoryDir() {
-        std::filesystem::path base = std::filesystem::exists("/dev/shm")
-                                         ? std::filesystem::path("/dev/shm")
-                                         : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "korvalint-model-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            fPath = pattern;
-    }
-    MemoryDir(const MemoryDir&) = delete;
-    MemoryDir& operator=(const MemoryDir&) = delete;
-    ~MemoryDir() { std::filesystem::remove_all(fPath); }
-
-    bool IsValid() const { return !fPath.empty(); }
-    std::string operator/(const std::string& name) const { return (fPath / name).string(); }
-
-private:
-    std::filesystem::path fPath;
-};
+std::filesystem::path MemoryBase() {
+    return std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+}
 
 class InsertModelTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(fDir.IsValid()); }
-
     size_t Uniform(size_t low, size_t high) {
         return std::uniform_int_distribution<size_t>(low, high)(fRandom);
     }
@@ -77,7 +57,7 @@ protected:
         }
     }
 
-    MemoryDir fDir;
+    TempDir fDir{MemoryBase()};
     std::string fPath = fDir / "Panel.cpp";
     std::mt19937 fRandom{20240611};
 };
