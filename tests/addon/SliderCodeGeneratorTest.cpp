@@ -78,6 +78,16 @@ std::string Before(const std::string& file, const std::string& marker, const std
     return file.substr(0, lineStart) + text + file.substr(lineStart);
 }
 
+// Each case removes an anchor from the skeleton and says what still gets written.
+struct MissingAnchor {
+    const char* what;
+    std::string header;
+    std::string source;
+    bool placed;
+    std::string expectedHeader;
+    std::string expectedSource;
+};
+
 // A container class's header and source on disk, and a slider "Volume" at 10, 10.
 class SliderCodeTest : public testing::Test {
 protected:
@@ -110,6 +120,21 @@ protected:
     }
 
     TCodeGenerator* Generator() const { return fSlider->fCodeGenerator; }
+
+    // Runs one insertion on the case's files and checks its result and both files.
+    void ExpectOutcome(
+        const MissingAnchor& c, bool (TSliderCodeGenerator::*insertion)(TFileRW*, TFileRW*)) {
+        SCOPED_TRACE(c.what);
+        WriteFiles(c.header, c.source);
+        auto* generator = static_cast<TSliderCodeGenerator*>(Generator());
+        bool placed = !c.placed;
+        WithFiles([&](TFileRW* header, TFileRW* source) {
+            placed = (generator->*insertion)(header, source);
+        });
+        EXPECT_EQ(placed, c.placed);
+        EXPECT_EQ(Header(), c.expectedHeader);
+        EXPECT_EQ(Source(), c.expectedSource);
+    }
 
     void SetMessage(const char* message) {
         fSlider->fPropertyList->SetPropertyValue("Message", message);
@@ -275,16 +300,6 @@ TEST_F(SliderCodeTest, GeneratingTwicePutsTheNewerBlockFirst) {
     EXPECT_EQ(Source(), After(kSource, "{", treble + kConstruction));
 }
 
-// Each case removes an anchor from the skeleton and says what still gets written.
-struct MissingAnchor {
-    const char* what;
-    std::string header;
-    std::string source;
-    bool placed;
-    std::string expectedHeader;
-    std::string expectedSource;
-};
-
 std::string Without(std::string file, const std::string& marker, const std::string& by) {
     for (size_t at = file.find(marker); at != std::string::npos; at = file.find(marker))
         file.replace(at, marker.size(), by);
@@ -309,17 +324,8 @@ std::vector<MissingAnchor> ConstructorCases() {
 }
 
 TEST_F(SliderCodeTest, ConstructorStopsAtTheFirstMissingAnchor) {
-    for (const MissingAnchor& c : ConstructorCases()) {
-        SCOPED_TRACE(c.what);
-        WriteFiles(c.header, c.source);
-        bool placed = !c.placed;
-        WithFiles([&](TFileRW* header, TFileRW* source) {
-            placed = Generator()->InsertionContructor(header, source);
-        });
-        EXPECT_EQ(placed, c.placed);
-        EXPECT_EQ(Header(), c.expectedHeader);
-        EXPECT_EQ(Source(), c.expectedSource);
-    }
+    for (const MissingAnchor& c : ConstructorCases())
+        ExpectOutcome(c, &TSliderCodeGenerator::InsertionContructor);
 }
 
 TEST_F(SliderCodeTest, MessageCodeSkipsOnlyWhatLacksItsAnchor) {
@@ -332,48 +338,24 @@ TEST_F(SliderCodeTest, MessageCodeSkipsOnlyWhatLacksItsAnchor) {
             noHandler},
     };
     SetMessage("MSG_VOLUME");
-    for (const MissingAnchor& c : cases) {
-        SCOPED_TRACE(c.what);
-        WriteFiles(c.header, c.source);
-        bool placed = !c.placed;
-        WithFiles([&](TFileRW* header, TFileRW* source) {
-            placed = Generator()->InsertionMessageReceived(header, source);
-        });
-        EXPECT_EQ(placed, c.placed);
-        EXPECT_EQ(Header(), c.expectedHeader);
-        EXPECT_EQ(Source(), c.expectedSource);
-    }
+    for (const MissingAnchor& c : cases)
+        ExpectOutcome(c, &TSliderCodeGenerator::InsertionMessageReceived);
 }
 
 TEST_F(SliderCodeTest, TargetLineNeedsAttachedToWindowAndABViewLineAfterIt) {
     const std::string noBViewThere = Without(kSource, "\tBView::AttachedToWindow();\n", "");
-    const struct {
-        const char* what;
-        std::string source;
-        bool placed;
-        std::string expected;
-    } cases[] = {
-        {"no ::AttachedToWindow", Without(kSource, "::AttachedToWindow", "::Attached"), false,
-            Without(kSource, "::AttachedToWindow", "::Attached")},
+    const std::string noFunction = Without(kSource, "::AttachedToWindow", "::Attached");
+    const std::string noBView = Without(noBViewThere, "BView::", "Base::");
+    const std::vector<MissingAnchor> cases = {
+        {"no ::AttachedToWindow", kHeader, noFunction, false, kHeader, noFunction},
         // The search for "BView" runs on past the function, into the next one.
-        {"BView only in a later function", noBViewThere, true,
+        {"BView only in a later function", kHeader, noBViewThere, true, kHeader,
             Before(noBViewThere, "BView::MessageReceived", "\tVolume->SetTarget(this);\n")},
-        {"no BView line at all", Without(noBViewThere, "BView::", "Base::"), false,
-            Without(noBViewThere, "BView::", "Base::")},
+        {"no BView line at all", kHeader, noBView, false, kHeader, noBView},
     };
     SetMessage("MSG_VOLUME");
-    auto* generator = static_cast<TSliderCodeGenerator*>(Generator());
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        WriteFiles(kHeader, c.source);
-        bool placed = !c.placed;
-        WithFiles([&](TFileRW* header, TFileRW* source) {
-            placed = generator->InsertionAttachedToWindow(header, source);
-        });
-        EXPECT_EQ(placed, c.placed);
-        EXPECT_EQ(Header(), kHeader);
-        EXPECT_EQ(Source(), c.expected);
-    }
+    for (const MissingAnchor& c : cases)
+        ExpectOutcome(c, &TSliderCodeGenerator::InsertionAttachedToWindow);
 }
 
 }  // namespace
