@@ -4,7 +4,6 @@
 #include <GeneralException.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <sys/resource.h>
@@ -15,16 +14,7 @@ namespace {
 
 const char* const kFile = "Korvalint.prefs";
 
-class BOptionTest : public ConfigHomeTest {
-protected:
-    void WriteRaw(const std::string& bytes) {
-        std::ofstream(PathOf(kFile), std::ios::binary) << bytes;
-    }
-    std::string ReadRaw() {
-        std::ifstream in(PathOf(kFile), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-};
+class BOptionTest : public ConfigHomeTest {};
 
 float FloatOf(const BOption& store, const char* key) {
     float value = -1;
@@ -153,7 +143,7 @@ TEST_F(BOptionTest, ShorterRewriteReadsBackExactly) {
     BOption reread(kFile);
     EXPECT_EQ(1, reread.CountNames(B_ANY_TYPE));
     EXPECT_EQ(3.0f, FloatOf(reread, "Only"));
-    EXPECT_EQ(static_cast<size_t>(reread.FlattenedSize()), ReadRaw().size());
+    EXPECT_EQ(static_cast<size_t>(reread.FlattenedSize()), ReadFile(PathOf(kFile)).size());
 }
 
 TEST_F(BOptionTest, OtherOwnersKeysSurviveAReadModifyWrite) {
@@ -176,7 +166,7 @@ TEST_F(BOptionTest, OtherOwnersKeysSurviveAReadModifyWrite) {
 
 TEST_F(BOptionTest, FileWithoutAMessageReadsEmptyAndIsOverwritten) {
     for (const std::string& bytes : {std::string(), std::string("not a flattened message")}) {
-        WriteRaw(bytes);
+        WriteFile(PathOf(kFile), bytes);
         BOption store(kFile);
         EXPECT_TRUE(store.IsEmpty()) << bytes;
         EXPECT_EQ(uint32('pref'), store.what) << bytes;
@@ -191,7 +181,7 @@ TEST_F(BOptionTest, BytesAfterTheRecordAreIgnored) {
     stored.AddFloat("Left", 9);
     std::string bytes(stored.FlattenedSize(), '\0');
     ASSERT_EQ(B_OK, stored.Flatten(bytes.data(), bytes.size()));
-    WriteRaw(bytes + "an old, longer tail");
+    WriteFile(PathOf(kFile), bytes + "an old, longer tail");
 
     BOption store(kFile);
     EXPECT_EQ(1, store.CountNames(B_ANY_TYPE));
@@ -215,7 +205,7 @@ TEST_F(BOptionTest, WriteFailingUnderAFileSizeLimitLeavesTheOldFileWhole) {
         store.SetString("Host_LastProject", "/home/me/app");
         ASSERT_EQ(B_OK, store.ApplyUpdates());
     }
-    const std::string before = ReadRaw();
+    const std::string before = ReadFile(PathOf(kFile));
 
     const pid_t child = fork();
     ASSERT_NE(-1, child);
@@ -233,7 +223,7 @@ TEST_F(BOptionTest, WriteFailingUnderAFileSizeLimitLeavesTheOldFileWhole) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(0, WEXITSTATUS(status)) << "the write did not report its failure";
 
-    EXPECT_EQ(before, ReadRaw());
+    EXPECT_EQ(before, ReadFile(PathOf(kFile)));
     EXPECT_EQ(std::vector<std::string>{kFile}, Entries());
     BOption reread(kFile);
     EXPECT_EQ(11, reread.CountNames(B_ANY_TYPE));

@@ -2,6 +2,8 @@
 #define _CONFIG_HOME_H
 
 // A fixture whose settings directory is a fresh temporary one, removed after each test.
+#include "TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,30 +17,25 @@ protected:
     void SetUp() override {
         if (const char* previous = getenv("XDG_CONFIG_HOME"))
             fPrevious = previous;
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "korvalint-prefs-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        fDir = pattern;
-        setenv("XDG_CONFIG_HOME", fDir.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", fDir.WithSeparator().c_str(), 1);
     }
     void TearDown() override {
         if (fPrevious)
             setenv("XDG_CONFIG_HOME", fPrevious->c_str(), 1);
         else
             unsetenv("XDG_CONFIG_HOME");
-        std::filesystem::remove_all(fDir);
     }
 
-    std::string PathOf(const char* leaf) const { return (fDir / leaf).string(); }
+    std::string PathOf(const char* leaf) const { return fDir / leaf; }
     // The names in the settings directory, to see that no temporary file stays behind.
     std::vector<std::string> Entries() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(fDir))
+        for (const auto& entry : std::filesystem::directory_iterator(fDir.WithSeparator()))
             names.push_back(entry.path().filename().string());
         return names;
     }
 
-    std::filesystem::path fDir;
+    TempDir fDir;  // removed with the fixture, after TearDown
     std::optional<std::string> fPrevious;
 };
 

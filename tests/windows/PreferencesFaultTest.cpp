@@ -5,9 +5,7 @@
 #include <BOption.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,10 +16,6 @@ const char* const kFile = "Korvalint.prefs";
 
 class PreferencesFaultTest : public ConfigHomeTest {
 protected:
-    void WriteRaw(const std::string& bytes) {
-        std::ofstream(PathOf(kFile), std::ios::binary | std::ios::trunc) << bytes;
-    }
-
     // A store as a window and the host leave it.
     static std::string GoodStore() {
         BMessage stored('pref');
@@ -72,7 +66,7 @@ TEST_F(PreferencesFaultTest, PathThatIsADirectoryGivesAnEmptyStoreAndAFailedWrit
 TEST_F(PreferencesFaultTest, EveryTruncationOfAStoreReadsEmpty) {
     const std::string good = GoodStore();
     for (size_t length = 0; length < good.size(); length++) {
-        WriteRaw(good.substr(0, length));
+        WriteFile(PathOf(kFile), good.substr(0, length));
         ExpectEmptyThenRewritten("cut to " + std::to_string(length) + " bytes");
     }
 }
@@ -87,7 +81,7 @@ TEST_F(PreferencesFaultTest, RandomBytesReadEmpty) {
         // Half of them start like a record, so that the reader gets past its first check.
         if (i % 2 == 0)
             bytes.replace(0, std::min(bytes.size(), header.size()), header);
-        WriteRaw(bytes);
+        WriteFile(PathOf(kFile), bytes);
         ExpectEmptyThenRewritten("random file " + std::to_string(i));
     }
 }

@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -37,7 +36,6 @@ protected:
     }
     void TearDown() override {
         BLooper::QuitAllLoopers(be_app);
-        std::filesystem::remove(fPath);
         ConfigHomeTest::TearDown();
     }
 
