@@ -155,9 +155,7 @@ ssize_t BFile::Read(void* buffer, size_t size) {
     char* bytes = static_cast<char*>(buffer);
     if (size < kReadBufferSize)
         return ReadBuffered(bytes, size);
-    ssize_t count = TransferFully(size, [&](size_t done) {
-        return pread(fFd, bytes + done, size - done, fPosition + static_cast<off_t>(done));
-    });
+    ssize_t count = ReadAt(fPosition, bytes, size);
     if (count > 0)
         fPosition += count;
     return count;
@@ -188,11 +186,7 @@ ssize_t BFile::FillBuffer() {
         fBuffer = std::make_unique<char[]>(kReadBufferSize);
     // Taken before reading: a write that lands during the read bumps the count past it.
     uint64 writes = sWritesMade.load(std::memory_order_acquire);
-    char* bytes = fBuffer.get();
-    ssize_t count = TransferFully(kReadBufferSize, [&](size_t done) {
-        return pread(
-            fFd, bytes + done, kReadBufferSize - done, fPosition + static_cast<off_t>(done));
-    });
+    ssize_t count = ReadAt(fPosition, fBuffer.get(), kReadBufferSize);
     if (count <= 0)
         return count;
     struct stat info;
@@ -204,15 +198,7 @@ ssize_t BFile::FillBuffer() {
 }
 
 ssize_t BFile::Write(const void* buffer, size_t size) {
-    if (fFd < 0)
-        return B_NO_INIT;
-    if (buffer == nullptr && size > 0)
-        return B_BAD_VALUE;
-    const char* bytes = static_cast<const char*>(buffer);
-    ssize_t count = TransferFully(size, [&](size_t done) {
-        return pwrite(fFd, bytes + done, size - done, fPosition + static_cast<off_t>(done));
-    });
-    CountWrite();
+    ssize_t count = WriteAt(fPosition, buffer, size);
     if (count > 0)
         fPosition += count;
     return count;
