@@ -29,8 +29,7 @@ Surface MakeSurface(BRect rect, rgb_color colour) {
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, std::max(width, 1), std::max(height, 1)),
         cairo_surface_destroy);
     Context context(cairo_create(surface.get()), cairo_destroy);
-    cairo_set_source_rgb(
-        context.get(), colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
+    RenderPass::SetSource(context.get(), colour);
     cairo_paint(context.get());
     return surface;
 }

@@ -1,19 +1,9 @@
 #include <RenderPass.h>
 
-#include <InterfaceDefs.h>
 #include <View.h>
 #include <Window.h>
 
 #include <cairo.h>
-
-namespace {
-
-void SetSource(cairo_t* context, rgb_color color) {
-    cairo_set_source_rgba(
-        context, color.red / 255.0, color.green / 255.0, color.blue / 255.0, color.alpha / 255.0);
-}
-
-}  // namespace
 
 void RenderPass::DrawWindow(BWindow* window, cairo_t* context, BPoint origin) {
     cairo_save(context);
@@ -21,6 +11,11 @@ void RenderPass::DrawWindow(BWindow* window, cairo_t* context, BPoint origin) {
     cairo_translate(context, origin.x + 0.5, origin.y + 0.5);
     DrawView(window->fTopView.get(), context);
     cairo_restore(context);
+}
+
+void RenderPass::SetSource(cairo_t* context, rgb_color color) {
+    cairo_set_source_rgba(
+        context, color.red / 255.0, color.green / 255.0, color.blue / 255.0, color.alpha / 255.0);
 }
 
 void RenderPass::DrawView(BView* view, cairo_t* context) {

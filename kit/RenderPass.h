@@ -5,6 +5,7 @@
 // translated to its place and clipped to its bounds, its view colour filled, then its Draw (for a
 // view with B_WILL_DRAW), its children, and, for the window's focused view, the focus mark over
 // them.
+#include <InterfaceDefs.h>
 #include <Point.h>
 
 typedef struct _cairo cairo_t;
@@ -16,6 +17,8 @@ public:
     // Draws the window's content with its left-top pixel at `origin` of the context's user
     // space, one unit a pixel. The caller holds the window's lock.
     static void DrawWindow(BWindow* window, cairo_t* context, BPoint origin);
+    // Makes `color`, its alpha included, what the context paints, fills and strokes with.
+    static void SetSource(cairo_t* context, rgb_color color);
 
 private:
     static void DrawView(BView* view, cairo_t* context);

@@ -3,6 +3,7 @@
 #include <AppDefs.h>
 #include <Desktop.h>
 #include <Message.h>
+#include <RenderPass.h>
 #include <Window.h>
 
 #include <cairo.h>
@@ -13,11 +14,6 @@
 #include <numbers>
 
 namespace {
-
-void SetSource(cairo_t* canvas, rgb_color color) {
-    cairo_set_source_rgba(
-        canvas, color.red / 255.0, color.green / 255.0, color.blue / 255.0, color.alpha / 255.0);
-}
 
 // A closed ellipse path inscribed in the given extents (centre and radii).
 void EllipsePath(cairo_t* canvas, BPoint centre, double radiusX, double radiusY) {
@@ -294,7 +290,7 @@ float BView::StringWidth(const char* string) const {
 void BView::FillRect(BRect rect) {
     if (fCanvas == nullptr || !rect.IsValid())
         return;
-    SetSource(fCanvas, fHighColor);
+    RenderPass::SetSource(fCanvas, fHighColor);
     cairo_rectangle(fCanvas, rect.left - 0.5, rect.top - 0.5, rect.Width() + 1, rect.Height() + 1);
     cairo_fill(fCanvas);
 }
@@ -302,7 +298,7 @@ void BView::FillRect(BRect rect) {
 void BView::StrokeRect(BRect rect) {
     if (fCanvas == nullptr || !rect.IsValid())
         return;
-    SetSource(fCanvas, fHighColor);
+    RenderPass::SetSource(fCanvas, fHighColor);
     cairo_set_line_width(fCanvas, 1);
     cairo_set_line_join(fCanvas, CAIRO_LINE_JOIN_MITER);
     cairo_rectangle(fCanvas, rect.left, rect.top, rect.Width(), rect.Height());
@@ -312,7 +308,7 @@ void BView::StrokeRect(BRect rect) {
 void BView::StrokeLine(BPoint start, BPoint end) {
     if (fCanvas == nullptr)
         return;
-    SetSource(fCanvas, fHighColor);
+    RenderPass::SetSource(fCanvas, fHighColor);
     cairo_set_line_width(fCanvas, 1);
     // Square caps cover the end pixels whole.
     cairo_set_line_cap(fCanvas, CAIRO_LINE_CAP_SQUARE);
@@ -325,7 +321,7 @@ void BView::StrokeLine(BPoint start, BPoint end) {
 void BView::FillEllipse(BRect rect) {
     if (fCanvas == nullptr || !rect.IsValid())
         return;
-    SetSource(fCanvas, fHighColor);
+    RenderPass::SetSource(fCanvas, fHighColor);
     const BPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     EllipsePath(fCanvas, centre, (rect.Width() + 1) / 2, (rect.Height() + 1) / 2);
     cairo_fill(fCanvas);
@@ -334,7 +330,7 @@ void BView::FillEllipse(BRect rect) {
 void BView::StrokeEllipse(BRect rect) {
     if (fCanvas == nullptr || !rect.IsValid())
         return;
-    SetSource(fCanvas, fHighColor);
+    RenderPass::SetSource(fCanvas, fHighColor);
     cairo_set_line_width(fCanvas, 1);
     const BPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     EllipsePath(fCanvas, centre, rect.Width() / 2, rect.Height() / 2);
@@ -344,7 +340,7 @@ void BView::StrokeEllipse(BRect rect) {
 void BView::FillTriangle(BPoint first, BPoint second, BPoint third) {
     if (fCanvas == nullptr)
         return;
-    SetSource(fCanvas, fHighColor);
+    RenderPass::SetSource(fCanvas, fHighColor);
     cairo_move_to(fCanvas, first.x, first.y);
     cairo_line_to(fCanvas, second.x, second.y);
     cairo_line_to(fCanvas, third.x, third.y);
@@ -355,7 +351,7 @@ void BView::FillTriangle(BPoint first, BPoint second, BPoint third) {
 void BView::DrawString(const char* string, BPoint baseline) {
     if (fCanvas == nullptr || string == NULL || !PlainFont::IsValidText(string))
         return;
-    SetSource(fCanvas, fHighColor);
+    RenderPass::SetSource(fCanvas, fHighColor);
     PlainFont::Use(fCanvas, fFontSize);
     // From the pixel centre to the pen's edge: the baseline lies under the baseline row.
     cairo_move_to(fCanvas, baseline.x - 0.5, baseline.y + 0.5);
