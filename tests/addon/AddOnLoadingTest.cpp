@@ -1,4 +1,6 @@
 // The built SliderAddOn.so as the host loads it: by path, with symbols found by plain name.
+#include "Command.h"
+
 #include <AddOn.h>
 #include <SliderComponent.h>
 
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -86,24 +89,17 @@ TEST_F(AddOnLoadingTest, InstanceMakesASliderDestroyedThroughItsComponentFace) {
 
 // The module's dynamic symbol table, as nm shows it: only the two entry points are its own.
 TEST_F(AddOnLoadingTest, ExportsOnlyTheTwoEntryPoints) {
-    const std::string command =
-        std::string("nm -D --defined-only --format=posix '") + SLIDER_ADDON_PATH + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (fgets(buffer, sizeof(buffer), pipe) != nullptr)
-        output += buffer;
-    const int status = pclose(pipe);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+    const CommandResult nm =
+        Execute(std::string("nm -D --defined-only --format=posix '") + SLIDER_ADDON_PATH + "'");
+    if (WIFEXITED(nm.status) && WEXITSTATUS(nm.status) == 127)
         GTEST_SKIP() << "nm is not installed";
-    ASSERT_EQ(status, 0) << output;
+    ASSERT_EQ(nm.status, 0) << nm.output;
 
     std::set<std::string> names;
-    std::istringstream lines(output);
+    std::istringstream lines(nm.output);
     for (std::string name, type, rest; lines >> name >> type && std::getline(lines, rest);)
         names.insert(name);
-    EXPECT_EQ(names, (std::set<std::string>{"Instance", "Properties"})) << output;
+    EXPECT_EQ(names, (std::set<std::string>{"Instance", "Properties"})) << nm.output;
 }
 
 }  // namespace

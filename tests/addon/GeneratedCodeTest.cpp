@@ -1,6 +1,7 @@
 // The code two sliders write into a container view compiles against the kit, and the program
 // built from it runs headless: the sliders are its children and a slider's message reaches
 // the container's case.
+#include "Command.h"
 #include "TempDir.h"
 
 #include <SliderCodeGenerator.h>
@@ -13,7 +14,6 @@
 
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -116,23 +116,6 @@ std::string SanitizerFlags() {
 #else
     return "";
 #endif
-}
-
-struct CommandResult {
-    int status = -1;
-    std::string output;
-};
-
-CommandResult Execute(const std::string& command) {
-    CommandResult run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[512];
-    while (fgets(buffer, sizeof(buffer), pipe) != nullptr)
-        run.output += buffer;
-    run.status = pclose(pipe);
-    return run;
 }
 
 class GeneratedCodeTest : public testing::Test {
