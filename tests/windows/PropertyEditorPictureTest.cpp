@@ -3,6 +3,7 @@
 // and the cancel button, at x 150, cannot be seen until the window is widened.
 #include "ConfigHome.h"
 #include "Picture.h"
+#include "WithWindow.h"
 
 #include <Application.h>
 #include <Desktop.h>
@@ -10,6 +11,7 @@
 #include <Looper.h>
 #include <Messenger.h>
 #include <Property.h>
+#include <PropertyEditorView.h>
 #include <PropertyEditorWindow.h>
 #include <Window.h>
 
@@ -19,8 +21,6 @@
 #include <string>
 
 namespace {
-
-const rgb_color kGray = {219, 219, 219, 255};
 
 class PropertyEditorPictureTest : public ConfigHomeTest {
 protected:
@@ -67,11 +67,7 @@ TEST_F(PropertyEditorPictureTest, TheFirstEditorShowsA100By100PanelWithTheCancel
     EXPECT_EQ(BRect(10, 30, 10, 54), picture->ColourBounds(BRect(10, 25, 10, 60), border));
 
     // Widened, the cancel button's frame appears from x 150 to 200.
-    ASSERT_TRUE(fEditor.LockTarget());
-    BLooper* looper = nullptr;
-    fEditor.Target(&looper);
-    static_cast<BWindow*>(looper)->ResizeTo(220, 100);
-    looper->Unlock();
+    WithWindow(fEditor, [](BWindow* window) { window->ResizeTo(220, 100); });
     std::unique_ptr<Picture> wide = Shoot();
     EXPECT_EQ(221, wide->Width());
     EXPECT_EQ(BRect(150, 30, 200, 30), wide->ColourBounds(BRect(145, 30, 220, 30), border));

@@ -3,6 +3,7 @@
 #include "MessageFields.h"
 #include "PrintRect.h"
 #include "RunningApplication.h"
+#include "WithWindow.h"
 
 #include <PropertyEditorView.h>
 #include <PropertyEditorWindow.h>
@@ -17,7 +18,6 @@
 #include <TextControl.h>
 #include <Window.h>
 
-#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -43,15 +43,6 @@ private:
     mutable std::mutex fLock;  // guards fReceived; taken by the tool window and the test
     std::vector<BMessage> fReceived;
 };
-
-// Runs `read` on the window behind `messenger` with it locked.
-template <typename Read> void WithWindow(const BMessenger& messenger, Read read) {
-    BLooper* looper = nullptr;
-    messenger.Target(&looper);
-    ASSERT_TRUE(messenger.LockTarget());
-    read(static_cast<BWindow*>(looper));
-    looper->Unlock();
-}
 
 class PropertyEditorTest : public ConfigHomeTest {
 protected:
