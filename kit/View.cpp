@@ -204,10 +204,8 @@ bool BView::IsFocus() const {
 
 void BView::Invalidate() {
     CheckLock("Invalidate");
-    if (fWindow == nullptr || !fWindow->fStarted || fUpdatePending)
-        return;
-    BMessage update(BWindow::kUpdate);
-    fUpdatePending = fWindow->PostMessage(&update, this) == B_OK;
+    if (fWindow != nullptr)
+        fWindow->PostCoalesced(BWindow::kUpdate, this, &fUpdatePending);
 }
 
 void BView::Invalidate(BRect) {
@@ -479,11 +477,8 @@ void BView::FollowParentResize(float dWidth, float dHeight) {
 }
 
 void BView::PostFrameEvent(uint32 what, bool* pending) {
-    // A window that has not run yet has no thread to handle the event.
-    if (fWindow == nullptr || !fWindow->fStarted || (fFlags & B_FRAME_EVENTS) == 0 || *pending)
-        return;
-    BMessage event(what);
-    *pending = fWindow->PostMessage(&event, this) == B_OK;
+    if (fWindow != nullptr && (fFlags & B_FRAME_EVENTS) != 0)
+        fWindow->PostCoalesced(what, this, pending);
 }
 
 void BView::AttachTo(BWindow* window) {

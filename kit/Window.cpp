@@ -70,7 +70,7 @@ void BWindow::MoveTo(BPoint where) {
     fFrame.OffsetTo(where);
     if (fOnDesktop)
         BDesktop::Default().WindowMoved(Token(), fFrame);
-    PostWindowEvent(B_WINDOW_MOVED, &fMovedPending);
+    PostCoalesced(B_WINDOW_MOVED, NULL, &fMovedPending);
 }
 
 void BWindow::MoveTo(float x, float y) {
@@ -89,7 +89,7 @@ void BWindow::ResizeTo(float width, float height) {
     fTopView->ResizeTo(width, height);
     if (fOnDesktop)
         BDesktop::Default().WindowMoved(Token(), fFrame);
-    PostWindowEvent(B_WINDOW_RESIZED, &fResizedPending);
+    PostCoalesced(B_WINDOW_RESIZED, NULL, &fResizedPending);
 }
 
 void BWindow::ResizeBy(float dWidth, float dHeight) {
@@ -331,11 +331,12 @@ void BWindow::SetFocus(BView* view) {
         previous->MakeFocus(false);
 }
 
-void BWindow::PostWindowEvent(uint32 what, bool* pending) {
+void BWindow::PostCoalesced(uint32 what, BHandler* target, bool* pending) {
+    // A window that has not run yet has no thread to handle the event.
     if (!fStarted || *pending)
         return;
     BMessage event(what);
-    *pending = PostMessage(&event) == B_OK;
+    *pending = PostMessage(&event, target) == B_OK;
 }
 
 void BWindow::LeaveDesktop() {

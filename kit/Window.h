@@ -94,7 +94,9 @@ private:
     void AnswerIdleProbe(BMessage* message);
     void ViewDetached(BView* view);
     void SetFocus(BView* view);
-    void PostWindowEvent(uint32 what, bool* pending);
+    // Posts `what` to `target` (NULL: the window) unless one is still queued there (`*pending`),
+    // so repeated changes coalesce into one event.
+    void PostCoalesced(uint32 what, BHandler* target, bool* pending);
     void LeaveDesktop();
 
     // Everything below is guarded by the window's lock.
