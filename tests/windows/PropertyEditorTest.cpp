@@ -44,6 +44,12 @@ private:
     std::vector<BMessage> fReceived;
 };
 
+// The text under `field`, or "<missing>" when the message has none.
+std::string TextOf(const BMessage& message, const char* field) {
+    const char* text = nullptr;
+    return message.FindString(field, &text) == B_OK ? text : "<missing>";
+}
+
 class PropertyEditorTest : public ConfigHomeTest {
 protected:
     void SetUp() override {
@@ -107,9 +113,7 @@ TEST_F(PropertyEditorTest, ValidateSendsTheEditedTextAndCloses) {
     int32 index = -1;
     EXPECT_EQ(B_OK, received[0].FindInt32("index", &index));
     EXPECT_EQ(7, index);
-    const char* text = nullptr;
-    EXPECT_EQ(B_OK, received[0].FindString("Label", &text));
-    EXPECT_STREQ("Fast", text);
+    EXPECT_EQ("Fast", TextOf(received[0], "Label"));
     EXPECT_FALSE(editor.IsValid());
     EXPECT_TRUE(fAlerts.Alerts().empty());
 }
@@ -124,9 +128,7 @@ TEST_F(PropertyEditorTest, EmptyValueIsSentBackEmpty) {
 
     const auto received = ReceivedBy(fHandler);
     ASSERT_EQ(1u, received.size());
-    const char* text = nullptr;
-    EXPECT_EQ(B_OK, received[0].FindString("Message", &text));
-    EXPECT_STREQ("", text);
+    EXPECT_EQ("", TextOf(received[0], "Message"));
 }
 
 TEST_F(PropertyEditorTest, CancelShowsItsAlertAndSendsNothing) {
@@ -308,17 +310,14 @@ TEST_F(PropertyEditorTest, TwoEditorsAtOnceEachAnswerTheirOwnHandler) {
 
     const auto toFirst = ReceivedBy(fHandler);
     ASSERT_EQ(1u, toFirst.size());
-    const char* text = nullptr;
-    EXPECT_EQ(B_OK, toFirst[0].FindString("Label", &text));
-    EXPECT_STREQ("Speed", text);
+    EXPECT_EQ("Speed", TextOf(toFirst[0], "Label"));
 
     const auto toSecond = ReceivedBy(fOtherHandler);
     ASSERT_EQ(1u, toSecond.size());
     int32 index = 0;
     EXPECT_EQ(B_OK, toSecond[0].FindInt32("index", &index));
     EXPECT_EQ(2, index);
-    EXPECT_EQ(B_OK, toSecond[0].FindString("Name", &text));
-    EXPECT_STREQ("Gain", text);
+    EXPECT_EQ("Gain", TextOf(toSecond[0], "Name"));
 }
 
 }  // namespace
