@@ -78,7 +78,8 @@ private:
     friend class BDesktop;
     friend class RenderPass;
 
-    // Codes of the messages the desktop posts to act on a view by name.
+    // Codes of the kit's own messages: the desktop's actions on a view by name and its idle
+    // probes, and the redraw a view's Invalidate queues.
     enum : uint32 {
         kPressButton = '_kPB',
         kTypeText = '_kTT',
