@@ -158,10 +158,6 @@ bool IsValidInput(const void* data, ssize_t numBytes) {
     return numBytes >= 0 && (data != nullptr || numBytes == 0);
 }
 
-std::string_view PointerBytes(const void*& pointer) {
-    return std::string_view(reinterpret_cast<const char*>(&pointer), sizeof(pointer));
-}
-
 }  // namespace
 
 BMessage::BMessage(uint32 command) : what(command) {}
@@ -318,16 +314,16 @@ status_t BMessage::FindValue(
     return B_OK;
 }
 
-namespace {
-
-// Copies a fixed-size value out of the message into `out`.
-template <typename T> status_t CopyOut(status_t status, const std::string* const* value, T* out) {
+template <typename T>
+status_t BMessage::FindFixed(const char* name, type_code type, int32 index, T* value) const {
+    if (value == nullptr)
+        return B_BAD_VALUE;
+    const std::string* bytes;
+    status_t status = FindValue(name, type, index, &bytes);
     if (status == B_OK)
-        memcpy(out, (*value)->data(), sizeof(T));
+        memcpy(value, bytes->data(), sizeof(T));
     return status;
 }
-
-}  // namespace
 
 status_t BMessage::FindData(
     const char* name, type_code type, int32 index, const void** data, ssize_t* numBytes) const {
@@ -362,10 +358,7 @@ status_t BMessage::FindInt32(const char* name, int32* value) const {
 }
 
 status_t BMessage::FindInt32(const char* name, int32 index, int32* value) const {
-    if (value == nullptr)
-        return B_BAD_VALUE;
-    const std::string* bytes = nullptr;
-    return CopyOut(FindValue(name, B_INT32_TYPE, index, &bytes), &bytes, value);
+    return FindFixed(name, B_INT32_TYPE, index, value);
 }
 
 status_t BMessage::FindFloat(const char* name, float* value) const {
@@ -373,10 +366,7 @@ status_t BMessage::FindFloat(const char* name, float* value) const {
 }
 
 status_t BMessage::FindFloat(const char* name, int32 index, float* value) const {
-    if (value == nullptr)
-        return B_BAD_VALUE;
-    const std::string* bytes = nullptr;
-    return CopyOut(FindValue(name, B_FLOAT_TYPE, index, &bytes), &bytes, value);
+    return FindFixed(name, B_FLOAT_TYPE, index, value);
 }
 
 status_t BMessage::FindBool(const char* name, bool* value) const {
@@ -398,10 +388,7 @@ status_t BMessage::FindPointer(const char* name, void** pointer) const {
 }
 
 status_t BMessage::FindPointer(const char* name, int32 index, void** pointer) const {
-    if (pointer == nullptr)
-        return B_BAD_VALUE;
-    const std::string* bytes = nullptr;
-    return CopyOut(FindValue(name, B_POINTER_TYPE, index, &bytes), &bytes, pointer);
+    return FindFixed(name, B_POINTER_TYPE, index, pointer);
 }
 
 status_t BMessage::FindPoint(const char* name, BPoint* point) const {
@@ -409,10 +396,7 @@ status_t BMessage::FindPoint(const char* name, BPoint* point) const {
 }
 
 status_t BMessage::FindPoint(const char* name, int32 index, BPoint* point) const {
-    if (point == nullptr)
-        return B_BAD_VALUE;
-    const std::string* bytes = nullptr;
-    return CopyOut(FindValue(name, B_POINT_TYPE, index, &bytes), &bytes, point);
+    return FindFixed(name, B_POINT_TYPE, index, point);
 }
 
 status_t BMessage::FindRect(const char* name, BRect* rect) const {
@@ -420,10 +404,7 @@ status_t BMessage::FindRect(const char* name, BRect* rect) const {
 }
 
 status_t BMessage::FindRect(const char* name, int32 index, BRect* rect) const {
-    if (rect == nullptr)
-        return B_BAD_VALUE;
-    const std::string* bytes = nullptr;
-    return CopyOut(FindValue(name, B_RECT_TYPE, index, &bytes), &bytes, rect);
+    return FindFixed(name, B_RECT_TYPE, index, rect);
 }
 
 // --- Testing for presence ---
@@ -463,8 +444,10 @@ bool BMessage::HasRect(const char* name, int32 index) const {
 
 // --- Replacing ---
 
-status_t BMessage::ReplaceValue(
+status_t BMessage::ReplaceData(
     const char* name, type_code type, int32 index, const void* data, ssize_t numBytes) {
+    if (type == B_ANY_TYPE)
+        return B_BAD_TYPE;
     if (!IsValidInput(data, numBytes))
         return B_BAD_VALUE;
     const std::string* found;
@@ -478,13 +461,6 @@ status_t BMessage::ReplaceValue(
     return B_OK;
 }
 
-status_t BMessage::ReplaceData(
-    const char* name, type_code type, int32 index, const void* data, ssize_t numBytes) {
-    if (type == B_ANY_TYPE)
-        return B_BAD_TYPE;
-    return ReplaceValue(name, type, index, data, numBytes);
-}
-
 status_t BMessage::ReplaceString(const char* name, const char* string) {
     return ReplaceString(name, 0, string);
 }
@@ -492,7 +468,7 @@ status_t BMessage::ReplaceString(const char* name, const char* string) {
 status_t BMessage::ReplaceString(const char* name, int32 index, const char* string) {
     if (string == nullptr)
         return B_BAD_VALUE;
-    return ReplaceValue(name, B_STRING_TYPE, index, string, strlen(string));
+    return ReplaceData(name, B_STRING_TYPE, index, string, strlen(string));
 }
 
 status_t BMessage::ReplaceInt32(const char* name, int32 value) {
@@ -500,7 +476,7 @@ status_t BMessage::ReplaceInt32(const char* name, int32 value) {
 }
 
 status_t BMessage::ReplaceInt32(const char* name, int32 index, int32 value) {
-    return ReplaceValue(name, B_INT32_TYPE, index, &value, sizeof(value));
+    return ReplaceData(name, B_INT32_TYPE, index, &value, sizeof(value));
 }
 
 status_t BMessage::ReplaceFloat(const char* name, float value) {
@@ -508,7 +484,7 @@ status_t BMessage::ReplaceFloat(const char* name, float value) {
 }
 
 status_t BMessage::ReplaceFloat(const char* name, int32 index, float value) {
-    return ReplaceValue(name, B_FLOAT_TYPE, index, &value, sizeof(value));
+    return ReplaceData(name, B_FLOAT_TYPE, index, &value, sizeof(value));
 }
 
 status_t BMessage::ReplaceBool(const char* name, bool value) {
@@ -517,7 +493,7 @@ status_t BMessage::ReplaceBool(const char* name, bool value) {
 
 status_t BMessage::ReplaceBool(const char* name, int32 index, bool value) {
     uint8 byte = value ? 1 : 0;
-    return ReplaceValue(name, B_BOOL_TYPE, index, &byte, 1);
+    return ReplaceData(name, B_BOOL_TYPE, index, &byte, 1);
 }
 
 status_t BMessage::ReplacePointer(const char* name, const void* pointer) {
@@ -525,8 +501,7 @@ status_t BMessage::ReplacePointer(const char* name, const void* pointer) {
 }
 
 status_t BMessage::ReplacePointer(const char* name, int32 index, const void* pointer) {
-    std::string_view bytes = PointerBytes(pointer);
-    return ReplaceValue(name, B_POINTER_TYPE, index, bytes.data(), bytes.size());
+    return ReplaceData(name, B_POINTER_TYPE, index, &pointer, sizeof(pointer));
 }
 
 status_t BMessage::ReplacePoint(const char* name, BPoint point) {
@@ -534,7 +509,7 @@ status_t BMessage::ReplacePoint(const char* name, BPoint point) {
 }
 
 status_t BMessage::ReplacePoint(const char* name, int32 index, BPoint point) {
-    return ReplaceValue(name, B_POINT_TYPE, index, &point, sizeof(point));
+    return ReplaceData(name, B_POINT_TYPE, index, &point, sizeof(point));
 }
 
 status_t BMessage::ReplaceRect(const char* name, BRect rect) {
@@ -542,7 +517,7 @@ status_t BMessage::ReplaceRect(const char* name, BRect rect) {
 }
 
 status_t BMessage::ReplaceRect(const char* name, int32 index, BRect rect) {
-    return ReplaceValue(name, B_RECT_TYPE, index, &rect, sizeof(rect));
+    return ReplaceData(name, B_RECT_TYPE, index, &rect, sizeof(rect));
 }
 
 // --- Removing ---

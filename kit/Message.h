@@ -124,8 +124,9 @@ private:
     Field* FieldNamed(const char* name);
     status_t FindValue(
         const char* name, type_code type, int32 index, const std::string** value) const;
-    status_t ReplaceValue(
-        const char* name, type_code type, int32 index, const void* data, ssize_t numBytes);
+    // Copies out a value of a type whose values are all sizeof(T) bytes.
+    template <typename T>
+    status_t FindFixed(const char* name, type_code type, int32 index, T* value) const;
     void AppendFlattened(std::string* out) const;
     status_t ReadRecord(const char* record, size_t size);
 

@@ -70,6 +70,53 @@ TEST(MessageTest, HasAndReplaceWorkAtAnIndex) {
     EXPECT_STREQ(text, "a");
 }
 
+TEST(MessageTest, ReplaceChangesOnlyTheValueAtItsIndexForEveryType) {
+    BMessage message = EveryType();
+    static int other;
+    ASSERT_EQ(message.ReplaceString("string", 1, "second"), B_OK);
+    ASSERT_EQ(message.ReplaceInt32("int32", 1, 8), B_OK);
+    ASSERT_EQ(message.ReplaceFloat("float", 1, 2.5f), B_OK);
+    ASSERT_EQ(message.ReplaceBool("bool", 1, true), B_OK);
+    ASSERT_EQ(message.ReplacePointer("pointer", 1, &other), B_OK);
+    ASSERT_EQ(message.ReplacePoint("point", 1, BPoint(7, 8)), B_OK);
+    ASSERT_EQ(message.ReplaceRect("rect", 1, BRect(5, 6, 7, 8)), B_OK);
+    ASSERT_EQ(message.ReplaceData("raw", B_RAW_TYPE, 0, "xy", 2), B_OK);
+    EXPECT_EQ(message.ReplaceData("raw", B_ANY_TYPE, 0, "xy", 2), B_BAD_TYPE);
+
+    const char* text;
+    int32 integer;
+    float real;
+    bool flag;
+    void* pointer;
+    BPoint point;
+    BRect rect;
+    const void* data;
+    ssize_t size;
+    ASSERT_EQ(message.FindString("string", 1, &text), B_OK);
+    EXPECT_STREQ(text, "second");
+    ASSERT_EQ(message.FindInt32("int32", 1, &integer), B_OK);
+    EXPECT_EQ(integer, 8);
+    ASSERT_EQ(message.FindFloat("float", 1, &real), B_OK);
+    EXPECT_EQ(real, 2.5f);
+    ASSERT_EQ(message.FindBool("bool", 1, &flag), B_OK);
+    EXPECT_TRUE(flag);
+    ASSERT_EQ(message.FindPointer("pointer", 1, &pointer), B_OK);
+    EXPECT_EQ(pointer, &other);
+    ASSERT_EQ(message.FindPoint("point", 1, &point), B_OK);
+    EXPECT_EQ(point, BPoint(7, 8));
+    ASSERT_EQ(message.FindRect("rect", 1, &rect), B_OK);
+    EXPECT_EQ(rect, BRect(5, 6, 7, 8));
+    ASSERT_EQ(message.FindData("raw", B_RAW_TYPE, 0, &data, &size), B_OK);
+    EXPECT_EQ(std::string(static_cast<const char*>(data), size), "xy");
+    // The first values are as they were.
+    ASSERT_EQ(message.FindString("string", 0, &text), B_OK);
+    EXPECT_STREQ(text, "first");
+    ASSERT_EQ(message.FindPoint("point", 0, &point), B_OK);
+    EXPECT_EQ(point, BPoint(3, -4));
+    ASSERT_EQ(message.FindRect("rect", 0, &rect), B_OK);
+    EXPECT_EQ(rect, BRect(1, 2, 30, 40));
+}
+
 TEST(MessageTest, StringsAreStoredWithoutTheirTerminator) {
     BMessage message;
     message.AddData("with", B_STRING_TYPE, "abc", 4);
