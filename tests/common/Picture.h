@@ -7,9 +7,8 @@
 
 #include <cairo.h>
 
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 class Picture {
@@ -55,30 +54,27 @@ public:
         return rgb_color{channel(16), channel(8), channel(0), alpha};
     }
 
-    // The smallest rectangle (inclusive pixel edges) of `area` holding every pixel that is not
-    // `background`; invalid when there is none.
-    BRect InkBounds(BRect area, rgb_color background) const {
-        BRect ink;
-        for (int y = static_cast<int>(area.top); y <= static_cast<int>(area.bottom); y++) {
-            for (int x = static_cast<int>(area.left); x <= static_cast<int>(area.right); x++) {
-                if (At(x, y) != background)
-                    ink = ink.IsValid() ? ink | BRect(x, y, x, y) : BRect(x, y, x, y);
-            }
-        }
-        return ink;
-    }
-
-    // The smallest rectangle of `area` holding every pixel that is `colour`; invalid when none.
-    BRect ColourBounds(BRect area, rgb_color colour) const {
+    // The smallest rectangle (inclusive pixel edges) of `area` holding every pixel (x, y) for
+    // which `matches(x, y)` holds; invalid when there is none.
+    template <typename Match> BRect BoundsWhere(BRect area, Match matches) const {
         BRect found;
         for (int y = static_cast<int>(area.top); y <= static_cast<int>(area.bottom); y++) {
             for (int x = static_cast<int>(area.left); x <= static_cast<int>(area.right); x++) {
-                if (At(x, y) != colour)
-                    continue;
-                found = found.IsValid() ? found | BRect(x, y, x, y) : BRect(x, y, x, y);
+                if (matches(x, y))
+                    found = found.IsValid() ? found | BRect(x, y, x, y) : BRect(x, y, x, y);
             }
         }
         return found;
+    }
+
+    // The smallest rectangle of `area` holding every pixel that is not `background`.
+    BRect InkBounds(BRect area, rgb_color background) const {
+        return BoundsWhere(area, [&](int x, int y) { return At(x, y) != background; });
+    }
+
+    // The smallest rectangle of `area` holding every pixel that is `colour`.
+    BRect ColourBounds(BRect area, rgb_color colour) const {
+        return BoundsWhere(area, [&](int x, int y) { return At(x, y) == colour; });
     }
 
     // How many pixels of `area` are `colour`.

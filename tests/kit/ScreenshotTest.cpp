@@ -171,13 +171,8 @@ TEST_F(SliderPictureTest, TheLabelsTextLandsInTheLabelRow) {
     slider->Window()->Unlock();
     std::unique_ptr<Picture> bare = Shoot(fWindow);
 
-    BRect text;
-    for (int y = 0; y < labelled->Height(); y++) {
-        for (int x = 0; x < labelled->Width(); x++) {
-            if (labelled->At(x, y) != bare->At(x, y))
-                text = text.IsValid() ? text | BRect(x, y, x, y) : BRect(x, y, x, y);
-        }
-    }
+    BRect text = labelled->BoundsWhere(BRect(0, 0, labelled->Width() - 1, labelled->Height() - 1),
+        [&](int x, int y) { return labelled->At(x, y) != bare->At(x, y); });
     ASSERT_TRUE(text.IsValid());
     text.OffsetBy(-10, -10);
     // The label row: 12 units above the bar, the text from x 2 as wide as StringWidth.
