@@ -4,31 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <thread>
 
-namespace {
+#include "TempDir.h"
 
-namespace fs = std::filesystem;
+namespace {
 
 class FileBufferTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kitbuffer-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        fDir = pattern;
-        fPath = (fDir / "file").string();
-    }
-    void TearDown() override { fs::remove_all(fDir); }
-
-    void Put(const std::string& content) const {
-        std::ofstream(fPath, std::ios::binary) << content;
-    }
+    void Put(const std::string& content) const { WriteFile(fPath, content); }
 
     // What is left to read through `file`, in reads of a few bytes.
     static std::string ReadRest(BFile& file) {
@@ -45,8 +31,8 @@ protected:
         return size;
     }
 
-    fs::path fDir;
-    std::string fPath;
+    TempDir fDir;
+    std::string fPath = fDir / "file";
 };
 
 // The reader has read two bytes, so its buffer holds the whole old content when the other
@@ -146,8 +132,8 @@ TEST_F(FileBufferTest, AChangeFromOutsideIsSeenAfterTheNextSeek) {
 
 TEST_F(FileBufferTest, ReopeningStartsWithoutTheOldBytes) {
     Put("first file");
-    const std::string other = (fDir / "other").string();
-    std::ofstream(other, std::ios::binary) << "second";
+    const std::string other = fDir / "other";
+    WriteFile(other, "second");
     BFile file(fPath.c_str(), B_READ_ONLY);
     char byte;
     ASSERT_EQ(file.Read(&byte, 1), 1);

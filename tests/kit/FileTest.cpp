@@ -4,38 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
+
+#include "TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch directory, removed with everything in it.
 class FileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "kitfile-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        fDir = pattern;
-    }
-    void TearDown() override { fs::remove_all(fDir); }
-
-    std::string PathOf(const char* leaf) const { return (fDir / leaf).string(); }
-
+    std::string PathOf(const char* leaf) const { return fDir / leaf; }
     void Put(const char* leaf, const std::string& content) const {
-        std::ofstream(PathOf(leaf), std::ios::binary) << content;
+        WriteFile(PathOf(leaf), content);
     }
+    std::string Content(const char* leaf) const { return ReadFile(PathOf(leaf)); }
 
-    std::string Content(const char* leaf) const {
-        std::ifstream in(PathOf(leaf), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    fs::path fDir;
+    TempDir fDir;
 };
 
 TEST_F(FileTest, OpenModesTreatExistingContentAsTheirFlagsSay) {
@@ -90,12 +77,13 @@ TEST_F(FileTest, OpeningFailuresGiveTheirStatus) {
 }
 
 TEST_F(FileTest, ADirectoryIsNoReadableFile) {
-    BFile file(fDir.c_str(), B_READ_ONLY);
+    ASSERT_TRUE(fs::create_directory(PathOf("dir")));
+    BFile file(PathOf("dir").c_str(), B_READ_ONLY);
     EXPECT_EQ(file.InitCheck(), B_IS_A_DIRECTORY);
     char byte;
     EXPECT_LT(file.Read(&byte, 1), 0);
     EXPECT_FALSE(file.IsReadable());
-    EXPECT_EQ(BFile(fDir.c_str(), B_READ_WRITE).InitCheck(), B_IS_A_DIRECTORY);
+    EXPECT_EQ(BFile(PathOf("dir").c_str(), B_READ_WRITE).InitCheck(), B_IS_A_DIRECTORY);
 }
 
 TEST_F(FileTest, AnUnopenedFileFailsEveryCallCleanly) {

@@ -5,9 +5,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
+
+#include "TempDir.h"
 
 namespace {
 
@@ -19,16 +20,12 @@ protected:
     void SetUp() override {
         fSavedHome = Saved("HOME");
         fSavedConfig = Saved("XDG_CONFIG_HOME");
-        std::string pattern = (fs::temp_directory_path() / "kitfind-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        fDir = pattern;
         setenv("HOME", (fDir / "home").c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
     }
     void TearDown() override {
         Restore("HOME", fSavedHome);
         Restore("XDG_CONFIG_HOME", fSavedConfig);
-        fs::remove_all(fDir);
     }
 
     static std::optional<std::string> Saved(const char* name) {
@@ -42,7 +39,7 @@ protected:
             unsetenv(name);
     }
 
-    fs::path fDir;
+    TempDir fDir;
     std::optional<std::string> fSavedHome;
     std::optional<std::string> fSavedConfig;
 };
@@ -53,10 +50,10 @@ TEST_F(FindDirectoryTest, SettingsResolveToConfigHomeElseHomeConfig) {
         std::optional<std::string> config;
         std::string expected;
     } cases[] = {
-        {"no config home", std::nullopt, (fDir / "home/.config").string()},
-        {"absolute config home", (fDir / "cfg//").string(), (fDir / "cfg").string()},
-        {"relative config home is ignored", "relative/cfg", (fDir / "home/.config").string()},
-        {"empty config home is ignored", "", (fDir / "home/.config").string()},
+        {"no config home", std::nullopt, fDir / "home/.config"},
+        {"absolute config home", fDir / "cfg//", fDir / "cfg"},
+        {"relative config home is ignored", "relative/cfg", fDir / "home/.config"},
+        {"empty config home is ignored", "", fDir / "home/.config"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -72,7 +69,7 @@ TEST_F(FindDirectoryTest, SettingsResolveToConfigHomeElseHomeConfig) {
 TEST_F(FindDirectoryTest, AMissingDirectoryGivesItsPathWithoutMakingIt) {
     BPath path;
     ASSERT_EQ(find_directory(B_COMMON_SETTINGS_DIRECTORY, &path, false), B_OK);
-    EXPECT_EQ(std::string(path.Path()), (fDir / "home/.config").string());
+    EXPECT_EQ(std::string(path.Path()), fDir / "home/.config");
     EXPECT_FALSE(fs::exists(fDir / "home"));
 }
 
@@ -87,7 +84,7 @@ TEST_F(FindDirectoryTest, CreateMakesTheDirectoryAndItsParents) {
 }
 
 TEST_F(FindDirectoryTest, AFileInTheWayFailsCreationAndUnsetsThePath) {
-    std::ofstream(fDir / "blocker") << "x";
+    WriteFile(fDir / "blocker", "x");
     setenv("XDG_CONFIG_HOME", (fDir / "blocker").c_str(), 1);
     BPath path("/somewhere");
     EXPECT_EQ(find_directory(B_COMMON_SETTINGS_DIRECTORY, &path, true), B_NOT_A_DIRECTORY);

@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "MessageSamples.h"
+#include "TempDir.h"
 
 namespace {
 
@@ -84,9 +83,8 @@ TEST(MessageFlattenTest, UnflattenLeavesTheBytesAfterTheRecord) {
 
 // The preferences file is rewritten in place without truncation; the old tail must not leak in.
 TEST(MessageFlattenTest, ShorterRewriteOfAFileReadsBackOnlyTheNewRecord) {
-    std::string dir = (std::filesystem::temp_directory_path() / "kitflat-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
-    std::string path = dir + "/prefs";
+    TempDir dir;
+    std::string path = dir / "prefs";
     {
         BFile file(path.c_str(), B_WRITE_ONLY | B_CREATE_FILE);
         ASSERT_EQ(EveryType().Flatten(&file), B_OK);
@@ -102,7 +100,6 @@ TEST(MessageFlattenTest, ShorterRewriteOfAFileReadsBackOnlyTheNewRecord) {
     ASSERT_EQ(read.Unflatten(&file), B_OK);
     EXPECT_EQ(file.Position(), shorter.FlattenedSize());
     EXPECT_EQ(Flat(read), Flat(shorter));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(MessageFlattenTest, PlainStreamIsReadOnlyAsFarAsTheRecord) {
