@@ -223,9 +223,7 @@ TEST_F(ControlTest, ClickInsideAButtonInvokesItOnRelease) {
     window->AddChild(button);
     const BMessenger messenger = Shown(window);
 
-    desktop.MoveMouse(BPoint(150, 140));
-    desktop.PressMouse();
-    Wait(messenger);
+    PressAt(BPoint(150, 140), messenger);
     ASSERT_TRUE(window->Lock());
     EXPECT_TRUE(window->messages.empty());
     window->Unlock();

@@ -31,12 +31,8 @@ TEST_F(DesktopInputTest, ClickCallsMouseDownOfTheDeepestViewInViewCoordinates) {
     window->AddChild(outer);
     const BMessenger messenger = Shown(window);
 
-    desktop.MoveMouse(BPoint(150, 160));
-    ASSERT_EQ(desktop.PressMouse(), B_OK);
-    Wait(messenger);
-    desktop.MoveMouse(BPoint(300, 250));
-    desktop.PressMouse();
-    Wait(messenger);
+    PressAt(BPoint(150, 160), messenger);
+    PressAt(BPoint(300, 250), messenger);
 
     ASSERT_TRUE(window->Lock());
     EXPECT_EQ(inner->downs, std::vector<BPoint>{BPoint(20, 20)});
@@ -56,13 +52,9 @@ TEST_F(DesktopInputTest, ClickGoesToTheTopmostWindowAndBringsItToTheFront) {
     const BMessenger lowerMessenger = Shown(lower);
     const BMessenger upperMessenger = Shown(upper);
 
-    desktop.MoveMouse(BPoint(150, 150));
-    desktop.PressMouse();
-    Wait(upperMessenger);
+    PressAt(BPoint(150, 150), upperMessenger);
     desktop.ReleaseMouse();
-    desktop.MoveMouse(BPoint(50, 50));
-    desktop.PressMouse();
-    Wait(lowerMessenger);
+    PressAt(BPoint(50, 50), lowerMessenger);
 
     EXPECT_EQ(desktop.WindowAt(0), lowerMessenger);
     EXPECT_EQ(desktop.WindowAt(BPoint(150, 150)), lowerMessenger);
@@ -136,9 +128,7 @@ TEST_F(DesktopInputTest, ScriptedGestureResizesAViewDeterministically) {
 
     desktop.ScriptMouse({{BPoint(195, 115), B_PRIMARY_MOUSE_BUTTON},
         {BPoint(220, 120), B_PRIMARY_MOUSE_BUTTON}, {BPoint(250, 130), 0}});
-    desktop.MoveMouse(BPoint(195, 115));
-    desktop.PressMouse();
-    Wait(messenger);
+    PressAt(BPoint(195, 115), messenger);
     desktop.ReleaseMouse();
     Wait(messenger);
 
@@ -195,14 +185,10 @@ TEST_F(DesktopInputTest, DropReachesTheViewUnderThePointerWithItsDropPoint) {
     const BMessenger sourceMessenger = Shown(sourceWindow);
     const BMessenger targetMessenger = Shown(targetWindow);
 
-    desktop.MoveMouse(BPoint(30, 25));
-    desktop.PressMouse();
-    Wait(sourceMessenger);
+    PressAt(BPoint(30, 25), sourceMessenger);
     ASSERT_TRUE(desktop.IsDragging());
     EXPECT_EQ(desktop.DraggedMessage().what, kDrag);
-    desktop.MoveMouse(BPoint(440, 160));
-    ASSERT_EQ(desktop.ReleaseMouse(), B_OK);
-    Wait(targetMessenger);
+    ReleaseAt(BPoint(440, 160), targetMessenger);
 
     EXPECT_FALSE(desktop.IsDragging());
     ASSERT_TRUE(targetWindow->Lock());
@@ -236,19 +222,11 @@ TEST_F(DesktopInputTest, ADropOnAViewThatDoesNotTakeItGoesUpToItsParentThenTheWi
     const BMessenger messenger = Shown(window);
 
     // Onto the plain child: its parent gets the drop.
-    desktop.MoveMouse(BPoint(160, 160));
-    desktop.PressMouse();
-    Wait(messenger);
-    desktop.MoveMouse(BPoint(70, 70));
-    ASSERT_EQ(desktop.ReleaseMouse(), B_OK);
-    Wait(messenger);
+    PressAt(BPoint(160, 160), messenger);
+    ReleaseAt(BPoint(70, 70), messenger);
     // Onto a view on the window itself: the window gets it.
-    desktop.MoveMouse(BPoint(160, 160));
-    desktop.PressMouse();
-    Wait(messenger);
-    desktop.MoveMouse(BPoint(20, 270));
-    ASSERT_EQ(desktop.ReleaseMouse(), B_OK);
-    Wait(messenger);
+    PressAt(BPoint(160, 160), messenger);
+    ReleaseAt(BPoint(20, 270), messenger);
 
     ASSERT_TRUE(window->Lock());
     ASSERT_EQ(design->received.size(), 1u);
@@ -267,9 +245,7 @@ TEST_F(DesktopInputTest, DropWithNothingUnderThePointerIsDroppedSilently) {
     window->AddChild(source);
     const BMessenger messenger = Shown(window);
 
-    desktop.MoveMouse(BPoint(30, 25));
-    desktop.PressMouse();
-    Wait(messenger);
+    PressAt(BPoint(30, 25), messenger);
     desktop.MoveMouse(BPoint(800, 600));
     EXPECT_EQ(desktop.ReleaseMouse(), B_ERROR);
     Wait(messenger);

@@ -72,9 +72,7 @@ TEST_F(ScreenshotTest, TheScreenShowsWindowsBackToFrontOnTheDesktopColour) {
     EXPECT_EQ(screen->At(400, 250), ui_color(B_DESKTOP_COLOR));
 
     // A click brings the back window to the front.
-    desktop.MoveMouse(BPoint(120, 120));
-    ASSERT_EQ(desktop.PressMouse(), B_OK);
-    Wait(back);
+    PressAt(BPoint(120, 120), back);
     desktop.ReleaseMouse();
     Wait(back);
     screen = ShootScreen();

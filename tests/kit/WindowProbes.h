@@ -144,6 +144,21 @@ protected:
         ASSERT_EQ(BDesktop::Default().WaitUntilIdle(looper), B_OK);
     }
 
+    // Presses the button with the pointer moved to `screenPoint` and waits until `window` has
+    // handled the press (its MouseDown has returned).
+    void PressAt(BPoint screenPoint, const BMessenger& window) {
+        desktop.MoveMouse(screenPoint);
+        ASSERT_EQ(desktop.PressMouse(), B_OK);
+        Wait(window);
+    }
+    // Releases the button with the pointer moved to `screenPoint` (dropping a drag there) and
+    // waits until `window` has handled it.
+    void ReleaseAt(BPoint screenPoint, const BMessenger& window) {
+        desktop.MoveMouse(screenPoint);
+        ASSERT_EQ(desktop.ReleaseMouse(), B_OK);
+        Wait(window);
+    }
+
     BDesktop& desktop = BDesktop::Default();
 };
 
