@@ -178,8 +178,8 @@ int32 BView::CountChildren() const {
 BView* BView::FindView(const char* name) const {
     if (name == NULL || *name == '\0')
         return NULL;
-    const char* own = Name();
-    if (!fIsTopView && own != NULL && strcmp(own, name) == 0)
+    // The hidden top view's name is empty, so it never matches.
+    if (strcmp(Name(), name) == 0)
         return const_cast<BView*>(this);
     for (BView* child : fChildren) {
         if (BView* found = child->FindView(name))
