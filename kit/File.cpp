@@ -88,17 +88,15 @@ status_t BFile::SetTo(const char* path, uint32 openMode) {
         status = LastError();
     else if (S_ISDIR(info.st_mode))
         status = B_IS_A_DIRECTORY;
-    // Not O_APPEND: that would make WriteAt ignore its offset.
-    off_t position = 0;
-    if (status == B_OK && (openMode & B_OPEN_AT_END))
-        position = info.st_size;
     if (status != B_OK) {
         close(fd);
         return fStatus = status;
     }
     fFd = fd;
     fMode = openMode;
-    fPosition = position;
+    // Not O_APPEND: that would make WriteAt ignore its offset.
+    if (openMode & B_OPEN_AT_END)
+        fPosition = info.st_size;
     return fStatus = B_OK;
 }
 
