@@ -22,8 +22,4 @@ typedef int64 bigtime_t;
 typedef uint32 type_code;
 typedef int32 thread_id;
 
-#ifndef NULL
-#define NULL nullptr
-#endif
-
 #endif
