@@ -5,6 +5,7 @@
 #include <LooperRegistry.h>
 #include <Message.h>
 #include <MessageQueue.h>
+#include <Messenger.h>
 
 #include <algorithm>
 #include <atomic>
@@ -181,20 +182,9 @@ status_t BLooper::PostMessage(uint32 command, BHandler* handler, BHandler* reply
 }
 
 status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler*) {
-    if (message == NULL)
-        return B_BAD_VALUE;
-    int32 handlerToken = -1;
-    if (handler != NULL) {
-        const int32 owner = Registry().LooperOf(handler->Token());
-        if (owner < 0)
-            return B_BAD_HANDLER;
-        if (owner != Token())
-            return B_MISMATCHED_VALUES;
-        handlerToken = handler->Token();
-    }
-    // A thread holding the lock would wait for room forever: the loop needs the lock to make it.
-    return fState->queue->Push(std::make_unique<BMessage>(*message), handlerToken,
-        B_INFINITE_TIMEOUT, !fState->lock->IsLockedByCaller());
+    status_t status = B_OK;
+    const BMessenger target(handler, this, &status);
+    return status == B_OK ? target.SendMessage(message) : status;
 }
 
 void BLooper::DispatchMessage(BMessage* message, BHandler* handler) {
