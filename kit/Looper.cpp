@@ -129,7 +129,7 @@ void BLooper::Deliver(BMessage* message, int32 handlerToken) {
     if (lock.Lock() != B_OK)
         return;
     // A handler that left this looper after the message was sent gets nothing.
-    BHandler* handler = handlerToken < 0 ? this : Registry().HandlerIn(handlerToken, Token());
+    BHandler* handler = handlerToken < 0 ? this : Registry().Find(Token(), handlerToken).handler;
     if (handler != NULL) {
         fState->current = message;
         try {

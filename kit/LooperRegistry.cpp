@@ -61,14 +61,6 @@ LooperRegistry::Target LooperRegistry::Find(int32 looperToken, int32 handlerToke
     return target;
 }
 
-BHandler* LooperRegistry::HandlerIn(int32 handlerToken, int32 looperToken) const {
-    std::lock_guard<std::mutex> lock(fLock);
-    auto found = fHandlers.find(handlerToken);
-    if (found == fHandlers.end() || found->second.looperToken != looperToken)
-        return nullptr;
-    return found->second.handler;
-}
-
 void LooperRegistry::ThreadEnded(int32 looperToken) {
     std::lock_guard<std::mutex> lock(fThreadLock);
     auto found = fThreads.find(looperToken);

@@ -43,7 +43,6 @@ public:
         std::shared_ptr<LooperLock> lock);
     void RemoveLooper(int32 token);
     Target Find(int32 looperToken, int32 handlerToken) const;  // handlerToken -1: the looper
-    BHandler* HandlerIn(int32 handlerToken, int32 looperToken) const;
 
     // Starts a looper's thread and keeps it until joined.
     template <typename Function> void StartThread(int32 looperToken, Function&& body);
