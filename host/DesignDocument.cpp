@@ -18,13 +18,9 @@ namespace {
 
 // "/components/1/frame" reads as "components[1].frame".
 std::string fieldName(const Pointer& at) {
-    std::vector<std::string> tokens;
-    for (auto p = at; !p.empty(); p = p.parent_pointer())
-        tokens.insert(tokens.begin(), p.back());
     std::string name;
-    for (const std::string& token : tokens) {
-        bool index = !token.empty() && token.find_first_not_of("0123456789") == std::string::npos;
-        if (index)
+    for (const std::string& token : JsonLocator::tokensOf(at)) {
+        if (JsonLocator::isIndex(token))
             name += "[" + token + "]";
         else
             name += (name.empty() ? "" : ".") + token;

@@ -16,21 +16,28 @@ bool isSpace(char c) {
 TextPosition JsonLocator::locate(const nlohmann::json::json_pointer& pointer) const {
     std::size_t at = skipSpace(0);
     // Walk the pointer's tokens from the root, one level at a time.
-    std::vector<std::string> tokens;
-    for (auto p = pointer; !p.empty(); p = p.parent_pointer())
-        tokens.insert(tokens.begin(), p.back());
-    for (const std::string& token : tokens) {
+    for (const std::string& token : tokensOf(pointer)) {
         std::size_t next = npos;
         if (at < text_.size() && text_[at] == '{')
             next = findMember(at, token);
-        else if (at < text_.size() && text_[at] == '[' && !token.empty() &&
-                 token.find_first_not_of("0123456789") == std::string::npos)
+        else if (at < text_.size() && text_[at] == '[' && isIndex(token))
             next = findElement(at, std::stoul(token));
         if (next == npos)
             break;
         at = next;
     }
     return positionOf(at);
+}
+
+std::vector<std::string> JsonLocator::tokensOf(const nlohmann::json::json_pointer& pointer) {
+    std::vector<std::string> tokens;
+    for (auto p = pointer; !p.empty(); p = p.parent_pointer())
+        tokens.insert(tokens.begin(), p.back());
+    return tokens;
+}
+
+bool JsonLocator::isIndex(const std::string& token) {
+    return !token.empty() && token.find_first_not_of("0123456789") == std::string::npos;
 }
 
 TextPosition JsonLocator::positionOf(std::size_t offset) const {
@@ -97,9 +104,7 @@ std::size_t JsonLocator::findMember(std::size_t at, const std::string& key) cons
         std::size_t value = skipSpace(skipSpace(keyEnd) + 1);
         if (found == key)
             return value;
-        at = skipSpace(skipValue(value));
-        if (at < text_.size() && text_[at] == ',')
-            at = skipSpace(at + 1);
+        at = nextItem(value);
     }
     return npos;
 }
@@ -109,9 +114,14 @@ std::size_t JsonLocator::findElement(std::size_t at, std::size_t index) const {
     for (std::size_t i = 0; at < text_.size() && text_[at] != ']'; i++) {
         if (i == index)
             return at;
-        at = skipSpace(skipValue(at));
-        if (at < text_.size() && text_[at] == ',')
-            at = skipSpace(at + 1);
+        at = nextItem(at);
     }
     return npos;
+}
+
+std::size_t JsonLocator::nextItem(std::size_t value) const {
+    std::size_t at = skipSpace(skipValue(value));
+    if (at < text_.size() && text_[at] == ',')
+        at = skipSpace(at + 1);
+    return at;
 }

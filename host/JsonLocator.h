@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct TextPosition {
     std::size_t line = 1;
@@ -23,6 +24,11 @@ public:
     // Line and column of a byte offset.
     TextPosition positionOf(std::size_t offset) const;
 
+    // The pointer's reference tokens, from the root down.
+    static std::vector<std::string> tokensOf(const nlohmann::json::json_pointer& pointer);
+    // Whether a token names an array element.
+    static bool isIndex(const std::string& token);
+
 private:
     std::size_t skipSpace(std::size_t at) const;
     std::size_t skipString(std::size_t at) const;
@@ -31,6 +37,9 @@ private:
     std::size_t findMember(std::size_t at, const std::string& key) const;
     // Offset of the element `index` of the array at `at`, or npos.
     std::size_t findElement(std::size_t at, std::size_t index) const;
+    // What follows the member or element whose value starts at `value`: the next one, or the
+    // closing bracket.
+    std::size_t nextItem(std::size_t value) const;
 
     std::string_view text_;
 };
