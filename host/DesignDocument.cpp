@@ -1,11 +1,11 @@
 #include "DesignDocument.h"
 
+#include "HostText.h"
 #include "JsonLocator.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -61,19 +61,6 @@ std::string defaultProgram(const std::string& containerClass) {
         std::isupper(static_cast<unsigned char>(containerClass[1])))
         return containerClass.substr(1);
     return containerClass;
-}
-
-std::string number(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
-std::string joined(const std::vector<std::string>& words) {
-    std::string text;
-    for (const std::string& word : words)
-        text += (text.empty() ? "" : ", ") + word;
-    return text;
 }
 
 }  // namespace
@@ -169,8 +156,8 @@ ComponentDesign DesignDocument::readComponent(const Pointer& at) const {
         const BRect& container = design_.containerFrame;
         if (!BRect(0, 0, container.Width(), container.Height()).Contains(*component.dropPoint))
             throw errorAt(at / "drop", "lies outside the container view, whose bounds are [0, 0, " +
-                                           number(container.Width()) + ", " +
-                                           number(container.Height()) + "]");
+                                           numberText(container.Width()) + ", " +
+                                           numberText(container.Height()) + "]");
     }
     return component;
 }

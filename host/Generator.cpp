@@ -4,6 +4,7 @@
 #include "DesignDocument.h"
 #include "DesignSession.h"
 #include "GenerationError.h"
+#include "HostText.h"
 #include "PreviewFile.h"
 #include "SkeletonWriter.h"
 #include "TraceRedirect.h"
@@ -13,7 +14,6 @@
 #include <PropertyList.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -21,17 +21,8 @@ using Pointer = DesignDocument::Pointer;
 
 namespace {
 
-std::string names(const PropertyToolHandler::Properties& properties) {
-    std::string text;
-    for (const auto& property : properties)
-        text += (text.empty() ? "" : ", ") + property.first;
-    return text;
-}
-
 std::string pointText(BPoint point) {
-    char text[64];
-    std::snprintf(text, sizeof text, "(%g, %g)", point.x, point.y);
-    return text;
+    return "(" + numberText(point.x) + ", " + numberText(point.y) + ")";
 }
 
 std::uintmax_t sizeOf(const char* path) {
@@ -82,13 +73,13 @@ void Generator::placeOne(DesignSession& session, std::size_t index, TComponent* 
     const ComponentDesign& entry = document_.design().components[index];
     const Pointer at = Pointer() / "components" / index;
     // The component ignores names it does not have; a typing error must not pass unseen.
-    PropertyToolHandler::Properties offered = session.properties(component);
+    std::vector<std::string> offered;
+    for (const auto& property : session.properties(component))
+        offered.push_back(property.first);
     for (const auto& edit : entry.properties) {
-        auto known = std::find_if(offered.begin(), offered.end(),
-            [&](const auto& property) { return property.first == edit.first; });
-        if (known == offered.end())
+        if (std::find(offered.begin(), offered.end(), edit.first) == offered.end())
             throw document_.errorAt(at / "properties" / edit.first,
-                "unknown property; a " + entry.kind + " has " + names(offered));
+                "unknown property; a " + entry.kind + " has " + joined(offered));
     }
     if (!entry.properties.empty())
         session.edit(component, entry.properties);

@@ -1,7 +1,8 @@
 #include "SkeletonWriter.h"
 
+#include "HostText.h"
+
 #include <cctype>
-#include <cstdio>
 #include <map>
 
 namespace {
@@ -17,15 +18,9 @@ std::string filled(std::string text, const std::map<std::string, std::string>& v
     return text;
 }
 
-std::string number(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
 std::string rectText(const BRect& rect) {
-    return "BRect(" + number(rect.left) + ", " + number(rect.top) + ", " + number(rect.right) +
-           ", " + number(rect.bottom) + ")";
+    return "BRect(" + numberText(rect.left) + ", " + numberText(rect.top) + ", " +
+           numberText(rect.right) + ", " + numberText(rect.bottom) + ")";
 }
 
 std::string guardOf(const std::string& className) {

@@ -1,0 +1,24 @@
+#ifndef KORVALINT_HOST_TEXT_H
+#define KORVALINT_HOST_TEXT_H
+
+// Pieces of text that the host's messages and skeletons share.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// A number in its shortest form ("%g"): 10 rather than 10.000000.
+inline std::string numberText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// The words separated by ", ".
+inline std::string joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words)
+        text += (text.empty() ? "" : ", ") + word;
+    return text;
+}
+
+#endif
