@@ -207,11 +207,9 @@ SkeletonWriter::SkeletonWriter(const Design& design, const std::filesystem::path
 bool SkeletonWriter::writeAll() {
     std::string className = design_.containerClass;
     std::string makeFileName = kMakeFileName;
-    if (!SkeletonH(GenerateH(folder_.data(), className.data())))
-        return false;
-    if (!SkeletonCPP(GenerateCPP(folder_.data(), className.data())))
-        return false;
-    if (!SkeletonMakeFile(GenerateMakeFile(folder_.data(), makeFileName.data())))
+    if (!SkeletonH(GenerateH(folder_.data(), className.data())) ||
+        !SkeletonCPP(GenerateCPP(folder_.data(), className.data())) ||
+        !SkeletonMakeFile(GenerateMakeFile(folder_.data(), makeFileName.data())))
         return false;
     delete fExtraFile;
     fExtraFile = new TFileRW((folder_ + applicationSourceName()).c_str());
