@@ -295,7 +295,8 @@ void BLooper::QuitAllLoopers(BLooper* except) {
         for (int32 token : running)
             QuitRunningLooper(token);
     }
-    Registry().JoinAllThreads(spared);
+    // Loopers that ended by themselves meanwhile are joined too.
+    Registry().JoinEndedThreads();
 }
 
 void BLooper::QuitRunningLooper(int32 token) {

@@ -96,29 +96,6 @@ std::vector<int32> LooperRegistry::RunningLoopers(int32 except) const {
     return tokens;
 }
 
-void LooperRegistry::JoinAllThreads(int32 except) {
-    std::vector<std::thread> ended;
-    {
-        std::unique_lock<std::mutex> lock(fThreadLock);
-        fThreadEnded.wait(lock, [&] {
-            for (const auto& [token, entry] : fThreads) {
-                if (!entry.ended && !IsSpared(token, entry, except))
-                    return false;
-            }
-            return true;
-        });
-        for (auto entry = fThreads.begin(); entry != fThreads.end();) {
-            if (IsSpared(entry->first, entry->second, except)) {
-                ++entry;
-                continue;
-            }
-            ended.push_back(std::move(entry->second.thread));
-            entry = fThreads.erase(entry);
-        }
-    }
-    Join(ended);
-}
-
 void LooperRegistry::JoinEndedThreads() {
     std::vector<std::thread> ended;
     {

@@ -52,8 +52,6 @@ public:
     void JoinThread(int32 looperToken);
     // Tokens of loopers whose threads still run, but for `except` and the calling thread's own.
     std::vector<int32> RunningLoopers(int32 except) const;
-    // Waits for every looper thread but those of `except` and the caller, and joins them.
-    void JoinAllThreads(int32 except);
     // Joins the threads that have already ended.
     void JoinEndedThreads();
 
