@@ -18,5 +18,4 @@ void PropertyToolHandler::MessageReceived(BMessage* message) {
         if (message->FindString(name, &value) == B_OK)
             last_.emplace_back(name, value);
     }
-    listsReceived_++;
 }

@@ -19,12 +19,10 @@ public:
 
     // Call with the tool window locked.
     const Properties& lastProperties() const { return last_; }
-    int32 listsReceived() const { return listsReceived_; }
 
 private:
-    // Both guarded by the tool window's lock: written in its thread, read by the session.
+    // Guarded by the tool window's lock: written in its thread, read by the session.
     Properties last_;
-    int32 listsReceived_ = 0;
 };
 
 #endif
