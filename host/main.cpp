@@ -2,7 +2,6 @@
 #include "Commands.h"
 #include "DemoDesign.h"
 #include "DesignDocument.h"
-#include "GenerationError.h"
 #include "InputError.h"
 
 #include <CLI/CLI.hpp>
@@ -71,10 +70,8 @@ int main(int argc, char** argv) {
     } catch (const InputError& error) {
         std::fprintf(stderr, "korvalint: %s\n", error.what());
         return kExitBadInput;
-    } catch (const GenerationError& error) {
-        std::fprintf(stderr, "korvalint: generation failed: %s\n", error.what());
-        return kExitFailed;
     } catch (const std::exception& error) {
+        // GenerationError, and whatever else fails on good input.
         std::fprintf(stderr, "korvalint: generation failed: %s\n", error.what());
         return kExitFailed;
     }
