@@ -27,10 +27,6 @@ void BApplication::Quit() {
     EndLoop();
 }
 
-bool BApplication::QuitRequested() {
-    return true;
-}
-
 void BApplication::ReadyToRun() {}
 
 void BApplication::DispatchMessage(BMessage* message, BHandler* handler) {

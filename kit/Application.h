@@ -18,7 +18,6 @@ public:
     thread_id Run() override;
     // Ends Run; unlike a plain looper the object is not deleted (its owner does that).
     void Quit() override;
-    bool QuitRequested() override;
     // Called in the application's thread once Run has started.
     virtual void ReadyToRun();
     void DispatchMessage(BMessage* message, BHandler* handler) override;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <future>
 #include <mutex>
+#include <vector>
 
 // What a looper shares with messengers and with its own thread; it outlives the looper object.
 struct BLooper::State {
@@ -194,10 +195,6 @@ void BLooper::DispatchMessage(BMessage* message, BHandler* handler) {
         return;
     }
     handler->MessageReceived(message);
-}
-
-void BLooper::MessageReceived(BMessage* message) {
-    BHandler::MessageReceived(message);
 }
 
 BMessage* BLooper::CurrentMessage() const {

@@ -7,7 +7,6 @@
 
 #include <exception>
 #include <memory>
-#include <vector>
 
 class BMessage;
 
@@ -37,7 +36,6 @@ public:
 
     // Hands one message to its handler; B_QUIT_REQUESTED asks QuitRequested, then quits.
     virtual void DispatchMessage(BMessage* message, BHandler* handler);
-    void MessageReceived(BMessage* message) override;
     // The message being handled, or NULL; valid during dispatch only.
     BMessage* CurrentMessage() const;
 
