@@ -13,10 +13,7 @@
 
 namespace fs = std::filesystem;
 
-OutputFolder::OutputFolder(const fs::path& target, bool force)
-    : target_(fs::absolute(target).lexically_normal()) {
-    if (!target_.has_filename())
-        target_ = target_.parent_path();
+OutputFolder::OutputFolder(const fs::path& target, bool force) : target_(normalised(target)) {
     checkTarget(force);
     createParents();
     staging_ = uniqueSibling("new");
@@ -31,11 +28,28 @@ OutputFolder::~OutputFolder() {
         fs::remove_all(createdParent_, ignored);
 }
 
+fs::path OutputFolder::normalised(const fs::path& path) {
+    fs::path normal = fs::absolute(path).lexically_normal();
+    return normal.has_filename() ? normal : normal.parent_path();
+}
+
+bool OutputFolder::isWithin(const fs::path& path, const fs::path& folder) {
+    auto [mismatch, rest] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return mismatch == folder.end();
+}
+
+fs::path OutputFolder::hiddenSibling(const fs::path& path, const std::string& suffix) {
+    // Appended piece by piece: GCC 12 at -O3 warns falsely on "." + std::string.
+    std::string hidden = ".";
+    hidden += path.filename().string();
+    hidden += ".korvalint-";
+    hidden += suffix;
+    return path.parent_path() / hidden;
+}
+
 void OutputFolder::checkTarget(bool force) const {
     std::string shown = target_.string();
-    fs::path here = fs::current_path();
-    auto [mismatch, rest] = std::mismatch(target_.begin(), target_.end(), here.begin(), here.end());
-    if (mismatch == target_.end())
+    if (isWithin(fs::current_path(), target_))
         throw InputError(
             shown + ": refusing to write over the current folder or one of its parents");
     std::error_code error;
@@ -61,13 +75,8 @@ void OutputFolder::createParents() {
 }
 
 fs::path OutputFolder::uniqueSibling(const char* role) const {
-    // Appended piece by piece: GCC 12 at -O3 warns falsely on "." + std::string.
-    std::string hidden = ".";
-    hidden += target_.filename().string();
-    hidden += ".korvalint-";
-    hidden += role;
-    hidden += "-XXXXXX";
-    std::string pattern = (target_.parent_path() / hidden).string();
+    std::string pattern = hiddenSibling(target_, role).string();
+    pattern += "-XXXXXX";
     if (!mkdtemp(pattern.data()))
         throw InputError(target_.parent_path().string() +
                          ": cannot create a folder there: " + std::strerror(errno));

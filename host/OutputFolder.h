@@ -4,6 +4,7 @@
 // A staging folder beside the output folder: everything is written there, and only a finished
 // run moves it into place, so a failed run leaves nothing behind.
 #include <filesystem>
+#include <string>
 
 class OutputFolder {
 public:
@@ -14,6 +15,14 @@ public:
     OutputFolder& operator=(const OutputFolder&) = delete;
     // Without a commit, removes the staging folder and the parents it created.
     ~OutputFolder();
+
+    // `path` absolute and normal, without a trailing separator.
+    static std::filesystem::path normalised(const std::filesystem::path& path);
+    // Whether `path` is `folder` or lies inside it; both normal and absolute.
+    static bool isWithin(const std::filesystem::path& path, const std::filesystem::path& folder);
+    // ".NAME.korvalint-SUFFIX" in the folder of `path`, whose name is NAME.
+    static std::filesystem::path hiddenSibling(
+        const std::filesystem::path& path, const std::string& suffix);
 
     const std::filesystem::path& staging() const { return staging_; }
     const std::filesystem::path& target() const { return target_; }

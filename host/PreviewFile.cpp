@@ -2,20 +2,11 @@
 
 #include "GenerationError.h"
 #include "InputError.h"
+#include "OutputFolder.h"
 
-#include <algorithm>
 #include <system_error>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-bool isWithin(const fs::path& path, const fs::path& folder) {
-    auto [mismatch, rest] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-    return mismatch == folder.end();
-}
-
-}  // namespace
 
 PreviewFile::PreviewFile(const fs::path& target, const fs::path& outputFolder)
     : target_(fs::absolute(target).lexically_normal()) {
@@ -23,20 +14,13 @@ PreviewFile::PreviewFile(const fs::path& target, const fs::path& outputFolder)
     std::error_code error;
     if (!target_.has_filename() || fs::is_directory(target_, error))
         throw InputError(shown + ": the preview must be a file, not a folder");
-    fs::path folder = fs::absolute(outputFolder).lexically_normal();
-    if (!folder.has_filename())
-        folder = folder.parent_path();
-    if (isWithin(target_, folder))
+    if (OutputFolder::isWithin(target_, OutputFolder::normalised(outputFolder)))
         throw InputError(shown + ": the preview lies in the output folder, which the run "
                                  "replaces; write it beside the folder");
     if (!fs::is_directory(target_.parent_path(), error))
         throw InputError(
             shown + ": cannot write the preview: no folder " + target_.parent_path().string());
-    // Appended piece by piece: GCC 12 at -O3 warns falsely on "." + std::string.
-    std::string hidden = ".";
-    hidden += target_.filename().string();
-    hidden += ".korvalint-new";
-    staging_ = target_.parent_path() / hidden;
+    staging_ = OutputFolder::hiddenSibling(target_, "new");
 }
 
 PreviewFile::~PreviewFile() {
