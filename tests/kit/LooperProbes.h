@@ -61,6 +61,40 @@ private:
     std::promise<thread_id>* fDestroyedIn;
 };
 
+// Two loopers that never run: `member` belongs to `looper`, `elsewhere` to `other`, `loose` to
+// neither. Both loopers are quit (and so deleted) when it goes.
+struct TwoLoopers {
+    TwoLoopers() {
+        looper->AddHandler(&member);
+        other->AddHandler(&elsewhere);
+    }
+    ~TwoLoopers() {
+        looper->Quit();
+        other->Quit();
+    }
+    TwoLoopers(const TwoLoopers&) = delete;
+    TwoLoopers& operator=(const TwoLoopers&) = delete;
+
+    BLooper* looper = new BLooper("looper");
+    BLooper* other = new BLooper("other");
+    BHandler member{"member"};
+    BHandler elsewhere{"elsewhere"};
+    BHandler loose{"loose"};
+};
+
+// Sets the loop's exception hook for a scope and puts the previous one back after it.
+class ScopedExceptionHook {
+public:
+    explicit ScopedExceptionHook(BLooper::exception_hook hook)
+        : fPrevious(BLooper::SetExceptionHook(hook)) {}
+    ~ScopedExceptionHook() { BLooper::SetExceptionHook(fPrevious); }
+    ScopedExceptionHook(const ScopedExceptionHook&) = delete;
+    ScopedExceptionHook& operator=(const ScopedExceptionHook&) = delete;
+
+private:
+    BLooper::exception_hook fPrevious;
+};
+
 // A handler that counts what reaches it.
 class CountingHandler : public BHandler {
 public:

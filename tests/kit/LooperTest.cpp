@@ -82,11 +82,7 @@ TEST(LooperLockTest, HandlerLocksItsLooperOnlyWhileItBelongsToOne) {
 // Collects what the loop reports of escaped exceptions.
 class LooperExceptionTest : public testing::Test {
 protected:
-    void SetUp() override { fPrevious = BLooper::SetExceptionHook(Collect); }
-    void TearDown() override {
-        BLooper::SetExceptionHook(fPrevious);
-        sReported.clear();
-    }
+    void TearDown() override { sReported.clear(); }
     static void Collect(std::exception_ptr error) {
         try {
             std::rethrow_exception(error);
@@ -98,7 +94,7 @@ protected:
     }
 
     static std::vector<std::string> sReported;  // written in the looper's thread, read after a sync
-    BLooper::exception_hook fPrevious = nullptr;
+    ScopedExceptionHook fHook{Collect};
 };
 
 std::vector<std::string> LooperExceptionTest::sReported;
@@ -129,7 +125,7 @@ TEST_F(LooperExceptionTest, ThrowingHandlerLeavesTheLooperRunningAndUnlocked) {
 }
 
 TEST(LooperExceptionHookTest, DefaultHookWritesTheTextToStandardError) {
-    BLooper::exception_hook previous = BLooper::SetExceptionHook(NULL);
+    ScopedExceptionHook defaultHook(NULL);
     auto* looper = new RecordingLooper;
     looper->onMessage = [](BMessage* message) {
         if (message->what == 'thrw')
@@ -144,7 +140,6 @@ TEST(LooperExceptionHookTest, DefaultHookWritesTheTextToStandardError) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "bad thing\nunknown exception\n");
     looper->Lock();
     looper->Quit();
-    BLooper::SetExceptionHook(previous);
 }
 
 TEST(LooperQueueTest, MessagesKeepTheirOrderPerSender) {
@@ -202,26 +197,18 @@ TEST(LooperQueueTest, PostedMessageIsACopy) {
 }
 
 TEST(LooperQueueTest, PostMessageChecksTheTargetHandler) {
-    BLooper* looper = new BLooper("poster");
-    BLooper* other = new BLooper("other");
-    BHandler loose("loose");
-    BHandler member("member");
-    BHandler elsewhere("elsewhere");
-    looper->AddHandler(&member);
-    other->AddHandler(&elsewhere);
+    TwoLoopers t;
     struct Case {
         BHandler* handler;
         status_t expected;
     };
-    for (Case c : {Case{nullptr, B_OK}, Case{&member, B_OK}, Case{looper, B_OK},
-             Case{&loose, B_BAD_HANDLER}, Case{&elsewhere, B_MISMATCHED_VALUES}}) {
-        EXPECT_EQ(looper->PostMessage(kNote, c.handler), c.expected)
+    for (Case c : {Case{nullptr, B_OK}, Case{&t.member, B_OK}, Case{t.looper, B_OK},
+             Case{&t.loose, B_BAD_HANDLER}, Case{&t.elsewhere, B_MISMATCHED_VALUES}}) {
+        EXPECT_EQ(t.looper->PostMessage(kNote, c.handler), c.expected)
             << (c.handler != nullptr ? c.handler->Name() : "none");
     }
-    EXPECT_EQ(looper->PostMessage(static_cast<BMessage*>(nullptr)), B_BAD_VALUE);
-    EXPECT_EQ(looper->CountQueuedMessages(), 3);
-    looper->Quit();
-    other->Quit();
+    EXPECT_EQ(t.looper->PostMessage(static_cast<BMessage*>(nullptr)), B_BAD_VALUE);
+    EXPECT_EQ(t.looper->CountQueuedMessages(), 3);
 }
 
 TEST(LooperQueueTest, MessageForAHandlerThatLeftIsDropped) {

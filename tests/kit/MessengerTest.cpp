@@ -13,11 +13,9 @@
 namespace {
 
 TEST(MessengerTargetTest, ConstructionFindsTheHandlersLooper) {
-    BLooper* looper = new BLooper("target");
-    BLooper* other = new BLooper("other");
-    BHandler member("member");
-    BHandler loose("loose");
-    looper->AddHandler(&member);
+    TwoLoopers t;
+    BLooper* looper = t.looper;
+    BHandler& member = t.member;
     struct Case {
         const char* name;
         const BHandler* handler;
@@ -29,8 +27,8 @@ TEST(MessengerTargetTest, ConstructionFindsTheHandlersLooper) {
         {"handler", &member, nullptr, B_OK, true},
         {"handler and its looper", &member, looper, B_OK, true},
         {"looper alone", nullptr, looper, B_OK, true},
-        {"handler without a looper", &loose, nullptr, B_BAD_HANDLER, false},
-        {"handler with another looper", &member, other, B_MISMATCHED_VALUES, false},
+        {"handler without a looper", &t.loose, nullptr, B_BAD_HANDLER, false},
+        {"handler with another looper", &member, t.other, B_MISMATCHED_VALUES, false},
         {"nothing", nullptr, nullptr, B_BAD_VALUE, false},
     };
     for (const Case& c : cases) {
@@ -48,8 +46,6 @@ TEST(MessengerTargetTest, ConstructionFindsTheHandlersLooper) {
     EXPECT_EQ(found, looper);
     EXPECT_EQ(BMessenger(&member), BMessenger(&member, looper));
     EXPECT_NE(BMessenger(&member), BMessenger(nullptr, looper));
-    looper->Quit();
-    other->Quit();
 }
 
 TEST(MessengerTargetTest, MessengerToAQuitLooperIsInvalidAndItsCallsFail) {

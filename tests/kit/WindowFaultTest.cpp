@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "LooperProbes.h"
+
 #include <atomic>
 #include <future>
 #include <stdexcept>
@@ -70,16 +72,14 @@ public:
 
 class WindowFaultTest : public testing::Test {
 protected:
-    void SetUp() override { fPrevious = BLooper::SetExceptionHook(Count); }
     void TearDown() override {
-        BLooper::SetExceptionHook(fPrevious);
         BDesktop::Default().ReleaseMouse();
         BDesktop::Default().MoveMouse(BPoint(-1000, -1000));
     }
     static void Count(std::exception_ptr) { sReported++; }
 
     static std::atomic<int32> sReported;
-    BLooper::exception_hook fPrevious = nullptr;
+    ScopedExceptionHook fHook{Count};
 };
 
 std::atomic<int32> WindowFaultTest::sReported = 0;
