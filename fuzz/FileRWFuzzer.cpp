@@ -5,15 +5,14 @@
 #include <CodeGenerator.h>
 #include <FileRW.h>
 #include <LineModel.h>
+#include <TempDir.h>
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -27,17 +26,6 @@ std::string gPath;
 void RemoveFile() {
     std::error_code ignored;
     std::filesystem::remove(gPath, ignored);
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 std::optional<std::string> Marker(FuzzedDataProvider& input) {
@@ -84,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text = input.ConsumeRandomLengthString(64);
     std::string content = input.ConsumeRemainingBytesAsString();
 
-    WriteAll(gPath, content);
+    WriteFile(gPath, content);
     CheckLines(content);
 
     std::optional<size_t> offset = line_model::InsertionOffset(
@@ -100,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (offset)
         expected.insert(*offset, text.c_str());
     Require(inserted == offset.has_value(), "found where the model finds");
-    Require(ReadAll(gPath) == expected, "the file is the model's text");
+    Require(ReadFile(gPath) == expected, "the file is the model's text");
     return 0;
 }

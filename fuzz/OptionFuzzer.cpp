@@ -5,6 +5,7 @@
 
 #include <BOption.h>
 #include <GeneralException.h>
+#include <MessageFields.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -26,14 +27,6 @@ std::filesystem::path gSettings;
 void RemoveSettings() {
     std::error_code ignored;
     std::filesystem::remove_all(gSettings, ignored);
-}
-
-std::vector<std::string> Keys(const BMessage& store) {
-    std::vector<std::string> keys;
-    char* name = nullptr;
-    for (int32 i = 0; store.GetInfo(B_ANY_TYPE, i, &name, nullptr) == B_OK; i++)
-        keys.push_back(name);
-    return keys;
 }
 
 std::string Flattened(const BMessage& store) {
@@ -142,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else
         Require(store.IsEmpty() && store.what == 'pref', "unreadable file gives an empty store");
 
-    std::vector<std::string> keys = Keys(store);
+    std::vector<std::string> keys = FieldNames(store);
     for (const std::string& key : keys)
         CheckGets(store, key.c_str());
     const float number = static_cast<float>(size) / 3;
