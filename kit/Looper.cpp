@@ -21,10 +21,9 @@ struct BLooper::State {
 
     std::shared_ptr<MessageQueue> queue;
     std::shared_ptr<LooperLock> lock = std::make_shared<LooperLock>();
-    std::vector<BHandler*> handlers;     // guarded by `lock`; the looper itself first; not owned
-    BMessage* current = nullptr;         // guarded by `lock`: the message being dispatched
-    std::atomic<thread_id> thread = -1;  // the thread running the loop, -1 while none does
-    std::atomic<bool> started = false;   // Run has started the looper's own thread
+    std::vector<BHandler*> handlers;    // guarded by `lock`; the looper itself first; not owned
+    BMessage* current = nullptr;        // guarded by `lock`: the message being dispatched
+    std::atomic<bool> started = false;  // Run has started the looper's own thread
 };
 
 namespace {
@@ -91,9 +90,8 @@ thread_id BLooper::Run() {
     std::promise<thread_id> running;
     std::future<thread_id> threadId = running.get_future();
     Registry().StartThread(Token(), [this, &running] {
-        fState->thread = find_thread(NULL);
-        fState->queue->SetReader(fState->thread);
-        running.set_value(fState->thread);
+        fState->queue->SetReader(find_thread(NULL));
+        running.set_value(fState->queue->Reader());
         ThreadMain();
     });
     // The looper may be gone by now: only the id is left to return.
@@ -111,13 +109,11 @@ void BLooper::ThreadMain() {
 }
 
 void BLooper::RunInCallingThread() {
-    fState->thread = find_thread(NULL);
-    fState->queue->SetReader(fState->thread);
+    fState->queue->SetReader(find_thread(NULL));
     BMessage ready(B_READY_TO_RUN);
     Deliver(&ready, -1);
     Loop();
     fState->queue->SetReader(-1);
-    fState->thread = -1;
 }
 
 void BLooper::Loop() {
@@ -150,7 +146,7 @@ void BLooper::Quit() {
         delete this;
         return;
     }
-    if (state->thread == find_thread(NULL)) {
+    if (state->queue->Reader() == find_thread(NULL)) {
         state->queue->Close();
         return;
     }
@@ -272,7 +268,7 @@ int32 BLooper::CountLocks() const {
 }
 
 thread_id BLooper::Thread() const {
-    return fState->thread;
+    return fState->queue->Reader();
 }
 
 int32 BLooper::CountQueuedMessages() const {

@@ -41,7 +41,7 @@ public:
 
     bool IsClosed() const;
     int32 CountMessages() const;
-    // The thread that pops, or -1.
+    // The thread that pops (the looper's thread), or -1.
     void SetReader(thread_id reader) { fReader = reader; }
     thread_id Reader() const { return fReader; }
 
