@@ -30,15 +30,13 @@ void LooperLock::Unlock() {
     }
 }
 
-int32 LooperLock::ReleaseAll() {
+void LooperLock::ReleaseAll() {
     std::lock_guard<std::mutex> lock(fMutex);
     if (fOwner != find_thread(NULL))
-        return 0;
-    const int32 count = fCount;
+        return;
     fCount = 0;
     fOwner = -1;
     fReleased.notify_one();
-    return count;
 }
 
 bool LooperLock::IsLockedByCaller() const {

@@ -15,8 +15,8 @@ public:
     status_t Lock(bigtime_t timeout = B_INFINITE_TIMEOUT);
     // Drops one level held by the calling thread; other threads' calls are ignored.
     void Unlock();
-    // Drops every level the calling thread holds and returns how many there were.
-    int32 ReleaseAll();
+    // Drops every level the calling thread holds.
+    void ReleaseAll();
     bool IsLockedByCaller() const;
     thread_id Owner() const;  // -1 when free
     int32 Count() const;
