@@ -12,13 +12,9 @@ protected:
     void SetUp() override {
         fs::create_directory(folder_ / "add-ons");
         fs::copy_file(SLIDER_ADDON_PATH, folder_ / "add-ons" / "SliderAddOn.so");
-        writeFile(folder_ / "add-ons" / "notes.txt", "not an add-on\n");
+        WriteFile(folder_ / "add-ons" / "notes.txt", "not an add-on\n");
         // A real shared object that exports Properties but not Instance.
         fs::copy_file(NO_INSTANCE_ADDON_PATH, folder_ / "add-ons" / "NoEntry.so");
-    }
-
-    bool holds(const std::string& text, const std::string& piece) {
-        return text.find(piece) != std::string::npos;
     }
 
     TempFolder folder_;

@@ -28,7 +28,7 @@ class BadDesignTest : public testing::TestWithParam<BadDesign> {};
 
 TEST_P(BadDesignTest, NamesFileFieldAndPositionWritesNothingAndExitsTwo) {
     TempFolder folder;
-    writeFile(folder / "design.json", GetParam().text);
+    WriteFile(folder / "design.json", GetParam().text);
     CommandResult result = run(korvalint("generate design.json --out out"), folder.path());
     EXPECT_EQ(result.status, 2) << result.err;
     EXPECT_EQ(result.err, "korvalint: " + GetParam().expected + "\n");
@@ -121,7 +121,7 @@ TEST(BadInputTest, UnreadableDesignNamesTheFile) {
 TEST(BadInputTest, NonEmptyOutputFolderIsRefusedWithoutForce) {
     TempFolder folder;
     fs::create_directory(folder / "out");
-    writeFile(folder / "out" / "keep.txt", "mine");
+    WriteFile(folder / "out" / "keep.txt", "mine");
     CommandResult result = run(korvalint("demo --out out"), folder.path());
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, "korvalint: " + (folder / "out").string() +

@@ -34,15 +34,6 @@ std::map<std::string, Properties> reportedComponents(const std::string& report) 
     return components;
 }
 
-// How the generated program prints a slider: its frame edges with %g.
-std::string printedSlider(const std::string& name, const Properties& properties) {
-    char text[256];
-    std::snprintf(text, sizeof text, "    BSlider \"%s\" BRect(%g, %g, %g, %g)\n", name.c_str(),
-        std::stof(properties.at("Left")), std::stof(properties.at("Top")),
-        std::stof(properties.at("Right")), std::stof(properties.at("Bottom")));
-    return text;
-}
-
 // Builds the generated project with make against the installed kit and runs its program.
 CommandResult buildAndRun(
     const fs::path& project, const std::string& program, const std::string& arguments = "") {
@@ -61,13 +52,18 @@ BRect reportedFrame(const Properties& properties) {
         std::stof(properties.at("Right")), std::stof(properties.at("Bottom")));
 }
 
+// How the generated program prints a slider: its frame edges with %g.
+std::string printedSlider(const std::string& name, const Properties& properties) {
+    const BRect frame = reportedFrame(properties);
+    char text[256];
+    std::snprintf(text, sizeof text, "    BSlider \"%s\" BRect(%g, %g, %g, %g)\n", name.c_str(),
+        frame.left, frame.top, frame.right, frame.bottom);
+    return text;
+}
+
 bool onEdge(BRect frame, int x, int y) {
     bool inside = x >= frame.left && x <= frame.right && y >= frame.top && y <= frame.bottom;
     return inside && (x == frame.left || x == frame.right || y == frame.top || y == frame.bottom);
-}
-
-bool holds(const std::string& text, const std::string& piece) {
-    return text.find(piece) != std::string::npos;
 }
 
 TEST(EndToEndTest, InstalledDemoBuildsAndItsProgramShowsTheSliders) {
@@ -137,7 +133,7 @@ TEST(EndToEndTest, TheDemosPreviewIsWhatItsProgramShowsBesideTheSelectionOutline
 
 TEST(EndToEndTest, ThePreviewOutlinesTheComponentTheDesignSelects) {
     TempFolder folder;
-    writeFile(folder / "design.json", R"({
+    WriteFile(folder / "design.json", R"({
   "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
   "selected": "First",
   "components": [
@@ -165,8 +161,8 @@ TEST(EndToEndTest, DemoWritesTheVolumeLinesAtTheDropPointsFrame) {
     CommandResult demo = run(korvalint("demo --out demo"), folder.path());
     ASSERT_EQ(demo.status, 0) << demo.err;
     Properties volume = reportedComponents(demo.out)["Volume"];
-    std::string header = readFile(folder / "demo" / "TDemoView.h");
-    std::string source = readFile(folder / "demo" / "TDemoView.cpp");
+    std::string header = ReadFile(folder / "demo" / "TDemoView.h");
+    std::string source = ReadFile(folder / "demo" / "TDemoView.cpp");
 
     EXPECT_TRUE(
         holds(header, "#define TDEMOVIEW_H\n#define MSG_VOLUME 'LUME'\n#include <Slider.h>\n"))
@@ -184,7 +180,7 @@ TEST(EndToEndTest, DemoWritesTheVolumeLinesAtTheDropPointsFrame) {
                               "\t\tbreak;\n\t// defaut"))
         << source;
     EXPECT_FALSE(holds(source, "Balance->SetTarget")) << "Balance sends no message";
-    EXPECT_TRUE(holds(readFile(folder / "demo" / "Makefile"),
+    EXPECT_TRUE(holds(ReadFile(folder / "demo" / "Makefile"),
         "SRCS= \\\nDemoApp.cpp \\\nTDemoView.cpp \\\n# end of sources\n"));
 }
 
@@ -213,7 +209,7 @@ TEST(EndToEndTest, ThreeSliderDesignBuildsAndShowsEachSliderWhereTheSessionLeftI
 TEST(EndToEndTest, DropsOnComponentsReachTheDesignView) {
     // First onto its own frame (a move by less than its size), then onto the first one.
     TempFolder folder;
-    writeFile(folder / "design.json", R"({
+    WriteFile(folder / "design.json", R"({
   "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
   "components": [
     { "kind": "TSliderComponent", "name": "First", "frame": [10, 10, 160, 40], "drop": [20, 20] },
@@ -234,7 +230,7 @@ TEST(EndToEndTest, TraceLinesStayOutOfTheReport) {
     TempFolder folder;
     CommandResult toFile = run(korvalint("demo --out demo"), folder.path());
     ASSERT_EQ(toFile.status, 0) << toFile.err;
-    std::string trace = readFile(folder / "demo" / "korvalint-trace.txt");
+    std::string trace = ReadFile(folder / "demo" / "korvalint-trace.txt");
     EXPECT_TRUE(holds(trace, "TSliderComponent::Message Received. Message d'update recu!\n"));
     EXPECT_TRUE(holds(trace, "Inside TComponent::CreateDragMessage Before Message Drag! \n"));
     EXPECT_TRUE(holds(trace, "TSliderCodeGenerator::GenerateAll ClassName : Volume \n"));
@@ -253,7 +249,7 @@ TEST(EndToEndTest, TraceLinesStayOutOfTheReport) {
 TEST(EndToEndTest, ForceReplacesAFullOutputFolder) {
     TempFolder folder;
     fs::create_directory(folder / "demo");
-    writeFile(folder / "demo" / "old.txt", "old");
+    WriteFile(folder / "demo" / "old.txt", "old");
     CommandResult demo = run(korvalint("demo --out demo --force"), folder.path());
     ASSERT_EQ(demo.status, 0) << demo.err;
     EXPECT_EQ(

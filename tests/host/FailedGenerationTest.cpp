@@ -10,7 +10,7 @@ TEST(FailedGenerationTest, AnAddOnThatMakesNothingFailsTheRunAndLeavesNothing) {
     fs::create_directory(folder / "add-ons");
     fs::copy_file(SLIDER_ADDON_PATH, folder / "add-ons" / "SliderAddOn.so");
     fs::copy_file(NULL_ADDON_PATH, folder / "add-ons" / "NullAddOn.so");
-    writeFile(folder / "design.json", R"({
+    WriteFile(folder / "design.json", R"({
   "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
   "components": [
     { "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40] },

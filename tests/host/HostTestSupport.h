@@ -2,14 +2,16 @@
 #define KORVALINT_HOST_TEST_SUPPORT_H
 
 // Runs commands as a user would, in a temporary folder of the test's own.
+#include <TempDir.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace hosttest {
 
@@ -21,15 +23,8 @@ struct CommandResult {
     std::string err;
 };
 
-inline std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-inline void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
+inline bool holds(const std::string& text, const std::string& piece) {
+    return text.find(piece) != std::string::npos;
 }
 
 // A fresh folder, removed with everything in it at the end of the test.
@@ -59,8 +54,8 @@ inline CommandResult run(const std::string& commandLine, const fs::path& folder)
     int raw = std::system(line.c_str());
     CommandResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = readFile(out);
-    result.err = readFile(err);
+    result.out = ReadFile(out);
+    result.err = ReadFile(err);
     fs::remove(out);
     fs::remove(err);
     return result;

@@ -12,7 +12,7 @@ TEST(OutputFolderTest, WithoutCommitNothingStaysNotEvenCreatedParents) {
     TempFolder folder;
     {
         OutputFolder output(folder / "a" / "b" / "out", false);
-        writeFile(output.staging() / "half.h", "half");
+        WriteFile(output.staging() / "half.h", "half");
         EXPECT_EQ(output.staging().parent_path(), folder / "a" / "b");
     }
     EXPECT_TRUE(entries(folder.path()).empty());
@@ -22,21 +22,21 @@ TEST(OutputFolderTest, CommitMovesTheFilesIntoPlace) {
     TempFolder folder;
     {
         OutputFolder output(folder / "out", false);
-        writeFile(output.staging() / "done.h", "done");
+        WriteFile(output.staging() / "done.h", "done");
         output.commit();
     }
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"out"});
-    EXPECT_EQ(readFile(folder / "out" / "done.h"), "done");
+    EXPECT_EQ(ReadFile(folder / "out" / "done.h"), "done");
 }
 
 TEST(OutputFolderTest, ForcedCommitReplacesAFullFolderAndAnEmptyOneNeedsNoForce) {
     TempFolder folder;
     fs::create_directory(folder / "full");
-    writeFile(folder / "full" / "old.h", "old");
+    WriteFile(folder / "full" / "old.h", "old");
     fs::create_directory(folder / "empty");
     for (const char* name : {"full", "empty"}) {
         OutputFolder output(folder / name, std::string(name) == "full");
-        writeFile(output.staging() / "new.h", "new");
+        WriteFile(output.staging() / "new.h", "new");
         output.commit();
         EXPECT_EQ(entries(folder / name), std::vector<std::string>{"new.h"}) << name;
     }
@@ -45,9 +45,9 @@ TEST(OutputFolderTest, ForcedCommitReplacesAFullFolderAndAnEmptyOneNeedsNoForce)
 
 TEST(OutputFolderTest, RefusesWhatItMustNotReplace) {
     TempFolder folder;
-    writeFile(folder / "file", "a file");
+    WriteFile(folder / "file", "a file");
     fs::create_directory(folder / "full");
-    writeFile(folder / "full" / "old.h", "old");
+    WriteFile(folder / "full" / "old.h", "old");
     EXPECT_THROW(OutputFolder(folder / "file", true), InputError);
     EXPECT_THROW(OutputFolder(folder / "full", false), InputError);
     EXPECT_THROW(OutputFolder(fs::current_path(), true), InputError);
