@@ -7,7 +7,6 @@
 
 #include "LooperProbes.h"
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>

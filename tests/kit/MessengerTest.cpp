@@ -1,4 +1,3 @@
-#include <AppDefs.h>
 #include <Looper.h>
 #include <Message.h>
 #include <Messenger.h>

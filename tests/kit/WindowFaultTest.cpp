@@ -1,6 +1,5 @@
 // Handlers that throw in a window's thread, hundreds of times in a row: the window must go on
 // answering its messages, its mouse and its close box.
-#include <AppDefs.h>
 #include <Desktop.h>
 #include <Looper.h>
 #include <Message.h>
