@@ -14,6 +14,7 @@
 #include <PropertyList.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -22,7 +23,9 @@ using Pointer = DesignDocument::Pointer;
 namespace {
 
 std::string pointText(BPoint point) {
-    return "(" + numberText(point.x) + ", " + numberText(point.y) + ")";
+    char text[64];
+    std::snprintf(text, sizeof text, "(%g, %g)", point.x, point.y);
+    return text;
 }
 
 std::uintmax_t sizeOf(const char* path) {
