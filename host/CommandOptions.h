@@ -11,6 +11,7 @@ struct CommandOptions {
     std::string out;      // --out
     bool force = false;   // --force: replace a non-empty output folder
     std::string preview;  // --preview; empty: no picture of the design window
+    std::string screenshot;  // design's --screenshot; empty: run until closed
 };
 
 #endif

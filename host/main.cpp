@@ -1,6 +1,7 @@
 // korvalint: loads component add-ons and generates a working project from a design.
 #include "Commands.h"
 #include "DemoDesign.h"
+#include "DesignCommand.h"
 #include "DesignDocument.h"
 #include "InputError.h"
 
@@ -53,6 +54,15 @@ int main(int argc, char** argv) {
     addOutputOptions(*demo, options);
     addCommonOptions(*demo, options, "a trace file in the output folder");
 
+    CLI::App* design = app.add_subcommand("design", "Open the interactive builder on a design");
+    design->add_option("design", options.design,
+              "The design document (JSON); a missing file starts an empty design")
+        ->required();
+    design->add_option("--out", options.out, "Folder Ctrl+G generates into (default: asks)");
+    design->add_option("--screenshot", options.screenshot,
+        "Write the screen with the builder's windows as a PNG file and quit");
+    addCommonOptions(*design, options, "discarded");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -63,6 +73,8 @@ int main(int argc, char** argv) {
     try {
         if (addOns->parsed())
             return Commands::listAddOns(options);
+        if (design->parsed())
+            return DesignCommand::run(options);
         if (generate->parsed())
             return Commands::generate(DesignDocument::fromFile(options.design), options);
         return Commands::generate(

@@ -9,6 +9,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -191,6 +192,23 @@ status_t BDesktop::TypeText(const BMessenger& window, const char* viewName, cons
     type.AddString("view", viewName != NULL ? viewName : "");
     type.AddString("text", text != NULL ? text : "");
     return window.SendMessage(&type);
+}
+
+status_t BDesktop::PressKey(uint32 key, uint32 modifiers) {
+    BMessenger target;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        if (fWindows.empty())
+            return B_ERROR;
+        target = fWindows.front().messenger;
+    }
+    const char bytes[2] = {static_cast<char>(key), '\0'};
+    BMessage down(B_KEY_DOWN);
+    down.AddString("bytes", bytes);
+    const uint32 lower = key < 0x80 ? static_cast<uint32>(std::tolower(static_cast<int>(key))) : key;
+    down.AddInt32("raw_char", static_cast<int32>(lower));
+    down.AddInt32("modifiers", static_cast<int32>(modifiers));
+    return target.SendMessage(&down);
 }
 
 status_t BDesktop::CloseWindow(const BMessenger& window) {

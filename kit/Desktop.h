@@ -94,6 +94,11 @@ public:
     // reported on standard error there. B_BAD_PORT_ID when the window is gone.
     status_t PressButton(const BMessenger& window, const char* viewName);
     status_t TypeText(const BMessenger& window, const char* viewName, const char* text);
+    // A key typed: posts B_KEY_DOWN to the front window (the one last clicked or shown), with
+    // "bytes" (the character as text), "raw_char" (it, lower case) and "modifiers";
+    // the window runs a matching shortcut or its focus view's KeyDown. B_ERROR when no window is
+    // shown.
+    status_t PressKey(uint32 key, uint32 modifiers = 0);
     // The close box: posts B_QUIT_REQUESTED.
     status_t CloseWindow(const BMessenger& window);
 

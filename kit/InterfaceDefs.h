@@ -118,6 +118,29 @@ enum button_width {
     B_WIDTH_FROM_LABEL,
 };
 
+// Characters of the keys that are no letters, as B_KEY_DOWN's "bytes" carry them.
+enum {
+    B_BACKSPACE = 0x08,
+    B_TAB = 0x09,
+    B_ENTER = 0x0a,
+    B_RETURN = 0x0a,
+    B_ESCAPE = 0x1b,
+    B_LEFT_ARROW = 0x1c,
+    B_RIGHT_ARROW = 0x1d,
+    B_UP_ARROW = 0x1e,
+    B_DOWN_ARROW = 0x1f,
+    B_SPACE = 0x20,
+    B_DELETE = 0x7f,
+};
+
+// Modifier keys, as B_KEY_DOWN's "modifiers" carry them; shortcuts need B_COMMAND_KEY.
+enum : uint32 {
+    B_SHIFT_KEY = 0x00000001,
+    B_COMMAND_KEY = 0x00000002,
+    B_CONTROL_KEY = 0x00000004,
+    B_OPTION_KEY = 0x00000040,
+};
+
 // Values of a two-state control.
 enum {
     B_CONTROL_OFF = 0,

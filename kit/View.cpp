@@ -433,6 +433,8 @@ void BView::MouseDown(BPoint) {}
 
 void BView::MouseUp(BPoint) {}
 
+void BView::KeyDown(const char*, int32) {}
+
 void BView::MouseMoved(BPoint, uint32, const BMessage*) {}
 
 void BView::Draw(BRect) {}

@@ -134,6 +134,9 @@ public:
     // `dragMessage` is always NULL here: the desktop keeps the drag to itself until the drop.
     virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
     virtual void Draw(BRect updateRect);
+    // A key pressed while this view has the focus; `bytes` is its UTF-8 character. The
+    // message, with its "modifiers", is the window's CurrentMessage. Does nothing here.
+    virtual void KeyDown(const char* bytes, int32 numBytes);
     // Only for views with B_FRAME_EVENTS; `parentWhere` is the new left-top in the parent.
     virtual void FrameMoved(BPoint parentWhere);
     virtual void FrameResized(float newWidth, float newHeight);

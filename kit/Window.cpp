@@ -8,7 +8,9 @@
 #include <TextControl.h>
 #include <View.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 
 BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace)
     : BLooper(title), fFrame(frame), fTitle(title != NULL ? title : ""), fType(type), fFlags(flags),
@@ -194,6 +196,9 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
             if (DispatchFrameEvent(message, handler))
                 return;
             break;
+        case B_KEY_DOWN:
+            DispatchKey(message);
+            return;
         case kPressButton:
         case kTypeText:
             ActOnNamedView(message);
@@ -234,6 +239,50 @@ bool BWindow::DispatchMouse(BMessage* message, BHandler* handler) {
     else
         view->MouseUp(where);
     return true;
+}
+
+namespace {
+
+// The modifiers that tell one shortcut on a key from another.
+const uint32 kShortcutModifiers = B_SHIFT_KEY | B_CONTROL_KEY | B_OPTION_KEY;
+
+uint32 LowerKey(uint32 key) {
+    return key < 0x80 ? static_cast<uint32>(std::tolower(static_cast<int>(key))) : key;
+}
+
+}  // namespace
+
+void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message) {
+    RemoveShortcut(key, modifiers);
+    fShortcuts.push_back(
+        Shortcut{LowerKey(key), modifiers & kShortcutModifiers, std::unique_ptr<BMessage>(message)});
+}
+
+void BWindow::RemoveShortcut(uint32 key, uint32 modifiers) {
+    const uint32 lower = LowerKey(key);
+    modifiers &= kShortcutModifiers;
+    std::erase_if(fShortcuts, [&](const Shortcut& shortcut) {
+        return shortcut.key == lower && shortcut.modifiers == modifiers;
+    });
+}
+
+void BWindow::DispatchKey(BMessage* message) {
+    const char* bytes = "";
+    message->FindString("bytes", &bytes);
+    int32 modifiers = 0;
+    message->FindInt32("modifiers", &modifiers);
+    const uint32 held = static_cast<uint32>(modifiers);
+    if ((held & B_COMMAND_KEY) != 0) {
+        const uint32 key = LowerKey(static_cast<unsigned char>(bytes[0]));
+        for (const Shortcut& shortcut : fShortcuts) {
+            if (shortcut.key == key && shortcut.modifiers == (held & kShortcutModifiers)) {
+                PostMessage(shortcut.message.get());
+                return;
+            }
+        }
+    }
+    if (fFocus != nullptr && bytes[0] != '\0')
+        fFocus->KeyDown(bytes, static_cast<int32>(std::strlen(bytes)));
 }
 
 void BWindow::DispatchMouseMoved(BView* view, BPoint screenWhere) {

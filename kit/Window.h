@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 class BView;
 
@@ -64,8 +65,15 @@ public:
     BRect ConvertFromScreen(BRect rect) const;
     void ConvertFromScreen(BRect* rect) const;
 
+    // A key pressed with B_COMMAND_KEY and exactly `modifiers` among shift, control and option
+    // posts a copy of `message` to the window instead of reaching the focus view; `key` is the
+    // character, letters in either case. The window owns `message`; a second shortcut on the
+    // same key and modifiers replaces the first.
+    void AddShortcut(uint32 key, uint32 modifiers, BMessage* message);
+    void RemoveShortcut(uint32 key, uint32 modifiers);
+
     // Mouse messages go to the view under the point (or their target view), in view coordinates;
-    // frame events to FrameMoved/FrameResized; a dropped message to the MessageReceived of the
+    // a key to a matching shortcut, else to the focus view's KeyDown; frame events to FrameMoved/FrameResized; a dropped message to the MessageReceived of the
     // view under its drop point; everything else to the looper's dispatch.
     void DispatchMessage(BMessage* message, BHandler* handler) override;
 
@@ -87,7 +95,14 @@ private:
         kIdleProbe = '_kIP',
     };
 
+    struct Shortcut {
+        uint32 key;  // lower case
+        uint32 modifiers;
+        std::unique_ptr<BMessage> message;
+    };
+
     bool DispatchMouse(BMessage* message, BHandler* handler);
+    void DispatchKey(BMessage* message);
     void DispatchMouseMoved(BView* view, BPoint screenWhere);
     bool DispatchFrameEvent(BMessage* message, BHandler* handler);
     void DispatchDrop(BMessage* message);
@@ -114,6 +129,7 @@ private:
     std::unique_ptr<BView> fTopView;  // the root of the view tree
     BView* fFocus = nullptr;          // in the tree, not owned
     BView* fMouseView = nullptr;      // the view the pointer was last seen over, not owned
+    std::vector<Shortcut> fShortcuts;
 };
 
 #endif

@@ -1,0 +1,31 @@
+#include "DesignCommand.h"
+
+#include "AddOnLoader.h"
+#include "BuilderDocument.h"
+#include "BuilderSession.h"
+#include "TraceRedirect.h"
+
+#include <Application.h>
+
+#include <cstdio>
+
+int DesignCommand::run(const CommandOptions& options) {
+    TraceRedirect report(options.trace);
+    AddOnLoader loader(AddOnLoader::chooseFolder(options.addOns));
+    BuilderDocument document = BuilderDocument::open(options.design, loader.kinds());
+    BApplication application("application/x-vnd.Korvalint-builder");
+    status_t status = B_OK;
+    {
+        BuilderSession session(std::move(document), loader, options.out, report);
+        if (options.screenshot.empty())
+            application.Run();
+        else
+            status = session.writeScreenshot(options.screenshot);
+    }
+    if (status != B_OK) {
+        std::fprintf(stderr, "korvalint: %s: cannot write the screenshot (status %d)\n",
+            options.screenshot.c_str(), static_cast<int>(status));
+        return 1;
+    }
+    return 0;
+}
