@@ -129,14 +129,26 @@ void Builder::pressHandled() {
         const int id = placed->id;
         const BRect before = gesture_->before;
         gesture_.reset();
+        const std::vector<std::string> keptBefore = placed->kept;
         keep(*placed, "Right");
         keep(*placed, "Bottom");
-        done({[this, id, before] { setFrame(id, before); },
-            [this, id, after] { setFrame(id, after); }});
+        const std::vector<std::string> keptAfter = placed->kept;
+        done({[this, id, before, keptBefore] {
+                  setFrame(id, before);
+                  setKept(id, keptBefore);
+              },
+            [this, id, after, keptAfter] {
+                setFrame(id, after);
+                setKept(id, keptAfter);
+            }});
         return;
     }
     if (!BDesktop::Default().IsDragging())
         gesture_.reset();
+}
+
+void Builder::framesReported() {
+    showProperties();
 }
 
 void Builder::dragMovedTo(BPoint screenWhere) {
@@ -217,14 +229,22 @@ void Builder::edit(const void* component, const std::string& name, const std::st
         showProperties();
         return;
     }
+    const std::vector<std::string> keptBefore = it->kept;
     keep(*it, name);
     if (name == kName) {
         // A new name may give a new preferred size; the saved edges keep the one shown.
         keep(*it, "Right");
         keep(*it, "Bottom");
     }
-    done({[this, id, name, before] { setValue(id, name, before); },
-        [this, id, name, value] { setValue(id, name, value); }});
+    const std::vector<std::string> keptAfter = it->kept;
+    done({[this, id, name, before, keptBefore] {
+              setValue(id, name, before);
+              setKept(id, keptBefore);
+          },
+        [this, id, name, value, keptAfter] {
+            setValue(id, name, value);
+            setKept(id, keptAfter);
+        }});
 }
 
 void Builder::undo() {
@@ -421,6 +441,11 @@ void Builder::keep(Placed& placed, const std::string& name) {
         std::find(placed.kept.begin(), placed.kept.end(), name) != placed.kept.end())
         return;
     placed.kept.push_back(name);
+}
+
+void Builder::setKept(int id, const std::vector<std::string>& kept) {
+    if (Placed* placed = find(id))
+        placed->kept = kept;
 }
 
 void Builder::update(TComponent* component, const Values& values) {

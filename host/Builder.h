@@ -58,6 +58,8 @@ public:
     void pressOn(BView* view, BPoint where);
     // After the component's own mouse-down: keeps a resize it did.
     void pressHandled();
+    // After a component's frame event: its frame-edge properties have followed its view.
+    void framesReported();
     // While a drag of the pressed component goes on, the pointer at `where`.
     void dragMovedTo(BPoint where);
     // A dragged component dropped with its left-top corner to go at `leftTop`.
@@ -119,6 +121,7 @@ private:
     void setFrame(int id, BRect frame);
     void setValue(int id, const std::string& name, const std::string& value);
     void keep(Placed& placed, const std::string& name);
+    void setKept(int id, const std::vector<std::string>& kept);
     void update(TComponent* component, const Values& values);
     void select(int id);
     void done(EditHistory::Change change);

@@ -51,6 +51,8 @@ void TBuilderDesignWindow::DispatchMessage(BMessage* message, BHandler* handler)
     if (message->what == B_KEY_DOWN && KeyPressed(message))
         return;
     BGeneralWindow::DispatchMessage(message, handler);
+    if (message->what == B_VIEW_MOVED || message->what == B_VIEW_RESIZED)
+        fBuilder->framesReported();
 }
 
 void TBuilderDesignWindow::MessageReceived(BMessage* message) {
