@@ -101,6 +101,18 @@ def collect(runs):
     figures.add("looper_round_trip throughput / handoff throughput",
                 figures.ratio(handoff, looper), "x", 1, (">=", 0.5))
 
+    drag = figures.time("builder_drag_move/50")
+    pointer = figures.time("builder_pointer_move/50")
+    figures.add("builder_drag_move/50", drag, "ms", MS, ("<=", 4))
+    figures.add("builder_pointer_move/50", pointer, "ms", MS)
+    figures.add("builder_drag_move/50 / builder_pointer_move/50", figures.ratio(drag, pointer),
+                "x", 1)
+    opened = figures.time("builder_open/200")
+    empty = figures.time("builder_open/0")
+    figures.add("builder_open/200", opened, "ms", MS, ("<=", 300))
+    figures.add("builder_open/0", empty, "ms", MS)
+    figures.add("builder_open/200 / builder_open/0", figures.ratio(opened, empty), "x", 1)
+
     figures.add("option_store", figures.time("option_store"), "ms", MS, ("<=", 2))
     figures.add("insert_memory", figures.counter("insert_memory", "peak_bytes"), "KiB", 1024,
                 ("<=", 1024))
