@@ -19,7 +19,7 @@ namespace {
 const BPoint kOrigin(20, 40);
 const float kGap = 20;
 const float kPaletteWidth = 160;
-const float kPropertiesWidth = 240;
+const float kPropertiesWidth = 320;
 const float kToolHeight = 320;
 
 std::vector<TBuilderPaletteWindow::Entry> paletteEntries(const AddOnLoader& addOns) {
