@@ -91,8 +91,8 @@ void Builder::place(const std::string& kind, BPoint where) {
     ComponentDesign made;
     made.frame = BRect(where, where);
     const int id = nextId_++;
-    Placed* placed = create(*addOn,
-        uniqueName(addOn->texts()[LoadedAddOn::kDefaultNameText]), made, placed_.size(), id);
+    Placed* placed = create(*addOn, uniqueName(addOn->texts()[LoadedAddOn::kDefaultNameText]), made,
+        placed_.size(), id);
     if (!placed) {
         alert("The add-on of " + kind + " made no component.");
         return;
@@ -157,8 +157,8 @@ void Builder::dragMovedTo(BPoint screenWhere) {
         return;
     // Off the design view the component waits where it was, as a drop there leaves it.
     const BPoint where = designView_->ConvertFromScreen(screenWhere);
-    const BPoint leftTop = designView_->Bounds().Contains(where) ? where - gesture_->grab
-                                                                 : gesture_->before.LeftTop();
+    const BPoint leftTop =
+        designView_->Bounds().Contains(where) ? where - gesture_->grab : gesture_->before.LeftTop();
     placed->component->DroppedOnView(leftTop);
     showProperties();
 }
@@ -177,8 +177,8 @@ void Builder::dropped(TComponent* component, BPoint leftTop) {
         showProperties();
         return;
     }
-    done({[this, id, before] { moveTo(id, before); },
-        [this, id, leftTop] { moveTo(id, leftTop); }});
+    done(
+        {[this, id, before] { moveTo(id, before); }, [this, id, leftTop] { moveTo(id, leftTop); }});
 }
 
 void Builder::nudge(float dx, float dy) {
@@ -259,7 +259,7 @@ void Builder::redo() {
 
 bool Builder::save() {
     const std::string text = dirty() || document_.savedText().empty() ? DesignWriter::text(design())
-                                                                       : document_.savedText();
+                                                                      : document_.savedText();
     if (std::optional<std::string> why = document_.write(text)) {
         alert("Cannot save " + document_.path().string() + ": " + *why + ".");
         return false;

@@ -17,8 +17,8 @@ public:
 
     static constexpr const char* kTitle = "Add-ons";
 
-    TBuilderPaletteWindow(BRect frame, const std::vector<Entry>& entries,
-        const BMessenger& designWindow);
+    TBuilderPaletteWindow(
+        BRect frame, const std::vector<Entry>& entries, const BMessenger& designWindow);
 };
 
 #endif

@@ -32,14 +32,14 @@ std::vector<TBuilderPaletteWindow::Entry> paletteEntries(const AddOnLoader& addO
 
 }  // namespace
 
-BuilderSession::BuilderSession(BuilderDocument document, const AddOnLoader& addOns,
-    std::string out, const TraceRedirect& report) {
+BuilderSession::BuilderSession(BuilderDocument document, const AddOnLoader& addOns, std::string out,
+    const TraceRedirect& report) {
     const Design& design = document.design();
     const BRect screen = BDesktop::Default().Frame();
     const BRect container = design.containerFrame;
     const float designLeft = kOrigin.x + kPaletteWidth + kGap;
-    BRect designFrame(designLeft, kOrigin.y, designLeft + container.right,
-        kOrigin.y + container.bottom);
+    BRect designFrame(
+        designLeft, kOrigin.y, designLeft + container.right, kOrigin.y + container.bottom);
     const float propertiesLeft =
         std::min(designFrame.right + kGap, screen.right - kPropertiesWidth);
 
@@ -48,9 +48,9 @@ BuilderSession::BuilderSession(BuilderDocument document, const AddOnLoader& addO
     palette_ = new TBuilderPaletteWindow(
         BRect(kOrigin.x, kOrigin.y, kOrigin.x + kPaletteWidth, kOrigin.y + kToolHeight),
         paletteEntries(addOns), designMessenger);
-    properties_ = new TBuilderPropertiesWindow(BRect(propertiesLeft, kOrigin.y,
-                                                   propertiesLeft + kPropertiesWidth,
-                                                   kOrigin.y + kToolHeight),
+    properties_ = new TBuilderPropertiesWindow(
+        BRect(
+            propertiesLeft, kOrigin.y, propertiesLeft + kPropertiesWidth, kOrigin.y + kToolHeight),
         designMessenger);
 
     builder_ = std::make_unique<Builder>(std::move(document), addOns, std::move(out), report);

@@ -5,12 +5,12 @@
 #include <string>
 
 struct CommandOptions {
-    std::string addOns;   // --add-ons; empty: the default folder
-    std::string trace;    // --trace; empty: the subcommand's default, "-": standard error
-    std::string design;   // generate's design document
-    std::string out;      // --out
-    bool force = false;   // --force: replace a non-empty output folder
-    std::string preview;  // --preview; empty: no picture of the design window
+    std::string addOns;      // --add-ons; empty: the default folder
+    std::string trace;       // --trace; empty: the subcommand's default, "-": standard error
+    std::string design;      // generate's design document
+    std::string out;         // --out
+    bool force = false;      // --force: replace a non-empty output folder
+    std::string preview;     // --preview; empty: no picture of the design window
     std::string screenshot;  // design's --screenshot; empty: run until closed
 };
 

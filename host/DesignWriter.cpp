@@ -11,8 +11,9 @@ std::string quoted(const std::string& text) {
 }
 
 std::string frameText(BRect frame) {
-    return "[" + joined({numberText(frame.left), numberText(frame.top), numberText(frame.right),
-                     numberText(frame.bottom)}) +
+    return "[" +
+           joined({numberText(frame.left), numberText(frame.top), numberText(frame.right),
+               numberText(frame.bottom)}) +
            "]";
 }
 
@@ -37,8 +38,8 @@ std::string DesignWriter::text(const Design& design) {
 }
 
 std::string DesignWriter::componentText(const ComponentDesign& component) {
-    std::vector<std::string> fields = {"\"kind\": " + quoted(component.kind),
-        "\"name\": " + quoted(component.name)};
+    std::vector<std::string> fields = {
+        "\"kind\": " + quoted(component.kind), "\"name\": " + quoted(component.name)};
     if (component.className != ComponentDesign().className)
         fields.push_back("\"className\": " + quoted(component.className));
     fields.push_back("\"frame\": " + frameText(component.frame));

@@ -55,8 +55,9 @@ int main(int argc, char** argv) {
     addCommonOptions(*demo, options, "a trace file in the output folder");
 
     CLI::App* design = app.add_subcommand("design", "Open the interactive builder on a design");
-    design->add_option("design", options.design,
-              "The design document (JSON); a missing file starts an empty design")
+    design
+        ->add_option("design", options.design,
+            "The design document (JSON); a missing file starts an empty design")
         ->required();
     design->add_option("--out", options.out, "Folder Ctrl+G generates into (default: asks)");
     design->add_option("--screenshot", options.screenshot,

@@ -205,7 +205,8 @@ status_t BDesktop::PressKey(uint32 key, uint32 modifiers) {
     const char bytes[2] = {static_cast<char>(key), '\0'};
     BMessage down(B_KEY_DOWN);
     down.AddString("bytes", bytes);
-    const uint32 lower = key < 0x80 ? static_cast<uint32>(std::tolower(static_cast<int>(key))) : key;
+    const uint32 lower =
+        key < 0x80 ? static_cast<uint32>(std::tolower(static_cast<int>(key))) : key;
     down.AddInt32("raw_char", static_cast<int32>(lower));
     down.AddInt32("modifiers", static_cast<int32>(modifiers));
     return target.SendMessage(&down);

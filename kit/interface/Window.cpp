@@ -254,8 +254,8 @@ uint32 LowerKey(uint32 key) {
 
 void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message) {
     RemoveShortcut(key, modifiers);
-    fShortcuts.push_back(
-        Shortcut{LowerKey(key), modifiers & kShortcutModifiers, std::unique_ptr<BMessage>(message)});
+    fShortcuts.push_back(Shortcut{
+        LowerKey(key), modifiers & kShortcutModifiers, std::unique_ptr<BMessage>(message)});
 }
 
 void BWindow::RemoveShortcut(uint32 key, uint32 modifiers) {

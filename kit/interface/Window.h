@@ -73,8 +73,9 @@ public:
     void RemoveShortcut(uint32 key, uint32 modifiers);
 
     // Mouse messages go to the view under the point (or their target view), in view coordinates;
-    // a key to a matching shortcut, else to the focus view's KeyDown; frame events to FrameMoved/FrameResized; a dropped message to the MessageReceived of the
-    // view under its drop point; everything else to the looper's dispatch.
+    // a key to a matching shortcut, else to the focus view's KeyDown; frame events to
+    // FrameMoved/FrameResized; a dropped message to the MessageReceived of the view under its drop
+    // point; everything else to the looper's dispatch.
     void DispatchMessage(BMessage* message, BHandler* handler) override;
 
     // Hooks, in the window's thread, after the window has moved or been resized.

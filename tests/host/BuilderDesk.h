@@ -82,8 +82,8 @@ public:
     void settle() {
         BDesktop& desktop = BDesktop::Default();
         for (int round = 0; round < 3; round++) {
-            for (const BMessenger& window : {session_->propertiesWindow(),
-                     session_->paletteWindow(), session_->designWindow()})
+            for (const BMessenger& window :
+                {session_->propertiesWindow(), session_->paletteWindow(), session_->designWindow()})
                 desktop.WaitUntilIdle(window);
         }
     }
@@ -219,7 +219,8 @@ public:
     // The design as the builder would save it.
     std::string designText() {
         std::string text;
-        session_->withBuilder([&](Builder& builder) { text = DesignWriter::text(builder.design()); });
+        session_->withBuilder(
+            [&](Builder& builder) { text = DesignWriter::text(builder.design()); });
         return text;
     }
     bool dirty() {

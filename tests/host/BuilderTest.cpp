@@ -72,9 +72,8 @@ TEST_F(BuilderTest, FromAnEmptyDesignToABuiltProgram) {
     EXPECT_EQ(frameOf("ASliderComponent3"), BRect(10, 110, 230, 150));
     EXPECT_EQ(row("Right"), "230.000000");
 
-    const std::vector<std::pair<const char*, const char*>> labels = {
-        {"ASliderComponent", "Bass"}, {"ASliderComponent2", "Treble"},
-        {"ASliderComponent3", "Master"}};
+    const std::vector<std::pair<const char*, const char*>> labels = {{"ASliderComponent", "Bass"},
+        {"ASliderComponent2", "Treble"}, {"ASliderComponent3", "Master"}};
     for (const auto& [view, label] : labels) {
         click(designScreen(frameOf(view).LeftTop() + BPoint(4, 20)));
         editProperty("Label", label);
@@ -244,7 +243,8 @@ TEST_F(BuilderTest, ClosingWithUnsavedChangesAsksSaveDiscardOrCancel) {
         bool quits;
         bool saved;
     };
-    for (const Case& expected : {Case{0, false, false}, Case{1, true, false}, Case{2, true, true}}) {
+    for (const Case& expected :
+        {Case{0, false, false}, Case{1, true, false}, Case{2, true, true}}) {
         const fs::path path = oneSlider();
         open(path);
         selectVolume();

@@ -15,9 +15,10 @@ std::string designCommand(const TempFolder& folder, const std::string& arguments
 
 TEST(DesignCommandTest, TheScreenshotShowsThePaletteTheDesignAndTheSelectedProperties) {
     TempFolder folder;
-    CommandResult result = run(designCommand(folder, std::string("'") + KORVALINT_SOURCE_DIR +
-                                                         "/docs/examples/mixer.json' --screenshot shot.png"),
-        folder.path());
+    CommandResult result =
+        run(designCommand(folder, std::string("'") + KORVALINT_SOURCE_DIR +
+                                      "/docs/examples/mixer.json' --screenshot shot.png"),
+            folder.path());
     ASSERT_EQ(result.status, 0) << result.err;
     Picture shot((folder / "shot.png").string());
     ASSERT_EQ(shot.Width(), 1024);
@@ -28,9 +29,8 @@ TEST(DesignCommandTest, TheScreenshotShowsThePaletteTheDesignAndTheSelectedPrope
         EXPECT_NE(shot.At(inside.x, inside.y), desktop) << inside.x << ", " << inside.y;
     // The properties window lists Treble's thirteen rows: dark text in its first row.
     const BRect firstRow(586, 44, 800, 57);
-    EXPECT_TRUE(shot.BoundsWhere(firstRow, [&](int x, int y) {
-                        return shot.At(x, y).red < 128;
-                    }).IsValid());
+    EXPECT_TRUE(shot.BoundsWhere(firstRow, [&](int x, int y) { return shot.At(x, y).red < 128; })
+                    .IsValid());
     EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"Korvalint.prefs", "shot.png"}))
         << "the windows keep their frames, as after every run";
 }
