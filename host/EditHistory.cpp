@@ -6,22 +6,21 @@ void EditHistory::done(Change change) {
 }
 
 bool EditHistory::undo() {
-    if (undoable_.empty())
-        return false;
-    Entry entry = std::move(undoable_.back());
-    undoable_.pop_back();
-    entry.change.undo();
-    redoable_.push_back(std::move(entry));
-    return true;
+    return step(undoable_, redoable_, &Change::undo);
 }
 
 bool EditHistory::redo() {
-    if (redoable_.empty())
+    return step(redoable_, undoable_, &Change::redo);
+}
+
+bool EditHistory::step(
+    std::vector<Entry>& from, std::vector<Entry>& to, std::function<void()> Change::*action) {
+    if (from.empty())
         return false;
-    Entry entry = std::move(redoable_.back());
-    redoable_.pop_back();
-    entry.change.redo();
-    undoable_.push_back(std::move(entry));
+    Entry entry = std::move(from.back());
+    from.pop_back();
+    (entry.change.*action)();
+    to.push_back(std::move(entry));
     return true;
 }
 

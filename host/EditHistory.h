@@ -30,6 +30,10 @@ private:
         std::uint64_t state;
     };
 
+    // Takes the last entry of `from`, runs its `action` and puts it at the end of `to`.
+    static bool step(
+        std::vector<Entry>& from, std::vector<Entry>& to, std::function<void()> Change::*action);
+
     std::vector<Entry> undoable_;
     std::vector<Entry> redoable_;  // the last undone at the back
     std::uint64_t lastState_ = 0;

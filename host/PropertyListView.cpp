@@ -1,13 +1,13 @@
 #include "PropertyListView.h"
 
 #include "BuilderMessages.h"
+#include "PropertyToolHandler.h"
 
 #include <Handler.h>
 #include <InterfaceDefs.h>
 #include <Looper.h>
 #include <Message.h>
 #include <Property.h>
-#include <TypeConstants.h>
 #include <Window.h>
 
 #include <cmath>
@@ -29,13 +29,8 @@ TPropertyListView::~TPropertyListView() = default;
 
 void TPropertyListView::SetProperties(BMessage* list) {
     fRows.clear();
-    char* name = nullptr;
-    type_code type = 0;
-    for (int32 i = 0; list->GetInfo(B_STRING_TYPE, i, &name, &type) == B_OK; i++) {
-        const char* value = nullptr;
-        if (list->FindString(name, &value) == B_OK)
-            fRows.push_back(std::make_unique<TProperty>(name, value, 0, true));
-    }
+    for (const auto& [name, value] : PropertyToolHandler::stringFields(list))
+        fRows.push_back(std::make_unique<TProperty>(name.c_str(), value.c_str(), 0, true));
     void* component = nullptr;
     fComponent = list->FindPointer("ComposantHandler", &component) == B_OK
                      ? static_cast<BHandler*>(component)
