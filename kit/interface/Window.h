@@ -75,24 +75,14 @@ public:
 
 private:
     friend class BView;
-    friend class BDesktop;
     friend class RenderPass;
-
-    // Codes of the kit's own messages: the desktop's actions on a view by name and its idle
-    // probes, and the redraw a view's Invalidate queues.
-    enum : uint32 {
-        kPressButton = '_kPB',
-        kTypeText = '_kTT',
-        kUpdate = '_UPD',
-        kIdleProbe = '_kIP',
-    };
 
     bool DispatchMouse(BMessage* message, BHandler* handler);
     void DispatchMouseMoved(BView* view, BPoint screenWhere);
     bool DispatchFrameEvent(BMessage* message, BHandler* handler);
     void DispatchDrop(BMessage* message);
-    void ActOnNamedView(BMessage* message);
     void AnswerIdleProbe(BMessage* message);
+    void RunDesktopTask(BMessage* message);
     void ViewDetached(BView* view);
     void SetFocus(BView* view);
     // Posts `what` to `target` (NULL: the window) unless one is still queued there (`*pending`),
