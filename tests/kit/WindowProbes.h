@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "ShownWindow.h"
+
 // A window that records the messages it handles, its frame hooks and the thread that deletes it.
 class ProbeWindow : public BWindow {
 public:
@@ -102,15 +104,6 @@ public:
     std::vector<BMessage> received;
     std::vector<thread_id> threads;  // of every hook that records one
 };
-
-// Quits a window through its messenger (safe when it is already gone) and waits until it is.
-inline void QuitWindow(const BMessenger& window) {
-    if (!window.LockTarget())
-        return;
-    BLooper* looper = nullptr;
-    window.Target(&looper);
-    looper->Quit();
-}
 
 // Leaves the pointer up and unscripted, with no responder, before and after each test.
 class DesktopTest : public testing::Test {
