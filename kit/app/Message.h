@@ -112,7 +112,8 @@ public:
     BPoint DropPoint(BPoint* offset = NULL) const;
 
 private:
-    friend class BDesktop;
+    // Kit-private (MessageDrop.h): the desktop sets the drop state through it alone.
+    friend void mark_as_dropped(BMessage* message, BPoint dropPoint, BPoint offset);
 
     struct Field {
         std::string name;

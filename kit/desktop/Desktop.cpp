@@ -4,6 +4,7 @@
 #include <Button.h>
 #include <Control.h>
 #include <ErrnoStatus.h>
+#include <MessageDrop.h>
 #include <RenderPass.h>
 #include <TextControl.h>
 #include <Window.h>
@@ -152,9 +153,7 @@ status_t BDesktop::ReleaseMouse() {
         drag = std::move(fDrag);
         target = WindowAtLocked(fMouse.where);
         if (drag != nullptr) {
-            drag->message.fDropped = true;
-            drag->message.fDropPoint = fMouse.where;
-            drag->message.fDropOffset = drag->offset;
+            mark_as_dropped(&drag->message, fMouse.where, drag->offset);
         } else {
             up = MouseMessage(B_MOUSE_UP);
         }

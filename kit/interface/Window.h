@@ -75,7 +75,6 @@ public:
 
 private:
     friend class BView;
-    friend class RenderPass;
 
     bool DispatchMouse(BMessage* message, BHandler* handler);
     void DispatchMouseMoved(BView* view, BPoint screenWhere);
