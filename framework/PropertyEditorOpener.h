@@ -12,8 +12,8 @@ class TPropertyEditorWindow;
 
 // Opens and shows a new editor on `property`, sends it the edit request for `index` answering
 // `handler`, and returns it; the window owns itself.
-typedef TPropertyEditorWindow* (*property_editor_opener)(TProperty* property, int32 index,
-    BHandler* handler);
+typedef TPropertyEditorWindow* (*property_editor_opener)(
+    TProperty* property, int32 index, BHandler* handler);
 
 // Installs the opener (nullptr: none) and returns the previous one.
 property_editor_opener SetPropertyEditorOpener(property_editor_opener opener);

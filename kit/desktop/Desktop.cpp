@@ -315,8 +315,7 @@ void BDesktop::ProbeAnswered(int32 probe, bool idle) {
         found->second = idle ? Probe::kIdle : Probe::kBusy;
 }
 
-status_t BDesktop::RunInWindowThread(
-    const BMessenger& window, std::function<void(BWindow*)> task) {
+status_t BDesktop::RunInWindowThread(const BMessenger& window, std::function<void(BWindow*)> task) {
     int32 id = 0;
     {
         std::lock_guard<std::mutex> lock(fLock);

@@ -27,8 +27,7 @@ inline void QuitWindow(const BMessenger& window) {
     looper->Quit();
 }
 
-template <typename Window = BWindow>
-class ShownWindow {
+template <typename Window = BWindow> class ShownWindow {
 public:
     explicit ShownWindow(Window* window) : fWindow(window) {
         window->Show();
