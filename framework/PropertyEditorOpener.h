@@ -1,5 +1,5 @@
-#ifndef _PROPERTY_EDITOR_OPENER_H
-#define _PROPERTY_EDITOR_OPENER_H
+#ifndef KORVALINT_PROPERTY_EDITOR_OPENER_H
+#define KORVALINT_PROPERTY_EDITOR_OPENER_H
 
 // The hook through which TProperty::Edit opens the standard editor. The editor window belongs to
 // the layer above, which installs the hook when its library loads, so this layer never includes

@@ -1,5 +1,5 @@
-#ifndef _MESSAGE_H
-#define _MESSAGE_H
+#ifndef KORVALINT_MESSAGE_H
+#define KORVALINT_MESSAGE_H
 
 // A 32-bit command code and named, typed fields, kept in the order they were added.
 #include <DataIO.h>

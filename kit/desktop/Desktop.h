@@ -1,5 +1,5 @@
-#ifndef _DESKTOP_H
-#define _DESKTOP_H
+#ifndef KORVALINT_DESKTOP_H
+#define KORVALINT_DESKTOP_H
 
 // The headless stand-in for the display and the user: the screen, the shown windows in z-order,
 // the pointer and its buttons, the drag in progress, and who answers alerts.

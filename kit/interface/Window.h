@@ -1,5 +1,5 @@
-#ifndef _WINDOW_H
-#define _WINDOW_H
+#ifndef KORVALINT_WINDOW_H
+#define KORVALINT_WINDOW_H
 
 // A looper with a frame on the desktop and a tree of views; it runs its own thread once shown.
 #include <InterfaceDefs.h>

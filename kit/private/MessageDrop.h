@@ -1,5 +1,5 @@
-#ifndef _MESSAGE_DROP_H
-#define _MESSAGE_DROP_H
+#ifndef KORVALINT_MESSAGE_DROP_H
+#define KORVALINT_MESSAGE_DROP_H
 
 // Kit-private: source files outside the kit should not include this header.
 // The one door into a message's drop state, which only the desktop opens when it delivers a drop.

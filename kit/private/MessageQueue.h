@@ -1,5 +1,5 @@
-#ifndef _MESSAGE_QUEUE_H
-#define _MESSAGE_QUEUE_H
+#ifndef KORVALINT_MESSAGE_QUEUE_H
+#define KORVALINT_MESSAGE_QUEUE_H
 
 // Kit-private: source files outside the kit should not include this header.
 // A looper's port: a bounded FIFO of messages and sync points, read by the looper's thread.

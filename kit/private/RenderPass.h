@@ -1,5 +1,5 @@
-#ifndef _RENDER_PASS_H
-#define _RENDER_PASS_H
+#ifndef KORVALINT_RENDER_PASS_H
+#define KORVALINT_RENDER_PASS_H
 
 // Kit-private: source files outside the kit should not include this header.
 // Draws a window's view tree into a cairo context, as a screenshot does: each view parent first,

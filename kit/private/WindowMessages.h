@@ -1,5 +1,5 @@
-#ifndef _WINDOW_MESSAGES_H
-#define _WINDOW_MESSAGES_H
+#ifndef KORVALINT_WINDOW_MESSAGES_H
+#define KORVALINT_WINDOW_MESSAGES_H
 
 // Kit-private: source files outside the kit should not include this header.
 // Codes of the messages the kit sends its own windows. Each is handled in the window's thread,

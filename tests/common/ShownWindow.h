@@ -1,5 +1,5 @@
-#ifndef _SHOWN_WINDOW_H
-#define _SHOWN_WINDOW_H
+#ifndef KORVALINT_SHOWN_WINDOW_H
+#define KORVALINT_SHOWN_WINDOW_H
 
 // A window shown for the length of a scope and quit at its end, whatever the test did meanwhile:
 //

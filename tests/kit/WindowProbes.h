@@ -1,5 +1,5 @@
-#ifndef WINDOW_PROBES_H
-#define WINDOW_PROBES_H
+#ifndef KORVALINT_WINDOW_PROBES_H
+#define KORVALINT_WINDOW_PROBES_H
 
 // Windows and views that record what reaches them, and a fixture that leaves the desktop clean,
 // shared by the interface kit tests. Read the records after WaitUntilHandled or with the window
