@@ -13,7 +13,6 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -212,7 +211,7 @@ status_t BDesktop::TypeText(const BMessenger& window, const char* viewName, cons
     });
 }
 
-status_t BDesktop::PressKey(uint32 key, uint32 modifiers) {
+status_t BDesktop::PressKey(const char* bytes, uint32 modifiers) {
     BMessenger target;
     {
         std::lock_guard<std::mutex> lock(fLock);
@@ -220,14 +219,12 @@ status_t BDesktop::PressKey(uint32 key, uint32 modifiers) {
             return B_ERROR;
         target = fWindows.front().messenger;
     }
-    const char bytes[2] = {static_cast<char>(key), '\0'};
-    BMessage down(B_KEY_DOWN);
-    down.AddString("bytes", bytes);
-    const uint32 lower =
-        key < 0x80 ? static_cast<uint32>(std::tolower(static_cast<int>(key))) : key;
-    down.AddInt32("raw_char", static_cast<int32>(lower));
-    down.AddInt32("modifiers", static_cast<int32>(modifiers));
-    return target.SendMessage(&down);
+    const char* text = bytes != NULL ? bytes : "";
+    BMessage key(B_KEY_DOWN);
+    key.AddString("bytes", text);
+    key.AddInt32("modifiers", static_cast<int32>(modifiers));
+    key.AddInt32("raw_char", static_cast<unsigned char>(text[0]));
+    return target.SendMessage(&key);
 }
 
 status_t BDesktop::CloseWindow(const BMessenger& window) {

@@ -95,11 +95,11 @@ public:
     // knows nothing of this: the desktop sends it the job to run.
     status_t PressButton(const BMessenger& window, const char* viewName);
     status_t TypeText(const BMessenger& window, const char* viewName, const char* text);
-    // A key typed: posts B_KEY_DOWN to the front window (the one last clicked or shown), with
-    // "bytes" (the character as text), "raw_char" (it, lower case) and "modifiers";
-    // the window runs a matching shortcut or its focus view's KeyDown. B_ERROR when no window is
+    // A key press: posts B_KEY_DOWN ("bytes": the UTF-8 character or one of the key codes of
+    // InterfaceDefs.h, "modifiers", "raw_char": its first byte) to the front window, which runs
+    // a matching shortcut or gives it to its focus view's KeyDown. B_ERROR when no window is
     // shown.
-    status_t PressKey(uint32 key, uint32 modifiers = 0);
+    status_t PressKey(const char* bytes, uint32 modifiers = 0);
     // The close box: posts B_QUIT_REQUESTED.
     status_t CloseWindow(const BMessenger& window);
 

@@ -240,8 +240,9 @@ bool BWindow::DispatchMouse(BMessage* message, BHandler* handler) {
 
 namespace {
 
-// The modifiers that tell one shortcut on a key from another.
-const uint32 kShortcutModifiers = B_SHIFT_KEY | B_CONTROL_KEY | B_OPTION_KEY;
+// The modifiers that tell one shortcut on a key from another. Control is not among them: a
+// display may give it as the command key too.
+const uint32 kShortcutModifiers = B_SHIFT_KEY | B_OPTION_KEY;
 
 uint32 LowerKey(uint32 key) {
     return key < 0x80 ? static_cast<uint32>(std::tolower(static_cast<int>(key))) : key;

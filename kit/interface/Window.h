@@ -65,7 +65,7 @@ public:
     BRect ConvertFromScreen(BRect rect) const;
     void ConvertFromScreen(BRect* rect) const;
 
-    // A key pressed with B_COMMAND_KEY and exactly `modifiers` among shift, control and option
+    // A key pressed with B_COMMAND_KEY and exactly `modifiers` among shift and option
     // posts a copy of `message` to the window instead of reaching the focus view; `key` is the
     // character, letters in either case. The window owns `message`; a second shortcut on the
     // same key and modifiers replaces the first.

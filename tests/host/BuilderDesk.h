@@ -196,8 +196,9 @@ public:
         desktop.WaitUntilIdle(editor);
         settle();
     }
-    void key(uint32 key, uint32 modifiers = 0) {
-        BDesktop::Default().PressKey(key, modifiers);
+    void key(char key, uint32 modifiers = 0) {
+        const char bytes[2] = {key, '\0'};
+        BDesktop::Default().PressKey(bytes, modifiers);
         settle();
     }
     static BMessenger windowTitled(const std::string& title) {

@@ -21,6 +21,9 @@ std::string printed(const std::string& name, BRect frame) {
     return text;
 }
 
+// Ctrl as a display gives it: the command key and control.
+const uint32 kCtrl = B_COMMAND_KEY | B_CONTROL_KEY;
+
 const char* const kDemo = KORVALINT_SOURCE_DIR "/docs/examples/demo.json";
 const char* const kMixer = KORVALINT_SOURCE_DIR "/docs/examples/mixer.json";
 
@@ -80,12 +83,12 @@ TEST_F(BuilderTest, FromAnEmptyDesignToABuiltProgram) {
         editProperty("Message", std::string("MSG_") + label);
         EXPECT_EQ(row("Label"), label);
     }
-    key('z', B_COMMAND_KEY);
+    key('z', kCtrl);
     EXPECT_EQ(row("Message"), "");
-    key('z', B_COMMAND_KEY | B_SHIFT_KEY);
+    key('z', kCtrl | B_SHIFT_KEY);
     EXPECT_EQ(row("Message"), "MSG_Master");
 
-    key('s', B_COMMAND_KEY);
+    key('s', kCtrl);
     EXPECT_FALSE(dirty());
     const Design saved = DesignDocument::fromFile(design.string()).design();
     ASSERT_EQ(saved.components.size(), 3u);
@@ -93,7 +96,7 @@ TEST_F(BuilderTest, FromAnEmptyDesignToABuiltProgram) {
     EXPECT_EQ(saved.components[1].frame, BRect(200, 10, 350, 40));
     EXPECT_EQ(saved.components[2].frame, BRect(10, 110, 230, 150));
 
-    key('g', B_COMMAND_KEY);
+    key('g', kCtrl);
     ASSERT_FALSE(alerts().empty());
     EXPECT_TRUE(holds(alerts().back(), "Generated " + (folder_ / "studio").string()))
         << alerts().back();
@@ -128,10 +131,10 @@ TEST_P(BuilderUndoTest, UndoPutsTheDesignBackAndRedoDoesItAgain) {
     const std::string after = designText();
     ASSERT_NE(after, before) << "the action changed nothing";
     EXPECT_TRUE(dirty());
-    key('z', B_COMMAND_KEY);
+    key('z', kCtrl);
     EXPECT_EQ(designText(), before);
     EXPECT_FALSE(dirty());
-    key('z', B_COMMAND_KEY | B_SHIFT_KEY);
+    key('z', kCtrl | B_SHIFT_KEY);
     EXPECT_EQ(designText(), after);
 }
 
@@ -195,7 +198,7 @@ TEST_F(BuilderTest, ARefusedNameShowsItsRuleAndChangesNothing) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_TRUE(holds(shown[0], "a name is a C++ identifier")) << shown[0];
     EXPECT_TRUE(holds(shown[1], "names are unique in a design")) << shown[1];
-    key('z', B_COMMAND_KEY);
+    key('z', kCtrl);
     EXPECT_EQ(rows(), Rows()) << "the place is what undo takes back";
 }
 
@@ -208,7 +211,7 @@ TEST_F(BuilderTest, SavingWithoutChangesWritesTheDocumentBackByteForByte) {
         WriteFile(path, text);
         open(path);
         selectVolume();
-        key('s', B_COMMAND_KEY);
+        key('s', kCtrl);
         EXPECT_EQ(ReadFile(path), text);
     }
 }
@@ -222,7 +225,7 @@ TEST_F(BuilderTest, ASavedDesignReadsBackAsTheDesignThatWasSaved) {
     editProperty("Minimum", "-5");
     placeFromPalette(BPoint(20, 120));
     const std::string shown = designText();
-    key('s', B_COMMAND_KEY);
+    key('s', kCtrl);
     EXPECT_EQ(ReadFile(path), shown);
     open(path);
     EXPECT_EQ(designText(), shown);
@@ -305,7 +308,7 @@ TEST_F(BuilderTest, TheThreeWindowsComeBackWhereTheyWereLeft) {
 
 TEST_F(BuilderTest, GeneratingWithoutAFolderAsksForOne) {
     open(oneSlider());
-    key('g', B_COMMAND_KEY);
+    key('g', kCtrl);
     const BMessenger question = windowTitled("Standard Property Editor");
     ASSERT_TRUE(question.IsValid());
     const fs::path out = folder_ / "chosen";
@@ -323,7 +326,7 @@ TEST_F(BuilderTest, AFailedGenerationIsShownAndTheSaveStays) {
     open(path, "/proc/korvalint-cannot-be-here");
     selectVolume();
     key(B_RIGHT_ARROW);
-    key('g', B_COMMAND_KEY);
+    key('g', kCtrl);
     ASSERT_FALSE(alerts().empty());
     EXPECT_TRUE(holds(alerts().back(), "Generation failed")) << alerts().back();
     EXPECT_NE(ReadFile(path), kOneSlider) << "the design was saved first";

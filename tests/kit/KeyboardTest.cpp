@@ -38,7 +38,7 @@ public:
 
 struct KeyCase {
     const char* name;
-    uint32 key;
+    const char* key;
     uint32 modifiers;
     std::vector<uint32> posted;     // shortcut messages the window gets
     std::vector<std::string> seen;  // what the focus view's KeyDown gets
@@ -75,13 +75,15 @@ TEST_P(KeyboardTest, AKeyRunsAMatchingShortcutOrReachesTheFocusView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyboardTest,
-    testing::Values(KeyCase{"PlainLetter", 'z', 0, {}, {"z/0"}},
-        KeyCase{"CommandLetter", 'z', B_COMMAND_KEY, {kUndo}, {}},
-        KeyCase{"CommandCapital", 'Z', B_COMMAND_KEY, {kUndo}, {}},
-        KeyCase{"CommandShiftLetter", 'Z', B_COMMAND_KEY | B_SHIFT_KEY, {kRedo}, {}},
-        KeyCase{"ControlIsNoShortcutOfItsOwn", 'z', B_CONTROL_KEY, {}, {"z/4"}},
-        KeyCase{"CommandWithoutShortcut", 'q', B_COMMAND_KEY, {}, {"q/2"}},
-        KeyCase{"Arrow", B_LEFT_ARROW, B_SHIFT_KEY, {}, {"\x1c/1"}}),
+    testing::Values(KeyCase{"PlainLetter", "z", 0, {}, {"z/0"}},
+        KeyCase{"CommandLetter", "z", B_COMMAND_KEY, {kUndo}, {}},
+        KeyCase{"CommandCapital", "Z", B_COMMAND_KEY, {kUndo}, {}},
+        KeyCase{"CommandShiftLetter", "Z", B_COMMAND_KEY | B_SHIFT_KEY, {kRedo}, {}},
+        KeyCase{"CommandWithControl", "z", B_COMMAND_KEY | B_CONTROL_KEY, {kUndo}, {}},
+        KeyCase{"CommandWithOption", "z", B_COMMAND_KEY | B_OPTION_KEY, {}, {"z/66"}},
+        KeyCase{"ControlIsNoShortcutOfItsOwn", "z", B_CONTROL_KEY, {}, {"z/4"}},
+        KeyCase{"CommandWithoutShortcut", "q", B_COMMAND_KEY, {}, {"q/2"}},
+        KeyCase{"Arrow", "\x1c", B_SHIFT_KEY, {}, {"\x1c/1"}}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DesktopTest, AKeyGoesToTheFrontWindowAndARemovedShortcutNoLongerRuns) {
@@ -92,14 +94,14 @@ TEST_F(DesktopTest, AKeyGoesToTheFrontWindowAndARemovedShortcutNoLongerRuns) {
     const BMessenger lowerMessenger = Shown(lower);
     const BMessenger upperMessenger = Shown(upper);
 
-    desktop.PressKey('s', B_COMMAND_KEY);
+    desktop.PressKey("s", B_COMMAND_KEY);
     desktop.WaitUntilIdle(upperMessenger);
     PressAt(BPoint(50, 50), lowerMessenger);
     desktop.ReleaseMouse();
     ASSERT_TRUE(lower->Lock());
     lower->RemoveShortcut('S', 0);
     lower->Unlock();
-    desktop.PressKey('s', B_COMMAND_KEY);
+    desktop.PressKey("s", B_COMMAND_KEY);
     desktop.WaitUntilIdle(lowerMessenger);
 
     ASSERT_TRUE(upper->Lock());
