@@ -6,6 +6,7 @@
 #include "BenchSupport.h"
 
 #include <AddOnLoader.h>
+#include <Builder.h>
 #include <BuilderDocument.h>
 #include <BuilderSession.h>
 #include <TraceRedirect.h>
@@ -115,9 +116,15 @@ void PointerMove(benchmark::State& state) {
 }
 
 void Open(benchmark::State& state) {
-    BuilderBench bench(static_cast<int>(state.range(0)));
+    const int count = static_cast<int>(state.range(0));
+    BuilderBench bench(count);
     for (auto _ : state)
         bench.Open();
+    std::size_t placed = 0;
+    bench.Open()->withBuilder(
+        [&](Builder& builder) { placed = builder.design().components.size(); });
+    if (placed != static_cast<std::size_t>(count))
+        state.SkipWithError("the design did not open whole");
 }
 
 }  // namespace
