@@ -20,17 +20,20 @@ char* NewText(const char* text) {
 
 }  // namespace
 
+const int32 AddOnApiVersion = KORVALINT_ADDON_API_VERSION;
+const char AddOnDefaultClassName[] = "BSlider";
+
 TComponent* Instance(const char* name, const char* className, BRect frame, TComponent* parent) {
     return new TSliderComponent(name, className, frame, parent);
 }
 
-void Properties(char** menuName, char** description, char** version, char** kind, char** className,
+void Properties(char** menuName, char** description, char** version, char** category, char** kind,
     char** instanceName, char** notice, char** credit) {
     *menuName = NewText("New Slider");
     *description = NewText("New Slider");
     *version = NewText("1.0.0.0");
-    *kind = NewText("VIEW");
-    *className = NewText("TSliderComponent");
+    *category = NewText("VIEW");
+    *kind = NewText("TSliderComponent");
     *instanceName = NewText("ASliderComponent");
     *notice = NewText(kNoticeText);
     *credit = NewText(kCreditText);

@@ -104,7 +104,7 @@ bool TSliderCodeGenerator::InsertionAttachedToWindow(TFileRW* header, TFileRW* s
 
 // The identifier of the slider in the generated code.
 const std::string& TSliderCodeGenerator::ComponentName() const {
-    return fComponent->TComponent::fName;
+    return fComponent->fName;
 }
 
 std::string TSliderCodeGenerator::Property(const char* name) const {

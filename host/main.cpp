@@ -16,7 +16,8 @@ constexpr int kExitBadInput = 2;
 
 void addCommonOptions(CLI::App& command, CommandOptions& options, const char* traceDefault) {
     command.add_option("--add-ons", options.addOns,
-        "Folder of add-ons (default: $KORVALINT_ADDONS, else the one beside the command)");
+        "Folder of add-ons, searched in the order given; repeatable (default: $KORVALINT_ADDONS, "
+        "folders separated by ':', else the one beside the command)");
     command.add_option("--trace", options.trace,
         std::string(
             "Where the add-ons' trace lines go: a file, or - for standard error (default: ") +

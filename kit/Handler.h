@@ -35,7 +35,7 @@ public:
 private:
     friend class BLooper;
 
-    std::string fName;
+    std::string fHandlerName;
     BLooper* fLooper = nullptr;  // set by BLooper::AddHandler, guarded by that looper's lock
     int32 fToken;
 };

@@ -35,7 +35,7 @@ void RenderPass::DrawView(BView* view, cairo_t* context) {
         view->fCanvas = nullptr;
         cairo_restore(context);
     }
-    for (BView* child : view->fChildren)
+    for (BView* child : view->fChildViews)
         DrawView(child, context);
     if (view->IsFocus())
         DrawFocusMark(view, context);
