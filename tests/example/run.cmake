@@ -24,6 +24,16 @@ step("the example's own test" ${CMAKE_CTEST_COMMAND} --test-dir ${WORK_DIR}/buil
     --output-on-failure)
 step("install the example" ${CMAKE_COMMAND} --install ${WORK_DIR}/build)
 
+# The add-on folder as the package names it to pkg-config users holds both add-ons.
+set(make_env ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${PREFIX}/${LIBDIR}/pkgconfig)
+step("pkg-config" ${make_env} pkg-config --variable=addondir korvalint-framework)
+string(STRIP "${output}" addondir)
+foreach(addon SliderAddOn ButtonAddOn)
+    if(NOT EXISTS ${addondir}/${addon}.so)
+        message(FATAL_ERROR "pkg-config's addondir ${addondir} lacks ${addon}.so")
+    endif()
+endforeach()
+
 step("korvalint add-ons" ${PREFIX}/bin/korvalint add-ons)
 foreach(kind TSliderComponent TButtonComponent)
     if(NOT output MATCHES "kind: +${kind}\n")
@@ -40,7 +50,6 @@ if(NOT header MATCHES "Notice: Slider add-on and framework by the Korvalint Team
     message(FATAL_ERROR "the banner does not credit both add-ons:\n${header}")
 endif()
 
-set(make_env ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${PREFIX}/${LIBDIR}/pkgconfig)
 step("make" ${make_env} make -C ${PROJECT})
 step("the generated program" ${PROJECT}/Panel)
 
