@@ -58,6 +58,16 @@ TEST_F(AddOnFolderTest, EnvironmentNamesTheFolderAndGenerationStillFindsTheSlide
     EXPECT_TRUE(holds(demo.out, "component Volume (TSliderComponent)\n")) << demo.out;
 }
 
+// Each --add-ons takes one folder, so the design after it is still the design.
+TEST_F(AddOnFolderTest, DesignAfterTheFolderOptionIsTheDesign) {
+    CommandResult result =
+        run(korvalint(std::string("generate --add-ons add-ons '") + KORVALINT_SOURCE_DIR +
+                      "/docs/examples/demo.json' --out out"),
+            folder_.path());
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(holds(result.out, "component Volume (TSliderComponent)\n")) << result.out;
+}
+
 TEST_F(AddOnFolderTest, MissingFolderIsBadInput) {
     CommandResult result = run(korvalint("add-ons --add-ons nowhere"), folder_.path());
     EXPECT_EQ(result.status, 2);
