@@ -30,8 +30,8 @@ extern "C" {
 // A new component of the add-on's kind. name becomes its "Name" property; className is what the
 // design gives (AddOnDefaultClassName when it gives none); parent is the containing component or
 // NULL. The two texts stay the caller's: the component copies what it keeps. The caller owns the
-// result and destroys it through TComponent's virtual destructor,
-// before it unloads the add-on: the add-on keeps no reference to it.
+// result and destroys it through TComponent's virtual destructor, before it unloads the add-on:
+// the add-on keeps no reference to it.
 KORVALINT_ADDON_EXPORT TComponent* Instance(
     const char* name, const char* className, BRect frame, TComponent* parent);
 
