@@ -17,6 +17,9 @@
 #include <Rect.h>
 #include <SupportDefs.h>
 
+#include <cstdlib>
+#include <cstring>
+
 class TComponent;
 
 // The add-on API this header describes. The host refuses an add-on whose AddOnApiVersion
@@ -49,6 +52,16 @@ KORVALINT_ADDON_EXPORT extern const int32 AddOnApiVersion;
 // Optional: the class name handed to Instance for a component whose design names none. Without
 // it the host hands the kind. The host copies it; it stays the add-on's.
 KORVALINT_ADDON_EXPORT extern const char AddOnDefaultClassName[];
+}
+
+// One text for Properties: a new malloc copy of text, which the host releases with free; NULL
+// when memory is short.
+inline char* NewAddOnText(const char* text) {
+    const size_t size = strlen(text) + 1;
+    char* copy = static_cast<char*>(malloc(size));
+    if (copy != NULL)
+        memcpy(copy, text, size);
+    return copy;
 }
 
 #endif

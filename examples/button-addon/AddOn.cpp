@@ -3,22 +3,6 @@
 
 #include <KorvalintAddOn.h>
 
-#include <cstdlib>
-#include <cstring>
-
-namespace {
-
-// A copy the host owns and releases with free; NULL when memory is short.
-char* NewText(const char* text) {
-    const size_t size = strlen(text) + 1;
-    char* copy = static_cast<char*>(malloc(size));
-    if (copy != NULL)
-        memcpy(copy, text, size);
-    return copy;
-}
-
-}  // namespace
-
 const int32 AddOnApiVersion = KORVALINT_ADDON_API_VERSION;
 // What a design's button is handed as its class name when the design names none.
 const char AddOnDefaultClassName[] = "BButton";
@@ -29,12 +13,12 @@ TComponent* Instance(const char* name, const char* className, BRect frame, TComp
 
 void Properties(char** menuName, char** description, char** version, char** category, char** kind,
     char** instanceName, char** notice, char** credit) {
-    *menuName = NewText("New Button");
-    *description = NewText("A push button that sends its message");
-    *version = NewText("1.0.0.0");
-    *category = NewText("VIEW");
-    *kind = NewText("TButtonComponent");
-    *instanceName = NewText("AButtonComponent");
-    *notice = NewText("2026 The Korvalint Team");
-    *credit = NewText("Button add-on by the Korvalint Team");
+    *menuName = NewAddOnText("New Button");
+    *description = NewAddOnText("A push button that sends its message");
+    *version = NewAddOnText("1.0.0.0");
+    *category = NewAddOnText("VIEW");
+    *kind = NewAddOnText("TButtonComponent");
+    *instanceName = NewAddOnText("AButtonComponent");
+    *notice = NewAddOnText("2026 The Korvalint Team");
+    *credit = NewAddOnText("Button add-on by the Korvalint Team");
 }

@@ -2,28 +2,14 @@
 
 #include "ButtonCodeGenerator.h"
 
-#include <Global.h>
 #include <Looper.h>
 #include <Message.h>
 #include <MessageCodes.h>
 #include <PropertyList.h>
 #include <Window.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
-
-namespace {
-
-// FloatToStr hands out a malloc'd text; the property list keeps its own copy.
-std::string EdgeText(float edge) {
-    char* text = FloatToStr(edge);
-    std::string copy = text;
-    free(text);
-    return copy;
-}
-
-}  // namespace
 
 // B_FRAME_EVENTS keeps the frame properties following the button while it is dragged or resized.
 TButtonComponent::TButtonComponent(
@@ -39,12 +25,11 @@ TButtonComponent::TButtonComponent(
     fPropertyList->AddProperty("Message", "");
     fPropertyList->AddProperty("ResizingMode", "B_FOLLOW_LEFT | B_FOLLOW_TOP");
     fPropertyList->AddProperty("Flags", "B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS");
-    // The kit's button may have grown to the font's height.
-    const BRect placed = Frame();
-    fPropertyList->AddProperty("Top", EdgeText(placed.top));
-    fPropertyList->AddProperty("Left", EdgeText(placed.left));
-    fPropertyList->AddProperty("Right", EdgeText(placed.right));
-    fPropertyList->AddProperty("Bottom", EdgeText(placed.bottom));
+    // The frame tracking fills the edges from the frame, which the kit's button may have grown
+    // to the font's height.
+    for (const char* edge : {"Top", "Left", "Right", "Bottom"})
+        fPropertyList->AddProperty(edge, "");
+    FrameMovedComponent(this);
     fView = this;
 }
 

@@ -3,22 +3,9 @@
 // and with another kind (NULL_ADDON_KIND), an empty one among them.
 #include <KorvalintAddOn.h>
 
-#include <cstdlib>
-#include <cstring>
-
 #ifndef NULL_ADDON_KIND
 #define NULL_ADDON_KIND "TNullComponent"
 #endif
-
-namespace {
-
-char* copy(const char* text) {
-    char* copied = static_cast<char*>(std::malloc(std::strlen(text) + 1));
-    std::strcpy(copied, text);
-    return copied;
-}
-
-}  // namespace
 
 #ifdef NULL_ADDON_API_VERSION
 const int32 AddOnApiVersion = NULL_ADDON_API_VERSION;
@@ -32,12 +19,12 @@ TComponent* Instance(const char*, const char*, BRect, TComponent*) {
 
 void Properties(char** name, char** label, char** version, char** category, char** kind,
     char** defaultName, char** notice, char** credit) {
-    *name = copy("Nothing");
-    *label = copy("Nothing");
-    *version = copy("0.0.0.1");
-    *category = copy("VIEW");
-    *kind = copy(NULL_ADDON_KIND);
-    *defaultName = copy("ANullComponent");
-    *notice = copy("test");
-    *credit = copy("test");
+    *name = NewAddOnText("Nothing");
+    *label = NewAddOnText("Nothing");
+    *version = NewAddOnText("0.0.0.1");
+    *category = NewAddOnText("VIEW");
+    *kind = NewAddOnText(NULL_ADDON_KIND);
+    *defaultName = NewAddOnText("ANullComponent");
+    *notice = NewAddOnText("test");
+    *credit = NewAddOnText("test");
 }
