@@ -107,8 +107,11 @@ TEST_F(AddOnLoadingTest, ExportsOnlyWhatTheAddOnHeaderDeclares) {
 
     std::set<std::string> names;
     std::istringstream lines(nm.output);
-    for (std::string name, type, rest; lines >> name >> type && std::getline(lines, rest);)
-        names.insert(name);
+    for (std::string name, type, rest; lines >> name >> type && std::getline(lines, rest);) {
+        // AddressSanitizer's indicator beside each exported variable is not the add-on's own.
+        if (name.rfind("__odr_asan.", 0) != 0)
+            names.insert(name);
+    }
     EXPECT_EQ(names, (std::set<std::string>{
                          "AddOnApiVersion", "AddOnDefaultClassName", "Instance", "Properties"}))
         << nm.output;
