@@ -27,7 +27,7 @@ std::unique_ptr<LoadedAddOn> LoadedAddOn::load(
         return nullptr;
     }
     std::unique_ptr<LoadedAddOn> addOn(new LoadedAddOn(path, handle));
-    // Checked before anything of the add-on runs: its entry points may mean other things.
+    // Checked before the host calls into the add-on: its entry points may mean other things.
     if (int32 version = apiVersionOf(handle); version != KORVALINT_ADDON_API_VERSION) {
         *reason = "built for add-on API " + std::to_string(version) + ", this host speaks " +
                   std::to_string(KORVALINT_ADDON_API_VERSION);
