@@ -45,6 +45,12 @@ step("korvalint generate" ${PREFIX}/bin/korvalint generate ${EXAMPLE}/panel.json
 if(NOT output MATCHES "component Apply \\(TButtonComponent\\)\n  Bottom = [^\n]*\n  ClassName = BButton\n")
     message(FATAL_ERROR "the button's class name is not its add-on's:\n${output}")
 endif()
+# The edit reached the live button and the drag moved it: both show in its construction.
+file(READ ${PROJECT}/TPanelView.cpp source)
+string(FIND "${source}" "\tBRect ARectApply(180.000000,110.000000,270.000000,134.000000);\n\tApply = new BButton(ARectApply,\"Apply\",\"Apply all\",new BMessage(MSG_APPLY)," at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "Apply is not built where it was dropped, with its label:\n${source}")
+endif()
 file(READ ${PROJECT}/TPanelView.h header)
 if(NOT header MATCHES "Notice: Slider add-on and framework by the Korvalint Team, Button add-on by the Korvalint Team\n")
     message(FATAL_ERROR "the banner does not credit both add-ons:\n${header}")
@@ -54,7 +60,6 @@ step("make" ${make_env} make -C ${PROJECT})
 step("the generated program" ${PROJECT}/Panel)
 
 # What the author writes into the generated cases: here, a count the driver reads.
-file(READ ${PROJECT}/TPanelView.cpp source)
 foreach(button Apply Reset)
     string(REPLACE "// What ${button} does goes here."
         "{ extern int g${button}Handled; g${button}Handled++; }" source "${source}")
