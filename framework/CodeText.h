@@ -1,5 +1,5 @@
-#ifndef _CODE_TEXT_H
-#define _CODE_TEXT_H
+#ifndef KORVALINT_CODE_TEXT_H
+#define KORVALINT_CODE_TEXT_H
 
 // Pieces of generated C++ that every component's generator writes the same way.
 #include <string>

@@ -1,5 +1,5 @@
-#ifndef _KORVALINT_ADD_ON_H
-#define _KORVALINT_ADD_ON_H
+#ifndef KORVALINT_KORVALINT_ADD_ON_H
+#define KORVALINT_KORVALINT_ADD_ON_H
 
 // What a component add-on exports, and who owns what crosses between it and the host.
 //

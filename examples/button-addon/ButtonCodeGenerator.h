@@ -1,5 +1,5 @@
-#ifndef _BUTTON_CODE_GENERATOR_H
-#define _BUTTON_CODE_GENERATOR_H
+#ifndef KORVALINT_BUTTON_CODE_GENERATOR_H
+#define KORVALINT_BUTTON_CODE_GENERATOR_H
 
 // Writes one button into its container class: include, member, construction, target and the
 // case that handles its message.

@@ -1,5 +1,5 @@
-#ifndef _BUTTON_COMPONENT_H
-#define _BUTTON_COMPONENT_H
+#ifndef KORVALINT_BUTTON_COMPONENT_H
+#define KORVALINT_BUTTON_COMPONENT_H
 
 // A live button in the design window that is also a component: it keeps its design state as
 // properties, applies the host's edits and owns the generator that writes its code.
