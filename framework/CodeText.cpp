@@ -38,4 +38,3 @@ std::string EscapedLiteral(const std::string& value) {
 std::string MessageCode(const std::string& message) {
     return message.size() < 4 ? std::string() : message.substr(message.size() - 4);
 }
-

@@ -75,7 +75,8 @@ TEST_F(AddOnFolderTest, MissingFolderIsBadInput) {
         << result.err;
 }
 
-// The class name a component gets when its design names none is its own add-on's.
+// The class name a component gets when its design names none is its own add-on's. The null
+// add-on exports neither a class name nor an API version, and still loads.
 TEST(AddOnDefaultClassName, IsTheAddOnsOwnElseItsKind) {
     std::string reason;
     auto slider = LoadedAddOn::load(SLIDER_ADDON_PATH, &reason);
