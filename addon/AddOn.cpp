@@ -13,7 +13,7 @@ namespace {
 char* NewText(const char* text) {
     const size_t size = strlen(text) + 1;
     char* copy = static_cast<char*>(malloc(size));
-    if (copy != NULL)
+    if (copy != nullptr)
         memcpy(copy, text, size);
     return copy;
 }

@@ -20,7 +20,7 @@ const BRect kCallersFrame(30, 40, 230, 190);
 class BGeneralWindowTest : public ConfigHomeTest {
 protected:
     void TearDown() override {
-        BLooper::QuitAllLoopers(NULL);
+        BLooper::QuitAllLoopers(nullptr);
         ConfigHomeTest::TearDown();
     }
 
@@ -117,7 +117,7 @@ TEST_F(BGeneralWindowTest, EmptyTitleNeverGetsItsFrameBack) {
 
 TEST_F(BGeneralWindowTest, NamelessStoreReadsAndWritesPlainKeys) {
     Store({{"Left", 1}, {"Top", 2}, {"Right", 3}, {"Bottom", 4}, {"_Left", 9}});
-    BGeneralWindowOption nameless(kFile, NULL);
+    BGeneralWindowOption nameless(kFile, nullptr);
     EXPECT_EQ(1.0f, nameless.fLeft);
     EXPECT_EQ(4.0f, nameless.fBottom);
     EXPECT_EQ("", nameless.fName);

@@ -292,7 +292,7 @@ TEST_F(PropertyEditorTest, NextEditorOpensWhereTheLastOneWasClosed) {
     }
     ASSERT_EQ(B_OK, fDesktop.CloseWindow(first));
     // Every window's thread has ended, so the first editor has stored its frame.
-    BLooper::QuitAllLoopers(NULL);
+    BLooper::QuitAllLoopers(nullptr);
 
     const BMessenger second = Edit("Label", "Speed", 0, &fHandler);
     {
