@@ -49,7 +49,7 @@ public:
     // The tree. A view's children are owned by it. Parent is NULL for a view added to a window
     // directly (its parent is the window's hidden top view). A view that already has a parent
     // is not added (a line on standard error says so).
-    virtual void AddChild(BView* child, BView* before = NULL);
+    virtual void AddChild(BView* child, BView* before = nullptr);
     virtual bool RemoveChild(BView* child);
     bool RemoveSelf();
     BView* Parent() const;
@@ -74,7 +74,7 @@ public:
     // Starts a drag of a copy of `message`; `dragRect` is in this view's coordinates. The desktop
     // holds it until the buttons are released, then drops it on the view under the pointer.
     // `replyTo` is accepted for the platform's shape; nothing replies to a drop here.
-    void DragMessage(BMessage* message, BRect dragRect, BHandler* replyTo = NULL);
+    void DragMessage(BMessage* message, BRect dragRect, BHandler* replyTo = nullptr);
 
     void SetViewColor(rgb_color color);
     void SetViewColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
