@@ -51,7 +51,7 @@ class BuilderBench {
 public:
     explicit BuilderBench(int count)
         : fFolder(bench::TmpfsFolder(), "builder-bench"), fDesign(fFolder.Path() / "design.json"),
-          fAddOns(KORVALINT_ADDON_DIR) {
+          fAddOns({KORVALINT_ADDON_DIR}) {
         setenv("XDG_CONFIG_HOME", fFolder.Path().c_str(), 1);
         std::ofstream(fDesign) << SliderDesign(count);
     }

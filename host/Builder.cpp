@@ -346,8 +346,8 @@ TComponent* Builder::selected() const {
 
 Builder::Placed* Builder::create(const LoadedAddOn& addOn, const std::string& name,
     const ComponentDesign& made, std::size_t index, int id) {
-    std::unique_ptr<TComponent> component(
-        addOn.instance(name.c_str(), made.className.c_str(), made.frame));
+    std::unique_ptr<TComponent> component(addOn.instance(
+        name.c_str(), made.className.value_or(addOn.defaultClassName()).c_str(), made.frame));
     if (!component || !component->fView)
         return nullptr;
     designView_->AddChild(component->fView);

@@ -91,15 +91,15 @@ private:
     struct Placed {
         int id;
         std::string kind;
-        std::string className;
-        std::vector<std::string> kept;  // properties the document keeps, first kept first
+        std::optional<std::string> className;  // as the document gives it; none: the add-on's
+        std::vector<std::string> kept;         // properties the document keeps, first kept first
         std::unique_ptr<TComponent> component;
     };
     struct Snapshot {
         int id;
         std::size_t index;
         std::string kind;
-        std::string className;
+        std::optional<std::string> className;
         std::vector<std::string> kept;
         Values values;
         BRect frame;

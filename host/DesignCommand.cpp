@@ -11,7 +11,7 @@
 
 int DesignCommand::run(const CommandOptions& options) {
     TraceRedirect report(options.trace);
-    AddOnLoader loader(AddOnLoader::chooseFolder(options.addOns));
+    AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
     BuilderDocument document = BuilderDocument::open(options.design, loader.kinds());
     BApplication application("application/x-vnd.Korvalint-builder");
     status_t status = B_OK;

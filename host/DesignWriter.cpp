@@ -53,8 +53,8 @@ std::string DesignWriter::text(const Design& design) {
 std::string DesignWriter::componentText(const ComponentDesign& component) {
     std::vector<std::string> fields = {
         field("kind", quoted(component.kind)), field("name", quoted(component.name))};
-    if (component.className != ComponentDesign().className)
-        fields.push_back(field("className", quoted(component.className)));
+    if (component.className)
+        fields.push_back(field("className", quoted(*component.className)));
     fields.push_back(field("frame", frameText(component.frame)));
     if (!component.properties.empty()) {
         std::vector<std::string> properties;

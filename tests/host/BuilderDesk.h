@@ -237,7 +237,7 @@ public:
     TempFolder folder_;
     std::optional<std::string> previousConfig_;
     RunningApplication application_;
-    AddOnLoader loader_{fs::path(SLIDER_ADDON_PATH).parent_path()};
+    AddOnLoader loader_{{fs::path(SLIDER_ADDON_PATH).parent_path()}};
     TraceRedirect trace_{"-"};
     std::unique_ptr<BuilderSession> session_;
     std::mutex alertsLock_;  // guards alerts_; taken by the windows that show alerts and the test
