@@ -2,15 +2,18 @@
 #define KORVALINT_COMMAND_OPTIONS_H
 
 // What the command line asked for, shared by the subcommands.
+#include "Verbosity.h"
+
 #include <string>
 
 struct CommandOptions {
     std::string addOns;   // --add-ons; empty: the default folder
     std::string trace;    // --trace; empty: the subcommand's default, "-": standard error
-    std::string design;   // generate's design document
+    std::string design;   // generate's design document; "-": standard input
     std::string out;      // --out
     bool force = false;   // --force: replace a non-empty output folder
     std::string preview;  // --preview; empty: no picture of the design window
+    Verbosity verbosity = Verbosity::normal;  // --quiet, --verbose
 };
 
 #endif

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 
@@ -66,6 +67,13 @@ std::string defaultProgram(const std::string& containerClass) {
 }  // namespace
 
 DesignDocument DesignDocument::fromFile(const std::string& path) {
+    if (path == "-") {
+        std::stringstream content;
+        content << std::cin.rdbuf();
+        if (std::cin.bad())
+            throw InputError("<stdin>: cannot read: " + std::string(std::strerror(errno)));
+        return fromText(content.str(), "<stdin>");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw InputError(path + ": cannot read: " + std::strerror(errno));

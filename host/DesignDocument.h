@@ -17,7 +17,7 @@ public:
     using Pointer = Json::json_pointer;
     using TypeCheck = bool (Json::*)() const noexcept;
 
-    // Reads and checks the file; throws InputError.
+    // Reads and checks the file, or standard input for "-" (named "<stdin>"); throws InputError.
     static DesignDocument fromFile(const std::string& path);
     // Checks a text; `origin` names it in messages.
     static DesignDocument fromText(const std::string& text, const std::string& origin);

@@ -99,9 +99,9 @@ void Generator::placeOne(DesignSession& session, std::size_t index, TComponent* 
                                   pointText(*entry.dropPoint) + " did not reach the design view");
     }
 
-    report_.report("component " + entry.name + " (" + entry.kind + ")");
+    report_.detail("component " + entry.name + " (" + entry.kind + ")");
     for (const auto& [name, value] : session.properties(component))
-        report_.report("  " + name + " = " + value);
+        report_.detail("  " + name + " = " + value);
 }
 
 void Generator::writePreview(DesignSession& session, const std::vector<TComponent*>& components) {

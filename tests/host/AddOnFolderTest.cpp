@@ -42,7 +42,7 @@ TEST_F(AddOnFolderTest, EnvironmentNamesTheFolderAndGenerationStillFindsTheSlide
     ASSERT_EQ(listed.status, 0) << listed.err;
     EXPECT_TRUE(holds(listed.out, "  kind:          TSliderComponent\n")) << listed.out;
 
-    CommandResult demo = run(korvalint("demo --out demo --add-ons add-ons"), folder_.path());
+    CommandResult demo = run(korvalint("demo -v --out demo --add-ons add-ons"), folder_.path());
     ASSERT_EQ(demo.status, 0) << demo.err;
     EXPECT_TRUE(holds(demo.out, "skipped add-ons/notes.txt")) << demo.out;
     EXPECT_TRUE(holds(demo.out, "component Volume (TSliderComponent)\n")) << demo.out;

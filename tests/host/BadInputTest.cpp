@@ -148,22 +148,43 @@ TEST(BadInputTest, APreviewWithoutAFolderOrInsideTheOutputIsRefused) {
 struct BadUsage {
     const char* what;
     const char* arguments;
+    const char* expected;  // the whole of standard error
 };
 
 class BadUsageTest : public testing::TestWithParam<BadUsage> {};
 
-TEST_P(BadUsageTest, ExitsTwoAndWritesNothing) {
+TEST_P(BadUsageTest, NamesTheWordWithASuggestionExitsTwoAndWritesNothing) {
     TempFolder folder;
     CommandResult result = run(korvalint(GetParam().arguments), folder.path());
     EXPECT_EQ(result.status, 2) << result.err;
-    EXPECT_NE(result.err, "");
+    EXPECT_EQ(result.err, GetParam().expected);
     EXPECT_TRUE(entries(folder.path()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, BadUsageTest,
-    testing::Values(BadUsage{"NoSubcommand", ""}, BadUsage{"UnknownSubcommand", "draw"},
-        BadUsage{"DemoWithoutOut", "demo"}, BadUsage{"GenerateWithoutDesign", "generate --out out"},
-        BadUsage{"UnknownOption", "add-ons --colour"}),
+    testing::Values(
+        BadUsage{"NoSubcommand", "",
+            "korvalint: a subcommand is required: add-ons, generate, demo (see 'korvalint "
+            "--help')\n"},
+        BadUsage{"UnknownSubcommand", "draw", "korvalint: unknown subcommand \"draw\"\n"},
+        BadUsage{"HelpAsAWord", "help",
+            "korvalint: unknown subcommand \"help\"; did you mean \"--help\"?\n"},
+        BadUsage{"ShortenedSubcommand", "gen",
+            "korvalint: unknown subcommand \"gen\"; did you mean \"generate\"?\n"},
+        BadUsage{"MisspeltSubcommand", "dmeo",
+            "korvalint: unknown subcommand \"dmeo\"; did you mean \"demo\"?\n"},
+        BadUsage{"DemoWithoutOut", "demo",
+            "korvalint: demo: --out is required (see 'korvalint demo --help')\n"},
+        BadUsage{"GenerateWithoutDesign", "generate --out out",
+            "korvalint: generate: DESIGN is required (see 'korvalint generate --help')\n"},
+        BadUsage{"UnknownOption", "add-ons --colour",
+            "korvalint: add-ons: unknown option \"--colour\"\n"},
+        BadUsage{"MisspeltOptionBeforeAMissingOne", "demo --ot out",
+            "korvalint: demo: unknown option \"--ot\"; did you mean \"--out\"?\n"},
+        BadUsage{"MisspeltTopOption", "--versoin",
+            "korvalint: unknown option \"--versoin\"; did you mean \"--version\"?\n"},
+        BadUsage{"ExtraArgument", "demo -o out more",
+            "korvalint: demo: unexpected argument \"more\"\n"}),
     [](const testing::TestParamInfo<BadUsage>& info) { return info.param.what; });
 
 TEST(UsageTest, HelpAndVersionExitZero) {
