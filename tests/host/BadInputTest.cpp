@@ -107,7 +107,34 @@ INSTANTIATE_TEST_SUITE_P(Documents, BadDesignTest,
                 R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40], "drop": [20, 201] })"),
             "design.json:4:89: components[0].drop: lies outside the container view, whose bounds "
             "are "
-            "[0, 0, 300, 200]"}),
+            "[0, 0, 300, 200]"},
+        BadDesign{"NumberBeyondADouble",
+            design(kSlider, R"({ "class": "TPanelView", "frame": [0, 0, 1e400, 200] })"),
+            "design.json:2:57: container.frame[2]: the number 1e400 is out of range"},
+        BadDesign{"NumberBeyondAFloat",
+            design(kSlider, R"({ "class": "TPanelView", "frame": [0, 0, 300, -1e39] })"),
+            "design.json:2:62: container.frame[3]: the number -1e+39 is out of range for a "
+            "coordinate"},
+        BadDesign{"DuplicateKey",
+            design(
+                R"({ "kind": "TSliderComponent", "name": "Volume", "name": "Bass", "frame": [10, 10, 160, 40] })"),
+            "design.json:4:61: components[0].name: duplicate key (first given at 4:43)"},
+        BadDesign{"NulInAText",
+            design(
+                R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40], "properties": { "Label": "ab\u0000cd" } })"),
+            "design.json:4:106: components[0].properties.Label: the text \"ab\\u0000cd\" holds a "
+            "NUL character, where a C text would end"},
+        BadDesign{"NulInAKey",
+            design(
+                R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40], "properties": { "La\u0000bel": "Volume" } })"),
+            "design.json:4:95: components[0].properties: the key \"La\\u0000bel\" holds a NUL "
+            "character, where a C text would end"},
+        BadDesign{"DragPressesOutsideTheContainer",
+            design(
+                R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [297, 10, 447, 40], "drop": [20, 20] })"),
+            "design.json:4:90: components[0].drop: the drag would press on the placed component "
+            "at (301, 25), outside the container view, whose bounds are [0, 0, 300, 200]; the "
+            "component's frame must overlap the view there"}),
     [](const testing::TestParamInfo<BadDesign>& info) { return info.param.what; });
 
 TEST(BadInputTest, UnreadableDesignNamesTheFile) {
