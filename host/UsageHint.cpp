@@ -33,7 +33,8 @@ std::string withHint(std::string message, const std::string& suggestion) {
 
 }  // namespace
 
-std::string UsageHint::nearest(const std::string& word, const std::vector<std::string>& candidates) {
+std::string UsageHint::nearest(
+    const std::string& word, const std::vector<std::string>& candidates) {
     std::string best;
     // A slip of about a third of the word, at least one letter, still reads as meant.
     std::size_t bestDistance = std::max<std::size_t>(1, (word.size() + 2) / 3) + 1;

@@ -45,23 +45,26 @@ void addOutputOptions(CLI::App& command, CommandOptions& options) {
 
 // The last of -q and -v given wins.
 void addVerbosityOptions(CLI::App& command, CommandOptions& options) {
-    command.add_flag_callback("-q,--quiet", [&options] { options.verbosity = Verbosity::quiet; },
+    command.add_flag_callback(
+        "-q,--quiet", [&options] { options.verbosity = Verbosity::quiet; },
         "Print nothing on success");
-    command.add_flag_callback("-v,--verbose",
-        [&options] { options.verbosity = Verbosity::verbose; },
+    command.add_flag_callback(
+        "-v,--verbose", [&options] { options.verbosity = Verbosity::verbose; },
         "Also print each add-on loaded, each add-on skipped and each component's final "
         "properties");
 }
 
 CLI::App* addAddOnsCommand(CLI::App& app, CommandOptions& options) {
-    CLI::App* command = app.add_subcommand("add-ons", "List the add-ons found and their descriptions");
+    CLI::App* command =
+        app.add_subcommand("add-ons", "List the add-ons found and their descriptions");
     addCommonOptions(*command, options, "discarded");
     return command;
 }
 
 CLI::App* addGenerateCommand(CLI::App& app, CommandOptions& options) {
     CLI::App* command = app.add_subcommand("generate", "Generate a project from a design document");
-    command->add_option("DESIGN", options.design, "The design document (JSON); - reads standard input")
+    command
+        ->add_option("DESIGN", options.design, "The design document (JSON); - reads standard input")
         ->required()
         ->type_name("");
     addOutputOptions(*command, options);

@@ -50,8 +50,8 @@ TEST(CommandLineTest, SuccessPrintsOneLinePerFileNothingWhenQuietEverythingWhenV
 
 TEST(CommandLineTest, DashReadsTheDesignFromStandardInput) {
     TempFolder folder;
-    WriteFile(folder / "design.json", ReadFile(std::string(KORVALINT_SOURCE_DIR) +
-                                               "/docs/examples/mixer.json"));
+    WriteFile(folder / "design.json",
+        ReadFile(std::string(KORVALINT_SOURCE_DIR) + "/docs/examples/mixer.json"));
     CommandResult good =
         run(korvalint("generate - -o mixer"), folder.path(), (folder / "design.json").string());
     EXPECT_EQ(good.status, 0) << good.err;

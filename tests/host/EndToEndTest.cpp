@@ -88,8 +88,8 @@ TEST(EndToEndTest, InstalledDemoBuildsAndItsProgramShowsTheSliders) {
 
 TEST(EndToEndTest, TheDemosPreviewIsWhatItsProgramShowsBesideTheSelectionOutline) {
     TempFolder folder;
-    CommandResult demo = run(
-        std::string("'") + KORVALINT_INSTALLED_COMMAND + "' demo -v --out demo --preview preview.png",
+    CommandResult demo = run(std::string("'") + KORVALINT_INSTALLED_COMMAND +
+                                 "' demo -v --out demo --preview preview.png",
         folder.path());
     ASSERT_EQ(demo.status, 0) << demo.err;
     EXPECT_TRUE(holds(demo.out, "wrote " + (folder / "preview.png").string() + "\n")) << demo.out;

@@ -47,8 +47,8 @@ private:
 
 // Runs `commandLine` with the shell in `folder`, standard input read from `input`; standard
 // output and error are captured.
-inline CommandResult run(
-    const std::string& commandLine, const fs::path& folder, const std::string& input = "/dev/null") {
+inline CommandResult run(const std::string& commandLine, const fs::path& folder,
+    const std::string& input = "/dev/null") {
     const fs::path out = folder / ".command-out";
     const fs::path err = folder / ".command-err";
     std::string line = "cd '" + folder.string() + "' && " + commandLine + " >'" + out.string() +
