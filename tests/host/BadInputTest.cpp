@@ -24,6 +24,10 @@ struct BadDesign {
     std::string expected;  // the whole message after "korvalint: "
 };
 
+void PrintTo(const BadDesign& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class BadDesignTest : public testing::TestWithParam<BadDesign> {};
 
 TEST_P(BadDesignTest, NamesFileFieldAndPositionWritesNothingAndExitsTwo) {
@@ -177,6 +181,10 @@ struct BadUsage {
     const char* arguments;
     const char* expected;  // the whole of standard error
 };
+
+void PrintTo(const BadUsage& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class BadUsageTest : public testing::TestWithParam<BadUsage> {};
 
