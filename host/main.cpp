@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "DemoDesign.h"
 #include "DesignDocument.h"
+#include "FullHelp.h"
 #include "GenerationError.h"
 #include "HostText.h"
 #include "InputError.h"
@@ -87,14 +88,18 @@ int usageError(const std::string& message) {
 }
 
 // Help and version go to standard output; a failed write of them is a failure too.
-int printed(CLI::App& app, const CLI::ParseError& request) {
-    app.exit(request, std::cout, std::cerr);
+int printedOut() {
     std::cout.flush();
     if (!std::cout) {
         std::fprintf(stderr, "korvalint: cannot write to standard output\n");
         return kExitFailed;
     }
     return 0;
+}
+
+int printed(CLI::App& app, const CLI::ParseError& request) {
+    app.exit(request, std::cout, std::cerr);
+    return printedOut();
 }
 
 }  // namespace
@@ -105,6 +110,10 @@ int main(int argc, char** argv) {
     // Usage lines name the command as it was typed, not the path it was found at.
     app.name(std::filesystem::path(argv[0]).filename().string());
     app.set_version_flag("-V,--version", "korvalint " KORVALINT_VERSION);
+    // What the manual page is made from.
+    app.add_flag_callback(
+        "--help-all", [] { throw CLI::CallForAllHelp(); },
+        "Print the help of every subcommand and exit");
     // Unknown words are kept, so that they can be named with a suggestion.
     app.allow_extras();
     app.require_subcommand(0, 1);
@@ -117,6 +126,9 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& request) {
         return printed(app, request);
+    } catch (const CLI::CallForAllHelp&) {
+        std::cout << FullHelp::of(app);
+        return printedOut();
     } catch (const CLI::CallForVersion& request) {
         return printed(app, request);
     } catch (const CLI::ParseError& error) {
