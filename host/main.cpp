@@ -40,7 +40,7 @@ void addOutputOptions(CLI::App& command, CommandOptions& options) {
     command.add_flag("--force", options.force, "Replace the output folder if it is not empty");
     command
         .add_option("--preview", options.preview,
-            "Write the design window, after every edit and drop, as one PNG picture")
+            "Write one PNG picture of the design window as the last edit and drop leave it")
         ->type_name("FILE");
 }
 

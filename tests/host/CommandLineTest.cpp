@@ -19,6 +19,7 @@ TEST(CommandLineTest, HelpNamesTheCommandAsTypedWithNamedPlaceholders) {
              "-q,--quiet", "-v,--verbose"})
         EXPECT_TRUE(holds(help.out, option)) << option << "\n" << help.out;
     EXPECT_FALSE(holds(help.out, "TEXT")) << help.out;
+    EXPECT_TRUE(holds(help.out, "Write one PNG picture of the design window")) << help.out;
     CommandResult version = run("./kv -V", folder.path());
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("korvalint ", 0), 0u) << version.out;
