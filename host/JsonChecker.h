@@ -17,7 +17,7 @@ public:
     enum class Problem { syntax, overflow, duplicateKey, nulInText, nulInKey };
 
     struct Fault {
-        Problem problem;
+        Problem problem = Problem::syntax;
         nlohmann::json::json_pointer at;  // the value at fault; for a key, its object
         std::size_t offset = 0;           // syntax, overflow: where the token at fault starts
         std::string detail;               // the library's reason, the number or the key

@@ -28,7 +28,7 @@ public:
 private:
     void write(const std::string& line) const;
 
-    Verbosity verbosity_;
+    Verbosity verbosity_ = Verbosity::normal;
     int savedStdout_ = -1;
     std::FILE* report_ = nullptr;  // owns savedStdout_ once opened
 };
