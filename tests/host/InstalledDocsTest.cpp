@@ -28,8 +28,9 @@ TEST(InstalledDocsTest, BashCompletionOffersSubcommandsOptionsAndDesigns) {
     WriteFile(folder / "mixer.json", "{}");
     fs::create_directory(folder / "projects");
     const fs::path completion = kPrefix / "share/bash-completion/completions/korvalint";
-    // A bash with the system's completion helpers and the installed file; `complete` asks what
-    // <Tab> would offer after the words given.
+    // A bash with the system's completion helpers, the installed file and the installed command
+    // on the path (the completion reads its help); `offer` asks what <Tab> would offer after the
+    // words given.
     std::string script = "source /usr/share/bash-completion/bash_completion; source '" +
                          completion.string() +
                          "'; offer() { COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); "
@@ -38,7 +39,8 @@ TEST(InstalledDocsTest, BashCompletionOffersSubcommandsOptionsAndDesigns) {
                          "offer korvalint ''; offer korvalint ge; offer korvalint demo --pr; "
                          "offer korvalint generate ''; offer korvalint demo -o ''";
     WriteFile(folder / "offer.sh", script);
-    CommandResult offered = run("bash --norc offer.sh", folder.path());
+    CommandResult offered = run(
+        "PATH='" + (kPrefix / "bin").string() + "':\"$PATH\" bash --norc offer.sh", folder.path());
     ASSERT_EQ(offered.status, 0) << offered.err;
     EXPECT_EQ(offered.out, "add-ons generate demo\ngenerate\n--preview\nmixer.json projects\n"
                            "projects\n");
