@@ -5,9 +5,10 @@
 #include "Verbosity.h"
 
 #include <string>
+#include <vector>
 
 struct CommandOptions {
-    std::string addOns;   // --add-ons; empty: the default folder
+    std::vector<std::string> addOns;  // --add-ons, in order; none: the default search path
     std::string trace;    // --trace; empty: the subcommand's default, "-": standard error
     std::string design;   // generate's design document; "-": standard input
     std::string out;      // --out

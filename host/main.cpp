@@ -23,8 +23,11 @@ constexpr int kExitBadInput = 2;
 void addCommonOptions(CLI::App& command, CommandOptions& options, const char* traceDefault) {
     command
         .add_option("--add-ons", options.addOns,
-            "Folder of add-ons (default: $KORVALINT_ADDONS, else the one beside the command)")
-        ->type_name("DIR");
+            "Folder of add-ons, searched in the order given; repeatable (default: "
+            "$KORVALINT_ADDONS, folders separated by ':', else the one beside the command)")
+        ->type_name("DIR")
+        // One folder an occurrence, so that a design after it stays the design.
+        ->allow_extra_args(false);
     command
         .add_option("--trace", options.trace,
             std::string("Where the add-ons' trace lines go: FILE, or - for standard error "
