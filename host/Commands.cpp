@@ -15,13 +15,14 @@ namespace {
 
 void reportFailures(const AddOnLoader& loader, const TraceRedirect& report) {
     for (const AddOnFailure& failure : loader.failures())
-        report.report("skipped " + failure.path.string() + ": " + failure.reason);
+        report.detail("skipped " + failure.path.string() + ": " + failure.reason);
 }
 
 }  // namespace
 
 int Commands::listAddOns(const CommandOptions& options) {
-    TraceRedirect report(options.trace);
+    // The listing is the command's whole answer, failures included.
+    TraceRedirect report(options.trace, Verbosity::verbose);
     AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
     std::vector<std::string> folders;
     for (const auto& folder : loader.folders())
@@ -48,10 +49,10 @@ int Commands::generate(const DesignDocument& document, const CommandOptions& opt
     OutputFolder output(options.out, options.force);
     std::string traceFile =
         options.trace.empty() ? (output.staging() / kTraceFileName).string() : options.trace;
-    TraceRedirect report(traceFile);
+    TraceRedirect report(traceFile, options.verbosity);
     AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
     for (const auto& addOn : loader.addOns())
-        report.report("loaded " + addOn->kind() + " from " + addOn->path().string());
+        report.detail("loaded " + addOn->kind() + " from " + addOn->path().string());
     reportFailures(loader, report);
     document.checkKinds(loader.kinds());
 
@@ -67,6 +68,6 @@ int Commands::generate(const DesignDocument& document, const CommandOptions& opt
     if (preview)
         report.report("wrote " + preview->target().string());
     if (options.trace.empty())
-        report.report("trace in " + (output.target() / kTraceFileName).string());
+        report.report("wrote " + (output.target() / kTraceFileName).string());
     return 0;
 }

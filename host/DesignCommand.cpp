@@ -3,6 +3,7 @@
 #include "AddOnLoader.h"
 #include "BuilderDocument.h"
 #include "BuilderSession.h"
+#include "InputError.h"
 #include "TraceRedirect.h"
 
 #include <Application.h>
@@ -10,6 +11,9 @@
 #include <cstdio>
 
 int DesignCommand::run(const CommandOptions& options) {
+    if (options.design == "-")
+        throw InputError(
+            "design: the builder saves to its design file; - (standard input) is none");
     TraceRedirect report(options.trace);
     AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
     BuilderDocument document = BuilderDocument::open(options.design, loader.kinds());

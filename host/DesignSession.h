@@ -41,6 +41,9 @@ public:
     BRect frameOf(TComponent* component);
     // Whether a point of the design view lies on the virtual desktop's screen.
     bool onScreen(BPoint designPoint);
+    // Where a drag of the component presses: inside its view, clear of the bottom-right corner
+    // that would start a resize (design view coordinates).
+    BPoint pressPoint(TComponent* component);
     // Presses on the component, moves the pointer to `dropPoint` (design view coordinates) and
     // releases it there; false when the drop did not reach the design view.
     bool drag(TComponent* component, BPoint dropPoint);
@@ -55,7 +58,6 @@ private:
     // handling posted.
     void settleDesign();
     BPoint toScreen(BPoint designPoint);
-    BPoint pressPoint(TComponent* component);
 
     // Made only when none runs: the builder generates inside its own application, which a
     // second one would take down (an application quits every looper when it goes).
