@@ -35,14 +35,18 @@ TEST(DesignCommandTest, TheScreenshotShowsThePaletteTheDesignAndTheSelectedPrope
         << "the windows keep their frames, as after every run";
 }
 
-TEST(DesignCommandTest, ADocumentItRefusesEndsWithStatusTwoAndWritesNothing) {
+// A document it refuses, and standard input, which it could not save to.
+TEST(DesignCommandTest, ADocumentItCannotEditEndsWithStatusTwoAndWritesNothing) {
     TempFolder folder;
     WriteFile((folder / "bad.json").string(), R"({"container": {"class": "2D"}})");
-    CommandResult result =
-        run(designCommand(folder, "bad.json --screenshot shot.png"), folder.path());
-    EXPECT_EQ(result.status, 2);
-    EXPECT_TRUE(holds(result.err, "bad.json:1:")) << result.err;
-    EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"bad.json"}));
+    for (const auto& [design, complaint] :
+        {std::pair<std::string, std::string>{"bad.json", "bad.json:1:"}, {"-", "standard input"}}) {
+        CommandResult result =
+            run(designCommand(folder, design + " --screenshot shot.png"), folder.path());
+        EXPECT_EQ(result.status, 2) << design;
+        EXPECT_TRUE(holds(result.err, complaint)) << result.err;
+        EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"bad.json"}));
+    }
 }
 
 }  // namespace
