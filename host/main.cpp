@@ -25,7 +25,14 @@ void addCommonOptions(CLI::App& command, CommandOptions& options, const char* tr
 
 void addOutputOptions(CLI::App& command, CommandOptions& options) {
     command.add_option("--out", options.out, "Folder to write the project into")->required();
-    command.add_flag("--force", options.force, "Replace the output folder if it is not empty");
+    command.add_flag("--force", options.force,
+        "Overwrite files in the output folder that the last generation did not write");
+    command.add_flag("--diff", options.diff, "Show what the run would change; write nothing");
+    command.add_option_function<std::string>(
+        "--conflict", [&options](const std::string& style) { options.conflictMarkers = style == "markers"; },
+        "Where your changes and the design's overlap: report them and write nothing (report), "
+        "or write both between conflict markers (markers)")
+        ->check(CLI::IsMember({"report", "markers"}));
     command.add_option("--preview", options.preview,
         "Write the design window, after every edit and drop, as a PNG file (FILE.png)");
 }
@@ -47,11 +54,11 @@ int main(int argc, char** argv) {
         app.add_subcommand("generate", "Generate a project from a design document");
     generate->add_option("design", options.design, "The design document (JSON)")->required();
     addOutputOptions(*generate, options);
-    addCommonOptions(*generate, options, "a trace file in the output folder");
+    addCommonOptions(*generate, options, "DIR/.korvalint/trace.txt");
 
     CLI::App* demo = app.add_subcommand("demo", "Generate the built-in demo project");
     addOutputOptions(*demo, options);
-    addCommonOptions(*demo, options, "a trace file in the output folder");
+    addCommonOptions(*demo, options, "DIR/.korvalint/trace.txt");
 
     try {
         app.parse(argc, argv);

@@ -1,0 +1,18 @@
+#ifndef KORVALINT_OUTCOME_REPORT_H
+#define KORVALINT_OUTCOME_REPORT_H
+
+// Tells the user what a generation did: the files written and removed on standard output, each
+// conflict on standard error as "FILE:LINE: conflict: ..." with both sides, the diff of --diff.
+#include "ProjectGenerator.h"
+
+class OutcomeReport {
+public:
+    // Prints `outcome` and returns the exit status: 1 with conflicts, else 0.
+    static int print(const ProjectOutcome& outcome);
+
+private:
+    static void printConflicts(const ProjectOutcome& outcome);
+    static void printFiles(const ProjectOutcome& outcome);
+};
+
+#endif
