@@ -2,9 +2,12 @@
 
 #include "GenerationError.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -68,6 +71,7 @@ ProjectCommit::~ProjectCommit() {
 void ProjectCommit::write(
     const std::string& name, const std::string& content, const std::optional<std::string>& current) {
     stage(staged_ / kProjectName / name, content);
+    targets_.push_back(project_ / name);
     addAction("write\t" + idOf(current) + "\t" + name);
 }
 
@@ -85,6 +89,7 @@ void ProjectCommit::record(const ProjectRecord::Files& generated, const std::str
 }
 
 void ProjectCommit::decide() {
+    checkTargets();
     stage(staged_ / kActionsName, actions_);
     std::error_code error;
     fs::rename(staged_, staged_.parent_path() / kDecidedName, error);
@@ -111,6 +116,18 @@ std::vector<std::string> ProjectCommit::recover(const fs::path& projectFolder) {
                             ", left by a run that was interrupted");
     }
     return lines;
+}
+
+void ProjectCommit::checkTargets() const {
+    // What would make a move fail once decided fails the run now, while nothing has changed.
+    if (access(project_.c_str(), W_OK) != 0)
+        throw GenerationError(project_.string() + ": cannot write into the folder: " +
+                              std::strerror(errno));
+    std::error_code error;
+    for (const fs::path& target : targets_) {
+        if (fs::is_directory(fs::symlink_status(target, error)))
+            throw GenerationError(target.string() + ": is a folder; the project's file goes there");
+    }
 }
 
 void ProjectCommit::stage(const fs::path& path, const std::string& content) {

@@ -45,6 +45,7 @@ public:
     static std::vector<std::string> recover(const std::filesystem::path& projectFolder);
 
 private:
+    void checkTargets() const;
     void stage(const std::filesystem::path& path, const std::string& content);
     void addAction(const std::string& line);
     static std::vector<std::string> applyDecided(const std::filesystem::path& projectFolder);
@@ -54,6 +55,7 @@ private:
     std::filesystem::path project_;
     std::filesystem::path staged_;
     std::string actions_;
+    std::vector<std::filesystem::path> targets_;  // the project files it writes
     bool decided_ = false;
 };
 

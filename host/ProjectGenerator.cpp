@@ -89,6 +89,8 @@ ProjectOutcome ProjectGenerator::generate(const DesignDocument& document) const 
     outcome.folder = output.target();
     const std::string traceFile = traceDestination(output);
     TraceRedirect report(traceFile);
+    if (writing && options_.trace.empty())
+        outcome.trace = traceFile;
     AddOnLoader loader(addOnFolder);
     for (const auto& addOn : loader.addOns())
         report.report("loaded " + addOn->kind() + " from " + addOn->path().string());
@@ -106,7 +108,7 @@ ProjectOutcome ProjectGenerator::generate(const DesignDocument& document) const 
     std::fflush(stdout);
 
     Plan planned = plan(output, record, generated);
-    checkOverwrites(output, record, planned);
+    checkOverwrites(output, record, generated, planned);
     outcome.conflicts = planned.conflicts;
     for (const std::string& name : planned.kept)
         outcome.kept.push_back(output.target() / name);
@@ -139,8 +141,6 @@ ProjectOutcome ProjectGenerator::generate(const DesignDocument& document) const 
         (change.next ? outcome.written : outcome.removed).push_back(output.target() / change.name);
     if (preview)
         outcome.written.push_back(preview->target());
-    if (options_.trace.empty())
-        outcome.trace = traceFile;
     return outcome;
 }
 
@@ -183,8 +183,8 @@ void ProjectGenerator::mergeOne(const OutputFolder& output, const ProjectRecord&
         plan.changes.push_back({name, yours, next});
 }
 
-void ProjectGenerator::checkOverwrites(
-    const OutputFolder& output, const ProjectRecord& record, const Plan& plan) const {
+void ProjectGenerator::checkOverwrites(const OutputFolder& output, const ProjectRecord& record,
+    const ProjectRecord::Files& generated, const Plan& plan) const {
     if (options_.force)
         return;
     const std::string folder = output.target().string();
@@ -206,12 +206,15 @@ void ProjectGenerator::checkOverwrites(
     if (output.userEntries().empty())
         return;
     bool generatedBefore = false;
-    for (const std::string& name : plan.overwritten)
-        generatedBefore |= readIfThere(output.target() / name)->find(kBanner) != std::string::npos;
+    for (const auto& entry : generated) {
+        std::optional<std::string> there = readIfThere(output.target() / entry.first);
+        generatedBefore |= there && there->find(kBanner) != std::string::npos;
+    }
     if (generatedBefore)
         throw InputError(folder + ": holds a generated project whose record " + recordFolder +
-                         " is missing; restore it from a copy, or rerun with --force to " +
-                         overwriting + " with the new design (changes made in them are lost)");
+                         " is missing; restore it from a copy, or rerun with --force" +
+                         (overwriting.empty() ? "" : " to " + overwriting) +
+                         " with the new design (changes made in them are lost)");
     throw InputError(folder + ": holds files but no record of a generation (" + recordFolder +
                      "); " +
                      (plan.overwritten.empty()

@@ -62,8 +62,8 @@ private:
         const ProjectRecord::Files& generated) const;
     void mergeOne(const OutputFolder& output, const ProjectRecord& record,
         const std::string& name, const std::string& design, Plan& plan) const;
-    void checkOverwrites(
-        const OutputFolder& output, const ProjectRecord& record, const Plan& plan) const;
+    void checkOverwrites(const OutputFolder& output, const ProjectRecord& record,
+        const ProjectRecord::Files& generated, const Plan& plan) const;
     std::string traceDestination(const OutputFolder& output) const;
 
     CommandOptions options_;
