@@ -203,7 +203,14 @@ void ProjectGenerator::checkOverwrites(const OutputFolder& output, const Project
                              "them)");
         return;
     }
-    if (output.userEntries().empty())
+    // The design document kept in the folder it is generated into does not make it foreign.
+    std::vector<std::string> foreign = output.userEntries();
+    std::error_code error;
+    std::erase_if(foreign, [&](const std::string& name) {
+        return !options_.design.empty() &&
+               fs::equivalent(output.target() / name, options_.design, error);
+    });
+    if (foreign.empty())
         return;
     bool generatedBefore = false;
     for (const auto& entry : generated) {
