@@ -12,6 +12,9 @@
 ProjectLock::ProjectLock(const std::filesystem::path& file, const std::function<void()>& onWait)
     : file_(file) {
     fd_ = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Its folder removed meanwhile by a run that failed: not held, and not named either.
+    if (fd_ < 0 && errno == ENOENT)
+        return;
     if (fd_ < 0)
         throw GenerationError(file.string() + ": cannot open the lock: " + std::strerror(errno));
     if (flock(fd_, LOCK_EX | LOCK_NB) == 0)
@@ -22,7 +25,8 @@ ProjectLock::ProjectLock(const std::filesystem::path& file, const std::function<
 }
 
 ProjectLock::~ProjectLock() {
-    close(fd_);
+    if (fd_ >= 0)
+        close(fd_);
 }
 
 void ProjectLock::removeFile() {
