@@ -12,6 +12,7 @@
 #include "TraceRedirect.h"
 #include "UnifiedDiff.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -107,7 +108,7 @@ ProjectOutcome ProjectGenerator::generate(const DesignDocument& document) const 
         generated[name] = readIfThere(fresh.path() / name).value_or("");
     std::fflush(stdout);
 
-    Plan planned = plan(output, record, generated);
+    const Plan planned = plan(output, record, generated);
     checkOverwrites(output, record, generated, planned);
     outcome.conflicts = planned.conflicts;
     for (const std::string& name : planned.kept)
@@ -115,11 +116,15 @@ ProjectOutcome ProjectGenerator::generate(const DesignDocument& document) const 
     if (!writing) {
         for (const Change& change : planned.changes)
             outcome.diff += UnifiedDiff::between(change.yours, change.next.value_or(""), change.name);
-        return outcome;
+    } else if (outcome.conflicts.empty() || options_.conflictMarkers) {
+        commit(output, planned, generated, document.text(), preview ? &*preview : nullptr, outcome);
     }
-    if (!outcome.conflicts.empty() && !options_.conflictMarkers)
-        return outcome;
+    return outcome;
+}
 
+void ProjectGenerator::commit(OutputFolder& output, const Plan& planned,
+    const ProjectRecord::Files& generated, const std::string& design, PreviewFile* preview,
+    ProjectOutcome& outcome) const {
     ProjectCommit commit(output.target());
     for (const Change& change : planned.changes) {
         if (change.next)
@@ -129,19 +134,22 @@ ProjectOutcome ProjectGenerator::generate(const DesignDocument& document) const 
     }
     if (preview)
         commit.movePreview(preview->staging(), preview->target());
-    commit.record(generated, document.text());
+    commit.record(generated, design);
     commit.decide();
     output.keep();
     if (preview)
         preview->handOver();
-    for (const std::string& name : commit.apply())
-        outcome.kept.push_back(output.target() / name);
+    const std::vector<std::string> keptByUser = commit.apply();
     outcome.committed = true;
-    for (const Change& change : planned.changes)
-        (change.next ? outcome.written : outcome.removed).push_back(output.target() / change.name);
+    for (const Change& change : planned.changes) {
+        const fs::path path = output.target() / change.name;
+        if (std::find(keptByUser.begin(), keptByUser.end(), change.name) != keptByUser.end())
+            outcome.kept.push_back(path);
+        else
+            (change.next ? outcome.written : outcome.removed).push_back(path);
+    }
     if (preview)
         outcome.written.push_back(preview->target());
-    return outcome;
 }
 
 ProjectGenerator::Plan ProjectGenerator::plan(const OutputFolder& output,

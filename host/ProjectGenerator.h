@@ -13,10 +13,9 @@
 #include <string>
 #include <vector>
 
-class AddOnLoader;
 class DesignDocument;
 class OutputFolder;
-class TraceRedirect;
+class PreviewFile;
 
 struct FileConflict {
     std::filesystem::path file;
@@ -64,6 +63,9 @@ private:
         const std::string& name, const std::string& design, Plan& plan) const;
     void checkOverwrites(const OutputFolder& output, const ProjectRecord& record,
         const ProjectRecord::Files& generated, const Plan& plan) const;
+    // Commits the plan with the new record and the preview, and fills in what it wrote.
+    void commit(OutputFolder& output, const Plan& planned, const ProjectRecord::Files& generated,
+        const std::string& design, PreviewFile* preview, ProjectOutcome& outcome) const;
     std::string traceDestination(const OutputFolder& output) const;
 
     CommandOptions options_;

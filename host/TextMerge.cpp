@@ -59,8 +59,10 @@ TextMerge::TextMerge(const std::string& base, const std::string& yours, const st
         merged_.assign(result.ptr, result.len);
     git_merge_file_result_free(&result);
     if (status != 0) {
+        const git_error* error = git_error_last();
+        std::string reason = error ? error->message : "status " + std::to_string(status);
         git_libgit2_shutdown();
-        throw GenerationError("cannot merge: " + std::string(git_error_last()->message));
+        throw GenerationError("cannot merge: " + reason);
     }
     findConflicts(yours);
     git_libgit2_shutdown();

@@ -17,7 +17,8 @@ std::string UnifiedDiff::between(
     if (status == 0)
         status = git_patch_to_buf(&text, patch);
     std::string diff = status == 0 ? std::string(text.ptr, text.size) : "";
-    std::string reason = status == 0 ? "" : git_error_last()->message;
+    const git_error* error = status == 0 ? nullptr : git_error_last();
+    std::string reason = error ? error->message : "status " + std::to_string(status);
     git_buf_dispose(&text);
     git_patch_free(patch);
     git_libgit2_shutdown();
