@@ -110,7 +110,9 @@ protected:
         for (int n = 1; n <= 24; n++) {
             restore(folder_ / "p", before);
             fs::remove(folder_ / "p.png");
-            const std::string strace = "strace -f -o /dev/null -e trace=" + calls +
+            // LeakSanitizer cannot work under ptrace; the rest of a sanitizer build's checks can.
+            const std::string strace = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
+                                       "strace -f -o /dev/null -e trace=" + calls +
                                        " -e inject=" + calls +
                                        ":signal=KILL:when=" + std::to_string(n) + " ";
             CommandResult killed = generate("b.json", strace);
