@@ -1,10 +1,10 @@
 #include "ProjectCommit.h"
 
+#include "FileText.h"
 #include "GenerationError.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 #include <unistd.h>
@@ -17,15 +17,6 @@ constexpr const char* kActionsName = "actions";
 constexpr const char* kProjectName = "project";
 constexpr const char* kRecordName = "record";
 constexpr const char* kAbsent = "-";
-
-std::optional<std::string> readIfThere(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 std::string idOf(const std::optional<std::string>& content) {
     return content ? ProjectRecord::blobId(*content) : kAbsent;
@@ -131,10 +122,7 @@ void ProjectCommit::checkTargets() const {
 }
 
 void ProjectCommit::stage(const fs::path& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-    out.close();
-    if (out.fail())
+    if (!writeFileText(path, content))
         throw GenerationError(path.string() + ": cannot write");
 }
 
@@ -145,7 +133,7 @@ void ProjectCommit::addAction(const std::string& line) {
 std::vector<std::string> ProjectCommit::applyDecided(const fs::path& projectFolder) {
     const fs::path decided = projectFolder / ProjectRecord::kFolderName / kDecidedName;
     std::vector<std::string> keptByUser;
-    std::istringstream actions(readIfThere(decided / kActionsName).value_or(""));
+    std::istringstream actions(fileText(decided / kActionsName).value_or(""));
     for (std::string line; std::getline(actions, line);) {
         std::vector<std::string> part = fields(line);
         if (part.size() != 3)
@@ -156,13 +144,13 @@ std::vector<std::string> ProjectCommit::applyDecided(const fs::path& projectFold
         }
         const fs::path target = projectFolder / part[2];
         const fs::path staged = decided / kProjectName / part[2];
-        std::optional<std::string> now = readIfThere(target);
+        std::optional<std::string> now = fileText(target);
         std::error_code error;
         if (part[0] == "remove" && idOf(now) == part[1]) {
             fs::remove(target, error);
         } else if (part[0] == "write" && fs::exists(staged, error)) {
             // Changed since the merge (an editor saved it): the user's file wins.
-            if (idOf(now) != part[1] && now != readIfThere(staged)) {
+            if (idOf(now) != part[1] && now != fileText(staged)) {
                 keptByUser.push_back(part[2]);
                 fs::remove(staged, error);
             }
@@ -186,7 +174,7 @@ void ProjectCommit::applyRecord(const fs::path& recordFolder, const fs::path& st
         moveIfThere(entry.path(), generated / entry.path().filename());
     moveIfThere(staged / ProjectRecord::kDesignName, recordFolder / ProjectRecord::kDesignName);
     // Files the new record no longer names go before the manifest that names them does.
-    const std::string text = readIfThere(manifest).value_or("");
+    const std::string text = fileText(manifest).value_or("");
     std::vector<fs::path> unlisted;
     for (const auto& entry : fs::directory_iterator(generated, error)) {
         std::string listed = std::string(" ") + ProjectRecord::kGeneratedName + "/" +

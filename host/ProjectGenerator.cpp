@@ -2,6 +2,7 @@
 
 #include "AddOnLoader.h"
 #include "DesignDocument.h"
+#include "FileText.h"
 #include "GenerationError.h"
 #include "Generator.h"
 #include "HostText.h"
@@ -15,8 +16,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -24,16 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kBanner = "Generated Code By Korvalint";
-
-std::optional<std::string> readIfThere(const fs::path& path) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error))
-        return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 void tell(const std::string& line) {
     std::printf("%s\n", line.c_str());
@@ -105,7 +94,7 @@ ProjectOutcome ProjectGenerator::generate(const DesignDocument& document) const 
     for (const std::string& name : Generator(document, loader, fresh.path(),
              (output.target() / "").string(), report, preview ? &*preview : nullptr)
                                        .run())
-        generated[name] = readIfThere(fresh.path() / name).value_or("");
+        generated[name] = fileText(fresh.path() / name).value_or("");
     std::fflush(stdout);
 
     const Plan planned = plan(output, record, generated);
@@ -161,7 +150,7 @@ ProjectGenerator::Plan ProjectGenerator::plan(const OutputFolder& output,
     for (const auto& [name, base] : record.generated()) {
         if (generated.count(name))
             continue;
-        std::optional<std::string> yours = readIfThere(output.target() / name);
+        std::optional<std::string> yours = fileText(output.target() / name);
         if (yours == base)
             plan.changes.push_back({name, yours, std::nullopt});
         else if (yours)
@@ -172,7 +161,7 @@ ProjectGenerator::Plan ProjectGenerator::plan(const OutputFolder& output,
 
 void ProjectGenerator::mergeOne(const OutputFolder& output, const ProjectRecord& record,
     const std::string& name, const std::string& design, Plan& plan) const {
-    const std::optional<std::string> yours = readIfThere(output.target() / name);
+    const std::optional<std::string> yours = fileText(output.target() / name);
     auto base = record.generated().find(name);
     std::string next = design;
     if (base == record.generated().end()) {
@@ -222,7 +211,7 @@ void ProjectGenerator::checkOverwrites(const OutputFolder& output, const Project
         return;
     bool generatedBefore = false;
     for (const auto& entry : generated) {
-        std::optional<std::string> there = readIfThere(output.target() / entry.first);
+        std::optional<std::string> there = fileText(output.target() / entry.first);
         generatedBefore |= there && there->find(kBanner) != std::string::npos;
     }
     if (generatedBefore)

@@ -1,31 +1,13 @@
 #include "ProjectRecord.h"
 
+#include "FileText.h"
+
 #include <git2.h>
 
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-bool readText(const fs::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return in.good() || in.eof();
-}
-
-bool writeText(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    out.close();
-    return !out.fail();
-}
-
-}  // namespace
 
 ProjectRecord::ProjectRecord(const fs::path& folder) {
     read(folder);
@@ -61,17 +43,17 @@ void ProjectRecord::readEntry(const fs::path& folder, const std::string& line) {
     // "ID PATH", PATH inside the record folder.
     std::size_t space = line.find(' ');
     std::string path = space == std::string::npos ? "" : line.substr(space + 1);
-    std::string content;
+    std::optional<std::string> content;
     if (path.empty() || path.find("..") != std::string::npos) {
         damage_ = std::string("its ") + kManifestName + " holds a bad line: " + line;
-    } else if (!readText(folder / path, content) || !fs::is_regular_file(folder / path)) {
+    } else if (!(content = fileText(folder / path))) {
         damage_ = path + " is missing";
-    } else if (blobId(content) != line.substr(0, space)) {
+    } else if (blobId(*content) != line.substr(0, space)) {
         damage_ = path + " was changed";
     } else {
         const std::string prefix = std::string(kGeneratedName) + "/";
         if (path.rfind(prefix, 0) == 0)
-            generated_[path.substr(prefix.size())] = content;
+            generated_[path.substr(prefix.size())] = *content;
         return;
     }
     state_ = State::Damaged;
@@ -81,13 +63,13 @@ bool ProjectRecord::write(const fs::path& folder, const Files& generated, const 
     std::error_code error;
     fs::create_directories(folder / kGeneratedName, error);
     std::string manifest = std::string(kManifestHeader) + "\n";
-    bool written = !error && writeText(folder / kDesignName, design);
+    bool written = !error && writeFileText(folder / kDesignName, design);
     manifest += blobId(design) + " " + kDesignName + "\n";
     for (const auto& [name, content] : generated) {
-        written = written && writeText(folder / kGeneratedName / name, content);
+        written = written && writeFileText(folder / kGeneratedName / name, content);
         manifest += blobId(content) + " " + kGeneratedName + "/" + name + "\n";
     }
-    return written && writeText(folder / kManifestName, manifest);
+    return written && writeFileText(folder / kManifestName, manifest);
 }
 
 std::string ProjectRecord::blobId(const std::string& content) {
