@@ -58,10 +58,13 @@ void OutcomeReport::printConflicts(const ProjectOutcome& outcome) {
     const std::string names = joined(files);
     const std::string count = counted(outcome.conflicts.size(), "conflict");
     if (marked)
-        std::fprintf(stderr, "korvalint: %s written between markers into %s; settle them, then "
-                             "generate again\n", count.c_str(), names.c_str());
+        std::fprintf(stderr,
+            "korvalint: %s written between markers into %s; settle them, then "
+            "generate again\n",
+            count.c_str(), names.c_str());
     else
-        std::fprintf(stderr, "korvalint: %s in %s; nothing was written (--conflict=markers "
-                             "writes them into the files, --diff shows the whole change)\n",
+        std::fprintf(stderr,
+            "korvalint: %s in %s; nothing was written (--conflict=markers "
+            "writes them into the files, --diff shows the whole change)\n",
             count.c_str(), names.c_str());
 }

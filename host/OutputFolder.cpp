@@ -102,12 +102,14 @@ void OutputFolder::lock(const Tell& tell) {
     const fs::path lockFile = recordFolder() / ProjectRecord::kLockName;
     // A run that failed may remove the folders it made while this one waits for its lock.
     for (;;) {
-        for (fs::path folder = target_.root_path(); const fs::path& part : target_.relative_path()) {
+        for (fs::path folder = target_.root_path();
+             const fs::path& part : target_.relative_path()) {
             folder /= part;
             createFolder(folder);
         }
         createFolder(recordFolder());
-        lock_.emplace(lockFile, [&] { tell("waiting for another run generating into " + target_.string()); });
+        lock_.emplace(
+            lockFile, [&] { tell("waiting for another run generating into " + target_.string()); });
         if (lock_->stillNamed())
             return;
         lock_.reset();

@@ -43,8 +43,7 @@ void moveIfThere(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 ProjectCommit::ProjectCommit(const fs::path& projectFolder)
-    : project_(projectFolder),
-      staged_(projectFolder / ProjectRecord::kFolderName / kStagedName) {
+    : project_(projectFolder), staged_(projectFolder / ProjectRecord::kFolderName / kStagedName) {
     std::error_code error;
     fs::remove_all(staged_, error);
     fs::create_directories(staged_ / kProjectName, error);
@@ -59,8 +58,8 @@ ProjectCommit::~ProjectCommit() {
     fs::remove_all(staged_, ignored);
 }
 
-void ProjectCommit::write(
-    const std::string& name, const std::string& content, const std::optional<std::string>& current) {
+void ProjectCommit::write(const std::string& name, const std::string& content,
+    const std::optional<std::string>& current) {
     stage(staged_ / kProjectName / name, content);
     targets_.push_back(project_ / name);
     addAction("write\t" + idOf(current) + "\t" + name);
@@ -112,8 +111,8 @@ std::vector<std::string> ProjectCommit::recover(const fs::path& projectFolder) {
 void ProjectCommit::checkTargets() const {
     // What would make a move fail once decided fails the run now, while nothing has changed.
     if (access(project_.c_str(), W_OK) != 0)
-        throw GenerationError(project_.string() + ": cannot write into the folder: " +
-                              std::strerror(errno));
+        throw GenerationError(
+            project_.string() + ": cannot write into the folder: " + std::strerror(errno));
     std::error_code error;
     for (const fs::path& target : targets_) {
         if (fs::is_directory(fs::symlink_status(target, error)))

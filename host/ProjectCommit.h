@@ -49,8 +49,8 @@ private:
     void stage(const std::filesystem::path& path, const std::string& content);
     void addAction(const std::string& line);
     static std::vector<std::string> applyDecided(const std::filesystem::path& projectFolder);
-    static void applyRecord(const std::filesystem::path& recordFolder,
-        const std::filesystem::path& staged);
+    static void applyRecord(
+        const std::filesystem::path& recordFolder, const std::filesystem::path& staged);
 
     std::filesystem::path project_;
     std::filesystem::path staged_;

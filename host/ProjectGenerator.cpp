@@ -61,8 +61,8 @@ fs::path scratchPath(const OutputFolder& output, bool writing) {
         return output.recordFolder() / ProjectRecord::kStagingName;
     std::string pattern = (fs::temp_directory_path() / "korvalint-diff-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
-        throw GenerationError("cannot create a scratch folder in " +
-                              fs::temp_directory_path().string());
+        throw GenerationError(
+            "cannot create a scratch folder in " + fs::temp_directory_path().string());
     return pattern;
 }
 
@@ -104,7 +104,8 @@ ProjectOutcome ProjectGenerator::generate(const DesignDocument& document) const 
         outcome.kept.push_back(output.target() / name);
     if (!writing) {
         for (const Change& change : planned.changes)
-            outcome.diff += UnifiedDiff::between(change.yours, change.next.value_or(""), change.name);
+            outcome.diff +=
+                UnifiedDiff::between(change.yours, change.next.value_or(""), change.name);
     } else if (outcome.conflicts.empty() || options_.conflictMarkers) {
         commit(output, planned, generated, document.text(), preview ? &*preview : nullptr, outcome);
     }

@@ -59,8 +59,8 @@ private:
 
     Plan plan(const OutputFolder& output, const ProjectRecord& record,
         const ProjectRecord::Files& generated) const;
-    void mergeOne(const OutputFolder& output, const ProjectRecord& record,
-        const std::string& name, const std::string& design, Plan& plan) const;
+    void mergeOne(const OutputFolder& output, const ProjectRecord& record, const std::string& name,
+        const std::string& design, Plan& plan) const;
     void checkOverwrites(const OutputFolder& output, const ProjectRecord& record,
         const ProjectRecord::Files& generated, const Plan& plan) const;
     // Commits the plan with the new record and the preview, and fills in what it wrote.

@@ -20,8 +20,7 @@ ProjectLock::ProjectLock(const std::filesystem::path& file, const std::function<
     if (flock(fd_, LOCK_EX | LOCK_NB) == 0)
         return;
     onWait();
-    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-    }
+    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
 }
 
 ProjectLock::~ProjectLock() {

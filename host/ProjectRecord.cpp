@@ -59,7 +59,8 @@ void ProjectRecord::readEntry(const fs::path& folder, const std::string& line) {
     state_ = State::Damaged;
 }
 
-bool ProjectRecord::write(const fs::path& folder, const Files& generated, const std::string& design) {
+bool ProjectRecord::write(
+    const fs::path& folder, const Files& generated, const std::string& design) {
     std::error_code error;
     fs::create_directories(folder / kGeneratedName, error);
     std::string manifest = std::string(kManifestHeader) + "\n";

@@ -34,8 +34,8 @@ public:
 
     // Writes a record of `generated` and `design` into the empty folder `folder`, manifest last;
     // false when a file cannot be written.
-    static bool write(const std::filesystem::path& folder, const Files& generated,
-        const std::string& design);
+    static bool write(
+        const std::filesystem::path& folder, const Files& generated, const std::string& design);
     // The git blob id of `content`, as `git hash-object` gives it.
     static std::string blobId(const std::string& content);
 

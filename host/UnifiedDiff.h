@@ -9,8 +9,8 @@
 class UnifiedDiff {
 public:
     // `before` empty: the file is new. Empty when nothing changes.
-    static std::string between(
-        const std::optional<std::string>& before, const std::string& after, const std::string& name);
+    static std::string between(const std::optional<std::string>& before, const std::string& after,
+        const std::string& name);
 };
 
 #endif

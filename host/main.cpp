@@ -28,10 +28,12 @@ void addOutputOptions(CLI::App& command, CommandOptions& options) {
     command.add_flag("--force", options.force,
         "Overwrite files in the output folder that the last generation did not write");
     command.add_flag("--diff", options.diff, "Show what the run would change; write nothing");
-    command.add_option_function<std::string>(
-        "--conflict", [&options](const std::string& style) { options.conflictMarkers = style == "markers"; },
-        "Where your changes and the design's overlap: report them and write nothing (report), "
-        "or write both between conflict markers (markers)")
+    command
+        .add_option_function<std::string>(
+            "--conflict",
+            [&options](const std::string& style) { options.conflictMarkers = style == "markers"; },
+            "Where your changes and the design's overlap: report them and write nothing (report), "
+            "or write both between conflict markers (markers)")
         ->check(CLI::IsMember({"report", "markers"}));
     command.add_option("--preview", options.preview,
         "Write the design window, after every edit and drop, as a PNG file (FILE.png)");

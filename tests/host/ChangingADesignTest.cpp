@@ -118,8 +118,8 @@ protected:
     void expectTheProgramShows(const std::vector<Slider>& sliders) {
         CommandResult program = buildAndRun(project(), "Mixer");
         EXPECT_EQ(program.status, 0) << program.err;
-        EXPECT_TRUE(holds(program.out, "  TMixerView \"TMixerView\" BRect(0, 0, 360, 200)\n" +
-                                           printedSliders(sliders)))
+        EXPECT_TRUE(holds(program.out,
+            "  TMixerView \"TMixerView\" BRect(0, 0, 360, 200)\n" + printedSliders(sliders)))
             << program.out;
     }
 
@@ -194,7 +194,8 @@ TEST_F(ChangingADesignTest, ASliderRemovedWhoseCaseHoldsUserCodeIsAConflict) {
     const std::string source = (project() / "TMixerView.cpp").string();
     const std::string yours = ReadFile(source);
     const std::string record = ReadFile(project() / ".korvalint" / "manifest");
-    const std::string conflict = "<<<<<<< yours\n" + kHandler + "\t\tbreak;\n=======\n>>>>>>> design\n";
+    const std::string conflict =
+        "<<<<<<< yours\n" + kHandler + "\t\tbreak;\n=======\n>>>>>>> design\n";
 
     CommandResult refused = generate(withoutBass);
     EXPECT_EQ(refused.status, 1);
@@ -232,7 +233,8 @@ TEST_F(ChangingADesignTest, ADamagedOrDeletedRecordIsReportedAndForceStillKeepsT
     WriteFile(project() / ".korvalint" / "generated" / "TMixerView.h", "edited\n");
     CommandResult damaged = generate(kFour);
     EXPECT_EQ(damaged.status, 2);
-    EXPECT_EQ(damaged.err, "korvalint: " + record + ": the record of the last generation is "
+    EXPECT_EQ(damaged.err, "korvalint: " + record +
+                               ": the record of the last generation is "
                                "damaged: generated/TMixerView.h was changed; restore it from a "
                                "copy, or rerun with --force to overwrite Makefile, "
                                "TMixerView.cpp, TMixerView.h with the new design (changes made "

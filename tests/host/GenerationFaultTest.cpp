@@ -89,8 +89,8 @@ protected:
     }
 
     CommandResult generate(const std::string& design, const std::string& prefix = "") {
-        return run(prefix + korvalint("generate " + design + " --out p --preview p.png"),
-            folder_.path());
+        return run(
+            prefix + korvalint("generate " + design + " --out p --preview p.png"), folder_.path());
     }
 
     // A project generated from A and edited by its user.
@@ -112,8 +112,8 @@ protected:
             fs::remove(folder_ / "p.png");
             // LeakSanitizer cannot work under ptrace; the rest of a sanitizer build's checks can.
             const std::string strace = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
-                                       "strace -f -o /dev/null -e trace=" + calls +
-                                       " -e inject=" + calls +
+                                       "strace -f -o /dev/null -e trace=" +
+                                       calls + " -e inject=" + calls +
                                        ":signal=KILL:when=" + std::to_string(n) + " ";
             CommandResult killed = generate("b.json", strace);
             if (killed.status == 0)
@@ -183,8 +183,8 @@ TEST_F(GenerationFaultTest, AFailedRunIntoAProjectChangesNothing) {
 })");
     const Snapshot before = snapshot(folder_ / "p");
     const std::string png = ReadFile(folder_ / "p.png");
-    CommandResult failed = run(korvalint("generate c.json --out p --preview p.png --add-ons add-ons"),
-        folder_.path());
+    CommandResult failed =
+        run(korvalint("generate c.json --out p --preview p.png --add-ons add-ons"), folder_.path());
     EXPECT_EQ(failed.status, 1) << failed.err;
     EXPECT_EQ(snapshot(folder_ / "p"), before);
     EXPECT_EQ(ReadFile(folder_ / "p.png"), png);
@@ -248,8 +248,8 @@ TEST_P(GuardedFolderTest, IsRefusedAndLeftAsItWas) {
         folder.path());
     EXPECT_EQ(result.status, 2) << result.out;
     EXPECT_TRUE(holds(result.err, ": refusing to generate into ")) << result.err;
-    EXPECT_EQ(entries(folder.path()),
-        (std::vector<std::string>{"a.json", "add-ons", "here", "prefix"}));
+    EXPECT_EQ(
+        entries(folder.path()), (std::vector<std::string>{"a.json", "add-ons", "here", "prefix"}));
     EXPECT_EQ(entries(folder / "add-ons"), std::vector<std::string>{"SliderAddOn.so"});
     EXPECT_EQ(snapshot(KORVALINT_TEST_PREFIX), prefix);
 }

@@ -48,9 +48,9 @@ TEST(OutputFolderTest, RefusesFilesAndFoldersItRunsFromOrAround) {
     fs::create_directories(folder / "prefix" / "lib");
     fs::create_directory_symlink(fs::current_path(), folder / "here");
     const std::vector<fs::path> guarded = {folder / "prefix" / "lib"};
-    for (const fs::path& target : {folder / "file", fs::current_path(),
-             fs::current_path().parent_path(), folder / "here", folder / "prefix",
-             folder / "prefix" / "lib", folder / "prefix" / "lib" / "out"})
+    for (const fs::path& target :
+        {folder / "file", fs::current_path(), fs::current_path().parent_path(), folder / "here",
+            folder / "prefix", folder / "prefix" / "lib", folder / "prefix" / "lib" / "out"})
         EXPECT_THROW(OutputFolder(target, guarded, true, ignore), InputError) << target;
     EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"file", "here", "prefix"}));
     EXPECT_EQ(entries(folder / "prefix" / "lib"), std::vector<std::string>{});

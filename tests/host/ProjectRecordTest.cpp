@@ -52,9 +52,8 @@ TEST_P(ProjectRecordDamageTest, IsNamed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ProjectRecordDamageTest,
-    testing::Values(
-        Damage{"ManifestGone", [](const fs::path& f) { fs::remove(f / "manifest"); },
-            "its manifest is missing"},
+    testing::Values(Damage{"ManifestGone", [](const fs::path& f) { fs::remove(f / "manifest"); },
+                        "its manifest is missing"},
         Damage{"ManifestRewritten", [](const fs::path& f) { WriteFile(f / "manifest", "x\n"); },
             "its manifest does not start with \"korvalint record 1\""},
         Damage{"FileEdited",
