@@ -2,6 +2,7 @@
 
 #include "AddOnLoader.h"
 #include "DesignDocument.h"
+#include "HostText.h"
 #include "OutcomeReport.h"
 #include "ProjectGenerator.h"
 #include "TraceRedirect.h"
@@ -17,8 +18,11 @@ void reportFailures(const AddOnLoader& loader, const TraceRedirect& report) {
 
 int Commands::listAddOns(const CommandOptions& options) {
     TraceRedirect report(options.trace);
-    AddOnLoader loader(AddOnLoader::chooseFolder(options.addOns));
-    report.report("add-ons in " + loader.folder().string() + ":");
+    AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
+    std::vector<std::string> folders;
+    for (const auto& folder : loader.folders())
+        folders.push_back(folder.string());
+    report.report("add-ons in " + joined(folders) + ":");
     for (const auto& addOn : loader.addOns()) {
         report.report(addOn->path().filename().string() + " (" + addOn->path().string() + ")");
         for (std::size_t i = 0; i < addOn->texts().size(); i++) {

@@ -70,18 +70,20 @@ fs::path scratchPath(const OutputFolder& output, bool writing) {
 
 ProjectOutcome ProjectGenerator::generate(const DesignDocument& document) const {
     const bool writing = !options_.diff;
-    const fs::path addOnFolder = AddOnLoader::chooseFolder(options_.addOns);
+    const std::vector<fs::path> addOnFolders = AddOnLoader::chooseFolders(options_.addOns);
     std::optional<PreviewFile> preview;
     if (!options_.preview.empty() && writing)
         preview.emplace(options_.preview, options_.out);
-    OutputFolder output(options_.out, {installationFolder(), addOnFolder}, writing, tell);
+    std::vector<fs::path> guarded = addOnFolders;
+    guarded.push_back(installationFolder());
+    OutputFolder output(options_.out, guarded, writing, tell);
     ProjectOutcome outcome;
     outcome.folder = output.target();
     const std::string traceFile = traceDestination(output);
     TraceRedirect report(traceFile);
     if (writing && options_.trace.empty())
         outcome.trace = traceFile;
-    AddOnLoader loader(addOnFolder);
+    AddOnLoader loader(addOnFolders);
     for (const auto& addOn : loader.addOns())
         report.report("loaded " + addOn->kind() + " from " + addOn->path().string());
     for (const AddOnFailure& failure : loader.failures())
