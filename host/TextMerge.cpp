@@ -9,7 +9,9 @@
 namespace {
 
 git_merge_file_input input(const std::string& text) {
-    git_merge_file_input in = GIT_MERGE_FILE_INPUT_INIT;
+    // The init calls rather than the INIT macros, which leave fields out of their braces.
+    git_merge_file_input in;
+    git_merge_file_input_init(&in, GIT_MERGE_FILE_INPUT_VERSION);
     in.ptr = text.data();
     in.size = text.size();
     return in;
@@ -50,7 +52,8 @@ TextMerge::TextMerge(const std::string& base, const std::string& yours, const st
     git_merge_file_input ancestor = input(base);
     git_merge_file_input ours = input(yours);
     git_merge_file_input theirs = input(design);
-    git_merge_file_options options = GIT_MERGE_FILE_OPTIONS_INIT;
+    git_merge_file_options options;
+    git_merge_file_options_init(&options, GIT_MERGE_FILE_OPTIONS_VERSION);
     options.our_label = kYoursLabel;
     options.their_label = kDesignLabel;
     git_merge_file_result result = {};
@@ -103,7 +106,8 @@ void TextMerge::placeInYours(const std::string& yours, const std::string& yoursR
     // The settled text differs from the user's file only by the design's clean changes; a diff
     // of the two gives each conflict's line in the user's file.
     LineMap map;
-    git_diff_options options = GIT_DIFF_OPTIONS_INIT;
+    git_diff_options options;
+    git_diff_options_init(&options, GIT_DIFF_OPTIONS_VERSION);
     options.context_lines = 0;
     git_diff_buffers(yours.data(), yours.size(), nullptr, yoursResolved.data(),
         yoursResolved.size(), nullptr, &options, nullptr, nullptr, collectHunk, nullptr, &map);
