@@ -169,10 +169,14 @@ void ProjectCommit::applyRecord(const fs::path& recordFolder, const fs::path& st
         return;
     const fs::path generated = recordFolder / ProjectRecord::kGeneratedName;
     fs::create_directories(generated, error);
+    std::vector<fs::path> staging;
     for (const auto& entry : fs::directory_iterator(staged / ProjectRecord::kGeneratedName, error))
-        moveIfThere(entry.path(), generated / entry.path().filename());
+        staging.push_back(entry.path());
+    for (const fs::path& path : staging)
+        moveIfThere(path, generated / path.filename());
     moveIfThere(staged / ProjectRecord::kDesignName, recordFolder / ProjectRecord::kDesignName);
-    // Files the new record no longer names go before the manifest that names them does.
+    // Generated files the new record does not name go before its manifest moves in, which
+    // completes the record.
     const std::string text = fileText(manifest).value_or("");
     std::vector<fs::path> unlisted;
     for (const auto& entry : fs::directory_iterator(generated, error)) {

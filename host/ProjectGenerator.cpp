@@ -187,22 +187,31 @@ void ProjectGenerator::checkOverwrites(const OutputFolder& output, const Project
     const ProjectRecord::Files& generated, const Plan& plan) const {
     if (options_.force)
         return;
-    const std::string folder = output.target().string();
-    const std::string recordFolder = output.recordFolder().string();
     const std::string overwriting =
         plan.overwritten.empty() ? "" : "overwrite " + joined(plan.overwritten);
     if (record.state() == ProjectRecord::State::Damaged)
-        throw InputError(recordFolder + ": the record of the last generation is damaged: " +
-                         record.damage() + "; restore it from a copy, or rerun with --force" +
+        throw InputError(output.recordFolder().string() +
+                         ": the record of the last generation is damaged: " + record.damage() +
+                         "; restore it from a copy, or rerun with --force" +
                          (overwriting.empty() ? "" : " to " + overwriting) +
                          " with the new design (changes made in them are lost)");
     if (record.state() == ProjectRecord::State::Intact) {
         if (!plan.overwritten.empty())
-            throw InputError(folder + ": generating would overwrite " + joined(plan.overwritten) +
+            throw InputError(output.target().string() + ": generating would overwrite " +
+                             joined(plan.overwritten) +
                              ", which the last generation did not write (--force overwrites " +
                              "them)");
         return;
     }
+    checkForeignFolder(output, generated, plan);
+}
+
+void ProjectGenerator::checkForeignFolder(
+    const OutputFolder& output, const ProjectRecord::Files& generated, const Plan& plan) const {
+    const std::string folder = output.target().string();
+    const std::string recordFolder = output.recordFolder().string();
+    const std::string overwriting =
+        plan.overwritten.empty() ? "" : "overwrite " + joined(plan.overwritten);
     // The design document kept in the folder it is generated into does not make it foreign.
     std::vector<std::string> foreign = output.userEntries();
     std::error_code error;

@@ -66,6 +66,9 @@ private:
     // Commits the plan with the new record and the preview, and fills in what it wrote.
     void commit(OutputFolder& output, const Plan& planned, const ProjectRecord::Files& generated,
         const std::string& design, PreviewFile* preview, ProjectOutcome& outcome) const;
+    // Refuses a folder without a record that holds files besides the design document.
+    void checkForeignFolder(
+        const OutputFolder& output, const ProjectRecord::Files& generated, const Plan& plan) const;
     std::string traceDestination(const OutputFolder& output) const;
 
     CommandOptions options_;
