@@ -258,4 +258,28 @@ TEST_F(ChangingADesignTest, ADamagedOrDeletedRecordIsReportedAndForceStillKeepsT
     EXPECT_FALSE(holds(ReadFile(project() / "TMixerView.cpp"), kHandler));
 }
 
+TEST(ChangingTheContainerTest, FilesNoLongerGeneratedGoUnlessTheUserChangedThem) {
+    TempFolder folder;
+    WriteFile(folder / "design.json", designOf({kFour[0]}));
+    ASSERT_EQ(run(korvalint("generate design.json --out p"), folder.path()).status, 0);
+    WriteFile(folder / "p" / "TMixerView.cpp", "// mine now\n");
+    std::string renamed = designOf({kFour[0]});
+    renamed.replace(renamed.find("TMixerView"), 10, "TPanelView");
+    WriteFile(folder / "design.json", renamed);
+    CommandResult result = run(korvalint("generate design.json --out p"), folder.path());
+    ASSERT_EQ(result.status, 0) << result.err;
+    const fs::path p = folder / "p";
+    EXPECT_TRUE(holds(result.out,
+        "removed " + (p / "TMixerView.h").string() + ", which the design no longer generates\n"))
+        << result.out;
+    EXPECT_TRUE(holds(result.out, "kept " + (p / "TMixerView.cpp").string() + " as you have it\n"))
+        << result.out;
+    EXPECT_EQ(entries(p), (std::vector<std::string>{".korvalint", "Makefile", "MixerApp.cpp",
+                              "TMixerView.cpp", "TPanelView.cpp", "TPanelView.h"}));
+    EXPECT_EQ(ReadFile(p / "TMixerView.cpp"), "// mine now\n");
+    EXPECT_TRUE(holds(ReadFile(p / "Makefile"), "MixerApp.cpp \\\nTPanelView.cpp \\\n"));
+    EXPECT_EQ(entries(p / ".korvalint" / "generated"),
+        (std::vector<std::string>{"Makefile", "MixerApp.cpp", "TPanelView.cpp", "TPanelView.h"}));
+}
+
 }  // namespace
