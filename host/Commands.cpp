@@ -11,13 +11,14 @@ namespace {
 
 void reportFailures(const AddOnLoader& loader, const TraceRedirect& report) {
     for (const AddOnFailure& failure : loader.failures())
-        report.report("skipped " + failure.path.string() + ": " + failure.reason);
+        report.detail("skipped " + failure.path.string() + ": " + failure.reason);
 }
 
 }  // namespace
 
 int Commands::listAddOns(const CommandOptions& options) {
-    TraceRedirect report(options.trace);
+    // The listing is the command's whole answer, failures included.
+    TraceRedirect report(options.trace, Verbosity::verbose);
     AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
     std::vector<std::string> folders;
     for (const auto& folder : loader.folders())
@@ -38,5 +39,5 @@ int Commands::listAddOns(const CommandOptions& options) {
 }
 
 int Commands::generate(const DesignDocument& document, const CommandOptions& options) {
-    return OutcomeReport::print(ProjectGenerator(options).generate(document));
+    return OutcomeReport::print(ProjectGenerator(options).generate(document), options.verbosity);
 }

@@ -3,7 +3,10 @@
 #include "HostText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -16,9 +19,13 @@ std::string counted(std::size_t count, const char* word) {
 
 }  // namespace
 
-int OutcomeReport::print(const ProjectOutcome& outcome) {
+int OutcomeReport::print(const ProjectOutcome& outcome, Verbosity verbosity) {
     std::fputs(outcome.diff.c_str(), stdout);
-    printFiles(outcome);
+    if (verbosity != Verbosity::quiet)
+        printFiles(outcome);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw std::runtime_error(
+            std::string("cannot write the report to standard output: ") + std::strerror(errno));
     printConflicts(outcome);
     return outcome.conflicts.empty() ? 0 : 1;
 }
@@ -33,8 +40,7 @@ void OutcomeReport::printFiles(const ProjectOutcome& outcome) {
     if (outcome.committed && outcome.written.empty() && outcome.removed.empty())
         std::printf("%s: up to date\n", outcome.folder.c_str());
     if (!outcome.trace.empty())
-        std::printf("trace in %s\n", outcome.trace.c_str());
-    std::fflush(stdout);
+        std::printf("wrote %s\n", outcome.trace.c_str());
 }
 
 void OutcomeReport::printConflicts(const ProjectOutcome& outcome) {

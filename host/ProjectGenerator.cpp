@@ -24,11 +24,6 @@ namespace {
 
 constexpr const char* kBanner = "Generated Code By Korvalint";
 
-void tell(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
-
 // The folder the command runs from: the installation's prefix, or the build tree.
 fs::path installationFolder() {
     std::error_code error;
@@ -76,30 +71,35 @@ ProjectOutcome ProjectGenerator::generate(const DesignDocument& document) const 
         preview.emplace(options_.preview, options_.out);
     std::vector<fs::path> guarded = addOnFolders;
     guarded.push_back(installationFolder());
-    OutputFolder output(options_.out, guarded, writing, tell);
+    const bool quiet = options_.verbosity == Verbosity::quiet;
+    OutputFolder output(options_.out, guarded, writing, [quiet](const std::string& line) {
+        if (!quiet)
+            std::printf("%s\n", line.c_str());
+    });
     ProjectOutcome outcome;
     outcome.folder = output.target();
     const std::string traceFile = traceDestination(output);
-    TraceRedirect report(traceFile);
+    TraceRedirect report(traceFile, options_.verbosity);
     if (writing && options_.trace.empty())
         outcome.trace = traceFile;
     AddOnLoader loader(addOnFolders);
     for (const auto& addOn : loader.addOns())
-        report.report("loaded " + addOn->kind() + " from " + addOn->path().string());
+        report.detail("loaded " + addOn->kind() + " from " + addOn->path().string());
     for (const AddOnFailure& failure : loader.failures())
-        report.report("skipped " + failure.path.string() + ": " + failure.reason);
+        report.detail("skipped " + failure.path.string() + ": " + failure.reason);
     document.checkKinds(loader.kinds());
     const ProjectRecord record(output.recordFolder());
 
     ScratchFolder fresh(scratchPath(output, writing));
+    const std::vector<std::string> names = Generator(document, loader, fresh.path(),
+        (output.target() / "").string(), report, preview ? &*preview : nullptr)
+                                               .run();
     ProjectRecord::Files generated;
-    for (const std::string& name : Generator(document, loader, fresh.path(),
-             (output.target() / "").string(), report, preview ? &*preview : nullptr)
-                                       .run())
+    for (const std::string& name : names)
         generated[name] = fileText(fresh.path() / name).value_or("");
     std::fflush(stdout);
 
-    const Plan planned = plan(output, record, generated);
+    const Plan planned = plan(output, record, names, generated);
     checkOverwrites(output, record, generated, planned);
     outcome.conflicts = planned.conflicts;
     for (const std::string& name : planned.kept)
@@ -145,10 +145,11 @@ void ProjectGenerator::commit(OutputFolder& output, const Plan& planned,
 }
 
 ProjectGenerator::Plan ProjectGenerator::plan(const OutputFolder& output,
-    const ProjectRecord& record, const ProjectRecord::Files& generated) const {
+    const ProjectRecord& record, const std::vector<std::string>& names,
+    const ProjectRecord::Files& generated) const {
     Plan plan;
-    for (const auto& [name, design] : generated)
-        mergeOne(output, record, name, design, plan);
+    for (const std::string& name : names)
+        mergeOne(output, record, name, generated.at(name), plan);
     // Generated last time, not now: gone unless the user changed it, which makes it theirs.
     for (const auto& [name, base] : record.generated()) {
         if (generated.count(name))

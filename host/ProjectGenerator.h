@@ -57,8 +57,9 @@ private:
         std::vector<FileConflict> conflicts;
     };
 
+    // The changes in the order of `names`, the generated files' order.
     Plan plan(const OutputFolder& output, const ProjectRecord& record,
-        const ProjectRecord::Files& generated) const;
+        const std::vector<std::string>& names, const ProjectRecord::Files& generated) const;
     void mergeOne(const OutputFolder& output, const ProjectRecord& record, const std::string& name,
         const std::string& design, Plan& plan) const;
     void checkOverwrites(const OutputFolder& output, const ProjectRecord& record,

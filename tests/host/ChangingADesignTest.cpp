@@ -181,7 +181,8 @@ TEST_F(ChangingADesignTest, AnUnchangedDesignLeavesEveryFileAndTimeAsItWas) {
     CommandResult again = generate(kFour);
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_TRUE(holds(again.out, project().string() + ": up to date\n")) << again.out;
-    EXPECT_FALSE(holds(again.out, "wrote ")) << again.out;
+    for (const char* name : {"TMixerView.h", "TMixerView.cpp", "Makefile", "MixerApp.cpp"})
+        EXPECT_FALSE(holds(again.out, "wrote " + (project() / name).string())) << again.out;
     for (const auto& [name, was] : before) {
         EXPECT_EQ(ReadFile(project() / name), was.first) << name;
         EXPECT_EQ(fs::last_write_time(project() / name), was.second) << name;
@@ -236,8 +237,8 @@ TEST_F(ChangingADesignTest, ADamagedOrDeletedRecordIsReportedAndForceStillKeepsT
     EXPECT_EQ(damaged.err, "korvalint: " + record +
                                ": the record of the last generation is "
                                "damaged: generated/TMixerView.h was changed; restore it from a "
-                               "copy, or rerun with --force to overwrite Makefile, "
-                               "TMixerView.cpp, TMixerView.h with the new design (changes made "
+                               "copy, or rerun with --force to overwrite TMixerView.h, "
+                               "TMixerView.cpp, Makefile with the new design (changes made "
                                "in them are lost)\n");
 
     fs::remove_all(project() / ".korvalint");
@@ -246,7 +247,7 @@ TEST_F(ChangingADesignTest, ADamagedOrDeletedRecordIsReportedAndForceStillKeepsT
     EXPECT_EQ(deleted.err, "korvalint: " + project().string() +
                                ": holds a generated project whose record " + record +
                                " is missing; restore it from a copy, or rerun with --force to "
-                               "overwrite Makefile, TMixerView.cpp, TMixerView.h with the new "
+                               "overwrite TMixerView.h, TMixerView.cpp, Makefile with the new "
                                "design (changes made in them are lost)\n");
     EXPECT_FALSE(fs::exists(project() / ".korvalint"));
 
