@@ -9,7 +9,6 @@
 #include <Builder.h>
 #include <BuilderDocument.h>
 #include <BuilderSession.h>
-#include <TraceRedirect.h>
 
 #include <Application.h>
 #include <Desktop.h>
@@ -58,7 +57,7 @@ public:
 
     std::unique_ptr<BuilderSession> Open() {
         auto session = std::make_unique<BuilderSession>(
-            BuilderDocument::open(fDesign, fAddOns.kinds()), fAddOns, "", fTrace);
+            BuilderDocument::open(fDesign, fAddOns.kinds()), fAddOns, CommandOptions());
         Settle(*session);
         return session;
     }
@@ -74,7 +73,6 @@ private:
     bench::ScratchFolder fFolder;
     fs::path fDesign;
     AddOnLoader fAddOns;
-    TraceRedirect fTrace{""};
     BApplication fApplication{"application/x-vnd.Korvalint-bench"};
 };
 

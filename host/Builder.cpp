@@ -40,9 +40,8 @@ std::string edgeText(float value) {
 
 }  // namespace
 
-Builder::Builder(BuilderDocument document, const AddOnLoader& addOns, std::string out,
-    const TraceRedirect& report)
-    : document_(std::move(document)), addOns_(addOns), out_(std::move(out)), report_(report) {}
+Builder::Builder(BuilderDocument document, const AddOnLoader& addOns, CommandOptions generation)
+    : document_(std::move(document)), addOns_(addOns), generation_(std::move(generation)) {}
 
 Builder::~Builder() {
     close();
@@ -269,7 +268,7 @@ bool Builder::save() {
 }
 
 void Builder::generate() {
-    if (out_.empty()) {
+    if (generation_.out.empty()) {
         const std::filesystem::path& path = document_.path();
         const std::string suggested =
             (path.parent_path() / (path.stem().string() + "-project")).string();
@@ -280,10 +279,8 @@ void Builder::generate() {
     if (!save())
         return;
     try {
-        DesignDocument saved = DesignDocument::fromFile(document_.path().string());
-        std::vector<std::string> files =
-            ProjectGeneration::generateInto(saved, addOns_, out_, report_);
-        alert("Generated " + out_ + ": " + joined(files) + ".");
+        alert(ProjectGeneration::generateInto(
+            DesignDocument::fromFile(document_.path().string()), generation_));
     } catch (const std::exception& error) {
         alert(std::string("Generation failed: ") + error.what());
     }
@@ -292,7 +289,7 @@ void Builder::generate() {
 void Builder::outputFolderChosen(const std::string& folder) {
     if (folder.empty())
         return;
-    out_ = folder;
+    generation_.out = folder;
     generate();
 }
 

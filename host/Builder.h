@@ -6,6 +6,7 @@
 // Every call runs in the design window's thread with that window locked (its hooks, or the
 // owner before the window runs or after it has stopped).
 #include "BuilderDocument.h"
+#include "CommandOptions.h"
 #include "EditHistory.h"
 
 #include <Point.h>
@@ -27,7 +28,6 @@ class BWindow;
 class LoadedAddOn;
 class TComponent;
 class TProperty;
-class TraceRedirect;
 
 class Builder {
 public:
@@ -36,9 +36,9 @@ public:
     // The field of the folder question's answer (MSG_PROPERTY_EDITED to the design window).
     static constexpr const char* kOutputFolder = "Output folder";
 
-    // `out`: where Ctrl+G generates; empty: it asks for a folder.
-    Builder(BuilderDocument document, const AddOnLoader& addOns, std::string out,
-        const TraceRedirect& report);
+    // `generation`: what Ctrl+G generates with, its folder (out; empty: it asks for one) and
+    // add-ons among it.
+    Builder(BuilderDocument document, const AddOnLoader& addOns, CommandOptions generation);
     Builder(const Builder&) = delete;
     Builder& operator=(const Builder&) = delete;
     ~Builder();
@@ -132,8 +132,7 @@ private:
 
     BuilderDocument document_;
     const AddOnLoader& addOns_;
-    std::string out_;
-    const TraceRedirect& report_;
+    CommandOptions generation_;
     BWindow* designWindow_ = nullptr;
     BView* designView_ = nullptr;
     BHandler* properties_ = nullptr;

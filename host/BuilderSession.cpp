@@ -32,8 +32,8 @@ std::vector<TBuilderPaletteWindow::Entry> paletteEntries(const AddOnLoader& addO
 
 }  // namespace
 
-BuilderSession::BuilderSession(BuilderDocument document, const AddOnLoader& addOns, std::string out,
-    const TraceRedirect& report) {
+BuilderSession::BuilderSession(
+    BuilderDocument document, const AddOnLoader& addOns, CommandOptions generation) {
     const Design& design = document.design();
     const BRect screen = BDesktop::Default().Frame();
     const BRect container = design.containerFrame;
@@ -53,7 +53,7 @@ BuilderSession::BuilderSession(BuilderDocument document, const AddOnLoader& addO
             propertiesLeft, kOrigin.y, propertiesLeft + kPropertiesWidth, kOrigin.y + kToolHeight),
         designMessenger);
 
-    builder_ = std::make_unique<Builder>(std::move(document), addOns, std::move(out), report);
+    builder_ = std::make_unique<Builder>(std::move(document), addOns, std::move(generation));
     builder_->attach(design_, design_->ContainerView(), properties_);
     design_->SetBuilder(builder_.get());
     design_->Lock();

@@ -5,6 +5,7 @@
 // window around a Builder. Made, filled and shown by the constructor; taken down by the
 // destructor, the components before the windows. An application must exist meanwhile.
 #include "BuilderDocument.h"
+#include "CommandOptions.h"
 
 #include <Messenger.h>
 
@@ -17,12 +18,11 @@ class Builder;
 class TBuilderDesignWindow;
 class TBuilderPaletteWindow;
 class TBuilderPropertiesWindow;
-class TraceRedirect;
 
 class BuilderSession {
 public:
-    BuilderSession(BuilderDocument document, const AddOnLoader& addOns, std::string out,
-        const TraceRedirect& report);
+    // `generation`: as the Builder takes it.
+    BuilderSession(BuilderDocument document, const AddOnLoader& addOns, CommandOptions generation);
     BuilderSession(const BuilderSession&) = delete;
     BuilderSession& operator=(const BuilderSession&) = delete;
     ~BuilderSession();

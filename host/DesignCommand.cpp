@@ -10,6 +10,18 @@
 
 #include <cstdio>
 
+namespace {
+
+// Generation writes its trace where generate does, not to the builder's own destination.
+CommandOptions generationOptions(const CommandOptions& options) {
+    CommandOptions generation;
+    generation.out = options.out;
+    generation.addOns = options.addOns;
+    return generation;
+}
+
+}  // namespace
+
 int DesignCommand::run(const CommandOptions& options) {
     if (options.design == "-")
         throw InputError(
@@ -20,7 +32,7 @@ int DesignCommand::run(const CommandOptions& options) {
     BApplication application("application/x-vnd.Korvalint-builder");
     status_t status = B_OK;
     {
-        BuilderSession session(std::move(document), loader, options.out, report);
+        BuilderSession session(std::move(document), loader, generationOptions(options));
         if (options.screenshot.empty())
             application.Run();
         else

@@ -25,6 +25,8 @@ public:
     static DesignDocument fromText(const std::string& text, const std::string& origin);
 
     const Design& design() const { return design_; }
+    // The document as read.
+    const std::string& text() const { return text_; }
     // Throws InputError at the first component whose kind is not among `offeredKinds`.
     void checkKinds(const std::vector<std::string>& offeredKinds) const;
     // "FILE:LINE:COLUMN: FIELD: MESSAGE", pointing at the value at `at`.

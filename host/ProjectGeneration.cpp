@@ -1,20 +1,54 @@
 #include "ProjectGeneration.h"
 
-#include "DesignDocument.h"
-#include "Generator.h"
-#include "OutputFolder.h"
+#include "HostText.h"
+#include "ProjectGenerator.h"
 
-#include "AddOnLoader.h"
+#include <filesystem>
+#include <vector>
 
-std::vector<std::string> ProjectGeneration::generateInto(const DesignDocument& document,
-    const AddOnLoader& addOns, const std::filesystem::path& folder, const TraceRedirect& report) {
-    document.checkKinds(addOns.kinds());
-    OutputFolder output(folder, true);
-    std::vector<std::string> files =
-        Generator(document, addOns, output.staging(), (output.target() / "").string(), report)
-            .run();
-    output.commit();
-    for (std::string& file : files)
-        file = (output.target() / file).string();
-    return files;
+namespace {
+
+std::string namesOf(const std::vector<std::filesystem::path>& files) {
+    std::vector<std::string> names;
+    for (const std::filesystem::path& file : files)
+        names.push_back(file.filename().string());
+    return joined(names);
+}
+
+}  // namespace
+
+std::string ProjectGeneration::generateInto(
+    const DesignDocument& document, CommandOptions options) {
+    // The outcome is the alert's; nothing goes to standard output.
+    options.verbosity = Verbosity::quiet;
+    const ProjectOutcome outcome = ProjectGenerator(options).generate(document);
+    // Appended piece by piece: GCC 12 at -O3 warns falsely on a literal + a temporary.
+    std::string text;
+    if (!outcome.conflicts.empty()) {
+        std::vector<std::string> places;
+        for (const FileConflict& conflict : outcome.conflicts) {
+            std::string place = conflict.file.filename().string();
+            place += ":";
+            place += std::to_string(conflict.conflict.yoursLine);
+            places.push_back(std::move(place));
+        }
+        text = "The design's changes meet yours in ";
+        text += joined(places);
+        text += outcome.committed ? "; they stand between conflict markers there."
+                                  : "; nothing was written.";
+        return text;
+    }
+    text = "Generated ";
+    text += outcome.folder.string();
+    text += ": wrote ";
+    text += namesOf(outcome.written);
+    if (!outcome.kept.empty()) {
+        text += "; kept your ";
+        text += namesOf(outcome.kept);
+    }
+    if (!outcome.removed.empty()) {
+        text += "; removed ";
+        text += namesOf(outcome.removed);
+    }
+    return text + ".";
 }

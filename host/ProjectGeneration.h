@@ -1,22 +1,20 @@
 #ifndef KORVALINT_PROJECT_GENERATION_H
 #define KORVALINT_PROJECT_GENERATION_H
 
-// The builder's one road into a project folder, the one generate takes.
-#include <filesystem>
-#include <string>
-#include <vector>
+// The builder's one road into a project folder, the one generate takes: the design merged
+// into what the user has made of the project since the last generation.
+#include "CommandOptions.h"
 
-class AddOnLoader;
+#include <string>
+
 class DesignDocument;
-class TraceRedirect;
 
 class ProjectGeneration {
 public:
-    // Generates `document` into `folder`, replacing what stood there as --force does; returns
-    // the paths of the files written. Throws InputError or GenerationError as generate does.
-    static std::vector<std::string> generateInto(const DesignDocument& document,
-        const AddOnLoader& addOns, const std::filesystem::path& folder,
-        const TraceRedirect& report);
+    // Generates `document` into options.out with options' add-ons and conflict handling; what
+    // happened, as the builder's alert tells it: the files written, kept and removed, or the
+    // conflicts that stopped it. Throws InputError or GenerationError as generate does.
+    static std::string generateInto(const DesignDocument& document, CommandOptions options);
 };
 
 #endif

@@ -72,10 +72,14 @@ public:
 
     void open(const fs::path& design, const std::string& out = "") {
         session_.reset();
+        CommandOptions generation;
+        generation.out = out;
+        generation.addOns = {addOnFolder().string()};
         session_ = std::make_unique<BuilderSession>(
-            BuilderDocument::open(design, loader_.kinds()), loader_, out, trace_);
+            BuilderDocument::open(design, loader_.kinds()), loader_, generation);
         settle();
     }
+    static fs::path addOnFolder() { return fs::path(SLIDER_ADDON_PATH).parent_path(); }
     BuilderSession& session() { return *session_; }
 
     // Until the builder's windows have handled what they were sent, each other's included.
@@ -237,7 +241,7 @@ public:
     TempFolder folder_;
     std::optional<std::string> previousConfig_;
     RunningApplication application_;
-    AddOnLoader loader_{{fs::path(SLIDER_ADDON_PATH).parent_path()}};
+    AddOnLoader loader_{{addOnFolder()}};
     TraceRedirect trace_{"-"};
     std::unique_ptr<BuilderSession> session_;
     std::mutex alertsLock_;  // guards alerts_; taken by the windows that show alerts and the test

@@ -306,6 +306,23 @@ TEST_F(BuilderTest, TheThreeWindowsComeBackWhereTheyWereLeft) {
     }
 }
 
+// Ctrl+G again after the user changed the project: the design's change is merged into theirs.
+TEST_F(BuilderTest, GeneratingAgainKeepsWhatTheUserWroteInTheProject) {
+    const fs::path out = folder_ / "panel";
+    open(oneSlider(), out.string());
+    key('g', kCtrl);
+    const fs::path source = out / "TPanelView.cpp";
+    ASSERT_TRUE(fs::exists(source)) << alerts().back();
+    WriteFile(source.string(), ReadFile(source.string()) + "// the user's own line\n");
+    selectVolume();
+    key(B_DOWN_ARROW, B_SHIFT_KEY);
+    key('g', kCtrl);
+    EXPECT_TRUE(holds(alerts().back(), "Generated " + out.string())) << alerts().back();
+    const std::string merged = ReadFile(source.string());
+    EXPECT_TRUE(holds(merged, "// the user's own line")) << merged;
+    EXPECT_TRUE(holds(merged, "ARectVolume(10.000000,20.000000,160.000000,50.000000)")) << merged;
+}
+
 TEST_F(BuilderTest, GeneratingWithoutAFolderAsksForOne) {
     open(oneSlider());
     key('g', kCtrl);
