@@ -1,7 +1,8 @@
 // generate/N: a container of N sliders, each with a message, generated as the host does it
 // (skeletons written, Generate and InsertionMessageReceived per slider, the source registered
 // in the makefile); write_once/N: the same final files written once with one flush each, the
-// limit that generation could reach. Both run on the project's disk and in tmpfs.
+// limit that generation could reach. Both run on the project's disk and in tmpfs; the largest
+// design only in tmpfs.
 #include "BenchSupport.h"
 
 #include <AddOn.h>
@@ -25,7 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const int kSliderCounts[] = {10, 50, 200};
+const int kSliderCounts[] = {10, 50, 200, 1000};
+// Designs larger than this run in tmpfs only.
+const int kLargestOnDisk = 200;
 const float kRowHeight = 40;
 
 // N sliders in one container view, each edited to send its own message.
@@ -127,6 +130,8 @@ void RegisterAll() {
     };
     for (int count : kSliderCounts) {
         for (const auto& [medium, parent] : media) {
+            if (count > kLargestOnDisk && parent == bench::DiskFolder())
+                continue;
             const std::string suffix = std::to_string(count) + "/" + medium;
             benchmark::RegisterBenchmark(("generate/" + suffix).c_str(), Generate, parent, count)
                 ->Unit(benchmark::kMillisecond)

@@ -1,5 +1,6 @@
 #include <CodeGenerator.h>
 #include <Credits.h>
+#include <MarkerSearch.h>
 
 #include <cstdio>
 #include <string>
@@ -136,28 +137,28 @@ bool TCodeGenerator::AddInFunctionPlus(TFileRW* file, const char* functionName,
     printf("ABeforeLocation: %s\n", Shown(beforeLocation));
     printf("AnAfterLocation: %s\n", Shown(afterLocation));
     printf("-------------------------------------------------------\n");
-    bool inside = false;
-    bool afterSeen = false;
-    std::string line;
-    for (int32 lineStart = 0; file->ReadALine(&line); lineStart = file->GetPositionReader()) {
-        inside = inside || Holds(line, functionName);
-        if (!inside)
-            continue;
-        afterSeen = afterSeen || Holds(line, afterLocation);
-        if (!afterSeen)
-            continue;
-        int32 offset = -1;
-        if (beforeLocation == NULL)
-            offset = file->GetPositionReader();
-        else if (Holds(line, beforeLocation))
-            offset = lineStart;
-        if (offset >= 0) {
-            bool inserted = InsertAt(file, offset, text);
-            printf("TCodeGenerator::AddInFunctionPlus ReadyToWrite! After InsertALine\n");
-            return inserted;
-        }
+    BFile* reader = file->TFileReader::fFile;
+    off_t size = 0;
+    if (reader->GetSize(&size) == B_OK)
+        file->fSize = size;
+    TMarkerSearch search(reader, file->fSize);
+    const off_t inside = search.FindLine(0, functionName);
+    const off_t after = search.FindLine(inside, afterLocation);
+    const off_t match = beforeLocation == NULL ? after : search.FindLine(after, beforeLocation);
+    // The reader stands where reading line by line up to the match, or to the end, leaves it.
+    if (match < 0) {
+        file->GetToPosition(file->fSize);
+        return false;
     }
-    return false;
+    const off_t next = search.NextLine(match);
+    file->GetToPosition(next);
+    // Text placed after the last line must not run on from it when that line has no line end.
+    const bool ownLine = beforeLocation == NULL && next == file->fSize && text != NULL &&
+                         *text != '\0' && !search.EndsWithTerminator();
+    const std::string inserted = std::string(ownLine ? "\n" : "") + (text != NULL ? text : "");
+    bool done = InsertAt(file, beforeLocation == NULL ? next : match, inserted.c_str());
+    printf("TCodeGenerator::AddInFunctionPlus ReadyToWrite! After InsertALine\n");
+    return done;
 }
 
 // Both insert operations move the writer's own handle: TFileRW has no operation for it.

@@ -178,6 +178,37 @@ ssize_t BFile::ReadBuffered(char* bytes, size_t size) {
     return static_cast<ssize_t>(done);
 }
 
+ssize_t BFile::ReadThrough(void* buffer, size_t size, const char* stops, size_t stopCount) {
+    if (fFd < 0)
+        return B_NO_INIT;
+    if ((buffer == nullptr && size > 0) || (stops == nullptr && stopCount > 0))
+        return B_BAD_VALUE;
+    char* bytes = static_cast<char*>(buffer);
+    size_t done = 0;
+    bool stopped = false;
+    while (done < size && !stopped) {
+        if (!BufferHolds(fPosition)) {
+            ssize_t filled = FillBuffer();
+            if (filled < 0)
+                return done > 0 ? static_cast<ssize_t>(done) : filled;
+            if (filled == 0)
+                break;
+        }
+        const char* from = fBuffer.get() + (fPosition - fBufferStart);
+        size_t count = std::min(size - done, fBufferLength - (fPosition - fBufferStart));
+        for (size_t i = 0; i < stopCount; i++) {
+            if (const void* stop = memchr(from, stops[i], count)) {
+                count = static_cast<const char*>(stop) - from + 1;
+                stopped = true;
+            }
+        }
+        memcpy(bytes + done, from, count);
+        done += count;
+        fPosition += count;
+    }
+    return static_cast<ssize_t>(done);
+}
+
 ssize_t BFile::FillBuffer() {
     DropBuffer();
     if (!fBuffer)

@@ -29,6 +29,9 @@ public:
 
     ssize_t Read(void* buffer, size_t size) override;
     ssize_t Write(const void* buffer, size_t size) override;
+    // Reads like Read, but stops right after the first byte that is one of the stopCount bytes
+    // at stops, which is stored and counted: a line reader takes a line in one call.
+    ssize_t ReadThrough(void* buffer, size_t size, const char* stops, size_t stopCount);
     ssize_t ReadAt(off_t position, void* buffer, size_t size) override;
     ssize_t WriteAt(off_t position, const void* buffer, size_t size) override;
     off_t Seek(off_t position, uint32 seekMode) override;

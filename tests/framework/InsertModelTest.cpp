@@ -142,7 +142,8 @@ TEST_F(InsertModelTest, AddInFunctionPlusLandsWhereTheModelSays) {
             const bool inserted = generator.AddInFunctionPlus(
                 &file, OrNull(function), OrNull(after), OrNull(before), text.c_str());
             if (offset)
-                expected.insert(*offset, text);
+                expected.insert(
+                    *offset, line_model::InsertedText(expected, *offset, OrNull(before), text));
             (offset ? found : missed)++;
             ASSERT_EQ(inserted, offset.has_value()) << "file " << i << ", insertion " << n;
             ASSERT_EQ(ReadFile(fPath), expected) << "file " << i << ", insertion " << n;
