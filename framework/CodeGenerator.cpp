@@ -141,7 +141,7 @@ bool TCodeGenerator::AddInFunctionPlus(TFileRW* file, const char* functionName,
     off_t size = 0;
     if (reader->GetSize(&size) == B_OK)
         file->fSize = size;
-    TMarkerSearch search(reader, file->fSize);
+    TMarkerSearch search(reader, file->fSize, file->BlockSize());
     const off_t inside = search.FindLine(0, functionName);
     const off_t after = search.FindLine(inside, afterLocation);
     const off_t match = beforeLocation == NULL ? after : search.FindLine(after, beforeLocation);

@@ -2,13 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-
-namespace {
-
-// The tail moves in chunks of this size: it bounds the memory of an insertion.
-constexpr off_t kMoveChunkSize = 64 * 1024;
-
-}  // namespace
+#include <memory>
 
 TFileRW::TFileRW(const char* fileName)
     : TFileWriter(fileName), TFileReader(const_cast<char*>(fileName)) {}
@@ -57,10 +51,12 @@ bool TFileRW::ReserveGrowth(const std::string& text, off_t oldSize) {
 bool TFileRW::MoveTail(const std::string& text, off_t oldSize) {
     const off_t position = GetPositionWriter();
     GetToPosition(position);
-    std::vector<char> chunk;
+    const off_t chunkSize = std::max<off_t>(fBlockSize, 1);
+    const auto chunk = std::make_unique_for_overwrite<char[]>(
+        std::min<off_t>(chunkSize, std::max<off_t>(oldSize - position, 0)) + 1);
     for (off_t end = oldSize; end > position;) {
-        const off_t start = std::max<off_t>(position, end - kMoveChunkSize);
-        if (!MoveChunk(start, end - start, text.size(), &chunk))
+        const off_t start = std::max<off_t>(position, end - chunkSize);
+        if (!MoveChunk(start, end - start, text.size(), chunk.get()))
             return false;
         end = start;
     }
@@ -70,13 +66,12 @@ bool TFileRW::MoveTail(const std::string& text, off_t oldSize) {
     return true;
 }
 
-bool TFileRW::MoveChunk(off_t start, size_t length, off_t shift, std::vector<char>* chunk) {
-    chunk->resize(length);
-    ssize_t count = TFileWriter::fFile->ReadAt(start, chunk->data(), length);
+bool TFileRW::MoveChunk(off_t start, size_t length, off_t shift, char* chunk) {
+    ssize_t count = TFileWriter::fFile->ReadAt(start, chunk, length);
     if (count != static_cast<ssize_t>(length))
         return false;
     fPosition += count;
-    return WriteAtUnflushed(start + shift, chunk->data(), length);
+    return WriteAtUnflushed(start + shift, chunk, length);
 }
 
 int32 TFileRW::GetPositionReader() {

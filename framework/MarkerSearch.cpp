@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr size_t kBlockSize = 64 * 1024;
-
 bool IsTerminator(char byte) {
     return byte == '\n' || byte == '\0';
 }
@@ -29,21 +27,25 @@ const char* LastTerminator(const char* bytes, size_t length) {
 
 }  // namespace
 
-TMarkerSearch::TMarkerSearch(BFile* file, off_t size)
-    : fFile(file), fSize(std::max<off_t>(size, 0)) {}
+TMarkerSearch::TMarkerSearch(BFile* file, off_t size, size_t blockSize)
+    : fFile(file), fSize(std::max<off_t>(size, 0)), fBlockSize(std::max<size_t>(blockSize, 1)) {}
 
-size_t TMarkerSearch::Load(off_t offset) {
-    const off_t wanted = std::min<off_t>(kBlockSize, fSize - offset);
-    if (offset < fBlockStart || offset + wanted > fBlockStart + static_cast<off_t>(fBlockLength)) {
-        fBlock.resize(kBlockSize);
-        ssize_t count = fFile->ReadAt(offset, fBlock.data(), wanted);
-        fBlockStart = offset;
-        fBlockLength = std::max<ssize_t>(count, 0);
-        // A file cut short meanwhile ends where the bytes end.
-        if (fBlockLength < static_cast<size_t>(wanted))
-            fSize = offset + fBlockLength;
+size_t TMarkerSearch::Load(off_t offset, size_t least) {
+    const size_t size = std::max(fBlockSize, least);
+    const off_t wanted = std::min<off_t>(size, fSize - offset);
+    if (offset >= fBlockStart && offset + wanted <= fBlockStart + static_cast<off_t>(fBlockLength))
+        return fBlockStart + fBlockLength - offset;
+    if (fCapacity < size) {
+        fBlock = std::make_unique_for_overwrite<char[]>(size);
+        fCapacity = size;
     }
-    return fBlockStart + fBlockLength - offset;
+    ssize_t count = fFile->ReadAt(offset, fBlock.get(), wanted);
+    fBlockStart = offset;
+    fBlockLength = std::max<ssize_t>(count, 0);
+    // A file cut short meanwhile ends where the bytes end.
+    if (fBlockLength < static_cast<size_t>(wanted))
+        fSize = offset + fBlockLength;
+    return fBlockLength;
 }
 
 off_t TMarkerSearch::FindLine(off_t lineStart, const char* marker) {
@@ -53,11 +55,11 @@ off_t TMarkerSearch::FindLine(off_t lineStart, const char* marker) {
         return lineStart;
     const size_t length = strlen(marker);
     // A line never holds its terminator.
-    if (memchr(marker, '\n', length) != NULL || length >= kBlockSize)
+    if (memchr(marker, '\n', length) != NULL)
         return -1;
     off_t currentLine = lineStart;
     for (off_t offset = lineStart; offset < fSize;) {
-        const size_t held = Load(offset);
+        const size_t held = Load(offset, length);
         if (held == 0)
             break;
         const char* bytes = At(offset);
@@ -80,7 +82,7 @@ off_t TMarkerSearch::FindLine(off_t lineStart, const char* marker) {
 
 off_t TMarkerSearch::NextLine(off_t lineStart) {
     for (off_t offset = std::max<off_t>(lineStart, 0); offset < fSize;) {
-        const size_t held = Load(offset);
+        const size_t held = Load(offset, 1);
         if (held == 0)
             break;
         if (const char* stop = FirstTerminator(At(offset), held))
@@ -91,5 +93,5 @@ off_t TMarkerSearch::NextLine(off_t lineStart) {
 }
 
 bool TMarkerSearch::EndsWithTerminator() {
-    return fSize > 0 && Load(fSize - 1) > 0 && IsTerminator(*At(fSize - 1));
+    return fSize > 0 && Load(fSize - 1, 1) > 0 && IsTerminator(*At(fSize - 1));
 }

@@ -7,13 +7,13 @@
 #include <File.h>
 #include <SupportDefs.h>
 
-#include <vector>
+#include <memory>
 
 class TMarkerSearch {
 public:
-    // Searches the first `size` bytes of `file`, which must not change meanwhile; the file stays
-    // the caller's.
-    TMarkerSearch(BFile* file, off_t size);
+    // Searches the first `size` bytes of `file`, which must not change meanwhile, reading blocks
+    // of blockSize bytes; the file stays the caller's.
+    TMarkerSearch(BFile* file, off_t size, size_t blockSize);
 
     // The start of the first line, from the line that starts at lineStart on, that holds marker
     // (every line holds NULL); -1 when there is none.
@@ -24,13 +24,17 @@ public:
     bool EndsWithTerminator();
 
 private:
-    // Makes the block hold the bytes from offset on, as many as it can; the count held.
-    size_t Load(off_t offset);
-    const char* At(off_t offset) const { return fBlock.data() + (offset - fBlockStart); }
+    // Makes the block hold the bytes from offset on, a block's worth or `least` if more, as many
+    // as the file has; the count held.
+    size_t Load(off_t offset, size_t least);
+    const char* At(off_t offset) const { return fBlock.get() + (offset - fBlockStart); }
 
     BFile* fFile;
     off_t fSize;
-    std::vector<char> fBlock;
+    size_t fBlockSize;
+    // Allocated at the first read, larger for a marker longer than a block.
+    std::unique_ptr<char[]> fBlock;
+    size_t fCapacity = 0;
     off_t fBlockStart = 0;
     size_t fBlockLength = 0;
 };
