@@ -26,7 +26,7 @@ bool TFileRW::InsertALine(std::string text) {
     if (!ReserveGrowth(text, oldSize) || !MoveTail(text, oldSize))
         return false;
     // One flush for the whole change: its intermediate states are no consistent file anyway.
-    TFileWriter::fFile->Sync();
+    SyncFile(TFileWriter::fFile);
     StoreSize(TFileReader::fFile);
     return true;
 }
@@ -40,7 +40,7 @@ bool TFileRW::ReserveGrowth(const std::string& text, off_t oldSize) {
         return true;
     BFile* file = TFileWriter::fFile;
     file->SetSize(oldSize);
-    file->Sync();
+    SyncFile(file);
     return false;
 }
 

@@ -2,13 +2,17 @@
 
 #include "AddOnLoader.h"
 #include "DesignDocument.h"
+#include "GenerationError.h"
 #include "Generator.h"
 #include "OutputFolder.h"
 #include "PreviewFile.h"
 #include "TraceRedirect.h"
 
+#include <SyncScope.h>
+
 #include <cstdio>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -51,9 +55,15 @@ int Commands::generate(const DesignDocument& document, const CommandOptions& opt
     reportFailures(loader, report);
     document.checkKinds(loader.kinds());
 
+    // Every file is flushed once, when it is complete, and before the project moves into place.
+    TSyncScope durable;
     std::vector<std::string> files = Generator(document, loader, output.staging(),
         (output.target() / "").string(), report, preview ? &*preview : nullptr)
                                          .run();
+    if (status_t status = durable.Commit(); status != B_OK)
+        throw GenerationError(output.staging().string() +
+                              ": cannot flush the project to the disk (status " +
+                              std::to_string(status) + ")");
     std::fflush(stdout);
     output.commit();
     if (preview)

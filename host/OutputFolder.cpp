@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -105,6 +107,16 @@ void OutputFolder::commit() {
         throw GenerationError(target_.string() + ": cannot move into place: " + error.message());
     }
     committed_ = true;
+    // The rename is durable once the folder that holds the project is.
+    syncFolder(target_.parent_path());
     if (!old.empty())
         fs::remove_all(old, error);
+}
+
+void OutputFolder::syncFolder(const fs::path& folder) {
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    fsync(fd);
+    close(fd);
 }

@@ -32,6 +32,9 @@ public:
     void commit();
 
 private:
+    // Flushes the folder's entries to the disk; the project is in place already, so a failure
+    // changes nothing that could be reported usefully.
+    static void syncFolder(const std::filesystem::path& folder);
     void checkTarget(bool force) const;
     void createParents();
     std::filesystem::path uniqueSibling(const char* role) const;
