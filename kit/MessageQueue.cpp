@@ -8,11 +8,12 @@ MessageQueue::MessageQueue(int32 capacity) : fCapacity(std::max<int32>(capacity,
 
 status_t MessageQueue::Push(
     std::unique_ptr<BMessage> message, int32 handlerToken, bigtime_t timeout, bool mayWait) {
+    const bool fromReader = fReader == find_thread(NULL);
     std::unique_lock<std::mutex> lock(fMutex);
     if (fClosed)
         return B_BAD_PORT_ID;
     if (fMessageCount >= fCapacity) {
-        if (!mayWait || fReader == find_thread(NULL))
+        if (!mayWait || fromReader)
             return B_WOULD_BLOCK;
         auto roomOrClosed = [this] { return fClosed || fMessageCount < fCapacity; };
         if (!WaitWithTimeout(fNotFull, lock, timeout, roomOrClosed))
@@ -20,7 +21,7 @@ status_t MessageQueue::Push(
         if (fClosed)
             return B_BAD_PORT_ID;
     }
-    fEntries.push_back(Entry{std::move(message), handlerToken, nullptr});
+    fEntries.push_back(Entry{std::move(message), handlerToken, nullptr, false, fromReader});
     fMessageCount++;
     fNotEmpty.notify_one();
     return B_OK;
@@ -34,6 +35,10 @@ std::optional<MessageQueue::Delivery> MessageQueue::Pop() {
             return std::nullopt;
         Entry entry = std::move(fEntries.front());
         fEntries.pop_front();
+        if (entry.sync && entry.settle && HoldsMessageFromReader()) {
+            fEntries.push_back(std::move(entry));
+            continue;
+        }
         if (entry.sync) {
             *entry.sync = SyncState::kReached;
             fSyncMoved.notify_all();
@@ -45,12 +50,17 @@ std::optional<MessageQueue::Delivery> MessageQueue::Pop() {
     }
 }
 
-status_t MessageQueue::WaitForSync(bigtime_t timeout) {
+bool MessageQueue::HoldsMessageFromReader() const {
+    return std::any_of(fEntries.begin(), fEntries.end(),
+        [](const Entry& entry) { return entry.message && entry.fromReader; });
+}
+
+status_t MessageQueue::WaitForSync(bigtime_t timeout, bool settle) {
     std::unique_lock<std::mutex> lock(fMutex);
     if (fClosed)
         return B_BAD_PORT_ID;
     auto sync = std::make_shared<SyncState>(SyncState::kPending);
-    fEntries.push_back(Entry{nullptr, -1, sync});
+    fEntries.push_back(Entry{nullptr, -1, sync, settle, false});
     fNotEmpty.notify_one();
     if (!WaitWithTimeout(fSyncMoved, lock, timeout, [&] { return *sync != SyncState::kPending; }))
         return B_TIMED_OUT;

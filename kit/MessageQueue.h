@@ -35,8 +35,9 @@ public:
     // on the way are reached: the reader only asks for more after handling the previous message.
     std::optional<Delivery> Pop();
     // Queues a sync point (beyond the capacity) and waits until the reader gets to it: B_OK;
-    // B_BAD_PORT_ID when the queue closes first; B_TIMED_OUT.
-    status_t WaitForSync(bigtime_t timeout);
+    // B_BAD_PORT_ID when the queue closes first; B_TIMED_OUT. A settling sync point that the
+    // reader gets to while messages it pushed itself wait behind it goes behind them instead.
+    status_t WaitForSync(bigtime_t timeout, bool settle = false);
     void Close();
 
     bool IsClosed() const;
@@ -52,7 +53,11 @@ private:
         std::unique_ptr<BMessage> message;  // NULL for a sync point
         int32 handlerToken = -1;
         std::shared_ptr<SyncState> sync;  // shared with the waiter, who may have timed out
+        bool settle = false;              // for a sync point
+        bool fromReader = false;          // for a message: pushed by the reader itself
     };
+
+    bool HoldsMessageFromReader() const;
 
     const int32 fCapacity;
     std::atomic<thread_id> fReader = -1;
