@@ -1,8 +1,7 @@
 #include <SyncScope.h>
 
-#include <ErrnoStatus.h>
+#include <File.h>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
@@ -12,11 +11,18 @@ namespace {
 // The open scope of each thread: only that thread's writers mark into it.
 thread_local TSyncScope* sCurrent = NULL;
 
-status_t SyncPath(const std::string& path, int flags) {
-    int fd = open(path.c_str(), flags | O_CLOEXEC);
+status_t SyncFile(const std::string& path) {
+    BFile file(path.c_str(), B_READ_ONLY);
+    status_t status = file.InitCheck();
+    return status == B_OK ? file.Sync() : status;
+}
+
+// The kit opens no folders, so this one is opened here.
+status_t SyncFolder(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return status_for_errno(errno);
-    status_t status = fsync(fd) == 0 ? B_OK : status_for_errno(errno);
+        return B_ENTRY_NOT_FOUND;
+    status_t status = fsync(fd) == 0 ? B_OK : B_IO_ERROR;
     close(fd);
     return status;
 }
@@ -44,7 +50,7 @@ status_t TSyncScope::Commit() {
     status_t first = B_OK;
     std::set<std::string> folders;
     for (const std::string& path : fMarked) {
-        status_t status = SyncPath(path, O_RDONLY);
+        status_t status = SyncFile(path);
         if (first == B_OK)
             first = status;
         std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -52,7 +58,7 @@ status_t TSyncScope::Commit() {
     }
     // The folders last: a file's entry is durable only once its folder is.
     for (const std::string& folder : folders) {
-        status_t status = SyncPath(folder, O_RDONLY | O_DIRECTORY);
+        status_t status = SyncFolder(folder);
         if (first == B_OK)
             first = status;
     }
