@@ -191,6 +191,8 @@ BMessage& BMessage::operator=(const BMessage& other) {
 
 void BMessage::Reindex() {
     fIndex.clear();
+    if (fFields.empty())
+        return;
     fIndex.reserve(fFields.size());
     for (auto it = fFields.begin(); it != fFields.end(); ++it)
         fIndex.emplace(it->name, it);
