@@ -1,5 +1,6 @@
 #include <CodeGenerator.h>
 #include <Credits.h>
+#include <MarkerMemo.h>
 #include <MarkerSearch.h>
 
 #include <cstdio>
@@ -130,6 +131,9 @@ bool TCodeGenerator::AddInFunctionPlus(TFileRW* file, const char* functionName,
     const char* afterLocation, const char* beforeLocation, const char* text) {
     if (file == NULL)
         return false;
+    // Read before the writer's reopen resets it: the memo holds only if nothing was written
+    // since the last search.
+    const int32 written = file->fBytesWritten;
     file->ResetReader();
     file->OpenClose();
     printf("-----------TCodeGenerator::AddInFunctionPlus----------\n");
@@ -141,10 +145,24 @@ bool TCodeGenerator::AddInFunctionPlus(TFileRW* file, const char* functionName,
     off_t size = 0;
     if (reader->GetSize(&size) == B_OK)
         file->fSize = size;
+    TMarkerMemo& memo = file->SearchMemo();
+    memo.Validate(file->fSize, written);
+    memo.Seal(file->fSize, file->fBytesWritten);
     TMarkerSearch search(reader, file->fSize, file->BlockSize());
-    const off_t inside = search.FindLine(0, functionName);
-    const off_t after = search.FindLine(inside, afterLocation);
-    const off_t match = beforeLocation == NULL ? after : search.FindLine(after, beforeLocation);
+    auto findLine = [&](off_t lineStart, const char* marker) {
+        off_t line = -1;
+        // A null or empty marker holds for the line searched from: nothing to remember.
+        if (marker == NULL || *marker == '\0' || lineStart < 0)
+            return search.FindLine(lineStart, marker);
+        if (!memo.Find(lineStart, marker, &line)) {
+            line = search.FindLine(lineStart, marker);
+            memo.Remember(lineStart, marker, line);
+        }
+        return line;
+    };
+    const off_t inside = findLine(0, functionName);
+    const off_t after = findLine(inside, afterLocation);
+    const off_t match = beforeLocation == NULL ? after : findLine(after, beforeLocation);
     // The reader stands where reading line by line up to the match, or to the end, leaves it.
     if (match < 0) {
         file->GetToPosition(file->fSize);

@@ -23,12 +23,32 @@ bool TFileRW::InsertALine(std::string text) {
         return true;
     off_t oldSize = 0;
     TFileWriter::fFile->GetSize(&oldSize);
-    if (!ReserveGrowth(text, oldSize) || !MoveTail(text, oldSize))
+    const off_t position = GetPositionWriter();
+    const bool memoHolds = fSearchMemo.Holds(oldSize, fBytesWritten);
+    const bool atLineStart = memoHolds && AtLineStart(position, oldSize);
+    if (!ReserveGrowth(text, oldSize) || !MoveTail(text, oldSize)) {
+        fSearchMemo.Clear();
         return false;
+    }
     // One flush for the whole change: its intermediate states are no consistent file anyway.
     SyncFile(TFileWriter::fFile);
     StoreSize(TFileReader::fFile);
+    if (!memoHolds) {
+        fSearchMemo.Clear();
+        return true;
+    }
+    fSearchMemo.Inserted(position, text, atLineStart);
+    fSearchMemo.Seal(oldSize + text.size(), fBytesWritten);
     return true;
+}
+
+// Whether offset begins a line of the file: its start, or just after a terminator.
+bool TFileRW::AtLineStart(off_t offset, off_t size) {
+    if (offset == 0)
+        return true;
+    char before = 0;
+    return offset <= size && TFileReader::fFile->ReadAt(offset - 1, &before, 1) == 1 &&
+           (before == '\n' || before == '\0');
 }
 
 // Writes the bytes that the insertion adds past the old end before anything moves, so a full

@@ -5,6 +5,7 @@
 // of the file down.
 #include <FileReader.h>
 #include <FileWriter.h>
+#include <MarkerMemo.h>
 
 #include <string>
 
@@ -31,6 +32,8 @@ public:
     // The size of the blocks in which the file is searched and its tail moved: it bounds the
     // memory that a search or an insertion holds, whatever the file's size.
     size_t BlockSize() const { return fBlockSize; }
+    // What the code generator's searches found, shifted by every insertion made here.
+    TMarkerMemo& SearchMemo() { return fSearchMemo; }
 
 protected:
     // Tests make it small, so that small files cross several blocks.
@@ -40,6 +43,9 @@ private:
     bool ReserveGrowth(const std::string& text, off_t oldSize);
     bool MoveTail(const std::string& text, off_t oldSize);
     bool MoveChunk(off_t start, size_t length, off_t shift, char* chunk);
+    bool AtLineStart(off_t offset, off_t size);
+
+    TMarkerMemo fSearchMemo;
 };
 
 #endif

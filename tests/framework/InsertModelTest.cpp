@@ -145,8 +145,10 @@ TEST_F(InsertModelTest, AddInFunctionPlusLandsWhereTheModelSays) {
             const std::optional<std::string> function = RandomMarker(fRandom);
             const std::optional<std::string> after = RandomMarker(fRandom);
             const std::optional<std::string> before = RandomMarker(fRandom);
-            const std::string text =
-                Uniform(0, 4) == 0 ? "\n" : "\tHide(); // " + std::to_string(n) + "\n";
+            // Some texts hold markers themselves: later searches must find them.
+            static const std::array<std::string, 4> kTexts = {
+                "\n", "\tHide();\n", "\t{ Build(); }\n", "# Show\nSRCS= \\\n"};
+            const std::string text = kTexts[Uniform(0, kTexts.size() - 1)];
             const std::optional<size_t> offset = line_model::InsertionOffset(
                 expected, OrNull(function), OrNull(after), OrNull(before));
             const bool inserted = generator.AddInFunctionPlus(
