@@ -152,30 +152,11 @@ ssize_t BFile::Read(void* buffer, size_t size) {
         return B_BAD_VALUE;
     char* bytes = static_cast<char*>(buffer);
     if (size < kReadBufferSize)
-        return ReadBuffered(bytes, size);
+        return ReadThrough(bytes, size, nullptr, 0);
     ssize_t count = ReadAt(fPosition, bytes, size);
     if (count > 0)
         fPosition += count;
     return count;
-}
-
-ssize_t BFile::ReadBuffered(char* bytes, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        if (!BufferHolds(fPosition)) {
-            ssize_t filled = FillBuffer();
-            if (filled < 0)
-                return done > 0 ? static_cast<ssize_t>(done) : filled;
-            if (filled == 0)
-                break;
-        }
-        size_t offset = fPosition - fBufferStart;
-        size_t count = std::min(size - done, fBufferLength - offset);
-        memcpy(bytes + done, fBuffer.get() + offset, count);
-        done += count;
-        fPosition += count;
-    }
-    return static_cast<ssize_t>(done);
 }
 
 ssize_t BFile::ReadThrough(void* buffer, size_t size, const char* stops, size_t stopCount) {

@@ -50,7 +50,6 @@ private:
     // Reads the buffer anew from fPosition; the count read or an error status.
     ssize_t FillBuffer();
     void DropBuffer() { fBufferLength = 0; }
-    ssize_t ReadBuffered(char* bytes, size_t size);
 
     int fFd = -1;
     uint32 fMode = 0;

@@ -1,6 +1,7 @@
 // A large container generated slider by slider, as the host does it, gives the very bytes,
 // positions and trace lines recorded from the byte-at-a-time reader it replaced. When the
 // generated code changes on purpose, the failure prints the values to record here.
+#include "ContainerSkeleton.h"
 #include "TempDir.h"
 
 #include <SliderComponent.h>
@@ -22,21 +23,6 @@
 namespace {
 
 const int kSliders = 300;
-
-const char* const kHeader = R"(#ifndef _CONTAINER_VIEW_H
-#define _CONTAINER_VIEW_H
-
-#include <View.h>
-
-class ContainerView : public BView {
-public:
-	ContainerView(BRect frame);
-	void AttachedToWindow() override;
-	void MessageReceived(BMessage* message) override;
-};
-
-#endif
-)";
 
 const char* const kSource = R"(#include "ContainerView.h"
 
@@ -118,7 +104,7 @@ struct Recorded {
 
 TEST(RecordedGenerationTest, LargeContainerGivesTheRecordedBytesPositionsAndTrace) {
     TempDir dir;
-    WriteFile(dir / "ContainerView.h", kHeader);
+    WriteFile(dir / "ContainerView.h", kContainerHeader);
     WriteFile(dir / "ContainerView.cpp", kSource);
     WriteFile(dir / "Makefile", kMakeFile);
     std::vector<std::unique_ptr<TSliderComponent>> sliders;
