@@ -94,6 +94,7 @@ status_t BFile::SetTo(const char* path, uint32 openMode) {
     }
     fFd = fd;
     fMode = openMode;
+    fRegular = S_ISREG(info.st_mode);
     // Not O_APPEND: that would make WriteAt ignore its offset.
     if (openMode & B_OPEN_AT_END)
         fPosition = info.st_size;
@@ -105,6 +106,7 @@ void BFile::Unset() {
         close(fFd);
     fFd = -1;
     fMode = 0;
+    fRegular = false;
     fStatus = B_NO_INIT;
     fPosition = 0;
     DropBuffer();
@@ -249,6 +251,12 @@ off_t BFile::Seek(off_t position, uint32 seekMode) {
     off_t target = position;
     if (seekMode == SEEK_CUR && __builtin_add_overflow(fPosition, position, &target))
         return B_BAD_VALUE;
+    // Every offset from 0 on is a place in a regular file: nothing for the system to check.
+    if (fRegular && origin == SEEK_SET && target >= 0) {
+        fPosition = target;
+        DropBuffer();
+        return target;
+    }
     off_t reached = lseek(fFd, target, origin);
     if (reached < 0)
         return LastError();

@@ -53,6 +53,7 @@ private:
 
     int fFd = -1;
     uint32 fMode = 0;
+    bool fRegular = false;
     status_t fStatus = B_NO_INIT;
     off_t fPosition = 0;
     // fBufferLength bytes of the file from fBufferStart, read when the process's count of
