@@ -2,54 +2,10 @@
 
 #include "SliderComponent.h"
 
+#include <CodeText.h>
 #include <PropertyList.h>
 
 #include <cstdio>
-
-namespace {
-
-// A property value as the body of a C string literal, so that a quote, a backslash or a line
-// end in a name or label can neither break the generated source nor add lines to it.
-std::string EscapedLiteral(const std::string& value) {
-    std::string escaped;
-    for (unsigned char c : value) {
-        switch (c) {
-            case '\\':
-                escaped += "\\\\";
-                break;
-            case '"':
-                escaped += "\\\"";
-                break;
-            case '\n':
-                escaped += "\\n";
-                break;
-            case '\t':
-                escaped += "\\t";
-                break;
-            case '\r':
-                escaped += "\\r";
-                break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    // Always three digits, so that a following digit is not taken in.
-                    char octal[5];
-                    snprintf(octal, sizeof(octal), "\\%03o", c);
-                    escaped += octal;
-                } else {
-                    escaped += static_cast<char>(c);
-                }
-        }
-    }
-    return escaped;
-}
-
-// The four-character code of a message constant: its last four characters, or nothing when
-// it is shorter.
-std::string MessageCode(const std::string& message) {
-    return message.size() < 4 ? std::string() : message.substr(message.size() - 4);
-}
-
-}  // namespace
 
 TSliderCodeGenerator::TSliderCodeGenerator(TSliderComponent* component, bool generateFiles)
     : TCodeGenerator(generateFiles), fComponent(component) {}
@@ -66,26 +22,26 @@ void TSliderCodeGenerator::GenerateAll(
 
 bool TSliderCodeGenerator::InsertionContructor(TFileRW* header, TFileRW* source) {
     printf("Inside TSliderCodeGenerator::InsertionContructor \n");
-    if (header == NULL || source == NULL)
+    if (header == nullptr || source == nullptr)
         return false;
-    if (!AddInFunctionPlus(header, "#ifndef", "#define", NULL, "#include <Slider.h>\n"))
+    if (!AddInFunctionPlus(header, "#ifndef", "#define", nullptr, "#include <Slider.h>\n"))
         return false;
     const std::string member = "\t\tBSlider *" + ComponentName() + ";\n";
-    if (!AddInFunctionPlus(header, "class", "public:", NULL, member.c_str()))
+    if (!AddInFunctionPlus(header, "class", "public:", nullptr, member.c_str()))
         return false;
-    return AddInFunctionPlus(source, "{", "{", NULL, ConstructionCode().c_str());
+    return AddInFunctionPlus(source, "{", "{", nullptr, ConstructionCode().c_str());
 }
 
 bool TSliderCodeGenerator::InsertionMessageReceived(TFileRW* header, TFileRW* source) {
     printf("Inside TSliderCodeGenerator::InsertionMessageReceived \n");
-    if (header == NULL || source == NULL)
+    if (header == nullptr || source == nullptr)
         return false;
     const std::string message = Property("Message");
     if (message.empty())
         return false;
     const std::string constant = "#define " + message + " '" + MessageCode(message) + "'\n";
     // A header without a guard loses only the constant; the case still goes in.
-    AddInFunctionPlus(header, "#ifndef", "#define", NULL, constant.c_str());
+    AddInFunctionPlus(header, "#ifndef", "#define", nullptr, constant.c_str());
     printf("TSliderCodeGenerator::InsertionMessageReceived Message Existe!\n");
     const std::string handlerCase = "\t case " + message + " :\n" +
                                     "//Insert the Handler for the button here! \n" + "\t\tbreak;\n";
@@ -94,7 +50,7 @@ bool TSliderCodeGenerator::InsertionMessageReceived(TFileRW* header, TFileRW* so
 
 bool TSliderCodeGenerator::InsertionAttachedToWindow(TFileRW* header, TFileRW* source) {
     printf("Inside TSliderCodeGenerator::InsertionAttachedToWindow \n");
-    if (header == NULL || source == NULL)
+    if (header == nullptr || source == nullptr)
         return false;
     if (Property("Message").empty())
         return false;
@@ -104,7 +60,7 @@ bool TSliderCodeGenerator::InsertionAttachedToWindow(TFileRW* header, TFileRW* s
 
 // The identifier of the slider in the generated code.
 const std::string& TSliderCodeGenerator::ComponentName() const {
-    return fComponent->TComponent::fName;
+    return fComponent->fName;
 }
 
 std::string TSliderCodeGenerator::Property(const char* name) const {

@@ -13,11 +13,11 @@ const char* kReleaseName = "Pre-Alpha Release V0.3";
 
 // A NULL marker switches its test off, so it holds for every line.
 bool Holds(const std::string& line, const char* marker) {
-    return marker == NULL || line.find(marker) != std::string::npos;
+    return marker == nullptr || line.find(marker) != std::string::npos;
 }
 
 const char* Shown(const char* marker) {
-    return marker != NULL ? marker : "(null)";
+    return marker != nullptr ? marker : "(null)";
 }
 
 }  // namespace
@@ -50,9 +50,9 @@ TFileRW* TCodeGenerator::GenerateMakeFile(char* directory, char* name) {
 TFileRW* TCodeGenerator::OpenInSlot(
     TFileRW** slot, const char* directory, const char* name, const char* suffix) {
     if (!fGenerateFiles)
-        return NULL;
+        return nullptr;
     std::string path =
-        std::string(directory != NULL ? directory : "") + (name != NULL ? name : "") + suffix;
+        std::string(directory != nullptr ? directory : "") + (name != nullptr ? name : "") + suffix;
     delete *slot;
     *slot = new TFileRW(path.c_str());
     return *slot;
@@ -71,7 +71,7 @@ bool TCodeGenerator::SkeletonMakeFile(TFileRW*) {
 }
 
 bool TCodeGenerator::InsertionMakeFile(TFileRW* makeFile, const char* sourceName) {
-    if (makeFile == NULL)
+    if (makeFile == nullptr)
         return false;
     std::string text = std::string(sourceName) + " \\\n";
     return AddInFunctionPlus(makeFile, "SRCS=", "\\", "#", text.c_str());
@@ -85,25 +85,33 @@ bool TCodeGenerator::InsertionMessageReceived(TFileRW*, TFileRW*) {
     return true;
 }
 
+bool TCodeGenerator::InsertionAttachedToWindow(TFileRW*, TFileRW*) {
+    return true;
+}
+
+std::string TCodeGenerator::CreditText() const {
+    return kCreditText;
+}
+
 // A C comment would break a makefile, so without a file nothing is written.
 void TCodeGenerator::Copyrights(TFileRW* file) {
     WriteBanner(
         file, {"/*********************************************\n", "* Generated Code By ",
                   kProductName, " ", kReleaseName, "                \n",
                   std::string("* ") + kAuthorText + " \n", std::string("* ") + kNoticeLabel + " ",
-                  kCreditText, "\n", "**********************************************/\n"});
+                  CreditText(), "\n", "**********************************************/\n"});
 }
 
 void TCodeGenerator::CopyrightsForMakeFile(TFileRW* file) {
     const char* rule = "####################################################\n";
-    WriteBanner(file != NULL ? file : fMakeFile,
+    WriteBanner(file != nullptr ? file : fMakeFile,
         {rule, "# Generated Code By ", kProductName, " ", kReleaseName, "                  \n",
             std::string("# ") + kAuthorText + "   \n", std::string("# ") + kNoticeLabel + " ",
-            kCreditText, "\n", rule});
+            CreditText(), "\n", rule});
 }
 
 void TCodeGenerator::WriteBanner(TFileRW* file, std::initializer_list<std::string> pieces) {
-    if (file == NULL)
+    if (file == nullptr)
         return;
     for (const std::string& piece : pieces)
         file->WriteALine(piece);
@@ -111,9 +119,9 @@ void TCodeGenerator::WriteBanner(TFileRW* file, std::initializer_list<std::strin
 
 bool TCodeGenerator::AddInFunction(
     TFileRW* file, char* functionName, char* endLocation, char* text) {
-    if (file == NULL)
+    if (file == nullptr)
         return false;
-    const char* end = endLocation != NULL ? endLocation : "}";
+    const char* end = endLocation != nullptr ? endLocation : "}";
     bool inside = false;
     std::string line;
     for (int32 lineStart = file->GetPositionReader(); file->ReadALine(&line);
@@ -129,7 +137,7 @@ bool TCodeGenerator::AddInFunction(
 
 bool TCodeGenerator::AddInFunctionPlus(TFileRW* file, const char* functionName,
     const char* afterLocation, const char* beforeLocation, const char* text) {
-    if (file == NULL)
+    if (file == nullptr)
         return false;
     // Read before the writer's reopen resets it: the memo holds only if nothing was written
     // since the last search.
@@ -152,7 +160,7 @@ bool TCodeGenerator::AddInFunctionPlus(TFileRW* file, const char* functionName,
     auto findLine = [&](off_t lineStart, const char* marker) {
         off_t line = -1;
         // A null or empty marker holds for the line searched from: nothing to remember.
-        if (marker == NULL || *marker == '\0' || lineStart < 0)
+        if (marker == nullptr || *marker == '\0' || lineStart < 0)
             return search.FindLine(lineStart, marker);
         if (!memo.Find(lineStart, marker, &line)) {
             line = search.FindLine(lineStart, marker);
@@ -162,7 +170,7 @@ bool TCodeGenerator::AddInFunctionPlus(TFileRW* file, const char* functionName,
     };
     const off_t inside = findLine(0, functionName);
     const off_t after = findLine(inside, afterLocation);
-    const off_t match = beforeLocation == NULL ? after : findLine(after, beforeLocation);
+    const off_t match = beforeLocation == nullptr ? after : findLine(after, beforeLocation);
     // The reader stands where reading line by line up to the match, or to the end, leaves it.
     if (match < 0) {
         file->GetToPosition(file->fSize);
@@ -171,10 +179,10 @@ bool TCodeGenerator::AddInFunctionPlus(TFileRW* file, const char* functionName,
     const off_t next = search.NextLine(match);
     file->GetToPosition(next);
     // Text placed after the last line must not run on from it when that line has no line end.
-    const bool ownLine = beforeLocation == NULL && next == file->fSize && text != NULL &&
+    const bool ownLine = beforeLocation == nullptr && next == file->fSize && text != nullptr &&
                          *text != '\0' && !search.EndsWithTerminator();
-    const std::string inserted = std::string(ownLine ? "\n" : "") + (text != NULL ? text : "");
-    bool done = InsertAt(file, beforeLocation == NULL ? next : match, inserted.c_str());
+    const std::string inserted = std::string(ownLine ? "\n" : "") + (text != nullptr ? text : "");
+    bool done = InsertAt(file, beforeLocation == nullptr ? next : match, inserted.c_str());
     printf("TCodeGenerator::AddInFunctionPlus ReadyToWrite! After InsertALine\n");
     return done;
 }
@@ -182,5 +190,5 @@ bool TCodeGenerator::AddInFunctionPlus(TFileRW* file, const char* functionName,
 // Both insert operations move the writer's own handle: TFileRW has no operation for it.
 bool TCodeGenerator::InsertAt(TFileRW* file, int32 offset, const char* text) {
     file->TFileWriter::fFile->Seek(offset, SEEK_SET);
-    return file->InsertALine(text != NULL ? text : "");
+    return file->InsertALine(text != nullptr ? text : "");
 }

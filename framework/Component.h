@@ -1,5 +1,5 @@
-#ifndef _COMPONENT_H
-#define _COMPONENT_H
+#ifndef KORVALINT_COMPONENT_H
+#define KORVALINT_COMPONENT_H
 
 // The design-time face of every component: names, children, properties, code generator, and
 // the shared handling of property edits, clicks, drags and frame changes of its live view.
@@ -56,15 +56,15 @@ public:
     std::string fName;
     std::string fClassName;
     // The component that contains this one; not owned.
-    TComponent* fParent = NULL;
+    TComponent* fParent = nullptr;
     // Owned by this component and deleted by its destructor; the components in it are not.
-    TComponentList* fChildren = NULL;
+    TComponentList* fChildren = nullptr;
     // Created here; deleted, with its properties, by the concrete component's destructor.
-    TPropertyList* fPropertyList = NULL;
+    TPropertyList* fPropertyList = nullptr;
     // Set and deleted by the concrete component.
-    TCodeGenerator* fCodeGenerator = NULL;
+    TCodeGenerator* fCodeGenerator = nullptr;
     // The view that shows the component; not owned (usually the concrete component itself).
-    BView* fView = NULL;
+    BView* fView = nullptr;
 };
 
 #endif

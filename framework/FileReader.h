@@ -1,5 +1,5 @@
-#ifndef _FILE_READER_H
-#define _FILE_READER_H
+#ifndef KORVALINT_FILE_READER_H
+#define KORVALINT_FILE_READER_H
 
 // Reads one file line by line and in blocks, through a read-only handle.
 #include <File.h>
@@ -10,7 +10,7 @@
 class TFileReader {
 public:
     // The read handle: owned, replaced by every OpenR, deleted by the destructor.
-    BFile* fFile = NULL;
+    BFile* fFile = nullptr;
     std::string fFileName;
     // The file's size as last asked of the platform.
     off_t fSize = 0;

@@ -27,7 +27,7 @@ void TFileWriter::OpenClose() {
 }
 
 bool TFileWriter::WriteData(const char* data, uint32 length) {
-    if (fFile == NULL)
+    if (fFile == nullptr)
         return false;
     ssize_t written = fFile->Write(data, length);
     if (written > 0)
@@ -38,7 +38,7 @@ bool TFileWriter::WriteData(const char* data, uint32 length) {
 
 void TFileWriter::SyncFile(BFile* file) {
     TSyncScope* scope = TSyncScope::Current();
-    if (scope == NULL)
+    if (scope == nullptr)
         file->Sync();
     else if (file->InitCheck() == B_OK)
         scope->Mark(fFileName);
@@ -49,7 +49,7 @@ bool TFileWriter::WriteALine(std::string line) {
 }
 
 bool TFileWriter::WriteAtUnflushed(off_t offset, const char* data, uint32 length) {
-    if (fFile == NULL)
+    if (fFile == nullptr)
         return false;
     ssize_t written = fFile->WriteAt(offset, data, length);
     if (written > 0)

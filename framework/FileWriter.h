@@ -1,5 +1,5 @@
-#ifndef _FILE_WRITER_H
-#define _FILE_WRITER_H
+#ifndef KORVALINT_FILE_WRITER_H
+#define KORVALINT_FILE_WRITER_H
 
 // Writes bytes into one file at its write position; the file is never truncated.
 #include <File.h>
@@ -13,7 +13,7 @@ public:
     std::string fFileName;
     // The write handle: owned, replaced by every OpenW, deleted by the destructor. The code
     // generator seeks it directly to move the write position.
-    BFile* fFile = NULL;
+    BFile* fFile = nullptr;
     // Bytes the platform reported written since the last open.
     int32 fBytesWritten = 0;
 

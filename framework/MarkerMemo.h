@@ -1,5 +1,5 @@
-#ifndef _MARKER_MEMO_H
-#define _MARKER_MEMO_H
+#ifndef KORVALINT_MARKER_MEMO_H
+#define KORVALINT_MARKER_MEMO_H
 
 // What earlier marker searches of one file found, kept while the file changes only by
 // insertions through its own TFileRW, each of which shifts what is kept: a later search from

@@ -12,16 +12,16 @@ bool IsTerminator(char byte) {
 // The first terminator in the bytes, or NULL.
 const char* FirstTerminator(const char* bytes, size_t length) {
     const char* end = static_cast<const char*>(memchr(bytes, '\n', length));
-    const void* zero = memchr(bytes, '\0', end != NULL ? end - bytes : length);
-    return zero != NULL ? static_cast<const char*>(zero) : end;
+    const void* zero = memchr(bytes, '\0', end != nullptr ? end - bytes : length);
+    return zero != nullptr ? static_cast<const char*>(zero) : end;
 }
 
 // The last terminator in the bytes, or NULL.
 const char* LastTerminator(const char* bytes, size_t length) {
     const char* end = static_cast<const char*>(memrchr(bytes, '\n', length));
     const char* zero = static_cast<const char*>(memrchr(bytes, '\0', length));
-    if (end == NULL || zero == NULL)
-        return end != NULL ? end : zero;
+    if (end == nullptr || zero == nullptr)
+        return end != nullptr ? end : zero;
     return end > zero ? end : zero;
 }
 
@@ -51,11 +51,11 @@ size_t TMarkerSearch::Load(off_t offset, size_t least) {
 off_t TMarkerSearch::FindLine(off_t lineStart, const char* marker) {
     if (lineStart < 0 || lineStart >= fSize)
         return -1;
-    if (marker == NULL)
+    if (marker == nullptr)
         return lineStart;
     const size_t length = strlen(marker);
     // A line never holds its terminator.
-    if (memchr(marker, '\n', length) != NULL)
+    if (memchr(marker, '\n', length) != nullptr)
         return -1;
     off_t currentLine = lineStart;
     for (off_t offset = lineStart; offset < fSize;) {
@@ -67,10 +67,10 @@ off_t TMarkerSearch::FindLine(off_t lineStart, const char* marker) {
             static_cast<const char*>(length == 0 ? bytes : memmem(bytes, held, marker, length));
         // A match cannot hold a terminator, so the line it lies in starts after the last one
         // before it.
-        const size_t searched = hit != NULL ? hit - bytes : held;
+        const size_t searched = hit != nullptr ? hit - bytes : held;
         if (const char* stop = LastTerminator(bytes, searched))
             currentLine = offset + (stop - bytes) + 1;
-        if (hit != NULL)
+        if (hit != nullptr)
             return currentLine;
         if (offset + static_cast<off_t>(held) >= fSize)
             break;

@@ -1,5 +1,5 @@
-#ifndef _MARKER_SEARCH_H
-#define _MARKER_SEARCH_H
+#ifndef KORVALINT_MARKER_SEARCH_H
+#define KORVALINT_MARKER_SEARCH_H
 
 // Finds the lines of a file that hold a marker by reading the file in large blocks and
 // searching each block at once. Lines are those of TFileReader::ReadALine: each ends after a

@@ -9,7 +9,7 @@
 namespace {
 
 // The open scope of each thread: only that thread's writers mark into it.
-thread_local TSyncScope* sCurrent = NULL;
+thread_local TSyncScope* sCurrent = nullptr;
 
 status_t SyncFile(const std::string& path) {
     BFile file(path.c_str(), B_READ_ONLY);

@@ -1,5 +1,5 @@
-#ifndef _SYNC_SCOPE_H
-#define _SYNC_SCOPE_H
+#ifndef KORVALINT_SYNC_SCOPE_H
+#define KORVALINT_SYNC_SCOPE_H
 
 // Durability paid once per file: while a scope is open on a thread, the framework's file writers
 // on that thread mark the file they would flush instead of flushing it, and the scope's end

@@ -1,5 +1,5 @@
-#ifndef _CONTROL_H
-#define _CONTROL_H
+#ifndef KORVALINT_CONTROL_H
+#define KORVALINT_CONTROL_H
 
 // The shared base of controls: a label, a value, and a message sent to a target on Invoke.
 #include <Invoker.h>
@@ -24,7 +24,7 @@ public:
 
     // Sends a copy of the message (with "source" = this control) to the target; with no target
     // set, to the control's window.
-    status_t Invoke(BMessage* message = NULL) override;
+    status_t Invoke(BMessage* message = nullptr) override;
 
     // Takes its parent's view colour (and low colour), so it sits on the panel it is put on.
     void AttachedToWindow() override;

@@ -1,18 +1,15 @@
 #include <Window.h>
 
 #include <AppDefs.h>
-#include <Control.h>
 #include <Desktop.h>
 #include <Message.h>
 #include <Messenger.h>
-#include <TextControl.h>
 #include <View.h>
-
-#include <cstdio>
+#include <WindowMessages.h>
 
 BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace)
-    : BLooper(title), fFrame(frame), fTitle(title != NULL ? title : ""), fType(type), fFlags(flags),
-      fWorkspaces(workspace),
+    : BLooper(title), fFrame(frame), fTitle(title != nullptr ? title : ""), fType(type),
+      fFlags(flags), fWorkspaces(workspace),
       fTopView(std::make_unique<BView>(Bounds(), nullptr, B_FOLLOW_ALL_SIDES, 0)) {
     fTopView->fIsTopView = true;
     fTopView->AttachTo(this);
@@ -70,7 +67,7 @@ void BWindow::MoveTo(BPoint where) {
     fFrame.OffsetTo(where);
     if (fOnDesktop)
         BDesktop::Default().WindowMoved(Token(), fFrame);
-    PostCoalesced(B_WINDOW_MOVED, NULL, &fMovedPending);
+    PostCoalesced(B_WINDOW_MOVED, nullptr, &fMovedPending);
 }
 
 void BWindow::MoveTo(float x, float y) {
@@ -89,7 +86,7 @@ void BWindow::ResizeTo(float width, float height) {
     fTopView->ResizeTo(width, height);
     if (fOnDesktop)
         BDesktop::Default().WindowMoved(Token(), fFrame);
-    PostCoalesced(B_WINDOW_RESIZED, NULL, &fResizedPending);
+    PostCoalesced(B_WINDOW_RESIZED, nullptr, &fResizedPending);
 }
 
 void BWindow::ResizeBy(float dWidth, float dHeight) {
@@ -101,7 +98,7 @@ const char* BWindow::Title() const {
 }
 
 void BWindow::SetTitle(const char* title) {
-    fTitle = title != NULL ? title : "";
+    fTitle = title != nullptr ? title : "";
     SetName(fTitle.c_str());
 }
 
@@ -139,7 +136,7 @@ BView* BWindow::FindView(const char* name) const {
 
 BView* BWindow::FindView(BPoint where) const {
     BView* view = fTopView->ViewAt(where);
-    return view != fTopView.get() ? view : NULL;
+    return view != fTopView.get() ? view : nullptr;
 }
 
 BView* BWindow::CurrentFocus() const {
@@ -194,12 +191,11 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
             if (DispatchFrameEvent(message, handler))
                 return;
             break;
-        case kPressButton:
-        case kTypeText:
-            ActOnNamedView(message);
-            return;
         case kIdleProbe:
             AnswerIdleProbe(message);
+            return;
+        case kRunTask:
+            RunDesktopTask(message);
             return;
     }
     if (message->WasDropped() && handler == this) {
@@ -240,10 +236,10 @@ void BWindow::DispatchMouseMoved(BView* view, BPoint screenWhere) {
     BView* previous = fMouseView;
     fMouseView = view;
     if (previous != nullptr && previous != view)
-        previous->MouseMoved(previous->ConvertFromScreen(screenWhere), B_EXITED_VIEW, NULL);
+        previous->MouseMoved(previous->ConvertFromScreen(screenWhere), B_EXITED_VIEW, nullptr);
     if (view != nullptr) {
         view->MouseMoved(view->ConvertFromScreen(screenWhere),
-            view == previous ? B_INSIDE_VIEW : B_ENTERED_VIEW, NULL);
+            view == previous ? B_INSIDE_VIEW : B_ENTERED_VIEW, nullptr);
     }
 }
 
@@ -287,31 +283,16 @@ void BWindow::DispatchDrop(BMessage* message) {
     BLooper::DispatchMessage(message, view != nullptr ? static_cast<BHandler*>(view) : this);
 }
 
-void BWindow::ActOnNamedView(BMessage* message) {
-    const char* name = "";
-    message->FindString("view", &name);
-    BView* view = FindView(name);
-    if (message->what == kPressButton) {
-        BControl* control = dynamic_cast<BControl*>(view);
-        if (control != nullptr) {
-            if (control->IsEnabled())
-                control->Invoke();
-            return;
-        }
-    } else if (BTextControl* field = dynamic_cast<BTextControl*>(view)) {
-        const char* text = "";
-        message->FindString("text", &text);
-        field->SetText(text);
-        return;
-    }
-    fprintf(stderr, "BWindow \"%s\": no %s named \"%s\"\n", Title(),
-        message->what == kPressButton ? "control" : "text control", name);
-}
-
 void BWindow::AnswerIdleProbe(BMessage* message) {
     int32 probe = 0;
     if (message->FindInt32("probe", &probe) == B_OK)
         BDesktop::Default().ProbeAnswered(probe, CountQueuedMessages() == 0);
+}
+
+void BWindow::RunDesktopTask(BMessage* message) {
+    int32 task = 0;
+    if (message->FindInt32("task", &task) == B_OK)
+        BDesktop::Default().RunTask(task, this);
 }
 
 void BWindow::ViewDetached(BView* view) {

@@ -8,7 +8,7 @@ MessageQueue::MessageQueue(int32 capacity) : fCapacity(std::max<int32>(capacity,
 
 status_t MessageQueue::Push(
     std::unique_ptr<BMessage> message, int32 handlerToken, bigtime_t timeout, bool mayWait) {
-    const bool fromReader = fReader == find_thread(NULL);
+    const bool fromReader = fReader == find_thread(nullptr);
     std::unique_lock<std::mutex> lock(fMutex);
     if (fClosed)
         return B_BAD_PORT_ID;

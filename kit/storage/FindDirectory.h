@@ -1,5 +1,5 @@
-#ifndef _FIND_DIRECTORY_H
-#define _FIND_DIRECTORY_H
+#ifndef KORVALINT_FIND_DIRECTORY_H
+#define KORVALINT_FIND_DIRECTORY_H
 
 // Well-known directories; both settings directories resolve to $XDG_CONFIG_HOME when it is set
 // and absolute, else to $HOME/.config.
@@ -19,6 +19,6 @@ typedef enum {
 // `which` or no `path`, B_ENTRY_NOT_FOUND without a usable $HOME; on failure `path` is unset.
 // `volume` is ignored: there is one file system.
 status_t find_directory(
-    directory_which which, BPath* path, bool createIt = false, BVolume* volume = NULL);
+    directory_which which, BPath* path, bool createIt = false, BVolume* volume = nullptr);
 
 #endif

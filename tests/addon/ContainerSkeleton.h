@@ -1,5 +1,5 @@
-#ifndef KORVALINT_TESTS_CONTAINER_SKELETON_H
-#define KORVALINT_TESTS_CONTAINER_SKELETON_H
+#ifndef KORVALINT_CONTAINER_SKELETON_H
+#define KORVALINT_CONTAINER_SKELETON_H
 
 // The header of a container view as the host's skeleton lays it out: the include goes after
 // the guard's "#define" line, the members after "public:".

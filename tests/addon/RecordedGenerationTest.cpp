@@ -131,7 +131,7 @@ TEST(RecordedGenerationTest, LargeContainerGivesTheRecordedBytesPositionsAndTrac
         }
         TCodeGenerator generator(false);
         EXPECT_TRUE(generator.InsertionMakeFile(&makeFile, "ContainerView.cpp"));
-        EXPECT_FALSE(generator.AddInFunctionPlus(&source, "::Missing", "{", NULL, "x\n"));
+        EXPECT_FALSE(generator.AddInFunctionPlus(&source, "::Missing", "{", nullptr, "x\n"));
         positions += PositionsOf(&makeFile) + PositionsOf(&source);
     }
     sliders.clear();

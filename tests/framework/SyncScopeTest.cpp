@@ -31,8 +31,8 @@ TEST_F(SyncScopeTest, WritesMarkEachFileOnceAndCommitForgetsThem) {
         TCodeGenerator generator(false);
         generator.Copyrights(&header);
         source.WriteALine("void Panel::Build()\n{\n}\n");
-        EXPECT_TRUE(generator.AddInFunctionPlus(&source, "::Build", "{", NULL, "\tShow();\n"));
-        EXPECT_TRUE(generator.AddInFunctionPlus(&source, "::Build", "{", NULL, "\tHide();\n"));
+        EXPECT_TRUE(generator.AddInFunctionPlus(&source, "::Build", "{", nullptr, "\tShow();\n"));
+        EXPECT_TRUE(generator.AddInFunctionPlus(&source, "::Build", "{", nullptr, "\tHide();\n"));
     }
     EXPECT_EQ(scope.CountMarked(), 2);
     EXPECT_EQ(ReadFile(fDir / "Panel.cpp"), "void Panel::Build()\n{\n\tHide();\n\tShow();\n}\n");

@@ -36,7 +36,7 @@ struct SliderSizeCase {
 class SliderSizeTest : public testing::TestWithParam<SliderSizeCase> {};
 
 TEST_P(SliderSizeTest, PreferredSizeFitsTheLabel) {
-    BSlider slider(BRect(10, 10, 20, 20), "slider", GetParam().label, NULL, 0, 100);
+    BSlider slider(BRect(10, 10, 20, 20), "slider", GetParam().label, nullptr, 0, 100);
     float width = 0;
     float height = 0;
     slider.GetPreferredSize(&width, &height);
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Labels, SliderSizeTest,
 
 TEST(SliderTest, ALabelThatDoesNotFitWidensItByItsWholeWidthAndAMargin) {
     const char* label = "A label far longer than the slider's own bar";
-    BSlider slider(BRect(10, 10, 20, 20), "slider", label, NULL, 0, 100);
+    BSlider slider(BRect(10, 10, 20, 20), "slider", label, nullptr, 0, 100);
     float width = 0;
     float height = 0;
     slider.GetPreferredSize(&width, &height);
@@ -69,7 +69,7 @@ TEST(SliderTest, ALabelThatDoesNotFitWidensItByItsWholeWidthAndAMargin) {
 }
 
 TEST(SliderTest, ConstructedAsGeneratedCodeBuildsIt) {
-    BSlider slider(BRect(10, 10, 160, 40), "Volume", "Volume", NULL, 0, 100);
+    BSlider slider(BRect(10, 10, 160, 40), "Volume", "Volume", nullptr, 0, 100);
     EXPECT_EQ(slider.ResizingMode(), 0x1212u);
     EXPECT_EQ(slider.Flags(), 0x26000000u);
     EXPECT_EQ(slider.Style(), B_BLOCK_THUMB);
@@ -80,7 +80,7 @@ TEST(SliderTest, ConstructedAsGeneratedCodeBuildsIt) {
 }
 
 TEST(SliderTest, ValueStaysWithinTheLimits) {
-    BSlider slider(BRect(0, 0, 150, 30), "s", "s", NULL, 100, 10, B_TRIANGLE_THUMB);
+    BSlider slider(BRect(0, 0, 150, 30), "s", "s", nullptr, 100, 10, B_TRIANGLE_THUMB);
     int32 minimum = 0;
     int32 maximum = 0;
     slider.GetLimits(&minimum, &maximum);
@@ -99,9 +99,9 @@ TEST(SliderTest, ValueStaysWithinTheLimits) {
 }
 
 TEST(ControlHeightTest, ControlsTakeTheHeightTheirFontNeeds) {
-    BTextControl field(BRect(10, 10, 90, 10), "edtvalue", NULL, NULL, NULL);
-    BButton validate(BRect(10, 30, 140, 30), "butValidate", "Validate", NULL);
-    BButton tall(BRect(0, 0, 80, 40), "tall", "Tall", NULL);
+    BTextControl field(BRect(10, 10, 90, 10), "edtvalue", nullptr, nullptr, nullptr);
+    BButton validate(BRect(10, 30, 140, 30), "butValidate", "Validate", nullptr);
+    BButton tall(BRect(0, 0, 80, 40), "tall", "Tall", nullptr);
     EXPECT_EQ(field.Frame(), BRect(10, 10, 90, 28));
     EXPECT_EQ(validate.Frame(), BRect(10, 30, 140, 54));
     EXPECT_EQ(tall.Frame(), BRect(0, 0, 80, 40));
@@ -113,23 +113,23 @@ TEST(ControlHeightTest, ControlsTakeTheHeightTheirFontNeeds) {
     EXPECT_EQ(height, 24);
 
     const char* longLabel = "A button label wider than the minimum";
-    BButton wide(BRect(0, 0, 10, 10), "wide", longLabel, NULL);
+    BButton wide(BRect(0, 0, 10, 10), "wide", longLabel, nullptr);
     wide.GetPreferredSize(&width, &height);
     EXPECT_EQ(width, std::ceil(wide.StringWidth(longLabel)) + 20);
     EXPECT_GT(width, 75);
 }
 
 TEST(TextControlTest, LabelAndTextAcceptNull) {
-    BTextControl field(BRect(0, 0, 100, 0), "edtvalue", NULL, NULL, NULL);
+    BTextControl field(BRect(0, 0, 100, 0), "edtvalue", nullptr, nullptr, nullptr);
     EXPECT_EQ(field.Label(), nullptr);
     EXPECT_STREQ(field.Text(), "");
     field.SetLabel("Label");
     field.SetText("Speed");
     EXPECT_STREQ(field.Label(), "Label");
     EXPECT_STREQ(field.Text(), "Speed");
-    field.SetText(NULL);
+    field.SetText(nullptr);
     EXPECT_STREQ(field.Text(), "");
-    field.SetLabel(NULL);
+    field.SetLabel(nullptr);
     EXPECT_EQ(field.Label(), nullptr);
 }
 
@@ -138,12 +138,12 @@ TEST_F(ControlTest, PressedButtonSendsItsMessageToItsWindowByDefault) {
     auto* button =
         new BButton(BRect(10, 30, 140, 30), "butValidate", "Validate", new BMessage(kValidate));
     window->AddChild(button);
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<> shown(window);
 
-    ASSERT_EQ(desktop.PressButton(messenger, "butValidate"), B_OK);
-    WaitIdle(messenger);
+    ASSERT_EQ(desktop.PressButton(shown.Messenger(), "butValidate"), B_OK);
+    shown.WaitIdle();
 
-    ASSERT_TRUE(window->Lock());
+    const WindowLock locked(shown);
     ASSERT_EQ(window->messages.size(), 1u);
     EXPECT_EQ(window->messages[0].what, kValidate);
     void* source = nullptr;
@@ -152,8 +152,6 @@ TEST_F(ControlTest, PressedButtonSendsItsMessageToItsWindowByDefault) {
     EXPECT_EQ(window->threads[0], window->Thread());
     // The model message stays the button's, unchanged.
     EXPECT_FALSE(button->Message()->HasPointer("source"));
-    window->Unlock();
-    QuitWindow(messenger);
 }
 
 TEST_F(ControlTest, PressedButtonSendsItsMessageToTheTargetSet) {
@@ -164,19 +162,17 @@ TEST_F(ControlTest, PressedButtonSendsItsMessageToTheTargetSet) {
     auto* button = new BButton(BRect(10, 30, 140, 30), "butCancel", "Cancel", new BMessage(401));
     button->SetTarget(looper);
     window->AddChild(button);
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<> shown(window);
 
-    desktop.PressButton(messenger, "butCancel");
-    Wait(messenger);
+    desktop.PressButton(shown.Messenger(), "butCancel");
+    shown.Wait();
     Wait(toLooper);
 
     ASSERT_TRUE(looper->Lock());
     EXPECT_EQ(looper->codes, std::vector<uint32>{401});
     looper->Quit();
-    ASSERT_TRUE(window->Lock());
+    const WindowLock locked(shown);
     EXPECT_TRUE(window->messages.empty());
-    window->Unlock();
-    QuitWindow(messenger);
 }
 
 TEST_F(ControlTest, DisabledOrMissingControlsAreNotInvoked) {
@@ -184,36 +180,32 @@ TEST_F(ControlTest, DisabledOrMissingControlsAreNotInvoked) {
     auto* button = new BButton(BRect(10, 30, 140, 30), "off", "Off", new BMessage(kValidate));
     button->SetEnabled(false);
     window->AddChild(button);
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<> shown(window);
 
     testing::internal::CaptureStderr();
-    desktop.PressButton(messenger, "off");
-    desktop.PressButton(messenger, "nothing");
-    desktop.TypeText(messenger, "off", "text");
-    Wait(messenger);
+    desktop.PressButton(shown.Messenger(), "off");
+    desktop.PressButton(shown.Messenger(), "nothing");
+    desktop.TypeText(shown.Messenger(), "off", "text");
+    shown.Wait();
     const std::string errors = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(errors, "BWindow \"probe\": no control named \"nothing\"\n"
                       "BWindow \"probe\": no text control named \"off\"\n");
-    ASSERT_TRUE(window->Lock());
+    const WindowLock locked(shown);
     EXPECT_TRUE(window->messages.empty());
-    window->Unlock();
-    QuitWindow(messenger);
 }
 
 TEST_F(ControlTest, TypingReplacesATextControlsText) {
     auto* window = new ProbeWindow(BRect(0, 0, 200, 100));
-    auto* field = new BTextControl(BRect(10, 10, 190, 10), "edtvalue", "Label", "Speed", NULL);
+    auto* field = new BTextControl(BRect(10, 10, 190, 10), "edtvalue", "Label", "Speed", nullptr);
     window->AddChild(field);
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<> shown(window);
 
-    desktop.TypeText(messenger, "edtvalue", "Fast");
-    Wait(messenger);
+    desktop.TypeText(shown.Messenger(), "edtvalue", "Fast");
+    shown.Wait();
 
-    ASSERT_TRUE(window->Lock());
+    const WindowLock locked(shown);
     EXPECT_STREQ(field->Text(), "Fast");
-    window->Unlock();
-    QuitWindow(messenger);
 }
 
 TEST_F(ControlTest, ClickInsideAButtonInvokesItOnRelease) {
@@ -221,20 +213,19 @@ TEST_F(ControlTest, ClickInsideAButtonInvokesItOnRelease) {
     auto* button =
         new BButton(BRect(10, 30, 140, 30), "butValidate", "Validate", new BMessage(kValidate));
     window->AddChild(button);
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<> shown(window);
 
-    PressAt(BPoint(150, 140), messenger);
-    ASSERT_TRUE(window->Lock());
-    EXPECT_TRUE(window->messages.empty());
-    window->Unlock();
+    PressAt(BPoint(150, 140), shown.Messenger());
+    {
+        const WindowLock locked(shown);
+        EXPECT_TRUE(window->messages.empty());
+    }
     desktop.ReleaseMouse();
-    WaitIdle(messenger);
+    shown.WaitIdle();
 
-    ASSERT_TRUE(window->Lock());
+    const WindowLock locked(shown);
     ASSERT_EQ(window->messages.size(), 1u);
     EXPECT_EQ(window->messages[0].what, kValidate);
-    window->Unlock();
-    QuitWindow(messenger);
 }
 
 TEST_F(ControlTest, ClickOnASliderMovesItsValueAndInvokes) {
@@ -243,18 +234,16 @@ TEST_F(ControlTest, ClickOnASliderMovesItsValueAndInvokes) {
     auto* slider =
         new BSlider(BRect(0, 0, 150, 30), "slider", "Slider", new BMessage(kSlid), 0, 100);
     window->AddChild(slider);
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<> shown(window);
 
     desktop.MoveMouse(BPoint(75, 20));
     desktop.PressMouse();
-    WaitIdle(messenger);
+    shown.WaitIdle();
 
-    ASSERT_TRUE(window->Lock());
+    const WindowLock locked(shown);
     EXPECT_EQ(slider->Value(), 50);
     ASSERT_EQ(window->messages.size(), 1u);
     EXPECT_EQ(window->messages[0].what, kSlid);
-    window->Unlock();
-    QuitWindow(messenger);
 }
 
 TEST(InvokerTest, InvokeNeedsAMessageAndAReachableTarget) {
@@ -300,7 +289,7 @@ TEST(ListItemTest, StringItemKeepsItsTextAndOutline) {
     EXPECT_TRUE(item.IsExpanded());
     item.SetText("second");
     EXPECT_STREQ(item.Text(), "second");
-    item.SetText(NULL);
+    item.SetText(nullptr);
     EXPECT_EQ(item.Text(), nullptr);
 
     BListItem plain;

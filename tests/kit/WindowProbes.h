@@ -1,5 +1,5 @@
-#ifndef WINDOW_PROBES_H
-#define WINDOW_PROBES_H
+#ifndef KORVALINT_WINDOW_PROBES_H
+#define KORVALINT_WINDOW_PROBES_H
 
 // Windows and views that record what reaches them, and a fixture that leaves the desktop clean,
 // shared by the interface kit tests. Read the records after WaitUntilHandled or with the window
@@ -18,18 +18,20 @@
 #include <string>
 #include <vector>
 
+#include "ShownWindow.h"
+
 // A window that records the messages it handles, its frame hooks and the thread that deletes it.
 class ProbeWindow : public BWindow {
 public:
     explicit ProbeWindow(BRect frame, const char* title = "probe")
         : BWindow(frame, title, B_TITLED_WINDOW, 0) {}
-    ~ProbeWindow() override { destroyedIn.set_value(find_thread(NULL)); }
+    ~ProbeWindow() override { destroyedIn.set_value(find_thread(nullptr)); }
 
     void MessageReceived(BMessage* message) override {
         if (onMessage)
             onMessage(message);
         messages.push_back(*message);
-        threads.push_back(find_thread(NULL));
+        threads.push_back(find_thread(nullptr));
     }
     bool QuitRequested() override {
         quitRequests++;
@@ -65,7 +67,7 @@ public:
     void DetachedFromWindow() override { detached++; }
     void MouseDown(BPoint where) override {
         downs.push_back(where);
-        threads.push_back(find_thread(NULL));
+        threads.push_back(find_thread(nullptr));
         if (onMouseDown)
             onMouseDown(where);
     }
@@ -77,15 +79,15 @@ public:
     void Draw(BRect) override { draws++; }
     void FrameMoved(BPoint where) override {
         moves.push_back(where);
-        threads.push_back(find_thread(NULL));
+        threads.push_back(find_thread(nullptr));
     }
     void FrameResized(float width, float height) override {
         resizes.push_back(BPoint(width, height));
-        threads.push_back(find_thread(NULL));
+        threads.push_back(find_thread(nullptr));
     }
     void MessageReceived(BMessage* message) override {
         received.push_back(*message);
-        threads.push_back(find_thread(NULL));
+        threads.push_back(find_thread(nullptr));
     }
 
     std::function<void(BPoint)> onMouseDown;  // runs in MouseDown, in the window's thread
@@ -102,15 +104,6 @@ public:
     std::vector<BMessage> received;
     std::vector<thread_id> threads;  // of every hook that records one
 };
-
-// Quits a window through its messenger (safe when it is already gone) and waits until it is.
-inline void QuitWindow(const BMessenger& window) {
-    if (!window.LockTarget())
-        return;
-    BLooper* looper = nullptr;
-    window.Target(&looper);
-    looper->Quit();
-}
 
 // Leaves the pointer up and unscripted, with no responder, before and after each test.
 class DesktopTest : public testing::Test {

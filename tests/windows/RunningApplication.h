@@ -1,5 +1,5 @@
-#ifndef _RUNNING_APPLICATION_H
-#define _RUNNING_APPLICATION_H
+#ifndef KORVALINT_RUNNING_APPLICATION_H
+#define KORVALINT_RUNNING_APPLICATION_H
 
 // An application whose loop runs in a thread of its own for the length of a test; it counts the
 // quit requests it gets and refuses them, so only the test ends it.
@@ -25,7 +25,7 @@ public:
     }
 
     // Blocks until the loop has handled everything posted to it so far.
-    status_t Sync() const { return BMessenger(NULL, this).WaitUntilHandled(); }
+    status_t Sync() const { return BMessenger(nullptr, this).WaitUntilHandled(); }
 
     std::atomic<int> fQuitRequests = 0;
 
