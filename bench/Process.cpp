@@ -20,8 +20,8 @@ const int kSliders = 1000;
 
 void WriteDesign(const fs::path& path, int count) {
     std::ofstream out(path);
-    out << "{\"container\": {\"class\": \"TBenchView\", \"frame\": [0, 0, 400, "
-        << 20 + count * 40 << "]},\n \"program\": \"Bench\",\n \"components\": [\n";
+    out << "{\"container\": {\"class\": \"TBenchView\", \"frame\": [0, 0, 400, " << 20 + count * 40
+        << "]},\n \"program\": \"Bench\",\n \"components\": [\n";
     for (int i = 0; i < count; i++) {
         out << "  {\"kind\": \"TSliderComponent\", \"name\": \"Slider" << i
             << "\", \"frame\": [10, " << 10 + i * 40 << ", 210, " << 40 + i * 40

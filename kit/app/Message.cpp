@@ -5,8 +5,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
 #include <memory>
+#include <string_view>
 
 #include <MessageDrop.h>
 #include <PositionIO.h>

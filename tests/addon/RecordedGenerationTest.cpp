@@ -93,8 +93,8 @@ private:
 // Both handles' positions, the reader's counter and the size it last saw.
 std::string PositionsOf(TFileRW* file) {
     return std::to_string(file->GetPositionWriter()) + " " +
-           std::to_string(file->GetPositionReader()) + " " + std::to_string(file->fPosition) +
-           " " + std::to_string(file->fSize) + "\n";
+           std::to_string(file->GetPositionReader()) + " " + std::to_string(file->fPosition) + " " +
+           std::to_string(file->fSize) + "\n";
 }
 
 struct Recorded {
@@ -110,8 +110,8 @@ TEST(RecordedGenerationTest, LargeContainerGivesTheRecordedBytesPositionsAndTrac
     std::vector<std::unique_ptr<TSliderComponent>> sliders;
     for (int i = 0; i < kSliders; i++) {
         const std::string name = "Slider" + std::to_string(i);
-        sliders.push_back(std::make_unique<TSliderComponent>(name.c_str(), "TSliderComponent",
-            BRect(10, 10 + 40 * i, 20, 20 + 40 * i), nullptr));
+        sliders.push_back(std::make_unique<TSliderComponent>(
+            name.c_str(), "TSliderComponent", BRect(10, 10 + 40 * i, 20, 20 + 40 * i), nullptr));
         sliders.back()->fPropertyList->SetPropertyValue("Label", ("Level " + name).c_str());
         sliders.back()->fPropertyList->SetPropertyValue(
             "Message", ("MSG_LEVEL_" + std::to_string(1000 + i)).c_str());
@@ -143,13 +143,11 @@ TEST(RecordedGenerationTest, LargeContainerGivesTheRecordedBytesPositionsAndTrac
         Digest(trace), Digest(positions), header.size(), source.size()};
     const Recorded recorded{8891860161633383562ull, 8989452149384776995ull, 2082567976189935038ull,
         4713195103842845645ull, 3201730212031834728ull, 21733, 116329};
-    const std::string values = "{" + std::to_string(actual.header) + "ull, " +
-                               std::to_string(actual.source) + "ull, " +
-                               std::to_string(actual.makeFile) + "ull, " +
-                               std::to_string(actual.trace) + "ull, " +
-                               std::to_string(actual.positions) + "ull, " +
-                               std::to_string(actual.headerSize) + ", " +
-                               std::to_string(actual.sourceSize) + "}";
+    const std::string values =
+        "{" + std::to_string(actual.header) + "ull, " + std::to_string(actual.source) + "ull, " +
+        std::to_string(actual.makeFile) + "ull, " + std::to_string(actual.trace) + "ull, " +
+        std::to_string(actual.positions) + "ull, " + std::to_string(actual.headerSize) + ", " +
+        std::to_string(actual.sourceSize) + "}";
     EXPECT_EQ(actual.headerSize, recorded.headerSize) << values;
     EXPECT_EQ(actual.sourceSize, recorded.sourceSize) << values;
     EXPECT_EQ(actual.header, recorded.header) << values;

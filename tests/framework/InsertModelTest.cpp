@@ -90,8 +90,8 @@ TEST_F(InsertModelTest, InsertALineAnywhereEqualsStringInsert) {
         }
         ASSERT_TRUE(inserted) << "case " << i;
         ASSERT_EQ(ReadFile(fPath), expected)
-            << "case " << i << ": " << content.size() << " bytes, text of " << text.size()
-            << " at " << position << ", blocks of " << block;
+            << "case " << i << ": " << content.size() << " bytes, text of " << text.size() << " at "
+            << position << ", blocks of " << block;
         // An empty text moves nothing, not even the write position.
         ASSERT_EQ(writer, static_cast<int32>(text.empty() ? position : expected.size()))
             << "case " << i;

@@ -61,8 +61,8 @@ TEST(MessageTest, LookupsFollowEveryChangeOfTheFields) {
         ASSERT_EQ(each->FindInt32("field 0", &value), B_OK);
         EXPECT_EQ(value, -1);
         char* last = nullptr;
-        ASSERT_EQ(each->GetInfo(B_INT32_TYPE, each->CountNames(B_ANY_TYPE) - 1, &last, nullptr),
-            B_OK);
+        ASSERT_EQ(
+            each->GetInfo(B_INT32_TYPE, each->CountNames(B_ANY_TYPE) - 1, &last, nullptr), B_OK);
         EXPECT_STREQ(last, "field 0");
     }
     int32 value = 0;
