@@ -3,6 +3,7 @@
 #include <ConditionWait.h>
 
 #include <algorithm>
+#include <thread>
 
 MessageQueue::MessageQueue(int32 capacity) : fCapacity(std::max<int32>(capacity, 1)) {}
 
@@ -12,6 +13,8 @@ status_t MessageQueue::Push(
     std::unique_lock<std::mutex> lock(fMutex);
     if (fClosed)
         return B_BAD_PORT_ID;
+    if (fMessageCount >= fCapacity && mayWait && !fromReader)
+        AwaitRoomBriefly(lock);
     if (fMessageCount >= fCapacity) {
         if (!mayWait || fromReader)
             return B_WOULD_BLOCK;
@@ -23,6 +26,7 @@ status_t MessageQueue::Push(
     }
     fEntries.push_back(Entry{std::move(message), handlerToken, nullptr, false, fromReader});
     fMessageCount++;
+    fArrivals.fetch_add(1, std::memory_order_relaxed);
     fNotEmpty.notify_one();
     return B_OK;
 }
@@ -30,6 +34,8 @@ status_t MessageQueue::Push(
 std::optional<MessageQueue::Delivery> MessageQueue::Pop() {
     std::unique_lock<std::mutex> lock(fMutex);
     for (;;) {
+        if (!fClosed && fEntries.empty())
+            AwaitArrivalBriefly(lock);
         fNotEmpty.wait(lock, [this] { return fClosed || !fEntries.empty(); });
         if (fClosed)
             return std::nullopt;
@@ -45,9 +51,30 @@ std::optional<MessageQueue::Delivery> MessageQueue::Pop() {
             continue;
         }
         fMessageCount--;
+        fDepartures.fetch_add(1, std::memory_order_relaxed);
         fNotFull.notify_one();
         return Delivery{std::move(entry.message), entry.handlerToken};
     }
+}
+
+// In a stream of posts the next one usually comes within microseconds, and a full queue gets
+// room as soon as the reader takes the next message: looking out for that a little while
+// spares a sleep and a wake-up for every message.
+void MessageQueue::AwaitArrivalBriefly(std::unique_lock<std::mutex>& lock) {
+    AwaitChange(lock, fArrivals);
+}
+
+void MessageQueue::AwaitRoomBriefly(std::unique_lock<std::mutex>& lock) {
+    AwaitChange(lock, fDepartures);
+}
+
+void MessageQueue::AwaitChange(
+    std::unique_lock<std::mutex>& lock, const std::atomic<uint64>& count) {
+    const uint64 seen = count.load(std::memory_order_relaxed);
+    lock.unlock();
+    for (int i = 0; i < kBriefSpins && count.load(std::memory_order_relaxed) == seen; i++)
+        std::this_thread::yield();
+    lock.lock();
 }
 
 bool MessageQueue::HoldsMessageFromReader() const {
