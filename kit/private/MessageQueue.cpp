@@ -11,10 +11,11 @@ status_t MessageQueue::Push(
     std::unique_ptr<BMessage> message, int32 handlerToken, bigtime_t timeout, bool mayWait) {
     const bool fromReader = fReader == find_thread(nullptr);
     std::unique_lock<std::mutex> lock(fMutex);
+    // The queue may close while the lock is given up.
+    if (!fClosed && fMessageCount >= fCapacity && mayWait && !fromReader)
+        AwaitRoomBriefly(lock);
     if (fClosed)
         return B_BAD_PORT_ID;
-    if (fMessageCount >= fCapacity && mayWait && !fromReader)
-        AwaitRoomBriefly(lock);
     if (fMessageCount >= fCapacity) {
         if (!mayWait || fromReader)
             return B_WOULD_BLOCK;
