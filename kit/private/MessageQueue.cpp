@@ -5,14 +5,24 @@
 #include <algorithm>
 #include <thread>
 
+namespace {
+
+// How many times a sender that finds the queue full yields while it looks out for room: room
+// comes as soon as the reader takes its next message.
+constexpr int kRoomSpins = 200;
+
+}  // namespace
+
 MessageQueue::MessageQueue(int32 capacity) : fCapacity(std::max<int32>(capacity, 1)) {}
 
 status_t MessageQueue::Push(
     std::unique_ptr<BMessage> message, int32 handlerToken, bigtime_t timeout, bool mayWait) {
     const bool fromReader = fReader == find_thread(nullptr);
     std::unique_lock<std::mutex> lock(fMutex);
-    // The queue may close while the lock is given up.
-    if (!fClosed && fMessageCount >= fCapacity && mayWait && !fromReader)
+    // Only a sender without a time limit looks out for room: the others wait no longer than
+    // they asked. The queue may close while the lock is given up.
+    if (!fClosed && fMessageCount >= fCapacity && mayWait && !fromReader &&
+        timeout == B_INFINITE_TIMEOUT)
         AwaitRoomBriefly(lock);
     if (fClosed)
         return B_BAD_PORT_ID;
@@ -27,7 +37,6 @@ status_t MessageQueue::Push(
     }
     fEntries.push_back(Entry{std::move(message), handlerToken, nullptr, false, fromReader});
     fMessageCount++;
-    fArrivals.fetch_add(1, std::memory_order_relaxed);
     fNotEmpty.notify_one();
     return B_OK;
 }
@@ -35,8 +44,6 @@ status_t MessageQueue::Push(
 std::optional<MessageQueue::Delivery> MessageQueue::Pop() {
     std::unique_lock<std::mutex> lock(fMutex);
     for (;;) {
-        if (!fClosed && fEntries.empty())
-            AwaitArrivalBriefly(lock);
         fNotEmpty.wait(lock, [this] { return fClosed || !fEntries.empty(); });
         if (fClosed)
             return std::nullopt;
@@ -58,22 +65,12 @@ std::optional<MessageQueue::Delivery> MessageQueue::Pop() {
     }
 }
 
-// In a stream of posts the next one usually comes within microseconds, and a full queue gets
-// room as soon as the reader takes the next message: looking out for that a little while
-// spares a sleep and a wake-up for every message.
-void MessageQueue::AwaitArrivalBriefly(std::unique_lock<std::mutex>& lock) {
-    AwaitChange(lock, fArrivals);
-}
-
+// In a stream of posts to a full queue, looking out for room a little while spares the sender
+// a sleep and the reader a wake-up call for every message.
 void MessageQueue::AwaitRoomBriefly(std::unique_lock<std::mutex>& lock) {
-    AwaitChange(lock, fDepartures);
-}
-
-void MessageQueue::AwaitChange(
-    std::unique_lock<std::mutex>& lock, const std::atomic<uint64>& count) {
-    const uint64 seen = count.load(std::memory_order_relaxed);
+    const uint64 seen = fDepartures.load(std::memory_order_relaxed);
     lock.unlock();
-    for (int i = 0; i < kBriefSpins && count.load(std::memory_order_relaxed) == seen; i++)
+    for (int i = 0; i < kRoomSpins && fDepartures.load(std::memory_order_relaxed) == seen; i++)
         std::this_thread::yield();
     lock.lock();
 }

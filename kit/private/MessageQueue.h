@@ -59,12 +59,8 @@ private:
     };
 
     bool HoldsMessageFromReader() const;
-    // Give up the lock for a short while in which a message may arrive, or leave.
-    void AwaitArrivalBriefly(std::unique_lock<std::mutex>& lock);
+    // Gives up the lock for a short while in which a message may leave the full queue.
     void AwaitRoomBriefly(std::unique_lock<std::mutex>& lock);
-    static void AwaitChange(std::unique_lock<std::mutex>& lock, const std::atomic<uint64>& count);
-
-    static constexpr int kBriefSpins = 200;
 
     const int32 fCapacity;
     std::atomic<thread_id> fReader = -1;
@@ -76,9 +72,7 @@ private:
     std::deque<Entry> fEntries;
     int32 fMessageCount = 0;  // entries that are messages; the capacity counts these
     bool fClosed = false;
-    // Messages pushed and taken so far; read without the lock while the reader looks out for
-    // the next message, or a sender for room.
-    std::atomic<uint64> fArrivals = 0;
+    // Messages taken so far; read without the lock while a sender looks out for room.
     std::atomic<uint64> fDepartures = 0;
 };
 
