@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "AddOnLoader.h"
+#include "DesignChecker.h"
 #include "DesignDocument.h"
 #include "Generator.h"
 #include "OutputFolder.h"
@@ -15,6 +16,20 @@ namespace {
 void reportFailures(const AddOnLoader& loader, const TraceRedirect& report) {
     for (const AddOnFailure& failure : loader.failures())
         report.report("skipped " + failure.path.string() + ": " + failure.reason);
+}
+
+// Prints the design's problems; false when one is an error. The components the check makes
+// trace to `trace`, as the command's own components do.
+bool reportProblems(
+    const DesignDocument& document, const AddOnLoader& loader, const std::string& trace) {
+    TraceRedirect redirect(trace);
+    DesignChecker checker(document, loader);
+    bool accepted = true;
+    for (const DesignProblem& problem : checker.problems()) {
+        std::fprintf(stderr, "%s\n", checker.line(problem).c_str());
+        accepted = accepted && problem.warning;
+    }
+    return accepted;
 }
 
 }  // namespace
@@ -37,7 +52,16 @@ int Commands::listAddOns(const CommandOptions& options) {
     return 0;
 }
 
+int Commands::check(const DesignDocument& document, const CommandOptions& options) {
+    AddOnLoader loader(AddOnLoader::chooseFolder(options.addOns));
+    return reportProblems(document, loader, options.trace) ? 0 : kExitBadInput;
+}
+
 int Commands::generate(const DesignDocument& document, const CommandOptions& options) {
+    AddOnLoader loader(AddOnLoader::chooseFolder(options.addOns));
+    // Before the output folder exists, so that a refused design leaves nothing behind.
+    if (!reportProblems(document, loader, options.trace == "-" ? "-" : ""))
+        return kExitBadInput;
     std::optional<PreviewFile> preview;
     if (!options.preview.empty())
         preview.emplace(options.preview, options.out);
@@ -45,11 +69,9 @@ int Commands::generate(const DesignDocument& document, const CommandOptions& opt
     std::string traceFile =
         options.trace.empty() ? (output.staging() / kTraceFileName).string() : options.trace;
     TraceRedirect report(traceFile);
-    AddOnLoader loader(AddOnLoader::chooseFolder(options.addOns));
     for (const auto& addOn : loader.addOns())
         report.report("loaded " + addOn->kind() + " from " + addOn->path().string());
     reportFailures(loader, report);
-    document.checkKinds(loader.kinds());
 
     std::vector<std::string> files = Generator(document, loader, output.staging(),
         (output.target() / "").string(), report, preview ? &*preview : nullptr)

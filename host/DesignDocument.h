@@ -5,6 +5,7 @@
 // and field, as one line in an InputError.
 #include "Design.h"
 #include "InputError.h"
+#include "JsonLocator.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,8 +24,10 @@ public:
     static DesignDocument fromText(const std::string& text, const std::string& origin);
 
     const Design& design() const { return design_; }
-    // Throws InputError at the first component whose kind is not among `offeredKinds`.
-    void checkKinds(const std::vector<std::string>& offeredKinds) const;
+    // Where the value at `at` stands in the text.
+    TextPosition locate(const Pointer& at) const;
+    // Whether the document holds a value at `at`.
+    bool hasField(const Pointer& at) const { return root_.contains(at); }
     // "FILE:LINE:COLUMN: FIELD: MESSAGE", pointing at the value at `at`.
     InputError errorAt(const Pointer& at, const std::string& message) const;
 

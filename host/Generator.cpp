@@ -4,7 +4,6 @@
 #include "DesignDocument.h"
 #include "DesignSession.h"
 #include "GenerationError.h"
-#include "HostText.h"
 #include "PreviewFile.h"
 #include "SkeletonWriter.h"
 #include "TraceRedirect.h"
@@ -13,7 +12,6 @@
 #include <Component.h>
 #include <PropertyList.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <system_error>
 
@@ -75,15 +73,6 @@ std::vector<TComponent*> Generator::placeAll(DesignSession& session) {
 void Generator::placeOne(DesignSession& session, std::size_t index, TComponent* component) {
     const ComponentDesign& entry = document_.design().components[index];
     const Pointer at = Pointer() / "components" / index;
-    // The component ignores names it does not have; a typing error must not pass unseen.
-    std::vector<std::string> offered;
-    for (const auto& property : session.properties(component))
-        offered.push_back(property.first);
-    for (const auto& edit : entry.properties) {
-        if (std::find(offered.begin(), offered.end(), edit.first) == offered.end())
-            throw document_.errorAt(at / "properties" / edit.first,
-                "unknown property; a " + entry.kind + " has " + joined(offered));
-    }
     if (!entry.properties.empty())
         session.edit(component, entry.properties);
 

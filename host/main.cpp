@@ -49,6 +49,11 @@ int main(int argc, char** argv) {
     addOutputOptions(*generate, options);
     addCommonOptions(*generate, options, "a trace file in the output folder");
 
+    CLI::App* check = app.add_subcommand(
+        "check", "Report every problem of a design document, one FILE:LINE:COLUMN line each");
+    check->add_option("design", options.design, "The design document (JSON)")->required();
+    addCommonOptions(*check, options, "discarded");
+
     CLI::App* demo = app.add_subcommand("demo", "Generate the built-in demo project");
     addOutputOptions(*demo, options);
     addCommonOptions(*demo, options, "a trace file in the output folder");
@@ -63,6 +68,8 @@ int main(int argc, char** argv) {
     try {
         if (addOns->parsed())
             return Commands::listAddOns(options);
+        if (check->parsed())
+            return Commands::check(DesignDocument::fromFile(options.design), options);
         if (generate->parsed())
             return Commands::generate(DesignDocument::fromFile(options.design), options);
         return Commands::generate(
