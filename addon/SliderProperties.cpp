@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace {
 
@@ -21,8 +22,10 @@ std::string Ordered(const char* which, int32 value, const char* other, int32 oth
     bool lower) {
     if (lower ? value <= otherValue : value >= otherValue)
         return std::string();
-    return std::string(which) + " " + std::to_string(value) + " is " +
-           (lower ? "more" : "less") + " than " + other + " " + std::to_string(otherValue);
+    char text[128];
+    snprintf(text, sizeof(text), "%s %d is %s than %s %d", which, static_cast<int>(value),
+        lower ? "more" : "less", other, static_cast<int>(otherValue));
+    return text;
 }
 
 std::string Limit(const std::string& value, TPropertyList& properties, bool minimum) {

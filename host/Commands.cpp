@@ -26,7 +26,7 @@ bool reportProblems(
     DesignChecker checker(document, loader);
     bool accepted = true;
     for (const DesignProblem& problem : checker.problems()) {
-        std::fprintf(stderr, "%s\n", checker.line(problem).c_str());
+        std::fprintf(stderr, "korvalint: %s\n", checker.line(problem).c_str());
         accepted = accepted && problem.warning;
     }
     return accepted;

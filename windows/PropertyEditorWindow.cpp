@@ -2,17 +2,18 @@
 
 #include <GeneralException.h>
 #include <Global.h>
-#include <Looper.h>
 #include <Message.h>
 #include <MessageCodes.h>
 #include <Messenger.h>
 #include <OS.h>
 #include <Property.h>
+#include <PropertyEditorLink.h>
 #include <PropertyEditorView.h>
 #include <TextControl.h>
 #include <TypeConstants.h>
 
 #include <exception>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -36,16 +37,17 @@ void ReportException(std::exception_ptr error) {
     }
 }
 
-void InstallExceptionReporter() {
-    static std::once_flag installed;
-    std::call_once(installed, [] { BLooper::SetExceptionHook(ReportException); });
-}
+// Wide and high enough for the text field and both buttons, with a margin of 10 around them.
+const BRect kDefaultFrame(50, 50, 260, 114);
 
 }  // namespace
 
 void TProperty::Edit(int32 index, BHandler* handler) {
-    fEditorWindow = new TPropertyEditorWindow(
-        "Standard Property Editor", BRect(50, 50, 150, 150), "Korvalint.prefs");
+    if (fEditorLink == nullptr)
+        fEditorLink = std::make_shared<TPropertyEditorLink>(this);
+    fEditorWindow =
+        new TPropertyEditorWindow("Standard Property Editor", kDefaultFrame, "Korvalint.prefs");
+    fEditorWindow->fLink = fEditorLink;
     fEditorWindow->Show();
     BMessage request(MSG_PROPERTY_EDIT);
     request.AddInt32("index", index);
@@ -56,9 +58,24 @@ void TProperty::Edit(int32 index, BHandler* handler) {
 
 TPropertyEditorWindow::TPropertyEditorWindow(const char* title, BRect frame, const char* fileName)
     : BGeneralWindow(title, frame, fileName) {
-    InstallExceptionReporter();
     fView = new TPropertyEditorView(Bounds());
     AddChild(fView);
+}
+
+TPropertyEditorWindow::~TPropertyEditorWindow() {
+    if (fLink == nullptr)
+        return;
+    std::lock_guard<std::mutex> lock(fLink->fLock);
+    if (fLink->fProperty != nullptr && fLink->fProperty->fEditorWindow == this)
+        fLink->fProperty->fEditorWindow = nullptr;
+}
+
+void TPropertyEditorWindow::DispatchMessage(BMessage* message, BHandler* handler) {
+    try {
+        BGeneralWindow::DispatchMessage(message, handler);
+    } catch (...) {
+        ReportException(std::current_exception());
+    }
 }
 
 void TPropertyEditorWindow::MessageReceived(BMessage* message) {

@@ -136,13 +136,15 @@ TEST_F(BOptionTest, ShorterRewriteReadsBackExactly) {
     }
     {
         BOption store(kFile);
-        store.MakeEmpty();
-        store.SetFloat("Only", 3);
+        for (int i = 0; i < 20; i++)
+            store.SetString(("Key" + std::to_string(i)).c_str(), "");
         ASSERT_EQ(B_OK, store.ApplyUpdates());
     }
     BOption reread(kFile);
-    EXPECT_EQ(1, reread.CountNames(B_ANY_TYPE));
-    EXPECT_EQ(3.0f, FloatOf(reread, "Only"));
+    EXPECT_EQ(20, reread.CountNames(B_ANY_TYPE));
+    const char* value = nullptr;
+    ASSERT_EQ(B_OK, reread.FindString("Key19", &value));
+    EXPECT_STREQ("", value);
     EXPECT_EQ(static_cast<size_t>(reread.FlattenedSize()), ReadFile(PathOf(kFile)).size());
 }
 

@@ -233,10 +233,10 @@ struct ControlCase {
     uint32 command;
 };
 
-TEST_F(PropertyEditorTest, FirstEditorIsLaidOutAtFixedPlacesInA100By100Window) {
+TEST_F(PropertyEditorTest, FirstEditorIsLaidOutAtFixedPlacesInAWindowShowingThemAll) {
     const BMessenger editor = Edit("Label", "Speed", 0, &fHandler);
     WithWindow(editor, [](BWindow* window) {
-        EXPECT_EQ(BRect(50, 50, 150, 150), window->Frame());
+        EXPECT_EQ(BRect(50, 50, 260, 114), window->Frame());
         ASSERT_EQ(1, window->CountChildren());
         auto* view = dynamic_cast<TPropertyEditorView*>(window->ChildAt(0));
         ASSERT_NE(nullptr, view);
@@ -255,7 +255,7 @@ TEST_F(PropertyEditorTest, FirstEditorIsLaidOutAtFixedPlacesInA100By100Window) {
         const BRect edit = view->fEdit->Frame();
         EXPECT_EQ(10, edit.left);
         EXPECT_EQ(10, edit.top);
-        EXPECT_EQ(90, edit.right);
+        EXPECT_EQ(200, edit.right);
         EXPECT_STREQ("edtvalue", view->fEdit->Name());
         EXPECT_EQ(uint32(B_FOLLOW_LEFT_RIGHT), view->fEdit->ResizingMode());
         EXPECT_EQ(uint32(B_WILL_DRAW | B_NAVIGABLE), view->fEdit->Flags());
@@ -276,6 +276,9 @@ TEST_F(PropertyEditorTest, FirstEditorIsLaidOutAtFixedPlacesInA100By100Window) {
             EXPECT_EQ(expected.command, button->Command()) << expected.name;
             EXPECT_TRUE(button->Message()->IsEmpty()) << expected.name;
         }
+        // Every control whole inside the window, grown to its font's height.
+        for (int32 i = 0; i < view->CountChildren(); i++)
+            EXPECT_TRUE(view->Bounds().Contains(view->ChildAt(i)->Frame())) << view->ChildAt(i)->Name();
     });
 }
 
