@@ -235,3 +235,59 @@ TEST_F(BOptionTest, WriteFailingUnderAFileSizeLimitLeavesTheOldFileWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two stores that read the file before either wrote: each write keeps the other's keys.
+TEST_F(BOptionTest, StoresSharingTheFileKeepEachOthersKeys) {
+    BOption editor(kFile);
+    BOption tool(kFile);
+    editor.SetFloat("Editor_Left", 10);
+    tool.SetFloat("Tool_Left", 20);
+    ASSERT_EQ(B_OK, editor.ApplyUpdates());
+    ASSERT_EQ(B_OK, tool.ApplyUpdates());
+    // A key both set: the later write wins, as it did.
+    editor.SetFloat("Tool_Left", 30);
+    ASSERT_EQ(B_OK, editor.ApplyUpdates());
+
+    BOption reread(kFile);
+    EXPECT_EQ(10.0f, FloatOf(reread, "Editor_Left"));
+    EXPECT_EQ(30.0f, FloatOf(reread, "Tool_Left"));
+    EXPECT_EQ(2, reread.CountNames(B_ANY_TYPE));
+    // A store holds what it wrote, the other store's keys included.
+    EXPECT_EQ(20.0f, FloatOf(tool, "Tool_Left"));
+    EXPECT_EQ(10.0f, FloatOf(tool, "Editor_Left"));
+}
+
+// Processes that each write their own keys many times at once: without the lock, a write
+// based on a stale read drops the keys another process wrote in between.
+TEST_F(BOptionTest, ConcurrentProcessesLoseNoKeys) {
+    const int kProcesses = 4;
+    const int kRounds = 40;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; p++) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int round = 0; round < kRounds; round++) {
+                BOption store(kFile);
+                store.SetFloat(("P" + std::to_string(p) + "_" + std::to_string(round)).c_str(),
+                    static_cast<float>(round));
+                if (store.ApplyUpdates() != B_OK)
+                    _exit(1);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = -1;
+        ASSERT_EQ(child, waitpid(child, &status, 0));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    BOption reread(kFile);
+    EXPECT_EQ(kProcesses * kRounds, reread.CountNames(B_ANY_TYPE));
+    EXPECT_EQ(std::vector<std::string>{kFile}, Entries());
+}
+
+}  // namespace

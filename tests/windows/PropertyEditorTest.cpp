@@ -11,6 +11,7 @@
 #include <Button.h>
 #include <Desktop.h>
 #include <Handler.h>
+#include <Looper.h>
 #include <Message.h>
 #include <MessageCodes.h>
 #include <Messenger.h>
@@ -18,7 +19,9 @@
 #include <TextControl.h>
 #include <Window.h>
 
+#include <exception>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -172,6 +175,68 @@ TEST_F(PropertyEditorTest, ValidateAfterTheToolWindowIsGoneIsReportedAndTheEdito
     // Still answering: Cancel closes it.
     EXPECT_EQ(B_BAD_PORT_ID, Press(editor, "butCancel"));
     EXPECT_EQ(2u, fAlerts.Alerts().size());
+}
+
+TEST_F(PropertyEditorTest, EditorPointerIsClearedWhenTheEditorQuits) {
+    TProperty property("Label", "Speed", 0, true);
+    property.Edit(0, &fHandler);
+    const BMessenger editor(property.fEditorWindow);
+    ASSERT_EQ(B_OK, fDesktop.WaitUntilHandled(editor));
+    ASSERT_NE(nullptr, property.fEditorWindow);
+    ASSERT_EQ(B_OK, fDesktop.CloseWindow(editor));
+    // Every window's thread has ended, so the editor's destructor has run.
+    BLooper::QuitAllLoopers(be_app);
+    EXPECT_EQ(nullptr, property.fEditorWindow);
+}
+
+TEST_F(PropertyEditorTest, EditorOutlivingItsPropertyQuitsCleanly) {
+    BMessenger editor;
+    {
+        TProperty property("Label", "Speed", 0, true);
+        property.Edit(0, &fHandler);
+        editor = BMessenger(property.fEditorWindow);
+        ASSERT_EQ(B_OK, fDesktop.WaitUntilHandled(editor));
+    }
+    ASSERT_EQ(B_OK, fDesktop.CloseWindow(editor));
+    BLooper::QuitAllLoopers(be_app);
+    EXPECT_FALSE(editor.IsValid());
+}
+
+// A looper of the host that raises; counts what reaches the host's hook.
+class Raiser : public BLooper {
+public:
+    void MessageReceived(BMessage*) override { throw std::runtime_error("host failure"); }
+};
+
+int sHostHookCalls = 0;
+
+void HostHook(std::exception_ptr) {
+    sHostHookCalls++;
+}
+
+TEST_F(PropertyEditorTest, EditorsReportOnlyTheirOwnFailuresAndTheHostsHookKeepsWorking) {
+    sHostHookCalls = 0;
+    BLooper::exception_hook previous = BLooper::SetExceptionHook(HostHook);
+    const BMessenger editor = Edit("Label", "Speed", 0, &fHandler);
+
+    auto* raiser = new Raiser();
+    raiser->Run();
+    const BMessenger host(raiser);
+    ASSERT_EQ(B_OK, host.SendMessage(uint32(1)));
+    ASSERT_EQ(B_OK, fDesktop.WaitUntilHandled(host));
+    EXPECT_EQ(1, sHostHookCalls);
+    EXPECT_TRUE(fAlerts.Alerts().empty());
+
+    BMessage incomplete(MSG_PROPERTY_EDIT);
+    ASSERT_EQ(B_OK, editor.SendMessage(&incomplete));
+    ASSERT_EQ(B_OK, fDesktop.WaitUntilHandled(editor));
+    EXPECT_EQ(1, sHostHookCalls);
+    EXPECT_EQ(std::vector<std::string>{"Debug Only|TPropertyEditorWindow::MessageReceived : "
+                                       "Can't find the handler in message."},
+        fAlerts.Alerts());
+
+    BLooper::QuitAllLoopers(be_app);
+    BLooper::SetExceptionHook(previous);
 }
 
 struct BadRequestCase {
