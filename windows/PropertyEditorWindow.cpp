@@ -8,6 +8,7 @@
 #include <OS.h>
 #include <Property.h>
 #include <PropertyEditorLink.h>
+#include <PropertyEditorOpener.h>
 #include <PropertyEditorView.h>
 #include <TextControl.h>
 #include <TypeConstants.h>
@@ -40,21 +41,29 @@ void ReportException(std::exception_ptr error) {
 // Wide and high enough for the text field and both buttons, with a margin of 10 around them.
 const BRect kDefaultFrame(50, 50, 260, 114);
 
-}  // namespace
-
-void TProperty::Edit(int32 index, BHandler* handler) {
-    if (fEditorLink == nullptr)
-        fEditorLink = std::make_shared<TPropertyEditorLink>(this);
-    fEditorWindow =
+// TProperty::Edit's opener: a new editor on the property, shown and sent its edit request.
+TPropertyEditorWindow* OpenEditor(TProperty* property, int32 index, BHandler* handler) {
+    TPropertyEditorWindow* window =
         new TPropertyEditorWindow("Standard Property Editor", kDefaultFrame, "Korvalint.prefs");
-    fEditorWindow->fLink = fEditorLink;
-    fEditorWindow->Show();
+    if (property->fEditorLink == nullptr)
+        property->fEditorLink = std::make_shared<TPropertyEditorLink>(property);
+    window->fLink = property->fEditorLink;
+    window->Show();
     BMessage request(MSG_PROPERTY_EDIT);
     request.AddInt32("index", index);
     request.AddPointer("ToolWindowHandler", handler);
-    AddToMessage(&request);
-    BMessenger(fEditorWindow).SendMessage(&request, nullptr, B_INFINITE_TIMEOUT);
+    property->AddToMessage(&request);
+    BMessenger(window).SendMessage(&request, nullptr, B_INFINITE_TIMEOUT);
+    return window;
 }
+
+// Installs OpenEditor when the library loads, so that every TProperty::Edit opens this window.
+struct EditorOpenerInstaller {
+    EditorOpenerInstaller() { SetPropertyEditorOpener(OpenEditor); }
+};
+const EditorOpenerInstaller kEditorOpenerInstaller;
+
+}  // namespace
 
 TPropertyEditorWindow::TPropertyEditorWindow(const char* title, BRect frame, const char* fileName)
     : BGeneralWindow(title, frame, fileName) {
