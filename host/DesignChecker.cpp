@@ -1,6 +1,7 @@
 #include "DesignChecker.h"
 
 #include "AddOnLoader.h"
+#include "DesignSession.h"
 #include "HostText.h"
 
 #include <Component.h>
@@ -90,9 +91,6 @@ void DesignChecker::checkProgram() {
         add(at, "the program " + quoted(design.program) +
                     " would be built over a file or target of the generated makefile (" +
                     joined(kProjectNames) + ")");
-    if (design.program == design.containerClass)
-        add(at, "the program " + quoted(design.program) +
-                    " would stand beside the container's own files under their name");
 }
 
 void DesignChecker::checkComponent(std::size_t index) {
@@ -153,15 +151,24 @@ void DesignChecker::checkProperties(std::size_t index, TComponent& component, Me
 void DesignChecker::checkPlacement(std::size_t index, TComponent& component) {
     const ComponentDesign& entry = document_.design().components[index];
     double left = 0, top = 0, right = 0, bottom = 0;
-    if (entry.dropPoint || !edgeOf(component, "Left", &left) || !edgeOf(component, "Top", &top) ||
+    if (!edgeOf(component, "Left", &left) || !edgeOf(component, "Top", &top) ||
         !edgeOf(component, "Right", &right) || !edgeOf(component, "Bottom", &bottom))
         return;
     const BRect& container = document_.design().containerFrame;
-    if (right < 0 || bottom < 0 || left > container.Width() || top > container.Height())
-        add(Pointer() / "components" / index / "frame",
-            "lies wholly outside the container view, whose bounds are [0, 0, " +
-                numberText(container.Width()) + ", " + numberText(container.Height()) + "]",
-            true);
+    const BRect bounds(0, 0, container.Width(), container.Height());
+    const std::string boundsText = "the container view, whose bounds are [0, 0, " +
+                                   numberText(container.Width()) + ", " +
+                                   numberText(container.Height()) + "]";
+    const Pointer at = Pointer() / "components" / index;
+    if (entry.dropPoint) {
+        // The drag presses the component where the design window shows it.
+        BPoint press = DesignSession::pressPointIn(BRect(left, top, right, bottom));
+        if (!bounds.Contains(press))
+            add(at / "drop", "the drag would press the component at (" + numberText(press.x) +
+                                 ", " + numberText(press.y) + "), outside " + boundsText);
+    } else if (right < 0 || bottom < 0 || left > bounds.right || top > bounds.bottom) {
+        add(at / "frame", "lies wholly outside " + boundsText, true);
+    }
 }
 
 void DesignChecker::checkMemberNames() {

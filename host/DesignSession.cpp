@@ -95,8 +95,11 @@ bool DesignSession::onScreen(BPoint designPoint) {
 }
 
 BPoint DesignSession::pressPoint(TComponent* component) {
+    return pressPointIn(frameOf(component));
+}
+
+BPoint DesignSession::pressPointIn(BRect frame) {
     // Inside the view, clear of the bottom-right corner that would start a resize.
-    BRect frame = frameOf(component);
     return BPoint(frame.left + 4, frame.top + frame.Height() / 2);
 }
 

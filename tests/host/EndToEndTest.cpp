@@ -34,18 +34,6 @@ std::map<std::string, Properties> reportedComponents(const std::string& report) 
     return components;
 }
 
-// Builds the generated project with make against the installed kit and runs its program.
-CommandResult buildAndRun(
-    const fs::path& project, const std::string& program, const std::string& arguments = "") {
-    std::string make = std::string("PKG_CONFIG_PATH='") + KORVALINT_PKGCONFIG_DIR +
-                       "' make LDFLAGS='" + KORVALINT_EXE_LINKER_FLAGS + "'";
-    CommandResult built = run(make, project);
-    EXPECT_EQ(built.status, 0) << built.out << built.err;
-    if (built.status != 0)
-        return built;
-    return run("./" + program + arguments, project);
-}
-
 // A frame as the report gives it.
 BRect reportedFrame(const Properties& properties) {
     return BRect(std::stof(properties.at("Left")), std::stof(properties.at("Top")),

@@ -77,6 +77,18 @@ inline std::vector<std::string> entries(const fs::path& folder) {
     return names;
 }
 
+// Builds the generated project with make against the installed kit and runs its program.
+inline CommandResult buildAndRun(
+    const fs::path& project, const std::string& program, const std::string& arguments = "") {
+    std::string make = std::string("PKG_CONFIG_PATH='") + KORVALINT_PKGCONFIG_DIR +
+                       "' make LDFLAGS='" + KORVALINT_EXE_LINKER_FLAGS + "'";
+    CommandResult built = run(make, project);
+    EXPECT_EQ(built.status, 0) << built.out << built.err;
+    if (built.status != 0)
+        return built;
+    return run("./" + program + arguments, project);
+}
+
 }  // namespace hosttest
 
 #endif
