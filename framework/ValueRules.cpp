@@ -198,10 +198,10 @@ const std::vector<std::string>& TValueRules::Keywords() {
 }
 
 const std::vector<std::string>& TValueRules::KitClasses() {
-    static const std::vector<std::string> classes = {"BAlert", "BApplication", "BArchivable",
+    static const std::vector<std::string> classes = {"BAlert", "BApplication",
         "BButton", "BControl", "BDataIO", "BDesktop", "BFile", "BHandler", "BInvoker", "BList",
         "BListItem", "BLooper", "BMallocIO", "BMessage", "BMessenger", "BPath", "BPoint",
-        "BPositionIO", "BRect", "BSlider", "BStringItem", "BTextControl", "BView", "BVolume",
+        "BPositionIO", "BRect", "BSlider", "BStringItem", "BTextControl", "BView",
         "BWindow"};
     return classes;
 }
