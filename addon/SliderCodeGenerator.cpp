@@ -35,7 +35,8 @@ std::string OctalEscape(unsigned char c) {
 std::vector<bool> MarkerStarts(const std::string& value) {
     std::vector<bool> starts(value.size(), false);
     for (const char* marker : kMarkers) {
-        for (size_t at = value.find(marker); at != std::string::npos; at = value.find(marker, at + 1))
+        for (size_t at = value.find(marker); at != std::string::npos;
+             at = value.find(marker, at + 1))
             starts[at] = true;
     }
     return starts;
@@ -137,8 +138,7 @@ bool TSliderCodeGenerator::InsertionAttachedToWindow(TFileRW* header, TFileRW* s
     if (Property("Message").empty())
         return false;
     const std::string target = "\t" + ComponentName() + "->SetTarget(this);\n";
-    return AddInFunctionPlus(
-        source, kAttachedFunction, kBrace, kBaseCallLine, target.c_str());
+    return AddInFunctionPlus(source, kAttachedFunction, kBrace, kBaseCallLine, target.c_str());
 }
 
 // The identifier of the slider in the generated code.

@@ -18,8 +18,8 @@ std::string MemberName(const std::string& value, TPropertyList&) {
 }
 
 // `which` must not pass `other`: the limits and the edges come in such pairs.
-std::string Ordered(const char* which, int32 value, const char* other, int32 otherValue,
-    bool lower) {
+std::string Ordered(
+    const char* which, int32 value, const char* other, int32 otherValue, bool lower) {
     if (lower ? value <= otherValue : value >= otherValue)
         return std::string();
     char text[128];
@@ -63,31 +63,30 @@ std::string Message(const std::string& value, TPropertyList&) {
     if (!problem.empty())
         return problem;
     if (value.size() < 4)
-        return TValueRules::Quoted(value) + " is shorter than four characters; its last four make the "
-                              "message's code (hint: MSG_" + value + ")";
+        return TValueRules::Quoted(value) +
+               " is shorter than four characters; its last four make the "
+               "message's code (hint: MSG_" +
+               value + ")";
     bool capitals = std::isupper(static_cast<unsigned char>(value[0])) &&
                     std::all_of(value.begin(), value.end(), [](char c) {
                         return std::isupper(static_cast<unsigned char>(c)) ||
                                std::isdigit(static_cast<unsigned char>(c)) || c == '_';
                     });
     if (!capitals)
-        return TValueRules::Quoted(value) + " is not written in capitals, digits and _, as a message "
-                              "constant is";
+        return TValueRules::Quoted(value) +
+               " is not written in capitals, digits and _, as a message "
+               "constant is";
     if (value.compare(0, 2, "B_") == 0 || value == "NULL")
         return TValueRules::Quoted(value) + " names a constant of the kit";
     return std::string();
 }
 
-std::string Names(const std::string& value, const std::vector<TValueRules::TNamedValue>& table) {
-    return TValueRules::NamesProblem(value, table);
-}
-
 std::string ResizingMode(const std::string& value, TPropertyList&) {
-    return Names(value, TValueRules::ResizingModes());
+    return TValueRules::NamesProblem(value, TValueRules::ResizingModes());
 }
 
 std::string Flags(const std::string& value, TPropertyList&) {
-    return Names(value, TValueRules::ViewFlags());
+    return TValueRules::NamesProblem(value, TValueRules::ViewFlags());
 }
 
 // `lower` edges ("Left", "Top") must not pass their opposite edge.

@@ -11,7 +11,6 @@
 #include <View.h>
 
 #include <algorithm>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,10 +94,10 @@ void TComponent::SetSizingProperties(char* name, char* value, BView* view) {
         view->SetResizingMode(TValueRules::ValueOfNames(value, TValueRules::ResizingModes()));
 }
 
+// The edge properties follow the view through its frame events, whatever the text says; the
+// generated code keeps the text as written.
 void TComponent::SetFlagsProperties(char* name, char* value, BView* view) {
     if (strcmp(name, "Flags") == 0)
-        // The edge properties follow the view through its frame events, whatever the text says;
-        // the generated code keeps the text as written.
         view->SetFlags(TValueRules::ValueOfNames(value, TValueRules::ViewFlags()) | B_FRAME_EVENTS);
 }
 

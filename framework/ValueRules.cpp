@@ -98,8 +98,8 @@ std::string TValueRules::NamesProblem(
     for (const TNamedValue& entry : table)
         known += (known.empty() ? "" : ", ") + std::string(entry.fName);
     for (const std::string& name : NamesIn(text)) {
-        bool found = std::any_of(
-            table.begin(), table.end(), [&](const TNamedValue& entry) { return name == entry.fName; });
+        bool found = std::any_of(table.begin(), table.end(),
+            [&](const TNamedValue& entry) { return name == entry.fName; });
         if (name.empty())
             return Quoted(text) + " has an empty name between bars; expected names of " + known +
                    " joined by |";
@@ -141,9 +141,9 @@ std::string TValueRules::MemberNameProblem(const std::string& text) {
 
 std::string TValueRules::Int32Problem(const std::string& text, int32* value) {
     size_t digits = text.size() > 0 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    if (digits == text.size() ||
-        !std::all_of(text.begin() + digits, text.end(),
-            [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    if (digits == text.size() || !std::all_of(text.begin() + digits, text.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        }))
         return Quoted(text) + " is not a whole number";
     if (text.size() > digits + 1 && text[digits] == '0')
         return Quoted(text) + " starts with 0, which C++ reads as an octal number";
@@ -191,18 +191,17 @@ const std::vector<std::string>& TValueRules::Keywords() {
         "namespace", "new", "noexcept", "not", "not_eq", "nullptr", "operator", "or", "or_eq",
         "private", "protected", "public", "register", "reinterpret_cast", "requires", "return",
         "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct", "switch",
-        "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid",
-        "typename", "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t",
-        "while", "xor", "xor_eq", "final", "override", "import", "module"};
+        "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename",
+        "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor",
+        "xor_eq", "final", "override", "import", "module"};
     return keywords;
 }
 
 const std::vector<std::string>& TValueRules::KitClasses() {
-    static const std::vector<std::string> classes = {"BAlert", "BApplication",
-        "BButton", "BControl", "BDataIO", "BDesktop", "BFile", "BHandler", "BInvoker", "BList",
-        "BListItem", "BLooper", "BMallocIO", "BMessage", "BMessenger", "BPath", "BPoint",
-        "BPositionIO", "BRect", "BSlider", "BStringItem", "BTextControl", "BView",
-        "BWindow"};
+    static const std::vector<std::string> classes = {"BAlert", "BApplication", "BButton",
+        "BControl", "BDataIO", "BDesktop", "BFile", "BHandler", "BInvoker", "BList", "BListItem",
+        "BLooper", "BMallocIO", "BMessage", "BMessenger", "BPath", "BPoint", "BPositionIO", "BRect",
+        "BSlider", "BStringItem", "BTextControl", "BView", "BWindow"};
     return classes;
 }
 
@@ -215,11 +214,10 @@ const std::vector<std::string>& TValueRules::ViewMembers() {
         "FontSize", "Frame", "FrameMoved", "FrameResized", "GetFontHeight", "GetMouse",
         "GetPreferredSize", "HighColor", "Invalidate", "IsFocus", "LowColor", "MakeFocus",
         "MessageReceived", "MouseDown", "MouseMoved", "MouseUp", "MoveBy", "MoveTo", "Parent",
-        "PostFrameEvent", "RemoveChild", "RemoveSelf", "ResizeBy", "ResizeTo",
-        "ResizeToPreferred", "ResizingMode", "SetFlags", "SetFontSize", "SetFrame",
-        "SetHighColor", "SetLowColor", "SetResizingMode", "SetViewColor", "StringWidth",
-        "StrokeEllipse", "StrokeLine", "StrokeRect", "ViewAt", "ViewColor", "Window",
-        "LockLooper", "LockLooperWithTimeout", "Looper", "Name", "SetName", "Token",
-        "UnlockLooper"};
+        "PostFrameEvent", "RemoveChild", "RemoveSelf", "ResizeBy", "ResizeTo", "ResizeToPreferred",
+        "ResizingMode", "SetFlags", "SetFontSize", "SetFrame", "SetHighColor", "SetLowColor",
+        "SetResizingMode", "SetViewColor", "StringWidth", "StrokeEllipse", "StrokeLine",
+        "StrokeRect", "ViewAt", "ViewColor", "Window", "LockLooper", "LockLooperWithTimeout",
+        "Looper", "Name", "SetName", "Token", "UnlockLooper"};
     return members;
 }

@@ -62,8 +62,8 @@ std::vector<DesignProblem> DesignChecker::problems() {
     checkMemberNames();
     checkMessages();
     // In the order a reader meets the fields.
-    std::stable_sort(problems_.begin(), problems_.end(),
-        [this](const DesignProblem& a, const DesignProblem& b) {
+    std::stable_sort(
+        problems_.begin(), problems_.end(), [this](const DesignProblem& a, const DesignProblem& b) {
             TextPosition first = document_.locate(a.at), second = document_.locate(b.at);
             return std::tie(first.line, first.column) < std::tie(second.line, second.column);
         });
@@ -71,8 +71,7 @@ std::vector<DesignProblem> DesignChecker::problems() {
 }
 
 std::string DesignChecker::line(const DesignProblem& problem) const {
-    return document_.errorAt(problem.at, (problem.warning ? "warning: " : "") + problem.why)
-        .what();
+    return document_.errorAt(problem.at, (problem.warning ? "warning: " : "") + problem.why).what();
 }
 
 void DesignChecker::checkContainer() {
@@ -87,7 +86,8 @@ void DesignChecker::checkProgram() {
     const Design& design = document_.design();
     const Pointer program = Pointer() / "program";
     const Pointer at = document_.hasField(program) ? program : Pointer() / "container" / "class";
-    if (std::find(kProjectNames.begin(), kProjectNames.end(), design.program) != kProjectNames.end())
+    if (std::find(kProjectNames.begin(), kProjectNames.end(), design.program) !=
+        kProjectNames.end())
         add(at, "the program " + quoted(design.program) +
                     " would be built over a file or target of the generated makefile (" +
                     joined(kProjectNames) + ")");
@@ -184,8 +184,8 @@ void DesignChecker::checkMemberNames() {
         if (member.name == design.containerClass)
             add(member.nameAt, "a member may not have its class's name " + quoted(member.name));
         if (member.name == kConstructorParameter)
-            add(member.nameAt, quoted(member.name) +
-                                   " is the name of the container constructor's parameter");
+            add(member.nameAt,
+                quoted(member.name) + " is the name of the container constructor's parameter");
         auto [first, fresh] = firstUse.emplace(member.name, i);
         if (!fresh)
             add(member.nameAt, "duplicate component name " + quoted(member.name) +
@@ -212,7 +212,8 @@ void DesignChecker::checkMessages() {
                 add(member.messageAt, "the message constant " + quoted(member.message) +
                                           " is the name of " + whose(j));
         }
-        if (member.message == design.containerClass || member.message == guardOf(design.containerClass) ||
+        if (member.message == design.containerClass ||
+            member.message == guardOf(design.containerClass) ||
             member.message == design.program + "App")
             add(member.messageAt, "the message constant " + quoted(member.message) +
                                       " is a name of the generated code (its class, header "
@@ -227,9 +228,8 @@ void DesignChecker::checkMessages() {
                                       " too; two cases of one constant do not build (hint: "
                                       "give each component its own message)");
         else
-            add(member.messageAt, quoted(member.message) + " gets the code '" + code +
-                                      "', as " + quoted(other.message) + " of " +
-                                      whose(first->second) +
+            add(member.messageAt, quoted(member.message) + " gets the code '" + code + "', as " +
+                                      quoted(other.message) + " of " + whose(first->second) +
                                       " does: a code is a constant's last four characters");
     }
 }

@@ -37,7 +37,8 @@ std::string Documentation() {
 
 std::vector<std::string> KitHeaders() {
     std::vector<std::string> texts;
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(KORVALINT_SOURCE_DIR) / "kit")) {
+    for (const auto& entry :
+        fs::recursive_directory_iterator(fs::path(KORVALINT_SOURCE_DIR) / "kit")) {
         if (entry.path().extension() == ".h")
             texts.push_back(ReadFile(entry.path()));
     }
@@ -89,7 +90,8 @@ TEST(RuleTablesTest, ViewMembersAreTheFunctionsOfBViewAndBHandler) {
 TEST(RuleTablesTest, TheDesignFormatListsEveryRuleAsTheTablesHoldIt) {
     const std::string documentation = Documentation();
     for (const TSliderProperties::TEntry& entry : TSliderProperties::Entries()) {
-        const std::string rule = std::regex_replace(std::string(entry.fRule), std::regex("\\|"), "\\|");
+        const std::string rule =
+            std::regex_replace(std::string(entry.fRule), std::regex("\\|"), "\\|");
         const std::string row = "| `" + std::string(entry.fName) + "` | " + rule + " |";
         EXPECT_NE(std::string::npos, documentation.find(row)) << row;
     }

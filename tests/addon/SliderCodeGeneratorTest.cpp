@@ -273,9 +273,9 @@ TEST_F(SliderCodeTest, NameAndLabelAreEscapedAsStringLiterals) {
 TEST_F(SliderCodeTest, MarkerWordsInALabelMoveNoInsertion) {
     WriteFiles(kHeader, kSource);
     SetMessage("MSG_VOLUME");
-    fSlider->fPropertyList->SetPropertyValue(
-        "Label", "::AttachedToWindow { BView ::MessageReceived switch defaut #ifndef #define "
-                 "class public:");
+    fSlider->fPropertyList->SetPropertyValue("Label",
+        "::AttachedToWindow { BView ::MessageReceived switch defaut #ifndef #define "
+        "class public:");
     Generate();
     WithFiles([this](TFileRW* header, TFileRW* source) {
         Generator()->InsertionMessageReceived(header, source);

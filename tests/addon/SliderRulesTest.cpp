@@ -139,7 +139,8 @@ TEST_F(SliderRulesTest, TheTableListsEveryPropertyOfTheSlider) {
 // The defaults follow the rules, so a new slider is always accepted.
 TEST_F(SliderRulesTest, EveryDefaultIsAccepted) {
     for (const auto& property : fSlider.fPropertyList->fProperties) {
-        EXPECT_EQ("", fSlider.CheckProperty(property.first.c_str(), property.second->fValue.c_str()))
+        EXPECT_EQ(
+            "", fSlider.CheckProperty(property.first.c_str(), property.second->fValue.c_str()))
             << property.first;
     }
 }

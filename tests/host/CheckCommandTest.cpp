@@ -82,13 +82,13 @@ INSTANTIATE_TEST_SUITE_P(Designs, RefusedDesignTest,
             design(volume(R"({ "Message": "MSG_VOL\nsystem(\"rm -rf x\");" })")),
             {"4:108: components[0].properties.Message: \"MSG_VOL\\nsystem(\\\"rm -rf x\\\");\" "
              "is not a C++ identifier: it holds \"\\n\""}},
-        RefusedDesign{"KitConstantMessage",
-            design(volume(R"({ "Message": "B_QUIT_REQUESTED" })")),
+        RefusedDesign{"KitConstantMessage", design(volume(R"({ "Message": "B_QUIT_REQUESTED" })")),
             {"4:108: components[0].properties.Message: \"B_QUIT_REQUESTED\" names a constant "
              "of the kit"}},
-        RefusedDesign{"MessageNamingAComponent", design(volume(R"({ "Message": "VOLUME" })") +
-                                                        ",\n    " +
-                                                        R"({ "kind": "TSliderComponent", "name": "VOLUME", "frame": [10, 50, 160, 80] })"),
+        RefusedDesign{"MessageNamingAComponent",
+            design(
+                volume(R"({ "Message": "VOLUME" })") + ",\n    " +
+                R"({ "kind": "TSliderComponent", "name": "VOLUME", "frame": [10, 50, 160, 80] })"),
             {"4:108: components[0].properties.Message: the message constant \"VOLUME\" is the "
              "name of components[1] (VOLUME)"}},
         RefusedDesign{"WordMinimum", design(volume(R"({ "Minimum": "low" })")),
@@ -107,8 +107,9 @@ INSTANTIATE_TEST_SUITE_P(Designs, RefusedDesignTest,
             {"4:105: components[0].properties.Name: \"my volume\" is not a C++ identifier: it "
              "holds a blank"}},
         RefusedDesign{"RenamedOntoAnother",
-            design(volume(R"({ "Name": "Balance" })") + ",\n    " +
-                   R"({ "kind": "TSliderComponent", "name": "Balance", "frame": [10, 50, 160, 80] })"),
+            design(
+                volume(R"({ "Name": "Balance" })") + ",\n    " +
+                R"({ "kind": "TSliderComponent", "name": "Balance", "frame": [10, 50, 160, 80] })"),
             {"5:43: components[1].name: duplicate component name \"Balance\" (first used by "
              "components[0] (Balance))"}},
         RefusedDesign{"KitNamesAndReservedNames",
@@ -121,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Designs, RefusedDesignTest,
                 "5:43: components[1].name: \"BSlider\" is a class of the kit",
                 "6:43: components[2].name: \"_Vol\" is reserved to the compiler (it holds __ or "
                 "starts with _ and a capital)"}},
-        RefusedDesign{"ProgramOverTheMakefile", design(kPlainVolume, "\n  \"program\": \"Makefile\","),
+        RefusedDesign{"ProgramOverTheMakefile",
+            design(kPlainVolume, "\n  \"program\": \"Makefile\","),
             {"3:14: program: the program \"Makefile\" would be built over a file or target of "
              "the generated makefile (Makefile, makefile, GNUmakefile, clean)"}},
         RefusedDesign{"ProgramNamedClean", design(kPlainVolume, "\n  \"program\": \"clean\","),
@@ -154,7 +156,8 @@ TEST(CheckCommandTest, AComponentWhollyOutsideTheContainerIsOnlyAWarning) {
 TEST(CheckCommandTest, AGoodDesignPassesSilently) {
     TempFolder folder;
     WriteFile(folder / "design.json",
-        design(volume(R"({ "Label": "Volume \"loud\"", "Message": "MSG_VOLUME", "Minimum": "-5" })")));
+        design(
+            volume(R"({ "Label": "Volume \"loud\"", "Message": "MSG_VOLUME", "Minimum": "-5" })")));
     CommandResult checked = run(korvalint("check design.json"), folder.path());
     EXPECT_EQ(checked.status, 0) << checked.err;
     EXPECT_EQ(checked.err, "");

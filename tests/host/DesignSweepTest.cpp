@@ -65,8 +65,9 @@ struct DrawnDesign {
         // The default drops the class's T only before a capital.
         if (!program.empty())
             return program;
-        return std::isupper(static_cast<unsigned char>(containerClass[1])) ? containerClass.substr(1)
-                                                                           : containerClass;
+        return std::isupper(static_cast<unsigned char>(containerClass[1]))
+                   ? containerClass.substr(1)
+                   : containerClass;
     }
 
     std::string json() const {
@@ -78,10 +79,11 @@ struct DrawnDesign {
         text += "  \"components\": [";
         for (std::size_t i = 0; i < components.size(); i++) {
             const DrawnComponent& c = components[i];
-            text += std::string(i ? "," : "") + "\n    { \"kind\": \"TSliderComponent\", \"name\": " +
-                    jsonText(c.name) + ", \"frame\": [" + std::to_string(c.left) + ", " +
-                    std::to_string(c.top) + ", " + std::to_string(c.left + 150) + ", " +
-                    std::to_string(c.top + 30) + "], \"properties\": {";
+            text += std::string(i ? "," : "") +
+                    "\n    { \"kind\": \"TSliderComponent\", \"name\": " + jsonText(c.name) +
+                    ", \"frame\": [" + std::to_string(c.left) + ", " + std::to_string(c.top) +
+                    ", " + std::to_string(c.left + 150) + ", " + std::to_string(c.top + 30) +
+                    "], \"properties\": {";
             for (std::size_t j = 0; j < c.properties.size(); j++)
                 text += std::string(j ? ", " : " ") + jsonText(c.properties[j].first) + ": " +
                         jsonText(c.properties[j].second);
@@ -115,12 +117,12 @@ public:
 
 private:
     static inline const std::vector<std::string> kWords = {"Volume", "defaut", "classic",
-        "switchboard", "BViewer", "publicity", "ifndef", "define_", "Attached", "x", "_low",
-        "a1", "Received"};
-    static inline const std::vector<std::string> kLabels = {"", "Volume", "::AttachedToWindow { BView",
-        "::MessageReceived switch defaut", "#ifndef #define class public:", "{ } ;", "say \"hi\"",
-        "back\\slash", "line\nend", "tab\there", "\x01\x1f\x7f", "Lautst\xc3\xa4rke", "defaut",
-        "BView", "%s %d"};
+        "switchboard", "BViewer", "publicity", "ifndef", "define_", "Attached", "x", "_low", "a1",
+        "Received"};
+    static inline const std::vector<std::string> kLabels = {"", "Volume",
+        "::AttachedToWindow { BView", "::MessageReceived switch defaut",
+        "#ifndef #define class public:", "{ } ;", "say \"hi\"", "back\\slash", "line\nend",
+        "tab\there", "\x01\x1f\x7f", "Lautst\xc3\xa4rke", "defaut", "BView", "%s %d"};
 
     bool chance(int inverse) { return random_() % inverse == 0; }
     std::string pick(const std::vector<std::string>& list) { return list[random_() % list.size()]; }
@@ -191,10 +193,9 @@ private:
         if (!chance(3))
             add("Message", message());
         if (chance(2))
-            add("ResizingMode",
-                names({"B_FOLLOW_LEFT", "B_FOLLOW_TOP", "B_FOLLOW_RIGHT", "B_FOLLOW_LEFT_RIGHT",
-                    "B_FOLLOW_H_CENTER", "B_FOLLOW_BOTTOM", "B_FOLLOW_TOP_BOTTOM",
-                    "B_FOLLOW_V_CENTER"}));
+            add("ResizingMode", names({"B_FOLLOW_LEFT", "B_FOLLOW_TOP", "B_FOLLOW_RIGHT",
+                                    "B_FOLLOW_LEFT_RIGHT", "B_FOLLOW_H_CENTER", "B_FOLLOW_BOTTOM",
+                                    "B_FOLLOW_TOP_BOTTOM", "B_FOLLOW_V_CENTER"}));
         if (chance(2))
             add("Flags", names({"B_WILL_DRAW", "B_NAVIGABLE", "B_FRAME_EVENTS"}));
         if (chance(3))
@@ -209,9 +210,10 @@ private:
         drawn.top = static_cast<int>(random_() % (height + 1));
         // A drag presses the slider (150 x 30) at its left, half-way down: that point must lie
         // in the container, and the frame edits above could move it.
-        const bool pressable = drawn.left + 4 <= width && drawn.top + 15 <= height &&
-                               std::none_of(drawn.properties.begin(), drawn.properties.end(),
-                                   [](const auto& edit) { return edit.first == "Left" || edit.first == "Top"; });
+        const bool pressable =
+            drawn.left + 4 <= width && drawn.top + 15 <= height &&
+            std::none_of(drawn.properties.begin(), drawn.properties.end(),
+                [](const auto& edit) { return edit.first == "Left" || edit.first == "Top"; });
         if (pressable && chance(2))
             drawn.drop = "[" + std::to_string(random_() % (width + 1)) + ", " +
                          std::to_string(random_() % (height + 1)) + "]";
@@ -230,14 +232,14 @@ struct BadValue {
     const char* value;
 };
 
-const BadValue kBadValues[] = {{"Minimum", "low"}, {"Minimum", "2147483648"},
-    {"Minimum", "08"}, {"Maximum", "1.5"}, {"Maximum", ""}, {"ThumbType", "B_ROUND_THUMB"},
-    {"Message", "GO"}, {"Message", "MSG VOL"}, {"Message", "msg_volume"},
-    {"Message", "B_QUIT_REQUESTED"}, {"Message", "NULL"}, {"Message", "MSG_A\nsystem(0);"},
-    {"ResizingMode", "B_FOLLOW_ALL"}, {"ResizingMode", ""}, {"Flags", "B_PULSE_NEEDED"},
-    {"Flags", "B_WILL_DRAW |"}, {"Name", "my volume"}, {"Name", "int"}, {"Name", "Frame"},
-    {"Name", "BSlider"}, {"Name", "__vol"}, {"Left", "1e39"}, {"Left", "inf"},
-    {"Top", "0x10"}, {"Right", "1000001"}, {"Bottom", "nan"}};
+const BadValue kBadValues[] = {{"Minimum", "low"}, {"Minimum", "2147483648"}, {"Minimum", "08"},
+    {"Maximum", "1.5"}, {"Maximum", ""}, {"ThumbType", "B_ROUND_THUMB"}, {"Message", "GO"},
+    {"Message", "MSG VOL"}, {"Message", "msg_volume"}, {"Message", "B_QUIT_REQUESTED"},
+    {"Message", "NULL"}, {"Message", "MSG_A\nsystem(0);"}, {"ResizingMode", "B_FOLLOW_ALL"},
+    {"ResizingMode", ""}, {"Flags", "B_PULSE_NEEDED"}, {"Flags", "B_WILL_DRAW |"},
+    {"Name", "my volume"}, {"Name", "int"}, {"Name", "Frame"}, {"Name", "BSlider"},
+    {"Name", "__vol"}, {"Left", "1e39"}, {"Left", "inf"}, {"Top", "0x10"}, {"Right", "1000001"},
+    {"Bottom", "nan"}};
 
 class DesignSweepTest : public testing::Test {
 protected:
@@ -264,19 +266,20 @@ TEST_F(DesignSweepTest, EveryDrawnDesignIsAcceptedAndBuilds) {
             EXPECT_TRUE(problem.warning) << text << problem.why;
         const std::string project = "d" + std::to_string(i);
         WriteFile(folder / (project + ".json"), text);
-        CommandResult generated = run(
-            korvalint("generate " + project + ".json --out " + project), folder.path());
+        CommandResult generated =
+            run(korvalint("generate " + project + ".json --out " + project), folder.path());
         ASSERT_EQ(generated.status, 0) << text << generated.err;
-        WriteFile(folder / project / "unit.cpp",
-            "#include \"" + design.containerClass + ".cpp\"\n#include \"" + design.programName() +
-                "App.cpp\"\n");
+        WriteFile(folder / project / "unit.cpp", "#include \"" + design.containerClass +
+                                                     ".cpp\"\n#include \"" + design.programName() +
+                                                     "App.cpp\"\n");
         units += " " + project + "/unit.check";
     }
     // The generated makefile's compiler flags, every unit compiled in one parallel make.
     const unsigned jobs = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     WriteFile(folder / "Makefile",
         "CXXFLAGS = -std=c++20 -Wall -Wno-multichar $(shell pkg-config --cflags korvalint-kit)\n"
-        "all:" + units + "\n%.check: %.cpp\n\t$(CXX) $(CXXFLAGS) -fsyntax-only $<\n");
+        "all:" +
+            units + "\n%.check: %.cpp\n\t$(CXX) $(CXXFLAGS) -fsyntax-only $<\n");
     CommandResult built = run(std::string("PKG_CONFIG_PATH='") + KORVALINT_PKGCONFIG_DIR +
                                   "' make -k -j" + std::to_string(jobs),
         folder.path());
@@ -293,8 +296,8 @@ TEST_F(DesignSweepTest, EveryValueDrawnAgainstItsRuleIsRefusedAtItsField) {
         properties.erase(std::remove_if(properties.begin(), properties.end(),
                              [&](const auto& edit) { return edit.first == bad.property; }),
             properties.end());
-        properties.emplace(properties.begin() + random() % (properties.size() + 1), bad.property,
-            bad.value);
+        properties.emplace(
+            properties.begin() + random() % (properties.size() + 1), bad.property, bad.value);
         const std::string text = design.json();
         const std::string field = std::string("/components/0/properties/") + bad.property;
         std::vector<DesignProblem> problems = problemsOf(text);

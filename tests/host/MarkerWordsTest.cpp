@@ -22,15 +22,17 @@ TEST_P(MarkerWordsTest, ProjectBuildsAndRunsWithEverySlider) {
     std::string components;
     for (std::size_t i = 0; i < param.names.size(); i++) {
         const std::string top = std::to_string(10 + 40 * i);
-        components += std::string(i ? ",\n    " : "") + "{ \"kind\": \"TSliderComponent\", \"name\": \"" +
-                      param.names[i] + "\", \"frame\": [10, " + top + ", 160, " + top +
+        components += std::string(i ? ",\n    " : "") +
+                      "{ \"kind\": \"TSliderComponent\", \"name\": \"" + param.names[i] +
+                      "\", \"frame\": [10, " + top + ", 160, " + top +
                       "], \"properties\": { \"Label\": \"" + param.labels[i] +
                       "\", \"Message\": \"MSG_" + std::to_string(1000 + i) + "\" } }";
     }
     TempFolder folder;
     WriteFile(folder / "design.json",
         "{\n  \"container\": { \"class\": \"TMarkerView\", \"frame\": [0, 0, 300, 200] },\n"
-        "  \"components\": [\n    " + components + "\n  ]\n}\n");
+        "  \"components\": [\n    " +
+            components + "\n  ]\n}\n");
     CommandResult generated = run(korvalint("generate design.json --out out"), folder.path());
     ASSERT_EQ(generated.status, 0) << generated.err;
 

@@ -343,7 +343,8 @@ TEST_F(PropertyEditorTest, FirstEditorIsLaidOutAtFixedPlacesInAWindowShowingThem
         }
         // Every control whole inside the window, grown to its font's height.
         for (int32 i = 0; i < view->CountChildren(); i++)
-            EXPECT_TRUE(view->Bounds().Contains(view->ChildAt(i)->Frame())) << view->ChildAt(i)->Name();
+            EXPECT_TRUE(view->Bounds().Contains(view->ChildAt(i)->Frame()))
+                << view->ChildAt(i)->Name();
     });
 }
 
