@@ -1,5 +1,5 @@
-#ifndef _ADD_ON_H
-#define _ADD_ON_H
+#ifndef KORVALINT_ADD_ON_H
+#define KORVALINT_ADD_ON_H
 
 // The two entry points that the builder looks up by their plain names once it has loaded
 // SliderAddOn.so.

@@ -1,5 +1,5 @@
-#ifndef _SLIDER_CODE_GENERATOR_H
-#define _SLIDER_CODE_GENERATOR_H
+#ifndef KORVALINT_SLIDER_CODE_GENERATOR_H
+#define KORVALINT_SLIDER_CODE_GENERATOR_H
 
 // Writes one slider into its container class: include, member, construction, target and
 // message handling.

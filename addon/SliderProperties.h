@@ -1,5 +1,5 @@
-#ifndef _SLIDER_PROPERTIES_H
-#define _SLIDER_PROPERTIES_H
+#ifndef KORVALINT_SLIDER_PROPERTIES_H
+#define KORVALINT_SLIDER_PROPERTIES_H
 
 // The slider's properties in one table: each name with its default and the rule its values
 // follow, so that a property and its rule are added in one place.

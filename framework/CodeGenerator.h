@@ -1,5 +1,5 @@
-#ifndef _CODE_GENERATOR_H
-#define _CODE_GENERATOR_H
+#ifndef KORVALINT_CODE_GENERATOR_H
+#define KORVALINT_CODE_GENERATOR_H
 
 // Base of every component's code generator: opens the container class's files and places
 // text in them next to marker lines.

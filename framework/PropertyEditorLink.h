@@ -1,5 +1,5 @@
-#ifndef _PROPERTY_EDITOR_LINK_H
-#define _PROPERTY_EDITOR_LINK_H
+#ifndef KORVALINT_PROPERTY_EDITOR_LINK_H
+#define KORVALINT_PROPERTY_EDITOR_LINK_H
 
 // What a property and the editor windows it opened share, so that whichever of them goes first
 // leaves the other no dangling pointer: the property forgets an editor that quits, an editor

@@ -1,5 +1,5 @@
-#ifndef _VALUE_RULES_H
-#define _VALUE_RULES_H
+#ifndef KORVALINT_VALUE_RULES_H
+#define KORVALINT_VALUE_RULES_H
 
 // What property and design values may hold, shared by the components' own parsers and checks
 // and by the host: identifiers that the generated code can use, 32-bit integers, frame edges,

@@ -1,5 +1,5 @@
-#ifndef _B_PREFERENCES_LOCK_H
-#define _B_PREFERENCES_LOCK_H
+#ifndef KORVALINT_B_PREFERENCES_LOCK_H
+#define KORVALINT_B_PREFERENCES_LOCK_H
 
 // Holds an exclusive lock on a preferences file while it lives, so that writers in this and
 // other processes re-read and replace the file one at a time. The lock is taken on the file that

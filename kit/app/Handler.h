@@ -1,5 +1,5 @@
-#ifndef _HANDLER_H
-#define _HANDLER_H
+#ifndef KORVALINT_HANDLER_H
+#define KORVALINT_HANDLER_H
 
 // Something that receives messages in a looper's thread.
 #include <SupportDefs.h>

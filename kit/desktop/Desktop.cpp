@@ -2,9 +2,13 @@
 
 #include <Alert.h>
 #include <Button.h>
+#include <Control.h>
 #include <ErrnoStatus.h>
+#include <MessageDrop.h>
 #include <RenderPass.h>
+#include <TextControl.h>
 #include <Window.h>
+#include <WindowMessages.h>
 
 #include <cairo.h>
 
@@ -13,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -52,6 +57,11 @@ status_t WritePng(cairo_surface_t* surface, const char* path) {
         return B_OK;
     remove(path);
     return written == CAIRO_STATUS_NO_MEMORY ? B_NO_MEMORY : B_IO_ERROR;
+}
+
+// A named-view request whose view is not there, reported where a test's output shows it.
+void ReportNoView(BWindow* window, const char* kind, const std::string& name) {
+    fprintf(stderr, "BWindow \"%s\": no %s named \"%s\"\n", window->Title(), kind, name.c_str());
 }
 
 }  // namespace
@@ -143,9 +153,7 @@ status_t BDesktop::ReleaseMouse() {
         drag = std::move(fDrag);
         target = WindowAtLocked(fMouse.where);
         if (drag != nullptr) {
-            drag->message.fDropped = true;
-            drag->message.fDropPoint = fMouse.where;
-            drag->message.fDropOffset = drag->offset;
+            mark_as_dropped(&drag->message, fMouse.where, drag->offset);
         } else {
             up = MouseMessage(B_MOUSE_UP);
         }
@@ -181,16 +189,26 @@ BMessage BDesktop::DraggedMessage() const {
 }
 
 status_t BDesktop::PressButton(const BMessenger& window, const char* viewName) {
-    BMessage press(BWindow::kPressButton);
-    press.AddString("view", viewName != NULL ? viewName : "");
-    return window.SendMessage(&press);
+    const std::string name = viewName != NULL ? viewName : "";
+    return RunInWindowThread(window, [name](BWindow* target) {
+        BControl* control = dynamic_cast<BControl*>(target->FindView(name.c_str()));
+        if (control == nullptr)
+            ReportNoView(target, "control", name);
+        else if (control->IsEnabled())
+            control->Invoke();
+    });
 }
 
 status_t BDesktop::TypeText(const BMessenger& window, const char* viewName, const char* text) {
-    BMessage type(BWindow::kTypeText);
-    type.AddString("view", viewName != NULL ? viewName : "");
-    type.AddString("text", text != NULL ? text : "");
-    return window.SendMessage(&type);
+    const std::string name = viewName != NULL ? viewName : "";
+    const std::string typed = text != NULL ? text : "";
+    return RunInWindowThread(window, [name, typed](BWindow* target) {
+        BTextControl* field = dynamic_cast<BTextControl*>(target->FindView(name.c_str()));
+        if (field == nullptr)
+            ReportNoView(target, "text control", name);
+        else
+            field->SetText(typed.c_str());
+    });
 }
 
 status_t BDesktop::CloseWindow(const BMessenger& window) {
@@ -218,7 +236,7 @@ status_t BDesktop::WaitUntilIdle(const BMessenger& window) {
             id = fNextProbe++;
             fProbes[id] = Probe::kPending;
         }
-        BMessage probe(BWindow::kIdleProbe);
+        BMessage probe(kIdleProbe);
         probe.AddInt32("probe", id);
         status_t status = window.SendMessage(&probe);
         if (status == B_OK)
@@ -295,6 +313,37 @@ void BDesktop::ProbeAnswered(int32 probe, bool idle) {
     auto found = fProbes.find(probe);
     if (found != fProbes.end())
         found->second = idle ? Probe::kIdle : Probe::kBusy;
+}
+
+status_t BDesktop::RunInWindowThread(const BMessenger& window, std::function<void(BWindow*)> task) {
+    int32 id = 0;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        id = fNextTask++;
+        fTasks[id] = std::move(task);
+    }
+    BMessage message(kRunTask);
+    message.AddInt32("task", id);
+    const status_t status = window.SendMessage(&message);
+    if (status != B_OK) {
+        std::lock_guard<std::mutex> lock(fLock);
+        fTasks.erase(id);
+    }
+    return status;
+}
+
+void BDesktop::RunTask(int32 task, BWindow* window) {
+    std::function<void(BWindow*)> run;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        auto found = fTasks.find(task);
+        if (found == fTasks.end())
+            return;
+        run = std::move(found->second);
+        fTasks.erase(found);
+    }
+    // Outside the desktop's mutex, as every call into a window is.
+    run(window);
 }
 
 void BDesktop::WindowShown(int32 token, const BMessenger& window, BRect frame) {

@@ -1,5 +1,5 @@
-#ifndef _TEXT_CONTROL_H
-#define _TEXT_CONTROL_H
+#ifndef KORVALINT_TEXT_CONTROL_H
+#define KORVALINT_TEXT_CONTROL_H
 
 // A labelled one-line text field.
 #include <Control.h>

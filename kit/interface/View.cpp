@@ -5,6 +5,7 @@
 #include <Message.h>
 #include <RenderPass.h>
 #include <Window.h>
+#include <WindowMessages.h>
 
 #include <cairo.h>
 
@@ -205,7 +206,7 @@ bool BView::IsFocus() const {
 void BView::Invalidate() {
     CheckLock("Invalidate");
     if (fWindow != nullptr)
-        fWindow->PostCoalesced(BWindow::kUpdate, this, &fUpdatePending);
+        fWindow->PostCoalesced(kUpdate, this, &fUpdatePending);
 }
 
 void BView::Invalidate(BRect) {

@@ -1,5 +1,5 @@
-#ifndef _VIEW_H
-#define _VIEW_H
+#ifndef KORVALINT_VIEW_H
+#define KORVALINT_VIEW_H
 
 // A rectangle in a window's view tree: geometry, resizing by mode, frame events and mouse hooks.
 // Every operation on a view attached to a window needs that window locked (its own thread holds

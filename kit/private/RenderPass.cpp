@@ -5,11 +5,25 @@
 
 #include <cairo.h>
 
+namespace {
+
+// The view colour of a window's hidden root: a new view's, which nothing changes there.
+const rgb_color kWindowColor = {255, 255, 255, 255};
+
+}  // namespace
+
 void RenderPass::DrawWindow(BWindow* window, cairo_t* context, BPoint origin) {
     cairo_save(context);
     // Integer view coordinates name pixel centres.
     cairo_translate(context, origin.x + 0.5, origin.y + 0.5);
-    DrawView(window->fTopView.get(), context);
+    // The window's own background, as its hidden root view fills it, under the views in it.
+    const BRect bounds = window->Bounds();
+    cairo_rectangle(context, -0.5, -0.5, bounds.Width() + 1, bounds.Height() + 1);
+    cairo_clip(context);
+    SetSource(context, kWindowColor);
+    cairo_paint(context);
+    for (int32 index = 0; index < window->CountChildren(); index++)
+        DrawView(window->ChildAt(index), context);
     cairo_restore(context);
 }
 
@@ -35,8 +49,8 @@ void RenderPass::DrawView(BView* view, cairo_t* context) {
         view->fCanvas = nullptr;
         cairo_restore(context);
     }
-    for (BView* child : view->fChildren)
-        DrawView(child, context);
+    for (int32 index = 0; index < view->CountChildren(); index++)
+        DrawView(view->ChildAt(index), context);
     if (view->IsFocus())
         DrawFocusMark(view, context);
     cairo_restore(context);

@@ -1,6 +1,7 @@
-#ifndef _RENDER_PASS_H
-#define _RENDER_PASS_H
+#ifndef KORVALINT_RENDER_PASS_H
+#define KORVALINT_RENDER_PASS_H
 
+// Kit-private: source files outside the kit should not include this header.
 // Draws a window's view tree into a cairo context, as a screenshot does: each view parent first,
 // translated to its place and clipped to its bounds, its view colour filled, then its Draw (for a
 // view with B_WILL_DRAW), its children, and, for the window's focused view, the focus mark over

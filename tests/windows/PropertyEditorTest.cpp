@@ -3,7 +3,7 @@
 #include "MessageFields.h"
 #include "PrintRect.h"
 #include "RunningApplication.h"
-#include "WithWindow.h"
+#include "ShownWindow.h"
 
 #include <PropertyEditorView.h>
 #include <PropertyEditorWindow.h>
@@ -98,13 +98,14 @@ protected:
 
 TEST_F(PropertyEditorTest, ValidateSendsTheEditedTextAndCloses) {
     const BMessenger editor = Edit("Label", "Speed", 7, &fHandler);
-    WithWindow(editor, [](BWindow* window) {
+    {
+        const WindowLock window(editor);
         EXPECT_STREQ(kTitle, window->Title());
         auto* edit = static_cast<BTextControl*>(window->FindView("edtvalue"));
         ASSERT_NE(nullptr, edit);
         EXPECT_STREQ("Label", edit->Label());
         EXPECT_STREQ("Speed", edit->Text());
-    });
+    }
 
     ASSERT_EQ(B_OK, fDesktop.TypeText(editor, "edtvalue", "Fast"));
     EXPECT_EQ(B_BAD_PORT_ID, Press(editor, "butValidate"));
@@ -123,10 +124,11 @@ TEST_F(PropertyEditorTest, ValidateSendsTheEditedTextAndCloses) {
 
 TEST_F(PropertyEditorTest, EmptyValueIsSentBackEmpty) {
     const BMessenger editor = Edit("Message", "", 2, &fHandler);
-    WithWindow(editor, [](BWindow* window) {
+    {
+        const WindowLock window(editor);
         auto* edit = static_cast<BTextControl*>(window->FindView("edtvalue"));
         EXPECT_STREQ("", edit->Text());
-    });
+    }
     Press(editor, "butValidate");
 
     const auto received = ReceivedBy(fHandler);
@@ -271,11 +273,12 @@ TEST_F(PropertyEditorTest, IncompleteEditRequestsAreReportedAndChangeNothing) {
         ASSERT_EQ(B_OK, fDesktop.WaitUntilHandled(editor)) << test.name;
         expected.push_back(
             std::string("Debug Only|TPropertyEditorWindow::MessageReceived : ") + test.message);
-        WithWindow(editor, [&](BWindow* locked) {
+        {
+            const WindowLock locked(editor);
             auto* edit = static_cast<BTextControl*>(locked->FindView("edtvalue"));
             EXPECT_EQ(nullptr, edit->Label()) << test.name;
             EXPECT_STREQ("", edit->Text()) << test.name;
-        });
+        }
     }
     EXPECT_EQ(expected, fAlerts.Alerts());
 }
@@ -300,7 +303,8 @@ struct ControlCase {
 
 TEST_F(PropertyEditorTest, FirstEditorIsLaidOutAtFixedPlacesInAWindowShowingThemAll) {
     const BMessenger editor = Edit("Label", "Speed", 0, &fHandler);
-    WithWindow(editor, [](BWindow* window) {
+    {
+        const WindowLock window(editor);
         EXPECT_EQ(BRect(50, 50, 260, 114), window->Frame());
         ASSERT_EQ(1, window->CountChildren());
         auto* view = dynamic_cast<TPropertyEditorView*>(window->ChildAt(0));
@@ -345,26 +349,28 @@ TEST_F(PropertyEditorTest, FirstEditorIsLaidOutAtFixedPlacesInAWindowShowingThem
         for (int32 i = 0; i < view->CountChildren(); i++)
             EXPECT_TRUE(view->Bounds().Contains(view->ChildAt(i)->Frame()))
                 << view->ChildAt(i)->Name();
-    });
+    }
 }
 
 TEST_F(PropertyEditorTest, NextEditorOpensWhereTheLastOneWasClosed) {
     const BMessenger first = Edit("Label", "Speed", 0, &fHandler);
-    WithWindow(first, [](BWindow* window) {
+    {
+        const WindowLock window(first);
         window->MoveTo(200, 150);
         window->ResizeTo(320, 90);
-    });
+    }
     ASSERT_EQ(B_OK, fDesktop.CloseWindow(first));
     // Every window's thread has ended, so the first editor has stored its frame.
     BLooper::QuitAllLoopers(NULL);
 
     const BMessenger second = Edit("Label", "Speed", 0, &fHandler);
-    WithWindow(second, [](BWindow* window) {
+    {
+        const WindowLock window(second);
         EXPECT_EQ(BRect(200, 150, 520, 240), window->Frame());
         // The layout stays where it was built, whatever the size.
         auto* edit = window->FindView("edtvalue");
         EXPECT_EQ(310, edit->Frame().right);
-    });
+    }
 }
 
 TEST_F(PropertyEditorTest, TwoEditorsAtOnceEachAnswerTheirOwnHandler) {
