@@ -17,11 +17,21 @@ bool SameFile(int fd, const char* path) {
            held.st_ino == named.st_ino;
 }
 
+bool IsRegularFile(int fd) {
+    struct stat held;
+    return fstat(fd, &held) == 0 && S_ISREG(held.st_mode);
+}
+
 }  // namespace
 
 BPreferencesLock::BPreferencesLock(const char* path) {
     for (;;) {
-        fFd = open(path, O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        // Not blocking: a pipe or device under the path must not hang the writer.
+        fFd = open(path, O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+        if (fFd >= 0 && !IsRegularFile(fFd)) {
+            close(fFd);
+            fFd = -1;
+        }
         if (fFd < 0) {
             fStatus = B_FILE_ERROR;
             return;

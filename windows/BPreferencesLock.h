@@ -8,7 +8,8 @@
 
 class BPreferencesLock {
 public:
-    // Waits for the lock; the file is created empty when missing.
+    // Waits for the lock; the file is created empty when missing. Anything but a regular file
+    // under the path fails with B_FILE_ERROR.
     explicit BPreferencesLock(const char* path);
     BPreferencesLock(const BPreferencesLock&) = delete;
     BPreferencesLock& operator=(const BPreferencesLock&) = delete;
