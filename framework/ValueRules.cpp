@@ -1,5 +1,6 @@
 #include <ValueRules.h>
 
+#include <HeaderMacros.h>
 #include <InterfaceDefs.h>
 
 #include <algorithm>
@@ -121,6 +122,8 @@ std::string TValueRules::IdentifierProblem(const std::string& text) {
     }
     if (Holds(Keywords(), text))
         return Quoted(text) + " is a C++ keyword";
+    if (std::binary_search(std::begin(kHeaderMacros), std::end(kHeaderMacros), text))
+        return Quoted(text) + " is a macro of the headers the generated code includes";
     if (text.find("__") != std::string::npos ||
         (text[0] == '_' && text.size() > 1 && std::isupper(static_cast<unsigned char>(text[1]))))
         return Quoted(text) + " is reserved to the compiler (it holds __ or starts with _ and a "

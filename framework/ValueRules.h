@@ -29,7 +29,8 @@ public:
     // Refuses a text that is not one or more names of `table` joined by "|".
     static std::string NamesProblem(const std::string& text, const std::vector<TNamedValue>& table);
 
-    // Refuses what is no C++ identifier, a keyword or a name reserved to the implementation.
+    // Refuses what is no C++ identifier, a keyword, a name reserved to the implementation or a
+    // macro of the headers a generated project includes.
     static std::string IdentifierProblem(const std::string& text);
     // Also refuses the kit's class names and the members a view class inherits, for the name
     // of a member or class of the generated view class.
