@@ -27,10 +27,6 @@ const char* const kConstructorParameter = "frame";
 // Each component's rectangle in the generated constructor is named this, then the component.
 const char* const kRectanglePrefix = "ARect";
 
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 std::string guardOf(const std::string& className) {
     std::string guard;
     for (char c : className)
@@ -88,7 +84,7 @@ void DesignChecker::checkProgram() {
     const Pointer at = document_.hasField(program) ? program : Pointer() / "container" / "class";
     if (std::find(kProjectNames.begin(), kProjectNames.end(), design.program) !=
         kProjectNames.end())
-        add(at, "the program " + quoted(design.program) +
+        add(at, "the program " + TValueRules::Quoted(design.program) +
                     " would be built over a file or target of the generated makefile (" +
                     joined(kProjectNames) + ")");
 }
@@ -100,7 +96,7 @@ void DesignChecker::checkComponent(std::size_t index) {
     const LoadedAddOn* addOn = addOns_.find(entry.kind);
     if (addOn == nullptr) {
         std::vector<std::string> kinds = addOns_.kinds();
-        add(at / "kind", "unknown component kind " + quoted(entry.kind) + "; " +
+        add(at / "kind", "unknown component kind " + TValueRules::Quoted(entry.kind) + "; " +
                              (kinds.empty() ? "no add-on is loaded"
                                             : "the loaded add-ons offer " + joined(kinds)));
         return;
@@ -182,20 +178,22 @@ void DesignChecker::checkMemberNames() {
                 add(member.nameAt, problem);
         }
         if (member.name == design.containerClass)
-            add(member.nameAt, "a member may not have its class's name " + quoted(member.name));
-        if (member.name == kConstructorParameter)
             add(member.nameAt,
-                quoted(member.name) + " is the name of the container constructor's parameter");
+                "a member may not have its class's name " + TValueRules::Quoted(member.name));
+        if (member.name == kConstructorParameter)
+            add(member.nameAt, TValueRules::Quoted(member.name) +
+                                   " is the name of the container constructor's parameter");
         auto [first, fresh] = firstUse.emplace(member.name, i);
         if (!fresh)
-            add(member.nameAt, "duplicate component name " + quoted(member.name) +
+            add(member.nameAt, "duplicate component name " + TValueRules::Quoted(member.name) +
                                    " (first used by " + whose(first->second) + ")");
     }
     for (const Member& member : members_) {
         const std::string prefix = kRectanglePrefix;
         if (member.name.compare(0, prefix.size(), prefix) == 0 &&
             firstUse.count(member.name.substr(prefix.size())))
-            add(member.nameAt, quoted(member.name) + " is the name of the rectangle of " +
+            add(member.nameAt, TValueRules::Quoted(member.name) +
+                                   " is the name of the rectangle of " +
                                    whose(firstUse[member.name.substr(prefix.size())]));
     }
 }
@@ -209,13 +207,14 @@ void DesignChecker::checkMessages() {
             continue;
         for (std::size_t j = 0; j < members_.size(); j++) {
             if (members_[j].name == member.message)
-                add(member.messageAt, "the message constant " + quoted(member.message) +
-                                          " is the name of " + whose(j));
+                add(member.messageAt, "the message constant " +
+                                          TValueRules::Quoted(member.message) + " is the name of " +
+                                          whose(j));
         }
         if (member.message == design.containerClass ||
             member.message == guardOf(design.containerClass) ||
             member.message == design.program + "App")
-            add(member.messageAt, "the message constant " + quoted(member.message) +
+            add(member.messageAt, "the message constant " + TValueRules::Quoted(member.message) +
                                       " is a name of the generated code (its class, header "
                                       "guard or application class)");
         const std::string code = codeOf(member.message);
@@ -224,12 +223,14 @@ void DesignChecker::checkMessages() {
             continue;
         const Member& other = members_[first->second];
         if (other.message == member.message)
-            add(member.messageAt, whose(first->second) + " sends " + quoted(member.message) +
+            add(member.messageAt, whose(first->second) + " sends " +
+                                      TValueRules::Quoted(member.message) +
                                       " too; two cases of one constant do not build (hint: "
                                       "give each component its own message)");
         else
-            add(member.messageAt, quoted(member.message) + " gets the code '" + code + "', as " +
-                                      quoted(other.message) + " of " + whose(first->second) +
+            add(member.messageAt, TValueRules::Quoted(member.message) + " gets the code '" + code +
+                                      "', as " + TValueRules::Quoted(other.message) + " of " +
+                                      whose(first->second) +
                                       " does: a code is a constant's last four characters");
     }
 }
