@@ -26,7 +26,7 @@ public:
     bool InsertionMessageReceived(TFileRW* header, TFileRW* source) override;
     // Makes the container the slider's target in AttachedToWindow; true when placed. Writes
     // nothing without a message.
-    bool InsertionAttachedToWindow(TFileRW* header, TFileRW* source);
+    bool InsertionAttachedToWindow(TFileRW* header, TFileRW* source) override;
 
 private:
     const std::string& ComponentName() const;

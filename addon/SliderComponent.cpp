@@ -29,10 +29,10 @@ std::string EdgeText(float edge) {
 
 TSliderComponent::TSliderComponent(
     const char* name, const char* className, BRect frame, TComponent* parent)
-    : BSlider(frame, name, name, NULL, 0, 100, B_BLOCK_THUMB, B_FOLLOW_LEFT | B_FOLLOW_TOP,
+    : BSlider(frame, name, name, nullptr, 0, 100, B_BLOCK_THUMB, B_FOLLOW_LEFT | B_FOLLOW_TOP,
           B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS),
       TComponent(name, className) {
-    TComponent::fParent = parent;
+    fParent = parent;
     fCodeGenerator = new TSliderCodeGenerator(this, true);
     fPropertyList->AddProperty("Name", name);
     fPropertyList->AddProperty("ClassName", className);
@@ -56,7 +56,7 @@ TSliderComponent::TSliderComponent(
 }
 
 TSliderComponent::~TSliderComponent() {
-    printf("Destructor de TSliderComponent Name : %s\n", TComponent::fName.c_str());
+    printf("Destructor de TSliderComponent Name : %s\n", fName.c_str());
     delete fCodeGenerator;
     delete fPropertyList;
 }
@@ -70,7 +70,7 @@ void TSliderComponent::MessageReceived(BMessage* message) {
 
 void TSliderComponent::MouseDown(BPoint where) {
     BLooper* looper = Looper();
-    if (looper == NULL || !looper->Lock())
+    if (looper == nullptr || !looper->Lock())
         return;
     char fieldName[] = "Component";
     MouseDownComponent(fieldName, DRAG_COMPONENT, this, where);
@@ -91,7 +91,7 @@ void TSliderComponent::DessineContour(bool draw) {
 
 void TSliderComponent::DroppedOnView(BPoint where) {
     BWindow* window = Window();
-    if (window == NULL || !window->Lock())
+    if (window == nullptr || !window->Lock())
         return;
     MoveTo(where);
     FrameMoved(where);
@@ -101,11 +101,11 @@ void TSliderComponent::DroppedOnView(BPoint where) {
 // Only the string fields are edits; they are applied in field order.
 void TSliderComponent::ApplyUpdate(BMessage* message) {
     printf("TSliderComponent::Message Received. Message d'update recu!\n");
-    char* fieldName = NULL;
+    char* fieldName = nullptr;
     type_code type = 0;
     for (int32 index = 0; message->GetInfo(B_STRING_TYPE, index, &fieldName, &type) == B_OK;
          index++) {
-        const char* value = NULL;
+        const char* value = nullptr;
         if (message->FindString(fieldName, &value) != B_OK)
             continue;
         std::string name = fieldName;

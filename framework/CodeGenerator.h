@@ -36,6 +36,13 @@ public:
     // Write a component's construction and message code; do nothing and return true here.
     virtual bool InsertionContructor(TFileRW* header, TFileRW* source);
     virtual bool InsertionMessageReceived(TFileRW* header, TFileRW* source);
+    // Writes what the component needs once its container is in a window (its target, say); does
+    // nothing and returns true here. A generator's GenerateAll calls it after
+    // InsertionContructor; the host calls InsertionMessageReceived itself.
+    virtual bool InsertionAttachedToWindow(TFileRW* header, TFileRW* source);
+    // The banners' credit text: the framework's here; a generator writing banners for other
+    // add-ons gives theirs (their Properties' credit).
+    virtual std::string CreditText() const;
 
     // Write the banner of a header or source file, or of a makefile, at the file's write
     // position. Copyrights writes nothing without a file; CopyrightsForMakeFile then uses
@@ -56,11 +63,11 @@ protected:
     bool fGenerateFiles;
     // The four file slots are owned by the generator: it deletes a file when it replaces it
     // and in its destructor. Callers get the pointers but never delete them.
-    TFileRW* fHeaderFile = NULL;
-    TFileRW* fSourceFile = NULL;
+    TFileRW* fHeaderFile = nullptr;
+    TFileRW* fSourceFile = nullptr;
     // Filled by no operation of this class; released like the others.
-    TFileRW* fExtraFile = NULL;
-    TFileRW* fMakeFile = NULL;
+    TFileRW* fExtraFile = nullptr;
+    TFileRW* fMakeFile = nullptr;
 
 private:
     TFileRW* OpenInSlot(

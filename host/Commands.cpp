@@ -4,6 +4,7 @@
 #include "DesignChecker.h"
 #include "DesignDocument.h"
 #include "Generator.h"
+#include "HostText.h"
 #include "OutputFolder.h"
 #include "PreviewFile.h"
 #include "TraceRedirect.h"
@@ -36,8 +37,11 @@ bool reportProblems(
 
 int Commands::listAddOns(const CommandOptions& options) {
     TraceRedirect report(options.trace);
-    AddOnLoader loader(AddOnLoader::chooseFolder(options.addOns));
-    report.report("add-ons in " + loader.folder().string() + ":");
+    AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
+    std::vector<std::string> folders;
+    for (const auto& folder : loader.folders())
+        folders.push_back(folder.string());
+    report.report("add-ons in " + joined(folders) + ":");
     for (const auto& addOn : loader.addOns()) {
         report.report(addOn->path().filename().string() + " (" + addOn->path().string() + ")");
         for (std::size_t i = 0; i < addOn->texts().size(); i++) {
@@ -53,12 +57,12 @@ int Commands::listAddOns(const CommandOptions& options) {
 }
 
 int Commands::check(const DesignDocument& document, const CommandOptions& options) {
-    AddOnLoader loader(AddOnLoader::chooseFolder(options.addOns));
+    AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
     return reportProblems(document, loader, options.trace) ? 0 : kExitBadInput;
 }
 
 int Commands::generate(const DesignDocument& document, const CommandOptions& options) {
-    AddOnLoader loader(AddOnLoader::chooseFolder(options.addOns));
+    AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
     // Before the output folder exists, so that a refused design leaves nothing behind.
     if (!reportProblems(document, loader, options.trace == "-" ? "-" : ""))
         return kExitBadInput;

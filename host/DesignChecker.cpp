@@ -102,8 +102,10 @@ void DesignChecker::checkComponent(std::size_t index) {
         return;
     }
     Member member{entry.name, at / "name", std::string(), at};
+    // Made as the design session makes it, so that its defaults are the session's.
+    const std::string& className = entry.className.value_or(addOn->defaultClassName());
     std::unique_ptr<TComponent> component(
-        addOn->instance(entry.name.c_str(), entry.className.c_str(), entry.frame));
+        addOn->instance(entry.name.c_str(), className.c_str(), entry.frame));
     // An add-on that makes nothing fails at generation, where that is reported.
     if (component) {
         checkProperties(index, *component, member);

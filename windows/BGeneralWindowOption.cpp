@@ -5,7 +5,7 @@
 BGeneralWindowOption::BGeneralWindowOption(const char* fileName, const char* name)
     : BOption(fileName) {
     try {
-        if (name != NULL)
+        if (name != nullptr)
             fName = name;
         // The same keys as ApplyUpdates writes: a window without a title finds its frame again.
         const std::string prefix = fName.empty() ? "" : fName + "_";

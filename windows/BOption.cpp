@@ -124,11 +124,11 @@ void BOption::GetBool(const char* key, bool* value) const {
 }
 
 void BOption::GetString(const char* key, char** value) const {
-    *value = NULL;
+    *value = nullptr;
     if (!HasString(key, 0))
         return;
-    const char* text = NULL;
-    if (FindString(key, 0, &text) != B_OK || text == NULL)
+    const char* text = nullptr;
+    if (FindString(key, 0, &text) != B_OK || text == nullptr)
         GeneralException("FindString errors", "BOption::GetString", true);
     const size_t size = strlen(text) + 1;
     *value = static_cast<char*>(malloc(size));

@@ -5,11 +5,11 @@
 #include <LooperRegistry.h>
 
 BHandler::BHandler(const char* name)
-    : fName(name != NULL ? name : ""), fToken(LooperRegistry::Default().AddHandler(this)) {}
+    : fHandlerName(name != nullptr ? name : ""), fToken(LooperRegistry::Default().AddHandler(this)) {}
 
 BHandler::~BHandler() {
     LooperRegistry::Default().RemoveHandler(fToken);
-    if (fLooper != NULL)
+    if (fLooper != nullptr)
         fLooper->RemoveHandler(this);
 }
 
@@ -20,11 +20,11 @@ BLooper* BHandler::Looper() const {
 }
 
 void BHandler::SetName(const char* name) {
-    fName = name != NULL ? name : "";
+    fHandlerName = name != nullptr ? name : "";
 }
 
 const char* BHandler::Name() const {
-    return fName.c_str();
+    return fHandlerName.c_str();
 }
 
 bool BHandler::LockLooper() {
@@ -49,6 +49,6 @@ status_t BHandler::LockLooperWithTimeout(bigtime_t timeout) {
 }
 
 void BHandler::UnlockLooper() {
-    if (fLooper != NULL)
+    if (fLooper != nullptr)
         fLooper->Unlock();
 }

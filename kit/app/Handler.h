@@ -11,7 +11,7 @@ class BMessage;
 
 class BHandler {
 public:
-    explicit BHandler(const char* name = NULL);
+    explicit BHandler(const char* name = nullptr);
     BHandler(const BHandler&) = delete;
     BHandler& operator=(const BHandler&) = delete;
     // Leaves the process-wide registry, so messengers to it turn invalid.
@@ -35,7 +35,7 @@ public:
 private:
     friend class BLooper;
 
-    std::string fName;
+    std::string fHandlerName;
     BLooper* fLooper = nullptr;  // set by BLooper::AddHandler, guarded by that looper's lock
     int32 fToken;
 };

@@ -119,9 +119,9 @@ void BDesktop::MoveMouse(BPoint screenPoint) {
     // Motion is dropped rather than waited for when a busy window's queue is full, as a display
     // server coalesces it; a test moving the pointer during a resize gesture must never block.
     if (left.IsValid())
-        left.SendMessage(&moved, NULL, 0);
+        left.SendMessage(&moved, nullptr, 0);
     if (target.IsValid())
-        target.SendMessage(&moved, NULL, 0);
+        target.SendMessage(&moved, nullptr, 0);
 }
 
 status_t BDesktop::PressMouse(uint32 buttons) {
@@ -189,7 +189,7 @@ BMessage BDesktop::DraggedMessage() const {
 }
 
 status_t BDesktop::PressButton(const BMessenger& window, const char* viewName) {
-    const std::string name = viewName != NULL ? viewName : "";
+    const std::string name = viewName != nullptr ? viewName : "";
     return RunInWindowThread(window, [name](BWindow* target) {
         BControl* control = dynamic_cast<BControl*>(target->FindView(name.c_str()));
         if (control == nullptr)
@@ -200,8 +200,8 @@ status_t BDesktop::PressButton(const BMessenger& window, const char* viewName) {
 }
 
 status_t BDesktop::TypeText(const BMessenger& window, const char* viewName, const char* text) {
-    const std::string name = viewName != NULL ? viewName : "";
-    const std::string typed = text != NULL ? text : "";
+    const std::string name = viewName != nullptr ? viewName : "";
+    const std::string typed = text != nullptr ? text : "";
     return RunInWindowThread(window, [name, typed](BWindow* target) {
         BTextControl* field = dynamic_cast<BTextControl*>(target->FindView(name.c_str()));
         if (field == nullptr)
@@ -257,7 +257,7 @@ status_t BDesktop::WaitUntilIdle(const BMessenger& window) {
 }
 
 status_t BDesktop::WriteScreenshot(const char* path) {
-    if (path == NULL)
+    if (path == nullptr)
         return B_BAD_VALUE;
     std::vector<BMessenger> windows;
     {
@@ -280,7 +280,7 @@ status_t BDesktop::WriteScreenshot(const char* path) {
 }
 
 status_t BDesktop::WriteScreenshot(const BMessenger& messenger, const char* path) {
-    if (path == NULL)
+    if (path == nullptr)
         return B_BAD_VALUE;
     status_t status = B_OK;
     BWindow* window = LockWindow(messenger, &status);

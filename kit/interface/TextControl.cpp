@@ -16,14 +16,15 @@ constexpr float kTextInset = 3;  // the border, inside the box
 
 BTextControl::BTextControl(BRect frame, const char* name, const char* label, const char* text,
     BMessage* message, uint32 resizingMode, uint32 flags)
-    : BControl(frame, name, label, message, resizingMode, flags), fText(text != NULL ? text : "") {
+    : BControl(frame, name, label, message, resizingMode, flags),
+      fText(text != nullptr ? text : "") {
     EnsureHeight(kHeight);
 }
 
 BTextControl::~BTextControl() = default;
 
 void BTextControl::SetText(const char* text) {
-    fText = text != NULL ? text : "";
+    fText = text != nullptr ? text : "";
     Invalidate();
 }
 
@@ -35,16 +36,16 @@ void BTextControl::GetPreferredSize(float* width, float* height) {
     const float fieldWidth =
         std::max(kMinimumFieldWidth, std::ceil(StringWidth(Text())) + kFieldPadding);
     const float labelWidth = Divider();
-    if (width != NULL)
+    if (width != nullptr)
         *width = labelWidth + fieldWidth;
-    if (height != NULL)
+    if (height != nullptr)
         *height = kHeight;
 }
 
 void BTextControl::Draw(BRect) {
     const BRect bounds = Bounds();
     const float baseline = BaselineIn(0, bounds.Height() + 1);
-    if (Label() != NULL) {
+    if (Label() != nullptr) {
         SetHighColor(ui_color(B_CONTROL_TEXT_COLOR));
         DrawString(Label(), BPoint(0, baseline));
     }
@@ -58,5 +59,5 @@ void BTextControl::Draw(BRect) {
 }
 
 float BTextControl::Divider() const {
-    return Label() != NULL ? std::ceil(StringWidth(Label())) + kLabelGap : 0;
+    return Label() != nullptr ? std::ceil(StringWidth(Label())) + kLabelGap : 0;
 }

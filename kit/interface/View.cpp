@@ -51,10 +51,10 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
     : BHandler(name), fFrame(frame), fResizingMode(resizingMode), fFlags(flags) {}
 
 BView::~BView() {
-    if (fParent != nullptr)
-        fParent->RemoveChild(this);
-    while (!fChildren.empty()) {
-        BView* child = fChildren.back();
+    if (fParentView != nullptr)
+        fParentView->RemoveChild(this);
+    while (!fChildViews.empty()) {
+        BView* child = fChildViews.back();
         RemoveChild(child);
         delete child;
     }
@@ -93,9 +93,9 @@ void BView::ResizeBy(float dWidth, float dHeight) {
 }
 
 void BView::GetPreferredSize(float* width, float* height) {
-    if (width != NULL)
+    if (width != nullptr)
         *width = fFrame.Width();
-    if (height != NULL)
+    if (height != nullptr)
         *height = fFrame.Height();
 }
 
@@ -128,13 +128,13 @@ void BView::AddChild(BView* child, BView* before) {
     CheckLock("AddChild");
     if (child == nullptr || child == this || child->fIsTopView)
         return;
-    if (child->fParent != nullptr) {
+    if (child->fParentView != nullptr) {
         fprintf(stderr, "BView::AddChild: \"%s\" already has a parent\n", child->Name());
         return;
     }
-    auto place = std::find(fChildren.begin(), fChildren.end(), before);
-    fChildren.insert(before != nullptr ? place : fChildren.end(), child);
-    child->fParent = this;
+    auto place = std::find(fChildViews.begin(), fChildViews.end(), before);
+    fChildViews.insert(before != nullptr ? place : fChildViews.end(), child);
+    child->fParentView = this;
     if (fWindow != nullptr) {
         child->AttachTo(fWindow);
         child->CallAttached();
@@ -143,23 +143,23 @@ void BView::AddChild(BView* child, BView* before) {
 
 bool BView::RemoveChild(BView* child) {
     CheckLock("RemoveChild");
-    if (child == nullptr || child->fParent != this)
+    if (child == nullptr || child->fParentView != this)
         return false;
     if (fWindow != nullptr) {
         child->CallDetached();
         child->DetachFromWindow();
     }
-    fChildren.erase(std::find(fChildren.begin(), fChildren.end(), child));
-    child->fParent = nullptr;
+    fChildViews.erase(std::find(fChildViews.begin(), fChildViews.end(), child));
+    child->fParentView = nullptr;
     return true;
 }
 
 bool BView::RemoveSelf() {
-    return fParent != nullptr && fParent->RemoveChild(this);
+    return fParentView != nullptr && fParentView->RemoveChild(this);
 }
 
 BView* BView::Parent() const {
-    return fParent != nullptr && !fParent->fIsTopView ? fParent : nullptr;
+    return fParentView != nullptr && !fParentView->fIsTopView ? fParentView : nullptr;
 }
 
 BWindow* BView::Window() const {
@@ -168,25 +168,25 @@ BWindow* BView::Window() const {
 
 BView* BView::ChildAt(int32 index) const {
     if (index < 0 || index >= CountChildren())
-        return NULL;
-    return fChildren[index];
+        return nullptr;
+    return fChildViews[index];
 }
 
 int32 BView::CountChildren() const {
-    return static_cast<int32>(fChildren.size());
+    return static_cast<int32>(fChildViews.size());
 }
 
 BView* BView::FindView(const char* name) const {
-    if (name == NULL || *name == '\0')
-        return NULL;
+    if (name == nullptr || *name == '\0')
+        return nullptr;
     // The hidden top view's name is empty, so it never matches.
     if (strcmp(Name(), name) == 0)
         return const_cast<BView*>(this);
-    for (BView* child : fChildren) {
+    for (BView* child : fChildViews) {
         if (BView* found = child->FindView(name))
             return found;
     }
-    return NULL;
+    return nullptr;
 }
 
 void BView::MakeFocus(bool focus) {
@@ -215,15 +215,15 @@ void BView::Invalidate(BRect) {
 
 void BView::GetMouse(BPoint* location, uint32* buttons, bool) {
     const BDesktop::MouseState state = BDesktop::Default().ReadMouse();
-    if (location != NULL)
+    if (location != nullptr)
         *location = ConvertFromScreen(state.where);
-    if (buttons != NULL)
+    if (buttons != nullptr)
         *buttons = state.buttons;
 }
 
 void BView::DragMessage(BMessage* message, BRect dragRect, BHandler*) {
     CheckLock("DragMessage");
-    if (message == NULL || fWindow == nullptr)
+    if (message == nullptr || fWindow == nullptr)
         return;
     BDesktop& desktop = BDesktop::Default();
     const BPoint pointer = ConvertFromScreen(desktop.MousePosition());
@@ -277,7 +277,7 @@ float BView::FontSize() const {
 }
 
 void BView::GetFontHeight(font_height* height) const {
-    if (height != NULL)
+    if (height != nullptr)
         *height = PlainFont::Height(fFontSize);
 }
 
@@ -348,7 +348,7 @@ void BView::FillTriangle(BPoint first, BPoint second, BPoint third) {
 }
 
 void BView::DrawString(const char* string, BPoint baseline) {
-    if (fCanvas == nullptr || string == NULL || !PlainFont::IsValidText(string))
+    if (fCanvas == nullptr || string == nullptr || !PlainFont::IsValidText(string))
         return;
     RenderPass::SetSource(fCanvas, fHighColor);
     PlainFont::Use(fCanvas, fFontSize);
@@ -391,7 +391,7 @@ void BView::ConvertFromParent(BRect* rect) const {
 }
 
 BPoint BView::ConvertToScreen(BPoint point) const {
-    for (const BView* view = this; view != nullptr; view = view->fParent)
+    for (const BView* view = this; view != nullptr; view = view->fParentView)
         point = view->ConvertToParent(point);
     return fWindow != nullptr ? fWindow->ConvertToScreen(point) : point;
 }
@@ -445,8 +445,8 @@ void BView::FrameResized(float, float) {}
 void BView::MessageReceived(BMessage* message) {
     // The platform's handler chain: what a view does not handle goes to its parent view, and
     // from a view on the window itself (whose parent is the hidden top view) to the window.
-    if (fParent != nullptr)
-        fParent->MessageReceived(message);
+    if (fParentView != nullptr)
+        fParentView->MessageReceived(message);
     else if (fWindow != nullptr)
         fWindow->MessageReceived(message);
     else
@@ -463,7 +463,7 @@ void BView::SetFrame(BRect frame) {
     if (dWidth == 0 && dHeight == 0)
         return;
     PostFrameEvent(B_VIEW_RESIZED, &fResizedPending);
-    for (BView* child : fChildren)
+    for (BView* child : fChildViews)
         child->FollowParentResize(dWidth, dHeight);
 }
 
@@ -485,18 +485,18 @@ void BView::PostFrameEvent(uint32 what, bool* pending) {
 void BView::AttachTo(BWindow* window) {
     fWindow = window;
     window->AddHandler(this);
-    for (BView* child : fChildren)
+    for (BView* child : fChildViews)
         child->AttachTo(window);
 }
 
 void BView::CallAttached() {
     AttachedToWindow();
-    for (BView* child : fChildren)
+    for (BView* child : fChildViews)
         child->CallAttached();
 }
 
 void BView::DetachFromWindow() {
-    for (BView* child : fChildren)
+    for (BView* child : fChildViews)
         child->DetachFromWindow();
     fWindow->ViewDetached(this);
     fWindow->RemoveHandler(this);
@@ -507,7 +507,7 @@ void BView::DetachFromWindow() {
 }
 
 void BView::CallDetached() {
-    for (BView* child : fChildren)
+    for (BView* child : fChildViews)
         child->CallDetached();
     DetachedFromWindow();
 }
@@ -515,7 +515,7 @@ void BView::CallDetached() {
 BView* BView::ViewAt(BPoint where) {
     if (!Bounds().Contains(where))
         return nullptr;
-    for (auto child = fChildren.rbegin(); child != fChildren.rend(); ++child) {
+    for (auto child = fChildViews.rbegin(); child != fChildViews.rend(); ++child) {
         if (BView* found = (*child)->ViewAt((*child)->ConvertFromParent(where)))
             return found;
     }
@@ -525,7 +525,7 @@ BView* BView::ViewAt(BPoint where) {
 void BView::DrawTree() {
     if ((fFlags & B_WILL_DRAW) != 0)
         Draw(Bounds());
-    for (BView* child : fChildren)
+    for (BView* child : fChildViews)
         child->DrawTree();
 }
 

@@ -49,7 +49,7 @@ public:
     // The tree. A view's children are owned by it. Parent is NULL for a view added to a window
     // directly (its parent is the window's hidden top view). A view that already has a parent
     // is not added (a line on standard error says so).
-    virtual void AddChild(BView* child, BView* before = NULL);
+    virtual void AddChild(BView* child, BView* before = nullptr);
     virtual bool RemoveChild(BView* child);
     bool RemoveSelf();
     BView* Parent() const;
@@ -74,7 +74,7 @@ public:
     // Starts a drag of a copy of `message`; `dragRect` is in this view's coordinates. The desktop
     // holds it until the buttons are released, then drops it on the view under the pointer.
     // `replyTo` is accepted for the platform's shape; nothing replies to a drop here.
-    void DragMessage(BMessage* message, BRect dragRect, BHandler* replyTo = NULL);
+    void DragMessage(BMessage* message, BRect dragRect, BHandler* replyTo = nullptr);
 
     void SetViewColor(rgb_color color);
     void SetViewColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
@@ -166,10 +166,10 @@ private:
     // Where the drawing calls go: set by a render pass while it runs Draw, NULL otherwise;
     // guarded by the window's lock, which the render pass holds.
     cairo_t* fCanvas = nullptr;
-    BView* fParent = nullptr;       // not owned; the parent owns this view
-    BWindow* fWindow = nullptr;     // set while attached; guarded by that window's lock
-    std::vector<BView*> fChildren;  // owned: deleted with this view
-    bool fIsTopView = false;        // the window's hidden root
+    BView* fParentView = nullptr;     // not owned; the parent owns this view
+    BWindow* fWindow = nullptr;       // set while attached; guarded by that window's lock
+    std::vector<BView*> fChildViews;  // owned: deleted with this view
+    bool fIsTopView = false;          // the window's hidden root
     // Set while a frame or update message is queued, so repeated moves coalesce into one event;
     // guarded by the window's lock.
     bool fMovedPending = false;

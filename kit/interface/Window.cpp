@@ -8,8 +8,8 @@
 #include <WindowMessages.h>
 
 BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace)
-    : BLooper(title), fFrame(frame), fTitle(title != NULL ? title : ""), fType(type), fFlags(flags),
-      fWorkspaces(workspace),
+    : BLooper(title), fFrame(frame), fTitle(title != nullptr ? title : ""), fType(type),
+      fFlags(flags), fWorkspaces(workspace),
       fTopView(std::make_unique<BView>(Bounds(), nullptr, B_FOLLOW_ALL_SIDES, 0)) {
     fTopView->fIsTopView = true;
     fTopView->AttachTo(this);
@@ -67,7 +67,7 @@ void BWindow::MoveTo(BPoint where) {
     fFrame.OffsetTo(where);
     if (fOnDesktop)
         BDesktop::Default().WindowMoved(Token(), fFrame);
-    PostCoalesced(B_WINDOW_MOVED, NULL, &fMovedPending);
+    PostCoalesced(B_WINDOW_MOVED, nullptr, &fMovedPending);
 }
 
 void BWindow::MoveTo(float x, float y) {
@@ -86,7 +86,7 @@ void BWindow::ResizeTo(float width, float height) {
     fTopView->ResizeTo(width, height);
     if (fOnDesktop)
         BDesktop::Default().WindowMoved(Token(), fFrame);
-    PostCoalesced(B_WINDOW_RESIZED, NULL, &fResizedPending);
+    PostCoalesced(B_WINDOW_RESIZED, nullptr, &fResizedPending);
 }
 
 void BWindow::ResizeBy(float dWidth, float dHeight) {
@@ -98,7 +98,7 @@ const char* BWindow::Title() const {
 }
 
 void BWindow::SetTitle(const char* title) {
-    fTitle = title != NULL ? title : "";
+    fTitle = title != nullptr ? title : "";
     SetName(fTitle.c_str());
 }
 
@@ -136,7 +136,7 @@ BView* BWindow::FindView(const char* name) const {
 
 BView* BWindow::FindView(BPoint where) const {
     BView* view = fTopView->ViewAt(where);
-    return view != fTopView.get() ? view : NULL;
+    return view != fTopView.get() ? view : nullptr;
 }
 
 BView* BWindow::CurrentFocus() const {
@@ -236,10 +236,10 @@ void BWindow::DispatchMouseMoved(BView* view, BPoint screenWhere) {
     BView* previous = fMouseView;
     fMouseView = view;
     if (previous != nullptr && previous != view)
-        previous->MouseMoved(previous->ConvertFromScreen(screenWhere), B_EXITED_VIEW, NULL);
+        previous->MouseMoved(previous->ConvertFromScreen(screenWhere), B_EXITED_VIEW, nullptr);
     if (view != nullptr) {
         view->MouseMoved(view->ConvertFromScreen(screenWhere),
-            view == previous ? B_INSIDE_VIEW : B_ENTERED_VIEW, NULL);
+            view == previous ? B_INSIDE_VIEW : B_ENTERED_VIEW, nullptr);
     }
 }
 

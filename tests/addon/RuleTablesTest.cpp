@@ -93,12 +93,13 @@ TEST(RuleTablesTest, TheDesignFormatListsEveryRuleAsTheTablesHoldIt) {
         const std::string rule =
             std::regex_replace(std::string(entry.fRule), std::regex("\\|"), "\\|");
         const std::string row = "| `" + std::string(entry.fName) + "` | " + rule + " |";
-        EXPECT_NE(std::string::npos, documentation.find(row)) << row;
+        EXPECT_NE(documentation.find(row), std::string::npos) << row;
     }
-    EXPECT_NE(std::string::npos,
-        documentation.find("Classes of the kit: " + Joined(TValueRules::KitClasses()) + "."));
-    EXPECT_NE(std::string::npos, documentation.find("Members a view class inherits: " +
-                                                    Joined(TValueRules::ViewMembers()) + "."));
+    EXPECT_NE(documentation.find("Classes of the kit: " + Joined(TValueRules::KitClasses()) + "."),
+        std::string::npos);
+    EXPECT_NE(documentation.find(
+                  "Members a view class inherits: " + Joined(TValueRules::ViewMembers()) + "."),
+        std::string::npos);
 }
 
 }  // namespace

@@ -287,7 +287,7 @@ TEST_F(SliderCodeTest, MarkerWordsInALabelMoveNoInsertion) {
         "\\143lass \\160ublic:\",new BMessage(MSG_VOLUME),0,100,B_BLOCK_THUMB,"
         "B_FOLLOW_LEFT | B_FOLLOW_TOP,B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);\n";
     const std::string source = Source();
-    EXPECT_NE(std::string::npos, source.find(creation));
+    EXPECT_NE(source.find(creation), std::string::npos);
     // Each insertion where the unmarked label puts it.
     SetUp();
     WriteFiles(kHeader, kSource);
@@ -298,11 +298,11 @@ TEST_F(SliderCodeTest, MarkerWordsInALabelMoveNoInsertion) {
     });
     std::string plain = Source();
     const size_t label = plain.find("\"Volume\",new BMessage");
-    ASSERT_NE(std::string::npos, label);
+    ASSERT_NE(label, std::string::npos);
     plain.replace(label + 1, 6,
         "\\072:AttachedToWindow \\173 \\102View \\072:MessageReceived \\163witch "
         "\\144efaut \\043ifndef \\043define \\143lass \\160ublic:");
-    EXPECT_EQ(plain, source);
+    EXPECT_EQ(source, plain);
 }
 
 TEST_F(SliderCodeTest, OtherValuesAreWrittenUnchanged) {
@@ -323,7 +323,7 @@ TEST_F(SliderCodeTest, OtherValuesAreWrittenUnchanged) {
 TEST_F(SliderCodeTest, GeneratingTwicePutsTheNewerBlockFirst) {
     WriteFiles(kHeader, kSource);
     Generate();
-    fSlider->TComponent::fName = "Treble";
+    fSlider->fName = "Treble";
     Generate();
 
     std::string header = After(kHeader, "#define", "#include <Slider.h>\n#include <Slider.h>\n");

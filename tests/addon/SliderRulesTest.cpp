@@ -104,24 +104,24 @@ TEST_F(SliderRulesTest, EachPropertyAcceptsWhatItsRuleSays) {
     };
     for (const RuleCase& c : cases) {
         const std::string why = fSlider.CheckProperty(c.property, c.value);
-        EXPECT_EQ(c.accepted, why.empty()) << c.property << " = \"" << c.value << "\": " << why;
+        EXPECT_EQ(why.empty(), c.accepted) << c.property << " = \"" << c.value << "\": " << why;
     }
 }
 
 TEST_F(SliderRulesTest, ARuleReadsTheOtherValuesAsTheListHoldsThem) {
     fSlider.fPropertyList->SetPropertyValue("Maximum", "500");
-    EXPECT_EQ("", fSlider.CheckProperty("Minimum", "200"));
+    EXPECT_EQ(fSlider.CheckProperty("Minimum", "200"), "");
     fSlider.fPropertyList->SetPropertyValue("Maximum", "not a number");
     // The Maximum is refused on its own; the Minimum is not blamed for it.
-    EXPECT_EQ("", fSlider.CheckProperty("Minimum", "200"));
-    EXPECT_EQ("Right 5 is less than Left 10.000000", fSlider.CheckProperty("Right", "5"));
+    EXPECT_EQ(fSlider.CheckProperty("Minimum", "200"), "");
+    EXPECT_EQ(fSlider.CheckProperty("Right", "5"), "Right 5 is less than Left 10.000000");
 }
 
 TEST_F(SliderRulesTest, CheckingChangesNothing) {
-    EXPECT_NE("", fSlider.CheckProperty("Minimum", "low"));
-    EXPECT_NE("", fSlider.CheckProperty("Name", "int"));
-    EXPECT_EQ("0", fSlider.fPropertyList->GetPropertyValue("Minimum"));
-    EXPECT_EQ("Volume", fSlider.TComponent::fName);
+    EXPECT_NE(fSlider.CheckProperty("Minimum", "low"), "");
+    EXPECT_NE(fSlider.CheckProperty("Name", "int"), "");
+    EXPECT_EQ(fSlider.fPropertyList->GetPropertyValue("Minimum"), "0");
+    EXPECT_EQ(fSlider.TComponent::fName, "Volume");
 }
 
 // One table: the slider has exactly the properties its table lists, each with a rule text.
@@ -129,10 +129,10 @@ TEST_F(SliderRulesTest, TheTableListsEveryPropertyOfTheSlider) {
     std::set<std::string> listed;
     for (const TSliderProperties::TEntry& entry : TSliderProperties::Entries()) {
         listed.insert(entry.fName);
-        EXPECT_NE(nullptr, entry.fCheck) << entry.fName;
-        EXPECT_STRNE("", entry.fRule) << entry.fName;
+        EXPECT_NE(entry.fCheck, nullptr) << entry.fName;
+        EXPECT_STRNE(entry.fRule, "") << entry.fName;
         if (entry.fDefault != nullptr) {
-            EXPECT_EQ(entry.fDefault, fSlider.fPropertyList->GetPropertyValue(entry.fName));
+            EXPECT_EQ(fSlider.fPropertyList->GetPropertyValue(entry.fName), entry.fDefault);
         }
     }
     std::set<std::string> held;
@@ -145,7 +145,7 @@ TEST_F(SliderRulesTest, TheTableListsEveryPropertyOfTheSlider) {
 TEST_F(SliderRulesTest, EveryDefaultIsAccepted) {
     for (const auto& property : fSlider.fPropertyList->fProperties) {
         EXPECT_EQ(
-            "", fSlider.CheckProperty(property.first.c_str(), property.second->fValue.c_str()))
+            fSlider.CheckProperty(property.first.c_str(), property.second->fValue.c_str()), "")
             << property.first;
     }
 }

@@ -159,7 +159,7 @@ TEST_F(FileRWTest, WrittenBytesAreVisibleToReader) {
 TEST_F(FileRWTest, ReadDataAtShortReadReturnsRemainderAndLeavesHandle) {
     auto file = Open("ABCDE");
     file->GetToPosition(3);
-    char* buffer = NULL;
+    char* buffer = nullptr;
 
     EXPECT_FALSE(file->ReadDataAt(3, &buffer, 4));
     ASSERT_NE(buffer, nullptr);
@@ -172,7 +172,7 @@ TEST_F(FileRWTest, ReadDataAtShortReadReturnsRemainderAndLeavesHandle) {
 TEST_F(FileRWTest, ReadDataAtBoundsByCounterNotOffset) {
     auto file = Open("ABCDEFGH");
     file->GetToPosition(6);
-    char* buffer = NULL;
+    char* buffer = nullptr;
 
     // Two bytes remain after the counter, so only two are read, from the offset.
     EXPECT_FALSE(file->ReadDataAt(0, &buffer, 4));
@@ -182,7 +182,7 @@ TEST_F(FileRWTest, ReadDataAtBoundsByCounterNotOffset) {
 
 TEST_F(FileRWTest, ReadDataIsTrueOnlyForFullCount) {
     auto file = Open("ABCDE");
-    char* buffer = NULL;
+    char* buffer = nullptr;
 
     EXPECT_TRUE(file->ReadData(&buffer, 3));
     EXPECT_STREQ(buffer, "ABC");
@@ -227,7 +227,7 @@ TEST_F(FileRWTest, UnopenableFileReadsNothingAndWritesFail) {
     std::string path = fDir / "missing/Panel.cpp";
     TFileRW file(path.c_str());
     std::string line;
-    char* buffer = NULL;
+    char* buffer = nullptr;
 
     EXPECT_FALSE(file.ReadALine(&line));
     EXPECT_FALSE(file.ReadData(&buffer, 4));

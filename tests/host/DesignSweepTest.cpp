@@ -249,7 +249,7 @@ protected:
         return DesignChecker(document, loader_).problems();
     }
 
-    AddOnLoader loader_{fs::path(SLIDER_ADDON_PATH).parent_path()};
+    AddOnLoader loader_{std::vector<fs::path>{fs::path(SLIDER_ADDON_PATH).parent_path()}};
     const unsigned seed_ = static_cast<unsigned>(setting("KORVALINT_SWEEP_SEED", 14));
     const int designs_ = setting("KORVALINT_SWEEP_DESIGNS", 30);
 };

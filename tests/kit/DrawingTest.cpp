@@ -145,7 +145,7 @@ TEST_F(DrawingTest, StringWidthFollowsTheFontSize) {
     view.SetFontSize(20);
     EXPECT_NEAR(view.StringWidth("Volume"), 2 * small, 0.01);
     EXPECT_EQ(view.StringWidth(""), 0);
-    EXPECT_EQ(view.StringWidth(NULL), 0);
+    EXPECT_EQ(view.StringWidth(nullptr), 0);
     EXPECT_EQ(view.StringWidth("bad \xff byte"), 0);
 }
 

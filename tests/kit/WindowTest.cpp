@@ -42,7 +42,7 @@ TEST_P(WindowQuitTest, DestructorRunsInTheWindowsOwnThread) {
     GetParam().quit(window, messenger);
 
     EXPECT_EQ(destroyedIn.get(), windowThread);
-    EXPECT_NE(windowThread, find_thread(NULL));
+    EXPECT_NE(windowThread, find_thread(nullptr));
     EXPECT_FALSE(messenger.IsValid());
     EXPECT_EQ(BDesktop::Default().CountWindows(), 0);
 }

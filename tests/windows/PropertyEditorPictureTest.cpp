@@ -30,7 +30,7 @@ protected:
         TProperty property("Label", "Speed", 0, true);
         property.Edit(0, &fHandler);
         fEditor = BMessenger(property.fEditorWindow);
-        ASSERT_EQ(B_OK, fDesktop.WaitUntilHandled(fEditor));
+        ASSERT_EQ(fDesktop.WaitUntilHandled(fEditor), B_OK);
     }
     void TearDown() override {
         BLooper::QuitAllLoopers(be_app);
@@ -38,7 +38,7 @@ protected:
     }
 
     std::unique_ptr<Picture> Shoot() {
-        EXPECT_EQ(B_OK, fDesktop.WriteScreenshot(fEditor, fPath.c_str()));
+        EXPECT_EQ(fDesktop.WriteScreenshot(fEditor, fPath.c_str()), B_OK);
         return std::make_unique<Picture>(fPath);
     }
 
@@ -52,19 +52,19 @@ protected:
 TEST_F(PropertyEditorPictureTest, TheFirstEditorShowsEveryControlWhole) {
     std::unique_ptr<Picture> picture = Shoot();
     ASSERT_TRUE(picture->IsValid());
-    EXPECT_EQ(211, picture->Width());
-    EXPECT_EQ(65, picture->Height());
+    EXPECT_EQ(picture->Width(), 211);
+    EXPECT_EQ(picture->Height(), 65);
     const rgb_color border = ui_color(B_CONTROL_BORDER_COLOR);
 
     // The panel's gray around the controls; the field's box ends at x 200.
-    EXPECT_EQ(kGray, picture->At(5, 5));
-    EXPECT_EQ(kGray, picture->At(205, 15));
-    EXPECT_EQ(200, picture->ColourBounds(BRect(0, 10, 210, 10), border).right);
+    EXPECT_EQ(picture->At(5, 5), kGray);
+    EXPECT_EQ(picture->At(205, 15), kGray);
+    EXPECT_EQ(picture->ColourBounds(BRect(0, 10, 210, 10), border).right, 200);
     // Both buttons' top edges (y 30) and the cancel button's right edge, 24 high.
-    EXPECT_EQ(BRect(10, 30, 140, 30), picture->ColourBounds(BRect(0, 30, 145, 30), border));
-    EXPECT_EQ(BRect(150, 30, 200, 30), picture->ColourBounds(BRect(145, 30, 210, 30), border));
-    EXPECT_EQ(BRect(200, 32, 200, 54), picture->ColourBounds(BRect(200, 32, 200, 64), border));
-    EXPECT_EQ(kGray, picture->At(205, 60));
+    EXPECT_EQ(picture->ColourBounds(BRect(0, 30, 145, 30), border), BRect(10, 30, 140, 30));
+    EXPECT_EQ(picture->ColourBounds(BRect(145, 30, 210, 30), border), BRect(150, 30, 200, 30));
+    EXPECT_EQ(picture->ColourBounds(BRect(200, 32, 200, 64), border), BRect(200, 32, 200, 54));
+    EXPECT_EQ(picture->At(205, 60), kGray);
 }
 
 }  // namespace
