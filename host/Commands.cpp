@@ -16,7 +16,7 @@ namespace {
 
 void reportFailures(const AddOnLoader& loader, const TraceRedirect& report) {
     for (const AddOnFailure& failure : loader.failures())
-        report.report("skipped " + failure.path.string() + ": " + failure.reason);
+        report.detail("skipped " + failure.path.string() + ": " + failure.reason);
 }
 
 // Prints the design's problems; false when one is an error. The components the check makes
@@ -36,7 +36,8 @@ bool reportProblems(
 }  // namespace
 
 int Commands::listAddOns(const CommandOptions& options) {
-    TraceRedirect report(options.trace);
+    // The listing is the command's whole answer, failures included.
+    TraceRedirect report(options.trace, Verbosity::verbose);
     AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
     std::vector<std::string> folders;
     for (const auto& folder : loader.folders())
@@ -72,9 +73,9 @@ int Commands::generate(const DesignDocument& document, const CommandOptions& opt
     OutputFolder output(options.out, options.force);
     std::string traceFile =
         options.trace.empty() ? (output.staging() / kTraceFileName).string() : options.trace;
-    TraceRedirect report(traceFile);
+    TraceRedirect report(traceFile, options.verbosity);
     for (const auto& addOn : loader.addOns())
-        report.report("loaded " + addOn->kind() + " from " + addOn->path().string());
+        report.detail("loaded " + addOn->kind() + " from " + addOn->path().string());
     reportFailures(loader, report);
 
     std::vector<std::string> files = Generator(document, loader, output.staging(),
@@ -89,6 +90,6 @@ int Commands::generate(const DesignDocument& document, const CommandOptions& opt
     if (preview)
         report.report("wrote " + preview->target().string());
     if (options.trace.empty())
-        report.report("trace in " + (output.target() / kTraceFileName).string());
+        report.report("wrote " + (output.target() / kTraceFileName).string());
     return 0;
 }

@@ -4,10 +4,14 @@
 #include <FindDirectory.h>
 #include <GeneralException.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -15,6 +19,42 @@ namespace {
 const uint32 kPreferencesCode = 'pref';
 // Temporary names tried before giving up; another writer holds each name only briefly.
 const int kTemporaryNameAttempts = 100;
+
+// Only a regular file holds a store: opening a FIFO for reading waits for a writer that may
+// never come, and a device or folder is no store either.
+bool IsRegularFile(const char* path) {
+    struct stat status;
+    return stat(path, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The process id of a temporary file `name` of the preferences file `leaf`
+// ("LEAF.tmp-PID-N"), or 0 when the name is not one.
+pid_t TemporaryFileOwner(const std::string& name, const std::string& leaf) {
+    const std::string prefix = leaf + ".tmp-";
+    if (name.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    const char* digits = name.c_str() + prefix.size();
+    char* end = NULL;
+    long pid = strtol(digits, &end, 10);
+    if (end == digits || *end != '-' || pid <= 0)
+        return 0;
+    const char* attempt = end + 1;
+    strtol(attempt, &end, 10);
+    return end == attempt || *end != '\0' ? 0 : static_cast<pid_t>(pid);
+}
+
+// A writer killed between creating its temporary file and renaming it leaves the file behind;
+// those whose process is gone are removed. A live writer's file is its own.
+void RemoveAbandonedTemporaryFiles(const std::filesystem::path& preferences) {
+    std::error_code ignored;
+    const std::string leaf = preferences.filename().string();
+    std::filesystem::directory_iterator entry(preferences.parent_path(), ignored);
+    for (; entry != std::filesystem::directory_iterator(); entry.increment(ignored)) {
+        pid_t owner = TemporaryFileOwner(entry->path().filename().string(), leaf);
+        if (owner != 0 && owner != getpid() && kill(owner, 0) != 0 && errno == ESRCH)
+            std::filesystem::remove(entry->path(), ignored);
+    }
+}
 
 void RaiseOnFailure(status_t status, const char* message, const char* place) {
     if (status != B_OK)
@@ -29,7 +69,7 @@ BOption::BOption(const char* fileName) : BMessage(kPreferencesCode) {
         return;
     }
     fPath.Append(fileName, false);
-    if (fFile.SetTo(fPath.Path(), B_READ_ONLY) != B_OK)
+    if (!IsRegularFile(fPath.Path()) || fFile.SetTo(fPath.Path(), B_READ_ONLY) != B_OK)
         return;
     // A file holding no message leaves the store empty with its code.
     if (Unflatten(&fFile) != B_OK) {
@@ -60,13 +100,15 @@ status_t BOption::ApplyUpdates() {
     } else {
         fChanged.clear();
     }
+    RemoveAbandonedTemporaryFiles(fPath.Path());
     return status;
 }
 
 BMessage BOption::Merged() const {
     BMessage merged(kPreferencesCode);
-    BFile file(fPath.Path(), B_READ_ONLY);
-    if (file.InitCheck() != B_OK || merged.Unflatten(&file) != B_OK) {
+    BFile file;
+    if (!IsRegularFile(fPath.Path()) || file.SetTo(fPath.Path(), B_READ_ONLY) != B_OK ||
+        merged.Unflatten(&file) != B_OK) {
         merged.MakeEmpty();
         merged.what = kPreferencesCode;
     }

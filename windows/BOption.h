@@ -13,8 +13,8 @@
 
 class BOption : public BMessage {
 public:
-    // Reads the file `fileName` of the common settings directory; a missing or unreadable file
-    // leaves the store empty without a report.
+    // Reads the file `fileName` of the common settings directory; a missing or unreadable file,
+    // or one that is not a regular file, leaves the store empty without a report.
     explicit BOption(const char* fileName);
     BOption(const BOption&) = delete;
     BOption& operator=(const BOption&) = delete;
@@ -22,10 +22,11 @@ public:
     ~BOption() override = default;
 
     // Replaces the file with the store's changes applied to what the file holds now: under a
-    // lock on the file, it is read again, the keys this store set replace theirs there, and the
+    // lock on its folder, it is read again, the keys this store set replace theirs there, and the
     // result is written to a temporary file beside it, flushed and renamed over it, so a failed
-    // write leaves the old file as it was and keys other stores wrote meanwhile stay. The store
-    // then holds what it wrote. The status of the first step that failed, else B_OK.
+    // write leaves the old file as it was and keys other stores wrote meanwhile stay; temporary
+    // files that killed writers left are removed. The store then holds what it wrote. The
+    // status of the first step that failed, else B_OK.
     status_t ApplyUpdates();
 
     // A key holds one type; setting a key that holds another type raises GeneralException.

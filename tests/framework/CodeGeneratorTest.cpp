@@ -106,6 +106,10 @@ struct MarkerCase {
     std::string expected;
 };
 
+void PrintTo(const MarkerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const std::string kTwoFunctions = "// top\nvoid A() {\n}\nvoid B()\n{\n\tx();\n}\n";
 
 class MarkerTest : public CodeGeneratorTest, public testing::WithParamInterface<MarkerCase> {};

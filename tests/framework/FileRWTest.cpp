@@ -62,6 +62,10 @@ struct InsertCase {
     std::string expected;
 };
 
+void PrintTo(const InsertCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class InsertTest : public FileRWTest, public testing::WithParamInterface<InsertCase> {};
 
 TEST_P(InsertTest, GivesTextThenOldTail) {

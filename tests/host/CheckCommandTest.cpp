@@ -129,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Designs, RefusedDesignTest,
         RefusedDesign{"ProgramNamedClean", design(kPlainVolume, "\n  \"program\": \"clean\","),
             {"3:14: program: the program \"clean\" would be built over a file or target of the "
              "generated makefile (Makefile, makefile, GNUmakefile, clean)"}},
-        RefusedDesign{"InfiniteContainerEdge",
-            "{\n  \"container\": { \"class\": \"TPanelView\", \"frame\": [0, 0, 1e39, 200] },\n"
+        RefusedDesign{"FarContainerEdge",
+            "{\n  \"container\": { \"class\": \"TPanelView\", \"frame\": [0, 0, 2e6, 200] },\n"
             "  \"components\": []\n}\n",
             {"2:57: container.frame[2]: an edge must be a finite number from -1000000 to "
              "1000000"}}),

@@ -57,7 +57,7 @@ bool onEdge(BRect frame, int x, int y) {
 TEST(EndToEndTest, InstalledDemoBuildsAndItsProgramShowsTheSliders) {
     TempFolder folder;
     CommandResult demo =
-        run(std::string("'") + KORVALINT_INSTALLED_COMMAND + "' demo --out demo", folder.path());
+        run(std::string("'") + KORVALINT_INSTALLED_COMMAND + "' demo -v --out demo", folder.path());
     ASSERT_EQ(demo.status, 0) << demo.err;
     std::map<std::string, Properties> components = reportedComponents(demo.out);
     ASSERT_EQ(components.size(), 2u) << demo.out;
@@ -76,8 +76,8 @@ TEST(EndToEndTest, InstalledDemoBuildsAndItsProgramShowsTheSliders) {
 
 TEST(EndToEndTest, TheDemosPreviewIsWhatItsProgramShowsBesideTheSelectionOutline) {
     TempFolder folder;
-    CommandResult demo = run(
-        std::string("'") + KORVALINT_INSTALLED_COMMAND + "' demo --out demo --preview preview.png",
+    CommandResult demo = run(std::string("'") + KORVALINT_INSTALLED_COMMAND +
+                                 "' demo -v --out demo --preview preview.png",
         folder.path());
     ASSERT_EQ(demo.status, 0) << demo.err;
     EXPECT_TRUE(holds(demo.out, "wrote " + (folder / "preview.png").string() + "\n")) << demo.out;
@@ -146,7 +146,7 @@ TEST(EndToEndTest, ThePreviewOutlinesTheComponentTheDesignSelects) {
 
 TEST(EndToEndTest, DemoWritesTheVolumeLinesAtTheDropPointsFrame) {
     TempFolder folder;
-    CommandResult demo = run(korvalint("demo --out demo"), folder.path());
+    CommandResult demo = run(korvalint("demo -v --out demo"), folder.path());
     ASSERT_EQ(demo.status, 0) << demo.err;
     Properties volume = reportedComponents(demo.out)["Volume"];
     std::string header = ReadFile(folder / "demo" / "TDemoView.h");
@@ -178,7 +178,7 @@ TEST(EndToEndTest, DemoWritesTheVolumeLinesAtTheDropPointsFrame) {
 TEST(EndToEndTest, ThreeSliderDesignBuildsAndShowsEachSliderWhereTheSessionLeftIt) {
     TempFolder folder;
     CommandResult generated = run(korvalint(std::string("generate '") + KORVALINT_SOURCE_DIR +
-                                            "/docs/examples/mixer.json' --out mixer"),
+                                            "/docs/examples/mixer.json' -v --out mixer"),
         folder.path());
     ASSERT_EQ(generated.status, 0) << generated.err;
     std::map<std::string, Properties> components = reportedComponents(generated.out);
@@ -208,7 +208,7 @@ TEST(EndToEndTest, DropsOnComponentsReachTheDesignView) {
   ]
 }
 )");
-    CommandResult generated = run(korvalint("generate design.json --out out"), folder.path());
+    CommandResult generated = run(korvalint("generate design.json -v --out out"), folder.path());
     ASSERT_EQ(generated.status, 0) << generated.err;
     std::map<std::string, Properties> components = reportedComponents(generated.out);
     EXPECT_EQ(components["First"]["Left"], "20.000000");
@@ -219,7 +219,7 @@ TEST(EndToEndTest, DropsOnComponentsReachTheDesignView) {
 
 TEST(EndToEndTest, TraceLinesStayOutOfTheReport) {
     TempFolder folder;
-    CommandResult toFile = run(korvalint("demo --out demo"), folder.path());
+    CommandResult toFile = run(korvalint("demo -v --out demo"), folder.path());
     ASSERT_EQ(toFile.status, 0) << toFile.err;
     std::string trace = ReadFile(folder / "demo" / "korvalint-trace.txt");
     EXPECT_TRUE(holds(trace, "TSliderComponent::Message Received. Message d'update recu!\n"));

@@ -45,12 +45,14 @@ private:
     fs::path path_;
 };
 
-// Runs `commandLine` with the shell in `folder`; standard output and error are captured.
-inline CommandResult run(const std::string& commandLine, const fs::path& folder) {
+// Runs `commandLine` with the shell in `folder`, standard input read from `input`; standard
+// output and error are captured.
+inline CommandResult run(const std::string& commandLine, const fs::path& folder,
+    const std::string& input = "/dev/null") {
     const fs::path out = folder / ".command-out";
     const fs::path err = folder / ".command-err";
     std::string line = "cd '" + folder.string() + "' && " + commandLine + " >'" + out.string() +
-                       "' 2>'" + err.string() + "' </dev/null";
+                       "' 2>'" + err.string() + "' <'" + input + "'";
     int raw = std::system(line.c_str());
     CommandResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -33,6 +33,10 @@ struct SliderSizeCase {
     float height;
 };
 
+void PrintTo(const SliderSizeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SliderSizeTest : public testing::TestWithParam<SliderSizeCase> {};
 
 TEST_P(SliderSizeTest, PreferredSizeFitsTheLabel) {

@@ -81,6 +81,10 @@ struct PrimitiveCase {
     BRect ink;  // the pixels touched, edges inclusive
 };
 
+void PrintTo(const PrimitiveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PrimitiveTest : public DrawingTest, public testing::WithParamInterface<PrimitiveCase> {};
 
 TEST_P(PrimitiveTest, DrawsOnThePixelsItsCoordinatesName) {

@@ -124,6 +124,10 @@ struct ThumbCase {
     thumb_style style;
 };
 
+void PrintTo(const ThumbCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SliderThumbTest : public SliderPictureTest, public testing::WithParamInterface<ThumbCase> {};
 
 TEST_P(SliderThumbTest, TheThumbStandsWhereTheValueIsOnTheBar) {

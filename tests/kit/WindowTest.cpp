@@ -26,6 +26,10 @@ struct QuitCase {
     std::function<void(ProbeWindow*, const BMessenger&)> quit;
 };
 
+void PrintTo(const QuitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class WindowQuitTest : public DesktopTest, public testing::WithParamInterface<QuitCase> {};
 
 TEST_P(WindowQuitTest, DestructorRunsInTheWindowsOwnThread) {
