@@ -3,14 +3,10 @@
 #include "AddOnLoader.h"
 #include "DesignChecker.h"
 #include "DesignDocument.h"
-#include "Generator.h"
 #include "HostText.h"
-#include "OutputFolder.h"
-#include "PreviewFile.h"
+#include "OutcomeReport.h"
+#include "ProjectGenerator.h"
 #include "TraceRedirect.h"
-
-#include <cstdio>
-#include <optional>
 
 namespace {
 
@@ -63,33 +59,11 @@ int Commands::check(const DesignDocument& document, const CommandOptions& option
 }
 
 int Commands::generate(const DesignDocument& document, const CommandOptions& options) {
-    AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
-    // Before the output folder exists, so that a refused design leaves nothing behind.
-    if (!reportProblems(document, loader, options.trace == "-" ? "-" : ""))
-        return kExitBadInput;
-    std::optional<PreviewFile> preview;
-    if (!options.preview.empty())
-        preview.emplace(options.preview, options.out);
-    OutputFolder output(options.out, options.force);
-    std::string traceFile =
-        options.trace.empty() ? (output.staging() / kTraceFileName).string() : options.trace;
-    TraceRedirect report(traceFile, options.verbosity);
-    for (const auto& addOn : loader.addOns())
-        report.detail("loaded " + addOn->kind() + " from " + addOn->path().string());
-    reportFailures(loader, report);
-
-    std::vector<std::string> files = Generator(document, loader, output.staging(),
-        (output.target() / "").string(), report, preview ? &*preview : nullptr)
-                                         .run();
-    std::fflush(stdout);
-    output.commit();
-    if (preview)
-        preview->commit();
-    for (const std::string& file : files)
-        report.report("wrote " + (output.target() / file).string());
-    if (preview)
-        report.report("wrote " + preview->target().string());
-    if (options.trace.empty())
-        report.report("wrote " + (output.target() / kTraceFileName).string());
-    return 0;
+    {
+        AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
+        // Before anything is written, so that a refused design leaves nothing behind.
+        if (!reportProblems(document, loader, options.trace == "-" ? "-" : ""))
+            return kExitBadInput;
+    }
+    return OutcomeReport::print(ProjectGenerator(options).generate(document), options.verbosity);
 }

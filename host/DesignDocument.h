@@ -25,6 +25,8 @@ public:
     static DesignDocument fromText(const std::string& text, const std::string& origin);
 
     const Design& design() const { return design_; }
+    // The document as read.
+    const std::string& text() const { return text_; }
     // Where the value at `at` stands in the text.
     TextPosition locate(const Pointer& at) const;
     // Whether the document holds a value at `at`.

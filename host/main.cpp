@@ -40,7 +40,17 @@ void addOutputOptions(CLI::App& command, CommandOptions& options) {
     command.add_option("-o,--out", options.out, "Folder to write the project into")
         ->required()
         ->type_name("DIR");
-    command.add_flag("--force", options.force, "Replace the output folder if it is not empty");
+    command.add_flag("--force", options.force,
+        "Overwrite files in the output folder that the last generation did not write");
+    command.add_flag("--diff", options.diff, "Show what the run would change; write nothing");
+    command
+        .add_option_function<std::string>(
+            "--conflict",
+            [&options](const std::string& style) { options.conflictMarkers = style == "markers"; },
+            "Where your changes and the design's overlap: report them and write nothing (report), "
+            "or write both between conflict markers (markers)")
+        ->check(CLI::IsMember({"report", "markers"}))
+        ->type_name("STYLE");
     command
         .add_option("--preview", options.preview,
             "Write one PNG picture of the design window as the last edit and drop leave it")
@@ -73,7 +83,7 @@ CLI::App* addGenerateCommand(CLI::App& app, CommandOptions& options) {
         ->type_name("");
     addOutputOptions(*command, options);
     addVerbosityOptions(*command, options);
-    addCommonOptions(*command, options, "a trace file in the output folder");
+    addCommonOptions(*command, options, "DIR/.korvalint/trace.txt");
     return command;
 }
 
@@ -92,7 +102,7 @@ CLI::App* addDemoCommand(CLI::App& app, CommandOptions& options) {
     CLI::App* command = app.add_subcommand("demo", "Generate the built-in demo project");
     addOutputOptions(*command, options);
     addVerbosityOptions(*command, options);
-    addCommonOptions(*command, options, "a trace file in the output folder");
+    addCommonOptions(*command, options, "DIR/.korvalint/trace.txt");
     return command;
 }
 

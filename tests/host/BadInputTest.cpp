@@ -149,15 +149,19 @@ TEST(BadInputTest, UnreadableDesignNamesTheFile) {
     EXPECT_TRUE(entries(folder.path()).empty());
 }
 
-TEST(BadInputTest, NonEmptyOutputFolderIsRefusedWithoutForce) {
+TEST(BadInputTest, AFolderOfFilesThisCommandDidNotWriteIsRefusedWithoutForce) {
     TempFolder folder;
     fs::create_directory(folder / "out");
     WriteFile(folder / "out" / "keep.txt", "mine");
+    WriteFile(folder / "out" / "Makefile", "all:\n");
     CommandResult result = run(korvalint("demo --out out"), folder.path());
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, "korvalint: " + (folder / "out").string() +
-                              ": exists and is not empty (--force replaces it)\n");
-    EXPECT_EQ(entries(folder / "out"), std::vector<std::string>{"keep.txt"});
+    const std::string out = (folder / "out").string();
+    EXPECT_EQ(result.err, "korvalint: " + out + ": holds files but no record of a generation (" +
+                              out + "/.korvalint); it would overwrite Makefile (--force " +
+                              "overwrites exactly those and keeps the rest)\n");
+    EXPECT_EQ(entries(folder / "out"), (std::vector<std::string>{"Makefile", "keep.txt"}));
+    EXPECT_EQ(ReadFile(folder / "out" / "Makefile"), "all:\n");
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"out"});
 }
 
@@ -172,7 +176,7 @@ TEST(BadInputTest, APreviewWithoutAFolderOrInsideTheOutputIsRefused) {
         run(korvalint("demo --out out --preview out/preview.png"), folder.path());
     EXPECT_EQ(inside.status, 2);
     EXPECT_EQ(inside.err, "korvalint: out/preview.png: the preview lies in the output folder, "
-                          "which the run replaces; write it beside the folder\n");
+                          "which holds the project; write it beside the folder\n");
     EXPECT_TRUE(entries(folder.path()).empty());
 }
 

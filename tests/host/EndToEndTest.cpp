@@ -221,7 +221,8 @@ TEST(EndToEndTest, TraceLinesStayOutOfTheReport) {
     TempFolder folder;
     CommandResult toFile = run(korvalint("demo -v --out demo"), folder.path());
     ASSERT_EQ(toFile.status, 0) << toFile.err;
-    std::string trace = ReadFile(folder / "demo" / "korvalint-trace.txt");
+    std::string trace = ReadFile(folder / "demo" / ".korvalint" / "trace.txt");
+    EXPECT_TRUE(holds(toFile.out, "wrote " + (folder / "demo" / ".korvalint" / "trace.txt").string()));
     EXPECT_TRUE(holds(trace, "TSliderComponent::Message Received. Message d'update recu!\n"));
     EXPECT_TRUE(holds(trace, "Inside TComponent::CreateDragMessage Before Message Drag! \n"));
     EXPECT_TRUE(holds(trace, "TSliderCodeGenerator::GenerateAll ClassName : Volume \n"));
@@ -234,18 +235,23 @@ TEST(EndToEndTest, TraceLinesStayOutOfTheReport) {
     EXPECT_TRUE(holds(toError.err, "TSliderComponent::Message Received. Message d'update recu!\n"));
     EXPECT_TRUE(holds(toError.err, "Destructor de TSliderComponent Name : Volume\n"));
     EXPECT_FALSE(holds(toError.out, "recu")) << toError.out;
-    EXPECT_FALSE(fs::exists(folder / "shown" / "korvalint-trace.txt"));
+    EXPECT_FALSE(fs::exists(folder / "shown" / ".korvalint" / "trace.txt"));
 }
 
-TEST(EndToEndTest, ForceReplacesAFullOutputFolder) {
+TEST(EndToEndTest, ForceOverwritesOnlyTheFilesItGeneratesAndKeepsTheRest) {
     TempFolder folder;
-    fs::create_directory(folder / "demo");
+    fs::create_directories(folder / "demo" / "obj");
     WriteFile(folder / "demo" / "old.txt", "old");
+    WriteFile(folder / "demo" / "obj" / "a.o", "object");
+    WriteFile(folder / "demo" / "Makefile", "all:\n");
     CommandResult demo = run(korvalint("demo --out demo --force"), folder.path());
     ASSERT_EQ(demo.status, 0) << demo.err;
-    EXPECT_EQ(
-        entries(folder / "demo"), (std::vector<std::string>{"DemoApp.cpp", "Makefile",
-                                      "TDemoView.cpp", "TDemoView.h", "korvalint-trace.txt"}));
+    EXPECT_EQ(entries(folder / "demo"),
+        (std::vector<std::string>{".korvalint", "DemoApp.cpp", "Makefile", "TDemoView.cpp",
+            "TDemoView.h", "obj", "old.txt"}));
+    EXPECT_EQ(ReadFile(folder / "demo" / "old.txt"), "old");
+    EXPECT_EQ(ReadFile(folder / "demo" / "obj" / "a.o"), "object");
+    EXPECT_TRUE(holds(ReadFile(folder / "demo" / "Makefile"), "PROGRAM = Demo\n"));
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"demo"});
 }
 

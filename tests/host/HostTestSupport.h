@@ -67,6 +67,22 @@ inline std::string korvalint(const std::string& arguments) {
     return std::string("'") + KORVALINT_COMMAND + "' " + arguments;
 }
 
+// make, with the installed kit found and a sanitizer's runtime linked in; `arguments` after it.
+inline std::string make(const std::string& arguments = "") {
+    return std::string("PKG_CONFIG_PATH='") + KORVALINT_PKGCONFIG_DIR + "' make LDFLAGS='" +
+           KORVALINT_EXE_LINKER_FLAGS + "' " + arguments;
+}
+
+// Builds the generated project with make against the installed kit and runs its program.
+inline CommandResult buildAndRun(
+    const fs::path& project, const std::string& program, const std::string& arguments = "") {
+    CommandResult built = run(make(), project);
+    EXPECT_EQ(built.status, 0) << built.out << built.err;
+    if (built.status != 0)
+        return built;
+    return run("./" + program + arguments, project);
+}
+
 // The names in `folder`, the capture files of `run` left out.
 inline std::vector<std::string> entries(const fs::path& folder) {
     std::vector<std::string> names;
@@ -77,18 +93,6 @@ inline std::vector<std::string> entries(const fs::path& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// Builds the generated project with make against the installed kit and runs its program.
-inline CommandResult buildAndRun(
-    const fs::path& project, const std::string& program, const std::string& arguments = "") {
-    std::string make = std::string("PKG_CONFIG_PATH='") + KORVALINT_PKGCONFIG_DIR +
-                       "' make LDFLAGS='" + KORVALINT_EXE_LINKER_FLAGS + "'";
-    CommandResult built = run(make, project);
-    EXPECT_EQ(built.status, 0) << built.out << built.err;
-    if (built.status != 0)
-        return built;
-    return run("./" + program + arguments, project);
 }
 
 }  // namespace hosttest
