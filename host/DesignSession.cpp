@@ -139,9 +139,7 @@ void DesignSession::withDesignLocked(const std::function<void()>& work) {
 }
 
 void DesignSession::settleDesign() {
-    BDesktop& desktop = BDesktop::Default();
-    desktop.WaitUntilHandled(designMessenger_);
-    desktop.WaitUntilHandled(designMessenger_);
+    designMessenger_.WaitUntilSettled();
 }
 
 BPoint DesignSession::toScreen(BPoint designPoint) {

@@ -13,6 +13,8 @@
 #include "TraceRedirect.h"
 #include "UnifiedDiff.h"
 
+#include <SyncScope.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -90,9 +92,15 @@ ProjectOutcome ProjectGenerator::generate(const DesignDocument& document) const 
     const ProjectRecord record(output.recordFolder());
 
     ScratchFolder fresh(scratchPath(output, writing));
-    const std::vector<std::string> names = Generator(document, loader, fresh.path(),
-        (output.target() / "").string(), report, preview ? &*preview : nullptr)
-                                               .run();
+    std::vector<std::string> names;
+    {
+        // The fresh files are only read back for the merge: the framework's writers mark them
+        // instead of flushing every line; the commit is what makes the project durable.
+        TSyncScope once;
+        names = Generator(document, loader, fresh.path(), (output.target() / "").string(), report,
+            preview ? &*preview : nullptr)
+                    .run();
+    }
     ProjectRecord::Files generated;
     for (const std::string& name : names)
         generated[name] = fileText(fresh.path() / name).value_or("");
