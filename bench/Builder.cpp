@@ -57,7 +57,7 @@ public:
 
     std::unique_ptr<BuilderSession> Open() {
         auto session = std::make_unique<BuilderSession>(
-            BuilderDocument::open(fDesign, fAddOns.kinds()), fAddOns, CommandOptions());
+            BuilderDocument::open(fDesign, fAddOns), fAddOns, CommandOptions());
         Settle(*session);
         return session;
     }

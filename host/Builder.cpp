@@ -213,7 +213,8 @@ void Builder::edit(const void* component, const std::string& name, const std::st
         return;
     TPropertyList* properties = it->component->fPropertyList;
     const std::string before = properties->GetPropertyValue(name);
-    if (std::optional<std::string> rule = PropertyRules::refusal(name, value, namesBut(it->id))) {
+    if (std::optional<std::string> rule =
+            PropertyRules::refusal(*it->component, name, value, namesBut(it->id))) {
         alert(name + " = \"" + value + "\" is refused: " + *rule + ".");
         return;
     }

@@ -1,6 +1,8 @@
 #include "BuilderDocument.h"
 
+#include "DesignChecker.h"
 #include "DesignDocument.h"
+#include "InputError.h"
 #include "OutputFolder.h"
 
 #include <cerrno>
@@ -22,13 +24,16 @@ Design emptyDesign() {
 
 }  // namespace
 
-BuilderDocument BuilderDocument::open(
-    const fs::path& path, const std::vector<std::string>& offeredKinds) {
+BuilderDocument BuilderDocument::open(const fs::path& path, const AddOnLoader& addOns) {
     std::error_code error;
     if (!fs::exists(path, error) && !error)
         return BuilderDocument(path, emptyDesign(), "");
     DesignDocument document = DesignDocument::fromFile(path.string());
-    document.checkKinds(offeredKinds);
+    DesignChecker checker(document, addOns);
+    for (const DesignProblem& problem : checker.problems()) {
+        if (!problem.warning)
+            throw InputError(checker.line(problem));
+    }
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return BuilderDocument(path, document.design(), std::move(text));

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
+class AddOnLoader;
+
 class BuilderDocument {
 public:
     static constexpr const char* kDefaultContainerClass = "TDesignView";
 
-    // Throws InputError as generate does for a document it cannot read or refuses, and for a
-    // component whose kind no add-on offers.
-    static BuilderDocument open(
-        const std::filesystem::path& path, const std::vector<std::string>& offeredKinds);
+    // Throws InputError, at the first error check finds, for a document generate would refuse.
+    static BuilderDocument open(const std::filesystem::path& path, const AddOnLoader& addOns);
 
     const std::filesystem::path& path() const { return path_; }
     const Design& design() const { return design_; }

@@ -28,7 +28,7 @@ int DesignCommand::run(const CommandOptions& options) {
             "design: the builder saves to its design file; - (standard input) is none");
     TraceRedirect report(options.trace);
     AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
-    BuilderDocument document = BuilderDocument::open(options.design, loader.kinds());
+    BuilderDocument document = BuilderDocument::open(options.design, loader);
     BApplication application("application/x-vnd.Korvalint-builder");
     status_t status = B_OK;
     {

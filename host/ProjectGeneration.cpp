@@ -1,6 +1,9 @@
 #include "ProjectGeneration.h"
 
+#include "AddOnLoader.h"
+#include "DesignChecker.h"
 #include "HostText.h"
+#include "InputError.h"
 #include "ProjectGenerator.h"
 
 #include <filesystem>
@@ -19,6 +22,18 @@ std::string namesOf(const std::vector<std::filesystem::path>& files) {
 
 std::string ProjectGeneration::generateInto(
     const DesignDocument& document, CommandOptions options) {
+    {
+        // Before anything is written, as generate checks.
+        AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
+        DesignChecker checker(document, loader);
+        std::vector<std::string> errors;
+        for (const DesignProblem& problem : checker.problems()) {
+            if (!problem.warning)
+                errors.push_back(checker.line(problem));
+        }
+        if (!errors.empty())
+            throw InputError(joined(errors));
+    }
     // The outcome is the alert's; nothing goes to standard output.
     options.verbosity = Verbosity::quiet;
     const ProjectOutcome outcome = ProjectGenerator(options).generate(document);

@@ -13,7 +13,8 @@ class ProjectGeneration {
 public:
     // Generates `document` into options.out with options' add-ons and conflict handling; what
     // happened, as the builder's alert tells it: the files written, kept and removed, or the
-    // conflicts that stopped it. Throws InputError or GenerationError as generate does.
+    // conflicts that stopped it. Throws InputError (the design's errors, as check finds them)
+    // or GenerationError as generate does.
     static std::string generateInto(const DesignDocument& document, CommandOptions options);
 };
 

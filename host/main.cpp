@@ -88,6 +88,17 @@ CLI::App* addGenerateCommand(CLI::App& app, CommandOptions& options) {
     return command;
 }
 
+CLI::App* addCheckCommand(CLI::App& app, CommandOptions& options) {
+    CLI::App* command = app.add_subcommand(
+        "check", "Report every problem of a design document, one FILE:LINE:COLUMN line each");
+    command
+        ->add_option("DESIGN", options.design, "The design document (JSON); - reads standard input")
+        ->required()
+        ->type_name("");
+    addCommonOptions(*command, options, "discarded");
+    return command;
+}
+
 CLI::App* addDemoCommand(CLI::App& app, CommandOptions& options) {
     CLI::App* command = app.add_subcommand("demo", "Generate the built-in demo project");
     addOutputOptions(*command, options);
@@ -151,6 +162,7 @@ int main(int argc, char** argv) {
     CommandOptions options;
     CLI::App* addOns = addAddOnsCommand(app, options);
     CLI::App* generate = addGenerateCommand(app, options);
+    CLI::App* check = addCheckCommand(app, options);
     CLI::App* demo = addDemoCommand(app, options);
 
     CLI::App* design = addDesignCommand(app, options);
@@ -175,6 +187,8 @@ int main(int argc, char** argv) {
             return Commands::listAddOns(options);
         if (design->parsed())
             return DesignCommand::run(options);
+        if (check->parsed())
+            return Commands::check(DesignDocument::fromFile(options.design), options);
         if (generate->parsed())
             return Commands::generate(DesignDocument::fromFile(options.design), options);
         if (demo->parsed())

@@ -76,7 +76,7 @@ public:
         generation.out = out;
         generation.addOns = {addOnFolder().string()};
         session_ = std::make_unique<BuilderSession>(
-            BuilderDocument::open(design, loader_.kinds()), loader_, generation);
+            BuilderDocument::open(design, loader_), loader_, generation);
         settle();
     }
     static fs::path addOnFolder() { return fs::path(SLIDER_ADDON_PATH).parent_path(); }

@@ -6,6 +6,7 @@
 
 #include <InterfaceDefs.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <ostream>
@@ -80,13 +81,15 @@ TEST_F(BuilderTest, FromAnEmptyDesignToABuiltProgram) {
     for (const auto& [view, label] : labels) {
         click(designScreen(frameOf(view).LeftTop() + BPoint(4, 20)));
         editProperty("Label", label);
-        editProperty("Message", std::string("MSG_") + label);
+        std::string message = std::string("MSG_") + label;
+        std::transform(message.begin(), message.end(), message.begin(), ::toupper);
+        editProperty("Message", message);
         EXPECT_EQ(row("Label"), label);
     }
     key('z', kCtrl);
     EXPECT_EQ(row("Message"), "");
     key('z', kCtrl | B_SHIFT_KEY);
-    EXPECT_EQ(row("Message"), "MSG_Master");
+    EXPECT_EQ(row("Message"), "MSG_MASTER");
 
     key('s', kCtrl);
     EXPECT_FALSE(dirty());
@@ -108,7 +111,7 @@ TEST_F(BuilderTest, FromAnEmptyDesignToABuiltProgram) {
     EXPECT_TRUE(holds(program.out, printed("ASliderComponent3", BRect(10, 110, 230, 150))));
     const std::string source = ReadFile((folder_ / "studio" / "TDesignView.cpp").string());
     EXPECT_TRUE(holds(source, "\"Treble\"")) << source;
-    EXPECT_TRUE(holds(source, "case MSG_Master")) << source;
+    EXPECT_TRUE(holds(source, "case MSG_MASTER")) << source;
 }
 
 // Each action, undone, leaves the design as it was; redone, as the action left it.
@@ -184,20 +187,25 @@ TEST_F(BuilderTest, APressOutsideTheComponentsClearsTheSelection) {
     EXPECT_EQ(frameOf("Volume"), BRect(10, 10, 160, 40)) << "a click is no drag";
 }
 
-// Names the design document would refuse are refused in the editor, with the rule named.
-TEST_F(BuilderTest, ARefusedNameShowsItsRuleAndChangesNothing) {
+// Values the design document or the component's own rules would refuse are refused in the
+// editor, with the rule named, and nothing changes.
+TEST_F(BuilderTest, ARefusedValueShowsItsRuleAndChangesNothing) {
     open(oneSlider());
     placeFromPalette(BPoint(10, 100));
     const std::string before = designText();
-    for (const char* name : {"2fast", "Volume"}) {
-        editProperty("Name", name);
-        EXPECT_EQ(row("Name"), "ASliderComponent");
+    const std::vector<std::vector<std::string>> refused = {
+        {"Name", "2fast", "a name is a C++ identifier"},
+        {"Name", "Volume", "names are unique in a design"}, {"Minimum", "500", "Maximum"},
+        {"Message", "MSG_low", "capitals"}};
+    for (const auto& edit : refused) {
+        const std::string shown = row(edit[0]);
+        editProperty(edit[0], edit[1]);
+        EXPECT_EQ(row(edit[0]), shown) << edit[1];
+        ASSERT_FALSE(alerts().empty());
+        EXPECT_TRUE(holds(alerts().back(), edit[2])) << alerts().back();
     }
+    EXPECT_EQ(alerts().size(), refused.size());
     EXPECT_EQ(designText(), before);
-    const std::vector<std::string> shown = alerts();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_TRUE(holds(shown[0], "a name is a C++ identifier")) << shown[0];
-    EXPECT_TRUE(holds(shown[1], "names are unique in a design")) << shown[1];
     key('z', kCtrl);
     EXPECT_EQ(rows(), Rows()) << "the place is what undo takes back";
 }

@@ -43,7 +43,7 @@ TEST(InstalledDocsTest, BashCompletionOffersSubcommandsOptionsAndDesigns) {
         "PATH='" + (kPrefix / "bin").string() + "':\"$PATH\" bash --norc offer.sh", folder.path());
     ASSERT_EQ(offered.status, 0) << offered.err;
     EXPECT_EQ(offered.out,
-        "add-ons generate demo design\ngenerate\n--preview\nmixer.json projects\n"
+        "add-ons generate check demo design\ngenerate\n--preview\nmixer.json projects\n"
         "projects\n");
 }
 
