@@ -215,12 +215,12 @@ const std::vector<std::string>& TValueRules::ViewMembers() {
         "DetachFromWindow", "DetachedFromWindow", "DragMessage", "Draw", "DrawString", "DrawTree",
         "FillEllipse", "FillRect", "FillTriangle", "FindView", "Flags", "FollowParentResize",
         "FontSize", "Frame", "FrameMoved", "FrameResized", "GetFontHeight", "GetMouse",
-        "GetPreferredSize", "HighColor", "Invalidate", "IsFocus", "LowColor", "MakeFocus",
-        "MessageReceived", "MouseDown", "MouseMoved", "MouseUp", "MoveBy", "MoveTo", "Parent",
-        "PostFrameEvent", "RemoveChild", "RemoveSelf", "ResizeBy", "ResizeTo", "ResizeToPreferred",
-        "ResizingMode", "SetFlags", "SetFontSize", "SetFrame", "SetHighColor", "SetLowColor",
-        "SetResizingMode", "SetViewColor", "StringWidth", "StrokeEllipse", "StrokeLine",
-        "StrokeRect", "ViewAt", "ViewColor", "Window", "LockLooper", "LockLooperWithTimeout",
-        "Looper", "Name", "SetName", "Token", "UnlockLooper"};
+        "GetPreferredSize", "HighColor", "Invalidate", "IsFocus", "KeyDown", "LowColor",
+        "MakeFocus", "MessageReceived", "MouseDown", "MouseMoved", "MouseUp", "MoveBy", "MoveTo",
+        "Parent", "PostFrameEvent", "RemoveChild", "RemoveSelf", "ResizeBy", "ResizeTo",
+        "ResizeToPreferred", "ResizingMode", "SetFlags", "SetFontSize", "SetFrame", "SetHighColor",
+        "SetLowColor", "SetResizingMode", "SetViewColor", "StringWidth", "StrokeEllipse",
+        "StrokeLine", "StrokeRect", "ViewAt", "ViewColor", "Window", "LockLooper",
+        "LockLooperWithTimeout", "Looper", "Name", "SetName", "Token", "UnlockLooper"};
     return members;
 }
