@@ -2,6 +2,7 @@
 
 #include <Alert.h>
 #include <Button.h>
+#include <DisplayBackend.h>
 #include <ErrnoStatus.h>
 #include <RenderPass.h>
 #include <Window.h>
@@ -12,6 +13,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -54,7 +57,33 @@ status_t WritePng(cairo_surface_t* surface, const char* path) {
     return written == CAIRO_STATUS_NO_MEMORY ? B_NO_MEMORY : B_IO_ERROR;
 }
 
+// KORVALINT_DESKTOP=headless|display forces a desktop; otherwise the display when one is named.
+bool WantsDisplay() {
+    const char* forced = getenv("KORVALINT_DESKTOP");
+    if (forced != NULL && *forced != '\0') {
+        if (strcmp(forced, "display") == 0)
+            return true;
+        if (strcmp(forced, "headless") != 0)
+            fprintf(stderr, "korvalint kit: KORVALINT_DESKTOP=%s is neither headless nor display\n",
+                forced);
+        return false;
+    }
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = getenv(name);
+        if (value != NULL && *value != '\0')
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+BDesktop::BDesktop() {
+    if (WantsDisplay())
+        fDisplay = DisplayBackend::Open(this);
+}
+
+BDesktop::~BDesktop() = default;
 
 BDesktop& BDesktop::Default() {
     // Never destroyed: window threads may still reach it while static objects go away at exit.
@@ -63,7 +92,15 @@ BDesktop& BDesktop::Default() {
 }
 
 BRect BDesktop::Frame() const {
-    return kScreenFrame;
+    return fDisplay != nullptr ? fDisplay->ScreenFrame() : kScreenFrame;
+}
+
+bool BDesktop::HasDisplay() const {
+    return fDisplay != nullptr;
+}
+
+DisplayBackend* BDesktop::Display() const {
+    return fDisplay.get();
 }
 
 int32 BDesktop::CountWindows() const {
@@ -96,6 +133,7 @@ uint32 BDesktop::MouseButtons() const {
 void BDesktop::MoveMouse(BPoint screenPoint) {
     BMessenger target;
     BMessenger left;
+    BMessenger pressed;
     BMessage moved;
     {
         std::lock_guard<std::mutex> lock(fLock);
@@ -104,12 +142,18 @@ void BDesktop::MoveMouse(BPoint screenPoint) {
         if (fHoverWindow != target)
             left = fHoverWindow;
         fHoverWindow = target;
+        // While a button is held the window that got the press follows the pointer too, so a
+        // view tracking it (a slider's thumb) sees it leave the window.
+        if (fMouse.buttons != 0 && fPressWindow != target && fPressWindow != left)
+            pressed = fPressWindow;
         moved = MouseMessage(B_MOUSE_MOVED);
     }
     // Motion is dropped rather than waited for when a busy window's queue is full, as a display
     // server coalesces it; a test moving the pointer during a resize gesture must never block.
     if (left.IsValid())
         left.SendMessage(&moved, NULL, 0);
+    if (pressed.IsValid())
+        pressed.SendMessage(&moved, NULL, 0);
     if (target.IsValid())
         target.SendMessage(&moved, NULL, 0);
 }
@@ -127,6 +171,7 @@ status_t BDesktop::PressMouse(uint32 buttons) {
         auto clicked = std::find_if(fWindows.begin(), fWindows.end(),
             [&target](const Entry& entry) { return entry.messenger == target; });
         std::rotate(fWindows.begin(), clicked, clicked + 1);
+        fPressWindow = target;
         down = MouseMessage(B_MOUSE_DOWN);
         down.AddInt32("clicks", 1);
     }
@@ -135,6 +180,7 @@ status_t BDesktop::PressMouse(uint32 buttons) {
 
 status_t BDesktop::ReleaseMouse() {
     BMessenger target;
+    BMessenger pressed;
     std::unique_ptr<Drag> drag;
     BMessage up;
     {
@@ -142,6 +188,7 @@ status_t BDesktop::ReleaseMouse() {
         fMouse.buttons = 0;
         drag = std::move(fDrag);
         target = WindowAtLocked(fMouse.where);
+        std::swap(pressed, fPressWindow);
         if (drag != nullptr) {
             drag->message.fDropped = true;
             drag->message.fDropPoint = fMouse.where;
@@ -150,6 +197,9 @@ status_t BDesktop::ReleaseMouse() {
             up = MouseMessage(B_MOUSE_UP);
         }
     }
+    // The window that got the press hears of the release wherever it happens.
+    if (drag == nullptr && pressed.IsValid() && pressed != target)
+        pressed.SendMessage(&up);
     if (!target.IsValid())
         return B_ERROR;
     return target.SendMessage(drag != nullptr ? &drag->message : &up);
@@ -191,6 +241,51 @@ status_t BDesktop::TypeText(const BMessenger& window, const char* viewName, cons
     type.AddString("view", viewName != NULL ? viewName : "");
     type.AddString("text", text != NULL ? text : "");
     return window.SendMessage(&type);
+}
+
+status_t BDesktop::PressKey(const char* bytes, uint32 modifiers) {
+    BMessenger target;
+    BMessage key(B_KEY_DOWN);
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        fModifiers = modifiers;
+        if (fWindows.empty())
+            return B_ERROR;
+        target = fWindows.front().messenger;
+    }
+    const char* text = bytes != NULL ? bytes : "";
+    key.AddString("bytes", text);
+    key.AddInt32("modifiers", static_cast<int32>(modifiers));
+    key.AddInt32("raw_char", static_cast<unsigned char>(text[0]));
+    return target.SendMessage(&key);
+}
+
+uint32 BDesktop::Modifiers() const {
+    std::lock_guard<std::mutex> lock(fLock);
+    return fModifiers;
+}
+
+void BDesktop::SetModifiers(uint32 modifiers) {
+    std::lock_guard<std::mutex> lock(fLock);
+    fModifiers = modifiers;
+}
+
+void BDesktop::SetClipboard(const char* text) {
+    std::lock_guard<std::mutex> lock(fLock);
+    fClipboard = text != NULL ? text : "";
+}
+
+std::string BDesktop::Clipboard() const {
+    std::lock_guard<std::mutex> lock(fLock);
+    return fClipboard;
+}
+
+void BDesktop::WindowActivated(const BMessenger& window) {
+    std::lock_guard<std::mutex> lock(fLock);
+    auto found = std::find_if(fWindows.begin(), fWindows.end(),
+        [&window](const Entry& entry) { return entry.messenger == window; });
+    if (found != fWindows.end())
+        std::rotate(fWindows.begin(), found, found + 1);
 }
 
 status_t BDesktop::CloseWindow(const BMessenger& window) {
@@ -297,26 +392,44 @@ void BDesktop::ProbeAnswered(int32 probe, bool idle) {
         found->second = idle ? Probe::kIdle : Probe::kBusy;
 }
 
-void BDesktop::WindowShown(int32 token, const BMessenger& window, BRect frame) {
-    std::lock_guard<std::mutex> lock(fLock);
-    const int32 index = IndexOf(token);
-    if (index >= 0)
-        fWindows.erase(fWindows.begin() + index);
-    fWindows.insert(fWindows.begin(), Entry{token, window, frame});
+void BDesktop::WindowShown(
+    int32 token, const BMessenger& window, BRect frame, const char* title, uint32 flags) {
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        const int32 index = IndexOf(token);
+        if (index >= 0)
+            fWindows.erase(fWindows.begin() + index);
+        fWindows.insert(fWindows.begin(), Entry{token, window, frame});
+    }
+    if (fDisplay != nullptr)
+        fDisplay->OpenWindow(token, window, frame, title, flags);
 }
 
 void BDesktop::WindowHidden(int32 token) {
-    std::lock_guard<std::mutex> lock(fLock);
-    const int32 index = IndexOf(token);
-    if (index >= 0)
-        fWindows.erase(fWindows.begin() + index);
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        const int32 index = IndexOf(token);
+        if (index >= 0)
+            fWindows.erase(fWindows.begin() + index);
+    }
+    if (fDisplay != nullptr)
+        fDisplay->CloseWindow(token);
 }
 
 void BDesktop::WindowMoved(int32 token, BRect frame) {
-    std::lock_guard<std::mutex> lock(fLock);
-    const int32 index = IndexOf(token);
-    if (index >= 0)
-        fWindows[index].frame = frame;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        const int32 index = IndexOf(token);
+        if (index >= 0)
+            fWindows[index].frame = frame;
+    }
+    if (fDisplay != nullptr)
+        fDisplay->MoveWindow(token, frame);
+}
+
+void BDesktop::WindowRetitled(int32 token, const char* title) {
+    if (fDisplay != nullptr)
+        fDisplay->SetTitle(token, title);
 }
 
 BDesktop::MouseState BDesktop::ReadMouse() {
@@ -368,5 +481,6 @@ BMessage BDesktop::MouseMessage(uint32 what) const {
     BMessage message(what);
     message.AddPoint("screen_where", fMouse.where);
     message.AddInt32("buttons", static_cast<int32>(fMouse.buttons));
+    message.AddInt32("modifiers", static_cast<int32>(fModifiers));
     return message;
 }

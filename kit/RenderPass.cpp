@@ -6,10 +6,20 @@
 #include <cairo.h>
 
 void RenderPass::DrawWindow(BWindow* window, cairo_t* context, BPoint origin) {
+    DrawWindow(window, context, origin, window->Bounds());
+}
+
+void RenderPass::DrawWindow(BWindow* window, cairo_t* context, BPoint origin, BRect damage) {
+    damage = damage & window->Bounds();
+    if (!damage.IsValid())
+        return;
     cairo_save(context);
     // Integer view coordinates name pixel centres.
     cairo_translate(context, origin.x + 0.5, origin.y + 0.5);
-    DrawView(window->fTopView.get(), context);
+    cairo_rectangle(
+        context, damage.left - 0.5, damage.top - 0.5, damage.Width() + 1, damage.Height() + 1);
+    cairo_clip(context);
+    DrawView(window->fTopView.get(), context, damage);
     cairo_restore(context);
 }
 
@@ -18,7 +28,7 @@ void RenderPass::SetSource(cairo_t* context, rgb_color color) {
         context, color.red / 255.0, color.green / 255.0, color.blue / 255.0, color.alpha / 255.0);
 }
 
-void RenderPass::DrawView(BView* view, cairo_t* context) {
+void RenderPass::DrawView(BView* view, cairo_t* context, BRect damage) {
     const BRect frame = view->Frame();
     cairo_save(context);
     cairo_translate(context, frame.left, frame.top);
@@ -31,12 +41,15 @@ void RenderPass::DrawView(BView* view, cairo_t* context) {
     if ((view->Flags() & B_WILL_DRAW) != 0) {
         cairo_save(context);
         view->fCanvas = context;
-        view->Draw(view->Bounds());
+        view->Draw(damage);
         view->fCanvas = nullptr;
         cairo_restore(context);
     }
-    for (BView* child : view->fChildren)
-        DrawView(child, context);
+    for (BView* child : view->fChildren) {
+        const BRect childDamage = child->ConvertFromParent(damage) & child->Bounds();
+        if (childDamage.IsValid())
+            DrawView(child, context, childDamage);
+    }
     if (view->IsFocus())
         DrawFocusMark(view, context);
     cairo_restore(context);
