@@ -3,6 +3,7 @@
 #include <Message.h>
 #include <MessageCodes.h>
 #include <Messenger.h>
+#include <PropertyEditorOpener.h>
 
 TProperty::TProperty(const char* name, const char* value, uint32 outlineLevel, bool expanded)
     : BStringItem(name, outlineLevel, expanded), fName(name), fValue(value) {
@@ -21,4 +22,8 @@ void TProperty::SendMessage(BHandler* target) {
     BMessage message(MSG_PROPERTY);
     AddToMessage(&message);
     BMessenger(target).SendMessage(&message, nullptr, B_INFINITE_TIMEOUT);
+}
+
+void TProperty::Edit(int32 index, BHandler* handler) {
+    fEditorWindow = OpenPropertyEditor(this, index, handler);
 }

@@ -24,7 +24,7 @@ public:
     // Queues a MSG_PROPERTY holding this property to `target`; nothing waits for it.
     void SendMessage(BHandler* target);
     // Opens a new standard property editor that answers `handler` with MSG_PROPERTY_EDITED.
-    // Built with the editor window itself, so this layer never reaches into the windows.
+    // The window comes from the opener that its layer installs (PropertyEditorOpener.h).
     void Edit(int32 index, BHandler* handler);
 
     std::string fName;

@@ -8,6 +8,7 @@
 #include <Messenger.h>
 #include <OS.h>
 #include <Property.h>
+#include <PropertyEditorOpener.h>
 #include <PropertyEditorView.h>
 #include <TextControl.h>
 #include <TypeConstants.h>
@@ -41,18 +42,26 @@ void InstallExceptionReporter() {
     std::call_once(installed, [] { BLooper::SetExceptionHook(ReportException); });
 }
 
-}  // namespace
-
-void TProperty::Edit(int32 index, BHandler* handler) {
-    fEditorWindow = new TPropertyEditorWindow(
+// TProperty::Edit's opener: a new editor on the property, shown and sent its edit request.
+TPropertyEditorWindow* OpenEditor(TProperty* property, int32 index, BHandler* handler) {
+    TPropertyEditorWindow* window = new TPropertyEditorWindow(
         "Standard Property Editor", BRect(50, 50, 150, 150), "Korvalint.prefs");
-    fEditorWindow->Show();
+    window->Show();
     BMessage request(MSG_PROPERTY_EDIT);
     request.AddInt32("index", index);
     request.AddPointer("ToolWindowHandler", handler);
-    AddToMessage(&request);
-    BMessenger(fEditorWindow).SendMessage(&request, nullptr, B_INFINITE_TIMEOUT);
+    property->AddToMessage(&request);
+    BMessenger(window).SendMessage(&request, nullptr, B_INFINITE_TIMEOUT);
+    return window;
 }
+
+// Installs OpenEditor when the library loads, so that every TProperty::Edit opens this window.
+struct EditorOpenerInstaller {
+    EditorOpenerInstaller() { SetPropertyEditorOpener(OpenEditor); }
+};
+const EditorOpenerInstaller kEditorOpenerInstaller;
+
+}  // namespace
 
 TPropertyEditorWindow::TPropertyEditorWindow(const char* title, BRect frame, const char* fileName)
     : BGeneralWindow(title, frame, fileName) {

@@ -118,6 +118,14 @@ std::string SanitizerFlags() {
 #endif
 }
 
+// The kit's public header folders, as its users see them.
+std::string KitIncludeFlags() {
+    std::string flags;
+    for (const char* folder : {"support", "storage", "app", "interface", "desktop"})
+        flags += std::string(" -I'") + KORVALINT_SOURCE_DIR + "/kit/" + folder + "'";
+    return flags;
+}
+
 class GeneratedCodeTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -152,8 +160,8 @@ TEST_F(GeneratedCodeTest, GeneratedContainerCompilesRunsAndHandlesTheSlidersMess
 
     const std::string program = Path("program");
     const CommandResult build =
-        Execute("c++ -std=c++20 -Wno-multichar" + SanitizerFlags() + " -I'" + KORVALINT_SOURCE_DIR +
-                "/kit' '" + Path("main.cpp") + "' '" + Path("ContainerView.cpp") + "' -L'" +
+        Execute("c++ -std=c++20 -Wno-multichar" + SanitizerFlags() + KitIncludeFlags() + " '" +
+                Path("main.cpp") + "' '" + Path("ContainerView.cpp") + "' -L'" +
                 KORVALINT_BINARY_DIR + "/kit' -Wl,-rpath,'" + KORVALINT_BINARY_DIR +
                 "/kit' -lkorvalint-kit -pthread -o '" + program + "'");
     ASSERT_EQ(build.status, 0) << build.output;
