@@ -454,6 +454,8 @@ int32 BDesktop::AnswerAlert(BAlert* alert) {
     }
     if (responder)
         return responder(alert);
+    if (fDisplay != nullptr)
+        return alert->WaitForClick();
     fprintf(stderr, "alert \"%s\": %s", alert->Title(), alert->Text());
     for (int32 index = 0; index < alert->CountButtons(); index++)
         fprintf(stderr, " [%s]", alert->ButtonAt(index)->Label());

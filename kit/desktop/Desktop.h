@@ -152,8 +152,8 @@ private:
     ~BDesktop();
 
     // Called by windows, with their own lock held (the window lock is always taken first).
-    void WindowShown(int32 token, const BMessenger& window, BRect frame, const char* title,
-        uint32 flags);
+    void WindowShown(
+        int32 token, const BMessenger& window, BRect frame, const char* title, uint32 flags);
     void WindowHidden(int32 token);
     void WindowMoved(int32 token, BRect frame);
     void WindowRetitled(int32 token, const char* title);

@@ -130,8 +130,7 @@ void DisplayBackend::SetTitle(int32 token, const char* title) {
     Push(std::move(request));
 }
 
-void DisplayBackend::Present(
-    int32 token, BRect rect, const unsigned char* picture, int32 stride) {
+void DisplayBackend::Present(int32 token, BRect rect, const unsigned char* picture, int32 stride) {
     const int left = static_cast<int>(rect.left);
     const int top = static_cast<int>(rect.top);
     const int width = static_cast<int>(rect.Width()) + 1;
@@ -158,8 +157,8 @@ void DisplayBackend::ThreadMain(std::shared_ptr<std::promise<bool>> started) {
     SDL_Rect bounds{0, 0, 0, 0};
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_GetDisplayBounds(0, &bounds) != 0 ||
         (fWakeEvent = SDL_RegisterEvents(1)) == static_cast<uint32>(-1)) {
-        fprintf(stderr, "korvalint kit: no display (%s); using the headless desktop\n",
-            SDL_GetError());
+        fprintf(
+            stderr, "korvalint kit: no display (%s); using the headless desktop\n", SDL_GetError());
         SDL_Quit();
         started->set_value(false);
         return;
@@ -278,9 +277,9 @@ void DisplayBackend::Blit(NativeWindow& native, const Request& request) {
     const int width = static_cast<int>(rect.Width()) + 1;
     const int height = static_cast<int>(rect.Height()) + 1;
     // cairo's RGB24 is SDL's RGB888: 32-bit pixels, the top byte unused.
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32*>(request.pixels.data()), width, height, 32, width * 4,
-        SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32*>(request.pixels.data()), width,
+            height, 32, width * 4, SDL_PIXELFORMAT_RGB888);
     if (source == nullptr)
         return;
     SDL_Rect place{static_cast<int>(rect.left), static_cast<int>(rect.top), width, height};

@@ -41,8 +41,8 @@ public:
     BRect ScreenFrame() const;
 
     // Thread-safe requests, carried out in order by the display thread.
-    void OpenWindow(int32 token, const BMessenger& window, BRect frame, const char* title,
-        uint32 flags);
+    void OpenWindow(
+        int32 token, const BMessenger& window, BRect frame, const char* title, uint32 flags);
     void CloseWindow(int32 token);
     void MoveWindow(int32 token, BRect frame);
     void SetTitle(int32 token, const char* title);
