@@ -197,6 +197,8 @@ public:
 			fprintf(stderr, "cannot write the screenshot %s\n", fScreenshot);
 			fExitStatus = 1;
 		}
+		// Whoever reads the tree through a pipe gets it while the window is still open.
+		fflush(stdout);
 		if (!BDesktop::Default().HasDisplay())
 			PostMessage(B_QUIT_REQUESTED);
 	}
