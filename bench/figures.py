@@ -101,6 +101,14 @@ def collect(runs):
     figures.add("looper_round_trip throughput / handoff throughput",
                 figures.ratio(handoff, looper), "x", 1, (">=", 0.5))
 
+    full = figures.time("redraw_full/50")
+    drag = figures.time("redraw_thumb_drag/50")
+    figures.add("redraw_full/50", full, "ms", MS)
+    # Under one 60 Hz frame (16.7 ms) with room to spare, and a fraction of the whole window.
+    figures.add("redraw_thumb_drag/50", drag, "ms", MS, ("<=", 2))
+    figures.add("redraw_thumb_drag/50 / redraw_full/50", figures.ratio(drag, full), "x", 1,
+                ("<=", 0.25))
+
     figures.add("option_store", figures.time("option_store"), "ms", MS, ("<=", 2))
     figures.add("insert_memory", figures.counter("insert_memory", "peak_bytes"), "KiB", 1024,
                 ("<=", 1024))
