@@ -93,24 +93,24 @@ protected:
     TempFolder fFolder;
 };
 
+// The four edges that `format` reads from `line`, starting at the first `start`; invalid when
+// the line has none.
+BRect FrameIn(const std::string& line, const char* start, const char* format) {
+    BRect frame;
+    const size_t at = line.find(start);
+    if (at != std::string::npos)
+        sscanf(line.c_str() + at, format, &frame.left, &frame.top, &frame.right, &frame.bottom);
+    return frame;
+}
+
 // "BRect(L, T, R, B)" at the end of a printed view-tree line.
 BRect PrintedFrame(const std::string& line) {
-    BRect frame;
-    const size_t at = line.find("BRect(");
-    if (at != std::string::npos)
-        sscanf(line.c_str() + at, "BRect(%f, %f, %f, %f)", &frame.left, &frame.top, &frame.right,
-            &frame.bottom);
-    return frame;
+    return FrameIn(line, "BRect(", "BRect(%f, %f, %f, %f)");
 }
 
 // "NAME L T R B" as the editor program prints a view's screen frame.
 BRect ScreenFrame(const std::string& line) {
-    BRect frame;
-    const size_t at = line.find(' ');
-    if (at != std::string::npos)
-        sscanf(line.c_str() + at, " %f %f %f %f", &frame.left, &frame.top, &frame.right,
-            &frame.bottom);
-    return frame;
+    return FrameIn(line, " ", " %f %f %f %f");
 }
 
 std::string Point(float x, float y) {
