@@ -38,10 +38,12 @@ protected:
                " free (or KORVALINT_TEST_DISPLAY set)";
     }
 
-    // The environment of a program shown on the test's display, its messages logged.
+    // The environment of a program shown on the test's display, its messages logged (and, in a
+    // sanitizer build, the leaks of the display's system libraries left out).
     std::vector<std::string> DisplayEnvironment() const {
         return {"DISPLAY=" + gServer->Name(), "KORVALINT_DESKTOP=display", "KORVALINT_LOG=messages",
-            "XDG_CONFIG_HOME=" + fFolder.path().string() + "/"};
+            "XDG_CONFIG_HOME=" + fFolder.path().string() + "/",
+            "LSAN_OPTIONS=suppressions=" KORVALINT_SOURCE_DIR "/tests/display/lsan.supp"};
     }
 
     CommandResult X(const std::string& command) {
