@@ -119,7 +119,7 @@ std::string Point(float x, float y) {
     return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
 }
 
-TEST_F(DisplayTest, TheDemoShowsItsWindowItsVolumeFollowsADragAndClosingEndsIt) {
+TEST_F(DisplayTest, TheDemoShowsItsWindowMovesItsVolumeFollowsADragAndClosingEndsIt) {
     CommandResult demo =
         run(std::string("'") + KORVALINT_INSTALLED_COMMAND + "' demo --out demo", fFolder.path());
     ASSERT_EQ(demo.status, 0) << demo.err;
@@ -141,9 +141,16 @@ TEST_F(DisplayTest, TheDemoShowsItsWindowItsVolumeFollowsADragAndClosingEndsIt) 
     EXPECT_EQ(kit.Width(), window.IntegerWidth() + 1);
     EXPECT_EQ(DifferingPixels(id, kit), 0);
 
+    // Moved on the display, the window hears of it as the kit's move, and the pointer's screen
+    // positions follow it.
+    CommandResult moved = X("xdotool windowmove " + std::to_string(id) + " 200 150");
+    ASSERT_EQ(moved.status, 0) << moved.err;
+    const std::string frameMoved = "looper \"Demo\" handler \"Demo\" '_WMV'";
+    EXPECT_EQ(program.ErrorLine(frameMoved), frameMoved) << program.Errors();
+
     // From the thumb at 0 (x 8 on the bar, in its row under the label) 100 pixels right: 75.
-    const float x = window.left + volume.left + 8;
-    const float y = window.top + volume.top + 21;
+    const float x = 200 + volume.left + 8;
+    const float y = 150 + volume.top + 21;
     CommandResult dragged = X("xdotool mousemove " + Point(x, y) + " mousedown 1 mousemove " +
                               Point(x + 50, y) + " mousemove " + Point(x + 100, y) + " mouseup 1");
     ASSERT_EQ(dragged.status, 0) << dragged.err;
