@@ -4,34 +4,21 @@
 
 #include <Credits.h>
 
-#include <cstdlib>
-#include <cstring>
-
-namespace {
-
-// A copy the receiver owns and releases with free; NULL when memory is short.
-char* NewText(const char* text) {
-    const size_t size = strlen(text) + 1;
-    char* copy = static_cast<char*>(malloc(size));
-    if (copy != NULL)
-        memcpy(copy, text, size);
-    return copy;
-}
-
-}  // namespace
+const int32 AddOnApiVersion = KORVALINT_ADDON_API_VERSION;
+const char AddOnDefaultClassName[] = "BSlider";
 
 TComponent* Instance(const char* name, const char* className, BRect frame, TComponent* parent) {
     return new TSliderComponent(name, className, frame, parent);
 }
 
-void Properties(char** menuName, char** description, char** version, char** kind, char** className,
+void Properties(char** menuName, char** description, char** version, char** category, char** kind,
     char** instanceName, char** notice, char** credit) {
-    *menuName = NewText("New Slider");
-    *description = NewText("New Slider");
-    *version = NewText("1.0.0.0");
-    *kind = NewText("VIEW");
-    *className = NewText("TSliderComponent");
-    *instanceName = NewText("ASliderComponent");
-    *notice = NewText(kNoticeText);
-    *credit = NewText(kCreditText);
+    *menuName = NewAddOnText("New Slider");
+    *description = NewAddOnText("New Slider");
+    *version = NewAddOnText("1.0.0.0");
+    *category = NewAddOnText("VIEW");
+    *kind = NewAddOnText("TSliderComponent");
+    *instanceName = NewAddOnText("ASliderComponent");
+    *notice = NewAddOnText(kNoticeText);
+    *credit = NewAddOnText(kCreditText);
 }

@@ -2,54 +2,10 @@
 
 #include "SliderComponent.h"
 
+#include <CodeText.h>
 #include <PropertyList.h>
 
 #include <cstdio>
-
-namespace {
-
-// A property value as the body of a C string literal, so that a quote, a backslash or a line
-// end in a name or label can neither break the generated source nor add lines to it.
-std::string EscapedLiteral(const std::string& value) {
-    std::string escaped;
-    for (unsigned char c : value) {
-        switch (c) {
-            case '\\':
-                escaped += "\\\\";
-                break;
-            case '"':
-                escaped += "\\\"";
-                break;
-            case '\n':
-                escaped += "\\n";
-                break;
-            case '\t':
-                escaped += "\\t";
-                break;
-            case '\r':
-                escaped += "\\r";
-                break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    // Always three digits, so that a following digit is not taken in.
-                    char octal[5];
-                    snprintf(octal, sizeof(octal), "\\%03o", c);
-                    escaped += octal;
-                } else {
-                    escaped += static_cast<char>(c);
-                }
-        }
-    }
-    return escaped;
-}
-
-// The four-character code of a message constant: its last four characters, or nothing when
-// it is shorter.
-std::string MessageCode(const std::string& message) {
-    return message.size() < 4 ? std::string() : message.substr(message.size() - 4);
-}
-
-}  // namespace
 
 TSliderCodeGenerator::TSliderCodeGenerator(TSliderComponent* component, bool generateFiles)
     : TCodeGenerator(generateFiles), fComponent(component) {}
@@ -104,7 +60,7 @@ bool TSliderCodeGenerator::InsertionAttachedToWindow(TFileRW* header, TFileRW* s
 
 // The identifier of the slider in the generated code.
 const std::string& TSliderCodeGenerator::ComponentName() const {
-    return fComponent->TComponent::fName;
+    return fComponent->fName;
 }
 
 std::string TSliderCodeGenerator::Property(const char* name) const {

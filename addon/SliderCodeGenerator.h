@@ -1,5 +1,5 @@
-#ifndef _SLIDER_CODE_GENERATOR_H
-#define _SLIDER_CODE_GENERATOR_H
+#ifndef KORVALINT_SLIDER_CODE_GENERATOR_H
+#define KORVALINT_SLIDER_CODE_GENERATOR_H
 
 // Writes one slider into its container class: include, member, construction, target and
 // message handling.
@@ -26,7 +26,7 @@ public:
     bool InsertionMessageReceived(TFileRW* header, TFileRW* source) override;
     // Makes the container the slider's target in AttachedToWindow; true when placed. Writes
     // nothing without a message.
-    bool InsertionAttachedToWindow(TFileRW* header, TFileRW* source);
+    bool InsertionAttachedToWindow(TFileRW* header, TFileRW* source) override;
 
 private:
     const std::string& ComponentName() const;

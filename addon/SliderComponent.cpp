@@ -31,7 +31,7 @@ TSliderComponent::TSliderComponent(
     : BSlider(frame, name, name, NULL, 0, 100, B_BLOCK_THUMB, B_FOLLOW_LEFT | B_FOLLOW_TOP,
           B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS),
       TComponent(name, className) {
-    TComponent::fParent = parent;
+    fParent = parent;
     fCodeGenerator = new TSliderCodeGenerator(this, true);
     fPropertyList->AddProperty("Name", name);
     fPropertyList->AddProperty("ClassName", className);
@@ -57,7 +57,7 @@ TSliderComponent::TSliderComponent(
 }
 
 TSliderComponent::~TSliderComponent() {
-    printf("Destructor de TSliderComponent Name : %s\n", TComponent::fName.c_str());
+    printf("Destructor de TSliderComponent Name : %s\n", fName.c_str());
     delete fCodeGenerator;
     delete fPropertyList;
 }

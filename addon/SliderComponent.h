@@ -1,5 +1,5 @@
-#ifndef _SLIDER_COMPONENT_H
-#define _SLIDER_COMPONENT_H
+#ifndef KORVALINT_SLIDER_COMPONENT_H
+#define KORVALINT_SLIDER_COMPONENT_H
 
 // A live slider in the design window that is also a component: it keeps its design state as
 // properties, applies the host's edits and owns the generator that writes its code.

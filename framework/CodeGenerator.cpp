@@ -83,13 +83,21 @@ bool TCodeGenerator::InsertionMessageReceived(TFileRW*, TFileRW*) {
     return true;
 }
 
+bool TCodeGenerator::InsertionAttachedToWindow(TFileRW*, TFileRW*) {
+    return true;
+}
+
+std::string TCodeGenerator::CreditText() const {
+    return kCreditText;
+}
+
 // A C comment would break a makefile, so without a file nothing is written.
 void TCodeGenerator::Copyrights(TFileRW* file) {
     WriteBanner(
         file, {"/*********************************************\n", "* Generated Code By ",
                   kProductName, " ", kReleaseName, "                \n",
                   std::string("* ") + kAuthorText + " \n", std::string("* ") + kNoticeLabel + " ",
-                  kCreditText, "\n", "**********************************************/\n"});
+                  CreditText(), "\n", "**********************************************/\n"});
 }
 
 void TCodeGenerator::CopyrightsForMakeFile(TFileRW* file) {
@@ -97,7 +105,7 @@ void TCodeGenerator::CopyrightsForMakeFile(TFileRW* file) {
     WriteBanner(file != NULL ? file : fMakeFile,
         {rule, "# Generated Code By ", kProductName, " ", kReleaseName, "                  \n",
             std::string("# ") + kAuthorText + "   \n", std::string("# ") + kNoticeLabel + " ",
-            kCreditText, "\n", rule});
+            CreditText(), "\n", rule});
 }
 
 void TCodeGenerator::WriteBanner(TFileRW* file, std::initializer_list<std::string> pieces) {

@@ -1,5 +1,5 @@
-#ifndef _CODE_GENERATOR_H
-#define _CODE_GENERATOR_H
+#ifndef KORVALINT_CODE_GENERATOR_H
+#define KORVALINT_CODE_GENERATOR_H
 
 // Base of every component's code generator: opens the container class's files and places
 // text in them next to marker lines.
@@ -36,6 +36,13 @@ public:
     // Write a component's construction and message code; do nothing and return true here.
     virtual bool InsertionContructor(TFileRW* header, TFileRW* source);
     virtual bool InsertionMessageReceived(TFileRW* header, TFileRW* source);
+    // Writes what the component needs once its container is in a window (its target, say); does
+    // nothing and returns true here. A generator's GenerateAll calls it after
+    // InsertionContructor; the host calls InsertionMessageReceived itself.
+    virtual bool InsertionAttachedToWindow(TFileRW* header, TFileRW* source);
+    // The banners' credit text: the framework's here; a generator writing banners for other
+    // add-ons gives theirs (their Properties' credit).
+    virtual std::string CreditText() const;
 
     // Write the banner of a header or source file, or of a makefile, at the file's write
     // position. Copyrights writes nothing without a file; CopyrightsForMakeFile then uses

@@ -1,5 +1,5 @@
-#ifndef _COMPONENT_H
-#define _COMPONENT_H
+#ifndef KORVALINT_COMPONENT_H
+#define KORVALINT_COMPONENT_H
 
 // The design-time face of every component: names, children, properties, code generator, and
 // the shared handling of property edits, clicks, drags and frame changes of its live view.

@@ -1,5 +1,5 @@
-#ifndef _COMPONENT_LIST_H
-#define _COMPONENT_LIST_H
+#ifndef KORVALINT_COMPONENT_LIST_H
+#define KORVALINT_COMPONENT_LIST_H
 
 // Components by name, owned, and in the order they were added, for walking.
 #include <SupportDefs.h>

@@ -1,5 +1,5 @@
-#ifndef _CREDITS_H
-#define _CREDITS_H
+#ifndef KORVALINT_CREDITS_H
+#define KORVALINT_CREDITS_H
 
 // The maker's texts, shared by the add-on's description and the generated files' banners.
 

@@ -1,5 +1,5 @@
-#ifndef _FILE_RW_H
-#define _FILE_RW_H
+#ifndef KORVALINT_FILE_RW_H
+#define KORVALINT_FILE_RW_H
 
 // One project file open twice, for writing and read-only, with insertion that moves the rest
 // of the file down.

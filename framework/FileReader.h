@@ -1,5 +1,5 @@
-#ifndef _FILE_READER_H
-#define _FILE_READER_H
+#ifndef KORVALINT_FILE_READER_H
+#define KORVALINT_FILE_READER_H
 
 // Reads one file line by line and in blocks, through a read-only handle.
 #include <File.h>

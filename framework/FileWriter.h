@@ -1,5 +1,5 @@
-#ifndef _FILE_WRITER_H
-#define _FILE_WRITER_H
+#ifndef KORVALINT_FILE_WRITER_H
+#define KORVALINT_FILE_WRITER_H
 
 // Writes bytes into one file at its write position; the file is never truncated.
 #include <File.h>

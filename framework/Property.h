@@ -1,5 +1,5 @@
-#ifndef _PROPERTY_H
-#define _PROPERTY_H
+#ifndef KORVALINT_PROPERTY_H
+#define KORVALINT_PROPERTY_H
 
 // One named text value of a component, shown in a list view as the line "name = value".
 #include <StringItem.h>

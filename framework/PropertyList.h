@@ -1,5 +1,5 @@
-#ifndef _PROPERTY_LIST_H
-#define _PROPERTY_LIST_H
+#ifndef KORVALINT_PROPERTY_LIST_H
+#define KORVALINT_PROPERTY_LIST_H
 
 // All properties of one component, by name, and the message that hands them to the host.
 #include <map>

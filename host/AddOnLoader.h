@@ -1,8 +1,8 @@
 #ifndef KORVALINT_ADD_ON_LOADER_H
 #define KORVALINT_ADD_ON_LOADER_H
 
-// Loads every add-on of a folder; files that are not add-ons are kept as failures with their
-// reasons, and the others still load.
+// Loads every add-on of a search path of folders; files that are not add-ons, and add-ons whose
+// kind an earlier one already offers, are kept as failures with their reasons.
 #include "LoadedAddOn.h"
 
 #include <filesystem>
@@ -17,15 +17,17 @@ struct AddOnFailure {
 
 class AddOnLoader {
 public:
-    // Tries each regular file of `folder`, in name order; throws InputError when the folder
-    // cannot be read.
-    explicit AddOnLoader(const std::filesystem::path& folder);
+    // Tries each regular file of each folder, folder by folder in the given order and in name
+    // order within a folder; throws InputError when a folder cannot be read.
+    explicit AddOnLoader(const std::vector<std::filesystem::path>& folders);
 
-    // --add-ons, else KORVALINT_ADDONS, else the add-on folder beside the executable: the build
-    // tree's add-ons/ or the installed lib/korvalint/add-ons.
-    static std::filesystem::path chooseFolder(const std::string& option);
+    // The --add-ons folders, else KORVALINT_ADDONS split at ':' (empty parts left out), else the
+    // add-on folder beside the executable: the build tree's add-ons/ or the installed
+    // lib/korvalint/add-ons.
+    static std::vector<std::filesystem::path> chooseFolders(
+        const std::vector<std::string>& options);
 
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::vector<std::filesystem::path>& folders() const { return folders_; }
     const std::vector<std::unique_ptr<LoadedAddOn>>& addOns() const { return addOns_; }
     const std::vector<AddOnFailure>& failures() const { return failures_; }
     // The add-on offering `kind`, or null.
@@ -33,7 +35,10 @@ public:
     std::vector<std::string> kinds() const;
 
 private:
-    std::filesystem::path folder_;
+    void loadFolder(const std::filesystem::path& folder);
+    void keep(std::unique_ptr<LoadedAddOn> addOn);
+
+    std::vector<std::filesystem::path> folders_;
     std::vector<std::unique_ptr<LoadedAddOn>> addOns_;
     std::vector<AddOnFailure> failures_;
 };

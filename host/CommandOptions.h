@@ -3,9 +3,10 @@
 
 // What the command line asked for, shared by the subcommands.
 #include <string>
+#include <vector>
 
 struct CommandOptions {
-    std::string addOns;   // --add-ons; empty: the default folder
+    std::vector<std::string> addOns;  // --add-ons, in order; none: the default search path
     std::string trace;    // --trace; empty: the subcommand's default, "-": standard error
     std::string design;   // generate's design document
     std::string out;      // --out

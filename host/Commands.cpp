@@ -3,6 +3,7 @@
 #include "AddOnLoader.h"
 #include "DesignDocument.h"
 #include "Generator.h"
+#include "HostText.h"
 #include "OutputFolder.h"
 #include "PreviewFile.h"
 #include "TraceRedirect.h"
@@ -21,8 +22,11 @@ void reportFailures(const AddOnLoader& loader, const TraceRedirect& report) {
 
 int Commands::listAddOns(const CommandOptions& options) {
     TraceRedirect report(options.trace);
-    AddOnLoader loader(AddOnLoader::chooseFolder(options.addOns));
-    report.report("add-ons in " + loader.folder().string() + ":");
+    AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
+    std::vector<std::string> folders;
+    for (const auto& folder : loader.folders())
+        folders.push_back(folder.string());
+    report.report("add-ons in " + joined(folders) + ":");
     for (const auto& addOn : loader.addOns()) {
         report.report(addOn->path().filename().string() + " (" + addOn->path().string() + ")");
         for (std::size_t i = 0; i < addOn->texts().size(); i++) {
@@ -45,7 +49,7 @@ int Commands::generate(const DesignDocument& document, const CommandOptions& opt
     std::string traceFile =
         options.trace.empty() ? (output.staging() / kTraceFileName).string() : options.trace;
     TraceRedirect report(traceFile);
-    AddOnLoader loader(AddOnLoader::chooseFolder(options.addOns));
+    AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
     for (const auto& addOn : loader.addOns())
         report.report("loaded " + addOn->kind() + " from " + addOn->path().string());
     reportFailures(loader, report);

@@ -11,10 +11,11 @@
 #include <vector>
 
 struct ComponentDesign {
-    std::string kind;                   // the class name its add-on gives (e.g. TSliderComponent)
-    std::string name;                   // the member's name in the generated class
-    std::string className = "BSlider";  // handed to Instance; the component's first "Label"
-    BRect frame;                        // in the container view's coordinates
+    std::string kind;  // the class name its add-on gives (e.g. TSliderComponent)
+    std::string name;  // the member's name in the generated class
+    // Handed to Instance (the slider's first "Label"); none: the add-on's default class name.
+    std::optional<std::string> className;
+    BRect frame;  // in the container view's coordinates
     std::vector<std::pair<std::string, std::string>> properties;  // edits, in document order
     std::optional<BPoint> dropPoint;  // where a drag puts its left-top corner
 };

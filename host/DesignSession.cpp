@@ -53,8 +53,9 @@ DesignSession::~DesignSession() {
 }
 
 TComponent* DesignSession::place(const LoadedAddOn& addOn, const ComponentDesign& component) {
+    const std::string& className = component.className.value_or(addOn.defaultClassName());
     std::unique_ptr<TComponent> made(
-        addOn.instance(component.name.c_str(), component.className.c_str(), component.frame));
+        addOn.instance(component.name.c_str(), className.c_str(), component.frame));
     if (!made || !made->fView)
         return nullptr;
     withDesignLocked([&] { designView_->AddChild(made->fView); });

@@ -5,6 +5,7 @@
 #include "DesignSession.h"
 #include "GenerationError.h"
 #include "HostText.h"
+#include "LoadedAddOn.h"
 #include "PreviewFile.h"
 #include "SkeletonWriter.h"
 #include "TraceRedirect.h"
@@ -42,7 +43,7 @@ Generator::Generator(const DesignDocument& document, const AddOnLoader& addOns, 
 
 std::vector<std::string> Generator::run() {
     const Design& design = document_.design();
-    SkeletonWriter writer(design, folder_);
+    SkeletonWriter writer(design, folder_, credit());
     if (!writer.writeAll())
         throw GenerationError(folder_.string() + ": cannot write the project's skeleton files");
     DesignSession session(design);
@@ -55,6 +56,17 @@ std::vector<std::string> Generator::run() {
             std::string(SkeletonWriter::kMakeFileName) + ": the source list was not found");
     return {design.containerClass + ".h", writer.sourceName(), SkeletonWriter::kMakeFileName,
         writer.applicationSourceName()};
+}
+
+// The credits of the add-ons whose components the design holds, each once, in design order.
+std::string Generator::credit() const {
+    std::vector<std::string> credits;
+    for (const ComponentDesign& entry : document_.design().components) {
+        const std::string& credit = addOns_.find(entry.kind)->texts()[LoadedAddOn::kCreditPosition];
+        if (std::find(credits.begin(), credits.end(), credit) == credits.end())
+            credits.push_back(credit);
+    }
+    return joined(credits);
 }
 
 std::vector<TComponent*> Generator::placeAll(DesignSession& session) {

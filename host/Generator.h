@@ -30,6 +30,7 @@ public:
     std::vector<std::string> run();
 
 private:
+    std::string credit() const;
     std::vector<TComponent*> placeAll(DesignSession& session);
     void placeOne(DesignSession& session, std::size_t index, TComponent* component);
     void writePreview(DesignSession& session, const std::vector<TComponent*>& components);

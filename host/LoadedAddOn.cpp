@@ -10,6 +10,12 @@ std::string lastError() {
     return error ? error : "unknown error";
 }
 
+// An add-on that exports no version predates the symbol and speaks the first API.
+int32 apiVersionOf(void* handle) {
+    auto version = static_cast<const int32*>(dlsym(handle, "AddOnApiVersion"));
+    return version ? *version : 1;
+}
+
 }  // namespace
 
 std::unique_ptr<LoadedAddOn> LoadedAddOn::load(
@@ -21,6 +27,12 @@ std::unique_ptr<LoadedAddOn> LoadedAddOn::load(
         return nullptr;
     }
     std::unique_ptr<LoadedAddOn> addOn(new LoadedAddOn(path, handle));
+    // Checked before the host calls into the add-on: its entry points may mean other things.
+    if (int32 version = apiVersionOf(handle); version != KORVALINT_ADDON_API_VERSION) {
+        *reason = "built for add-on API " + std::to_string(version) + ", this host speaks " +
+                  std::to_string(KORVALINT_ADDON_API_VERSION);
+        return nullptr;
+    }
     auto properties = reinterpret_cast<PropertiesFunction>(dlsym(handle, "Properties"));
     addOn->instance_ = reinterpret_cast<InstanceFunction>(dlsym(handle, "Instance"));
     if (!properties || !addOn->instance_) {
@@ -34,6 +46,12 @@ std::unique_ptr<LoadedAddOn> LoadedAddOn::load(
         addOn->texts_[i] = texts[i] ? texts[i] : "";
         std::free(texts[i]);
     }
+    if (addOn->kind().empty()) {
+        *reason = "Properties gives no kind";
+        return nullptr;
+    }
+    auto className = static_cast<const char*>(dlsym(handle, "AddOnDefaultClassName"));
+    addOn->defaultClassName_ = className ? className : addOn->kind();
     return addOn;
 }
 

@@ -1,7 +1,9 @@
 #ifndef KORVALINT_LOADED_ADD_ON_H
 #define KORVALINT_LOADED_ADD_ON_H
 
-// One component add-on loaded with dlopen: its eight description texts and its Instance entry.
+// One component add-on loaded with dlopen: its eight description texts, its Instance entry and
+// the class name a design's component of its kind gets when it names none.
+#include <KorvalintAddOn.h>
 #include <Rect.h>
 
 #include <array>
@@ -22,9 +24,11 @@ public:
     static constexpr std::array<const char*, 8> kTextLabels = {
         "name", "label", "version", "category", "kind", "default name", "notice", "credit"};
     static constexpr std::size_t kKindText = 4;
+    static constexpr std::size_t kCreditPosition = 7;
 
     // Loads the file and asks it to describe itself; null, with `reason` set, when the file is
-    // not a loadable add-on or lacks Properties or Instance.
+    // not a loadable add-on, was built for another add-on API, lacks Properties or Instance, or
+    // gives no kind.
     static std::unique_ptr<LoadedAddOn> load(
         const std::filesystem::path& path, std::string* reason);
 
@@ -36,6 +40,8 @@ public:
     const std::filesystem::path& path() const { return path_; }
     const std::array<std::string, 8>& texts() const { return texts_; }
     const std::string& kind() const { return texts_[kKindText]; }
+    // The add-on's AddOnDefaultClassName, else its kind.
+    const std::string& defaultClassName() const { return defaultClassName_; }
     // A new component; the caller owns it and deletes it through its virtual destructor.
     TComponent* instance(const char* name, const char* className, BRect frame) const;
 
@@ -46,6 +52,7 @@ private:
     void* handle_ = nullptr;  // from dlopen, closed by the destructor
     InstanceFunction instance_ = nullptr;
     std::array<std::string, 8> texts_;
+    std::string defaultClassName_;
 };
 
 #endif

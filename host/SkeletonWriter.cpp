@@ -225,8 +225,10 @@ int main(int argc, char** argv)
 
 }  // namespace
 
-SkeletonWriter::SkeletonWriter(const Design& design, const std::filesystem::path& folder)
-    : TCodeGenerator(true), design_(design), folder_((folder / "").string()) {}
+SkeletonWriter::SkeletonWriter(
+    const Design& design, const std::filesystem::path& folder, std::string credit)
+    : TCodeGenerator(true), design_(design), folder_((folder / "").string()),
+      credit_(std::move(credit)) {}
 
 bool SkeletonWriter::writeAll() {
     std::string className = design_.containerClass;
@@ -258,6 +260,10 @@ bool SkeletonWriter::SkeletonMakeFile(TFileRW* makeFile) {
 bool SkeletonWriter::SkeletonApplication(TFileRW* source) {
     Copyrights(source);
     return source->WriteALine(applicationText());
+}
+
+std::string SkeletonWriter::CreditText() const {
+    return credit_.empty() ? TCodeGenerator::CreditText() : credit_;
 }
 
 std::string SkeletonWriter::headerText() const {

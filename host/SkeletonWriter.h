@@ -16,7 +16,9 @@ class SkeletonWriter : public TCodeGenerator {
 public:
     static constexpr const char* kMakeFileName = "Makefile";
 
-    SkeletonWriter(const Design& design, const std::filesystem::path& folder);
+    // `credit` stands in the banners; empty: the framework's own.
+    SkeletonWriter(
+        const Design& design, const std::filesystem::path& folder, std::string credit = {});
 
     // Opens and writes all four files; false when one could not be written.
     bool writeAll();
@@ -32,6 +34,7 @@ public:
     bool SkeletonMakeFile(TFileRW* makeFile) override;
     // The application source, kept in the generator's fourth slot.
     bool SkeletonApplication(TFileRW* source);
+    std::string CreditText() const override;
 
 private:
     std::string headerText() const;
@@ -41,6 +44,7 @@ private:
 
     const Design& design_;
     std::string folder_;  // ends with a separator, as the generator's Generate... expect
+    std::string credit_;
 };
 
 #endif

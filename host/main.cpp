@@ -15,8 +15,12 @@ constexpr int kExitFailed = 1;
 constexpr int kExitBadInput = 2;
 
 void addCommonOptions(CLI::App& command, CommandOptions& options, const char* traceDefault) {
-    command.add_option("--add-ons", options.addOns,
-        "Folder of add-ons (default: $KORVALINT_ADDONS, else the one beside the command)");
+    command
+        .add_option("--add-ons", options.addOns,
+            "Folder of add-ons, searched in the order given; repeatable (default: "
+            "$KORVALINT_ADDONS, folders separated by ':', else the one beside the command)")
+        // One folder an occurrence, so that a design after it stays the design.
+        ->allow_extra_args(false);
     command.add_option("--trace", options.trace,
         std::string(
             "Where the add-ons' trace lines go: a file, or - for standard error (default: ") +

@@ -1,5 +1,5 @@
-#ifndef _MESSAGE_CODES_H
-#define _MESSAGE_CODES_H
+#ifndef KORVALINT_MESSAGE_CODES_H
+#define KORVALINT_MESSAGE_CODES_H
 
 // Message codes shared between the builder (the host) and its component add-ons.
 #include <SupportDefs.h>

@@ -1,5 +1,5 @@
-#ifndef _GENERAL_EXCEPTION_H
-#define _GENERAL_EXCEPTION_H
+#ifndef KORVALINT_GENERAL_EXCEPTION_H
+#define KORVALINT_GENERAL_EXCEPTION_H
 
 // The system's exception: what went wrong and the operation ("Class::Method") where it arose.
 #include <exception>

@@ -1,5 +1,5 @@
-#ifndef _GLOBAL_H
-#define _GLOBAL_H
+#ifndef KORVALINT_GLOBAL_H
+#define KORVALINT_GLOBAL_H
 
 // Conversions between numbers and texts, and the "Debug Only" alerts.
 #include <Point.h>

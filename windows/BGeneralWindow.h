@@ -1,5 +1,5 @@
-#ifndef _B_GENERAL_WINDOW_H
-#define _B_GENERAL_WINDOW_H
+#ifndef KORVALINT_B_GENERAL_WINDOW_H
+#define KORVALINT_B_GENERAL_WINDOW_H
 
 // A titled window that reopens where it was last closed: its frame is kept in a preferences
 // file under keys made from its title.

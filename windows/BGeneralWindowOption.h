@@ -1,5 +1,5 @@
-#ifndef _B_GENERAL_WINDOW_OPTION_H
-#define _B_GENERAL_WINDOW_OPTION_H
+#ifndef KORVALINT_B_GENERAL_WINDOW_OPTION_H
+#define KORVALINT_B_GENERAL_WINDOW_OPTION_H
 
 // The option store carrying one window's four frame edges under keys named after the window.
 #include <BOption.h>

@@ -1,5 +1,5 @@
-#ifndef _B_OPTION_H
-#define _B_OPTION_H
+#ifndef KORVALINT_B_OPTION_H
+#define KORVALINT_B_OPTION_H
 
 // Named settings kept as the fields of one message in a preferences file, read whole when the
 // store is built and written whole by ApplyUpdates.

@@ -1,5 +1,5 @@
-#ifndef _PROPERTY_EDITOR_VIEW_H
-#define _PROPERTY_EDITOR_VIEW_H
+#ifndef KORVALINT_PROPERTY_EDITOR_VIEW_H
+#define KORVALINT_PROPERTY_EDITOR_VIEW_H
 
 // The property editor's content: a text field labelled with the property's name, and the
 // "Validate" and "Cancel" buttons, laid out at fixed places whatever the window's size.

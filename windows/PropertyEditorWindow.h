@@ -1,5 +1,5 @@
-#ifndef _PROPERTY_EDITOR_WINDOW_H
-#define _PROPERTY_EDITOR_WINDOW_H
+#ifndef KORVALINT_PROPERTY_EDITOR_WINDOW_H
+#define KORVALINT_PROPERTY_EDITOR_WINDOW_H
 
 // The standard property editor: edits one property's value as text and sends the result to
 // the handler named in its edit request.

@@ -1,5 +1,5 @@
-#ifndef _APP_DEFS_H
-#define _APP_DEFS_H
+#ifndef KORVALINT_APP_DEFS_H
+#define KORVALINT_APP_DEFS_H
 
 // System message codes.
 #include <SupportDefs.h>

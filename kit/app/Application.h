@@ -1,5 +1,5 @@
-#ifndef _APPLICATION_H
-#define _APPLICATION_H
+#ifndef KORVALINT_APPLICATION_H
+#define KORVALINT_APPLICATION_H
 
 // The application object: its loop runs in the thread that calls Run.
 #include <Looper.h>

@@ -5,7 +5,7 @@
 #include <LooperRegistry.h>
 
 BHandler::BHandler(const char* name)
-    : fName(name != NULL ? name : ""), fToken(LooperRegistry::Default().AddHandler(this)) {}
+    : fHandlerName(name != NULL ? name : ""), fToken(LooperRegistry::Default().AddHandler(this)) {}
 
 BHandler::~BHandler() {
     LooperRegistry::Default().RemoveHandler(fToken);
@@ -20,11 +20,11 @@ BLooper* BHandler::Looper() const {
 }
 
 void BHandler::SetName(const char* name) {
-    fName = name != NULL ? name : "";
+    fHandlerName = name != NULL ? name : "";
 }
 
 const char* BHandler::Name() const {
-    return fName.c_str();
+    return fHandlerName.c_str();
 }
 
 bool BHandler::LockLooper() {

@@ -1,5 +1,5 @@
-#ifndef _HANDLER_H
-#define _HANDLER_H
+#ifndef KORVALINT_HANDLER_H
+#define KORVALINT_HANDLER_H
 
 // Something that receives messages in a looper's thread.
 #include <SupportDefs.h>
@@ -35,7 +35,7 @@ public:
 private:
     friend class BLooper;
 
-    std::string fName;
+    std::string fHandlerName;
     BLooper* fLooper = nullptr;  // set by BLooper::AddHandler, guarded by that looper's lock
     int32 fToken;
 };

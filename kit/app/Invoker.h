@@ -1,5 +1,5 @@
-#ifndef _INVOKER_H
-#define _INVOKER_H
+#ifndef KORVALINT_INVOKER_H
+#define KORVALINT_INVOKER_H
 
 // Holds a model message and a target, and sends a copy of the message on Invoke.
 #include <Messenger.h>

@@ -1,5 +1,5 @@
-#ifndef _LOOPER_H
-#define _LOOPER_H
+#ifndef KORVALINT_LOOPER_H
+#define KORVALINT_LOOPER_H
 
 // A thread with a bounded FIFO message queue; every message is handled with the looper locked.
 #include <Handler.h>

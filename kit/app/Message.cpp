@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include <MessageDrop.h>
 #include <PositionIO.h>
 
 namespace {
@@ -703,4 +704,10 @@ BPoint BMessage::DropPoint(BPoint* offset) const {
     if (offset != nullptr)
         *offset = fDropOffset;
     return fDropPoint;
+}
+
+void mark_as_dropped(BMessage* message, BPoint dropPoint, BPoint offset) {
+    message->fDropped = true;
+    message->fDropPoint = dropPoint;
+    message->fDropOffset = offset;
 }

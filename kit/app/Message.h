@@ -1,5 +1,5 @@
-#ifndef _MESSAGE_H
-#define _MESSAGE_H
+#ifndef KORVALINT_MESSAGE_H
+#define KORVALINT_MESSAGE_H
 
 // A 32-bit command code and named, typed fields, kept in the order they were added.
 #include <DataIO.h>
@@ -112,7 +112,8 @@ public:
     BPoint DropPoint(BPoint* offset = NULL) const;
 
 private:
-    friend class BDesktop;
+    // Kit-private (MessageDrop.h): the desktop sets the drop state through it alone.
+    friend void mark_as_dropped(BMessage* message, BPoint dropPoint, BPoint offset);
 
     struct Field {
         std::string name;

@@ -1,5 +1,5 @@
-#ifndef _MESSENGER_H
-#define _MESSENGER_H
+#ifndef KORVALINT_MESSENGER_H
+#define KORVALINT_MESSENGER_H
 
 // An address of a handler in a looper, found through the process-wide registry by token, so a
 // messenger never touches a looper or handler that is gone.

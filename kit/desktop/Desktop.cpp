@@ -2,10 +2,14 @@
 
 #include <Alert.h>
 #include <Button.h>
+#include <Control.h>
 #include <DisplayBackend.h>
 #include <ErrnoStatus.h>
+#include <MessageDrop.h>
 #include <RenderPass.h>
+#include <TextControl.h>
 #include <Window.h>
+#include <WindowMessages.h>
 
 #include <cairo.h>
 
@@ -16,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -74,6 +79,11 @@ bool WantsDisplay() {
             return true;
     }
     return false;
+}
+
+// A named-view request whose view is not there, reported where a test's output shows it.
+void ReportNoView(BWindow* window, const char* kind, const std::string& name) {
+    fprintf(stderr, "BWindow \"%s\": no %s named \"%s\"\n", window->Title(), kind, name.c_str());
 }
 
 }  // namespace
@@ -190,9 +200,7 @@ status_t BDesktop::ReleaseMouse() {
         target = WindowAtLocked(fMouse.where);
         std::swap(pressed, fPressWindow);
         if (drag != nullptr) {
-            drag->message.fDropped = true;
-            drag->message.fDropPoint = fMouse.where;
-            drag->message.fDropOffset = drag->offset;
+            mark_as_dropped(&drag->message, fMouse.where, drag->offset);
         } else {
             up = MouseMessage(B_MOUSE_UP);
         }
@@ -231,16 +239,26 @@ BMessage BDesktop::DraggedMessage() const {
 }
 
 status_t BDesktop::PressButton(const BMessenger& window, const char* viewName) {
-    BMessage press(BWindow::kPressButton);
-    press.AddString("view", viewName != NULL ? viewName : "");
-    return window.SendMessage(&press);
+    const std::string name = viewName != NULL ? viewName : "";
+    return RunInWindowThread(window, [name](BWindow* target) {
+        BControl* control = dynamic_cast<BControl*>(target->FindView(name.c_str()));
+        if (control == nullptr)
+            ReportNoView(target, "control", name);
+        else if (control->IsEnabled())
+            control->Invoke();
+    });
 }
 
 status_t BDesktop::TypeText(const BMessenger& window, const char* viewName, const char* text) {
-    BMessage type(BWindow::kTypeText);
-    type.AddString("view", viewName != NULL ? viewName : "");
-    type.AddString("text", text != NULL ? text : "");
-    return window.SendMessage(&type);
+    const std::string name = viewName != NULL ? viewName : "";
+    const std::string typed = text != NULL ? text : "";
+    return RunInWindowThread(window, [name, typed](BWindow* target) {
+        BTextControl* field = dynamic_cast<BTextControl*>(target->FindView(name.c_str()));
+        if (field == nullptr)
+            ReportNoView(target, "text control", name);
+        else
+            field->SetText(typed.c_str());
+    });
 }
 
 status_t BDesktop::PressKey(const char* bytes, uint32 modifiers) {
@@ -313,7 +331,7 @@ status_t BDesktop::WaitUntilIdle(const BMessenger& window) {
             id = fNextProbe++;
             fProbes[id] = Probe::kPending;
         }
-        BMessage probe(BWindow::kIdleProbe);
+        BMessage probe(kIdleProbe);
         probe.AddInt32("probe", id);
         status_t status = window.SendMessage(&probe);
         if (status == B_OK)
@@ -390,6 +408,37 @@ void BDesktop::ProbeAnswered(int32 probe, bool idle) {
     auto found = fProbes.find(probe);
     if (found != fProbes.end())
         found->second = idle ? Probe::kIdle : Probe::kBusy;
+}
+
+status_t BDesktop::RunInWindowThread(const BMessenger& window, std::function<void(BWindow*)> task) {
+    int32 id = 0;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        id = fNextTask++;
+        fTasks[id] = std::move(task);
+    }
+    BMessage message(kRunTask);
+    message.AddInt32("task", id);
+    const status_t status = window.SendMessage(&message);
+    if (status != B_OK) {
+        std::lock_guard<std::mutex> lock(fLock);
+        fTasks.erase(id);
+    }
+    return status;
+}
+
+void BDesktop::RunTask(int32 task, BWindow* window) {
+    std::function<void(BWindow*)> run;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        auto found = fTasks.find(task);
+        if (found == fTasks.end())
+            return;
+        run = std::move(found->second);
+        fTasks.erase(found);
+    }
+    // Outside the desktop's mutex, as every call into a window is.
+    run(window);
 }
 
 void BDesktop::WindowShown(

@@ -1,5 +1,5 @@
-#ifndef _DESKTOP_H
-#define _DESKTOP_H
+#ifndef KORVALINT_DESKTOP_H
+#define KORVALINT_DESKTOP_H
 
 // The headless stand-in for the display and the user: the screen, the shown windows in z-order,
 // the pointer and its buttons, the drag in progress, and who answers alerts.
@@ -97,7 +97,8 @@ public:
 
     // By view name, in the window's thread: invoke the control named so (as a click would), or
     // replace a text control's text (as selecting all and typing would). A name not found is
-    // reported on standard error there. B_BAD_PORT_ID when the window is gone.
+    // reported on standard error there. B_BAD_PORT_ID when the window is gone. The window itself
+    // knows nothing of this: the desktop sends it the job to run.
     status_t PressButton(const BMessenger& window, const char* viewName);
     status_t TypeText(const BMessenger& window, const char* viewName, const char* text);
     // A key press: posts B_KEY_DOWN ("bytes": the UTF-8 character or one of the key codes of
@@ -167,6 +168,11 @@ private:
     void StartDrag(const BMessage& message, BPoint offset);
     // Called by a window's thread when it handles an idle probe.
     void ProbeAnswered(int32 probe, bool idle);
+    // Queues `task` to the window, to run in its thread with it locked, behind what is queued
+    // there. B_BAD_PORT_ID when the window is gone.
+    status_t RunInWindowThread(const BMessenger& window, std::function<void(BWindow*)> task);
+    // Called by a window's thread when it handles a task message: runs the task and forgets it.
+    void RunTask(int32 task, BWindow* window);
     // Called by BAlert::Go, without any lock held.
     int32 AnswerAlert(BAlert* alert);
 
@@ -192,6 +198,9 @@ private:
     enum class Probe { kPending, kIdle, kBusy };
     std::map<int32, Probe> fProbes;  // idle probes in flight, by id
     int32 fNextProbe = 1;
+    // Tasks in flight, by id; one whose window quit before running it stays until exit.
+    std::map<int32, std::function<void(BWindow*)>> fTasks;
+    int32 fNextTask = 1;
     alert_responder fResponder;
     // Not guarded: set in the constructor, never changed.
     std::unique_ptr<DisplayBackend> fDisplay;

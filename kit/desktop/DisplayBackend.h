@@ -1,7 +1,8 @@
-#ifndef _DISPLAY_BACKEND_H
-#define _DISPLAY_BACKEND_H
+#ifndef KORVALINT_DISPLAY_BACKEND_H
+#define KORVALINT_DISPLAY_BACKEND_H
 
-// Kit-private: the user's display through SDL2. One thread of its own owns every SDL call: it
+// Kit-private: source files outside the kit should not include this header.
+// The user's display through SDL2. One thread of its own owns every SDL call: it
 // opens a native window for each shown BWindow, copies the pixels the windows render into them,
 // and feeds the real pointer and keyboard to the desktop, which routes them as it routes its
 // scripted input. Windows talk to it only through its request queue.

@@ -1,7 +1,8 @@
-#ifndef _WINDOW_CANVAS_H
-#define _WINDOW_CANVAS_H
+#ifndef KORVALINT_WINDOW_CANVAS_H
+#define KORVALINT_WINDOW_CANVAS_H
 
-// Kit-private: a window's picture as the display shows it, kept between redraws so that only
+// Kit-private: source files outside the kit (its tests and benchmarks aside) should not include
+// this header. A window's picture as the display shows it, kept between redraws so that only
 // the damaged part is drawn again.
 #include <Rect.h>
 

@@ -1,5 +1,5 @@
-#ifndef _ALERT_H
-#define _ALERT_H
+#ifndef KORVALINT_ALERT_H
+#define KORVALINT_ALERT_H
 
 // A modal window with a text and up to three buttons; Go blocks until one is chosen.
 #include <InterfaceDefs.h>

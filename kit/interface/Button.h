@@ -1,5 +1,5 @@
-#ifndef _BUTTON_H
-#define _BUTTON_H
+#ifndef KORVALINT_BUTTON_H
+#define KORVALINT_BUTTON_H
 
 // A push button: a click (press and release inside it) invokes its message.
 #include <Control.h>

@@ -1,5 +1,5 @@
-#ifndef _CONTROL_H
-#define _CONTROL_H
+#ifndef KORVALINT_CONTROL_H
+#define KORVALINT_CONTROL_H
 
 // The shared base of controls: a label, a value, and a message sent to a target on Invoke.
 #include <Invoker.h>

@@ -1,5 +1,5 @@
-#ifndef _INTERFACE_DEFS_H
-#define _INTERFACE_DEFS_H
+#ifndef KORVALINT_INTERFACE_DEFS_H
+#define KORVALINT_INTERFACE_DEFS_H
 
 // Constants and small types of the interface kit: colours, resizing modes, view and window flags.
 #include <SupportDefs.h>

@@ -1,5 +1,5 @@
-#ifndef _LIST_ITEM_H
-#define _LIST_ITEM_H
+#ifndef KORVALINT_LIST_ITEM_H
+#define KORVALINT_LIST_ITEM_H
 
 // An item of a list or outline view: its outline level and whether it is expanded or selected.
 #include <SupportDefs.h>

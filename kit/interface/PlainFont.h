@@ -1,5 +1,5 @@
-#ifndef _PLAIN_FONT_H
-#define _PLAIN_FONT_H
+#ifndef KORVALINT_PLAIN_FONT_H
+#define KORVALINT_PLAIN_FONT_H
 
 // The kit's one typeface, DejaVu Sans read from its file through cairo-ft, unhinted: the metrics
 // that controls lay out with are those of the glyphs a render pass draws.

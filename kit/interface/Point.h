@@ -1,5 +1,5 @@
-#ifndef _POINT_H
-#define _POINT_H
+#ifndef KORVALINT_POINT_H
+#define KORVALINT_POINT_H
 
 // A point in a view's or the screen's coordinate system.
 class BPoint {

@@ -1,5 +1,5 @@
-#ifndef _RECT_H
-#define _RECT_H
+#ifndef KORVALINT_RECT_H
+#define KORVALINT_RECT_H
 
 // A rectangle given by its four edges; edges are inclusive, so Width() is right - left.
 #include <Point.h>

@@ -1,5 +1,5 @@
-#ifndef _SLIDER_H
-#define _SLIDER_H
+#ifndef KORVALINT_SLIDER_H
+#define KORVALINT_SLIDER_H
 
 // A control whose value lies between two limits, shown as a bar with a thumb.
 #include <Control.h>

@@ -1,5 +1,5 @@
-#ifndef _STRING_ITEM_H
-#define _STRING_ITEM_H
+#ifndef KORVALINT_STRING_ITEM_H
+#define KORVALINT_STRING_ITEM_H
 
 // A list item showing one text.
 #include <ListItem.h>

@@ -1,5 +1,5 @@
-#ifndef _STRING_VIEW_H
-#define _STRING_VIEW_H
+#ifndef KORVALINT_STRING_VIEW_H
+#define KORVALINT_STRING_VIEW_H
 
 // A line of text that a person reads: an alert's message, a caption.
 #include <View.h>

@@ -1,5 +1,5 @@
-#ifndef _TEXT_CONTROL_H
-#define _TEXT_CONTROL_H
+#ifndef KORVALINT_TEXT_CONTROL_H
+#define KORVALINT_TEXT_CONTROL_H
 
 // A labelled one-line text field that a person can edit: a cursor, a selection by the pointer or
 // Shift, Backspace, Delete, Home, End, and copy and paste within the program.

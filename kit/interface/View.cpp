@@ -5,6 +5,7 @@
 #include <Message.h>
 #include <RenderPass.h>
 #include <Window.h>
+#include <WindowMessages.h>
 
 #include <cairo.h>
 
@@ -50,10 +51,10 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
     : BHandler(name), fFrame(frame), fResizingMode(resizingMode), fFlags(flags) {}
 
 BView::~BView() {
-    if (fParent != nullptr)
-        fParent->RemoveChild(this);
-    while (!fChildren.empty()) {
-        BView* child = fChildren.back();
+    if (fParentView != nullptr)
+        fParentView->RemoveChild(this);
+    while (!fChildViews.empty()) {
+        BView* child = fChildViews.back();
         RemoveChild(child);
         delete child;
     }
@@ -127,13 +128,13 @@ void BView::AddChild(BView* child, BView* before) {
     CheckLock("AddChild");
     if (child == nullptr || child == this || child->fIsTopView)
         return;
-    if (child->fParent != nullptr) {
+    if (child->fParentView != nullptr) {
         fprintf(stderr, "BView::AddChild: \"%s\" already has a parent\n", child->Name());
         return;
     }
-    auto place = std::find(fChildren.begin(), fChildren.end(), before);
-    fChildren.insert(before != nullptr ? place : fChildren.end(), child);
-    child->fParent = this;
+    auto place = std::find(fChildViews.begin(), fChildViews.end(), before);
+    fChildViews.insert(before != nullptr ? place : fChildViews.end(), child);
+    child->fParentView = this;
     if (fWindow != nullptr) {
         child->AttachTo(fWindow);
         child->CallAttached();
@@ -142,23 +143,23 @@ void BView::AddChild(BView* child, BView* before) {
 
 bool BView::RemoveChild(BView* child) {
     CheckLock("RemoveChild");
-    if (child == nullptr || child->fParent != this)
+    if (child == nullptr || child->fParentView != this)
         return false;
     if (fWindow != nullptr) {
         child->CallDetached();
         child->DetachFromWindow();
     }
-    fChildren.erase(std::find(fChildren.begin(), fChildren.end(), child));
-    child->fParent = nullptr;
+    fChildViews.erase(std::find(fChildViews.begin(), fChildViews.end(), child));
+    child->fParentView = nullptr;
     return true;
 }
 
 bool BView::RemoveSelf() {
-    return fParent != nullptr && fParent->RemoveChild(this);
+    return fParentView != nullptr && fParentView->RemoveChild(this);
 }
 
 BView* BView::Parent() const {
-    return fParent != nullptr && !fParent->fIsTopView ? fParent : nullptr;
+    return fParentView != nullptr && !fParentView->fIsTopView ? fParentView : nullptr;
 }
 
 BWindow* BView::Window() const {
@@ -168,11 +169,11 @@ BWindow* BView::Window() const {
 BView* BView::ChildAt(int32 index) const {
     if (index < 0 || index >= CountChildren())
         return NULL;
-    return fChildren[index];
+    return fChildViews[index];
 }
 
 int32 BView::CountChildren() const {
-    return static_cast<int32>(fChildren.size());
+    return static_cast<int32>(fChildViews.size());
 }
 
 BView* BView::FindView(const char* name) const {
@@ -181,7 +182,7 @@ BView* BView::FindView(const char* name) const {
     // The hidden top view's name is empty, so it never matches.
     if (strcmp(Name(), name) == 0)
         return const_cast<BView*>(this);
-    for (BView* child : fChildren) {
+    for (BView* child : fChildViews) {
         if (BView* found = child->FindView(name))
             return found;
     }
@@ -210,7 +211,7 @@ void BView::Invalidate(BRect rect) {
     CheckLock("Invalidate");
     // On a display the window draws the damaged part; headless, Draw runs without a canvas.
     if (fWindow != nullptr && !DamageOnDisplay(rect))
-        fWindow->PostCoalesced(BWindow::kUpdate, this, &fUpdatePending);
+        fWindow->PostCoalesced(kUpdate, this, &fUpdatePending);
 }
 
 void BView::GetMouse(BPoint* location, uint32* buttons, bool) {
@@ -396,7 +397,7 @@ void BView::ConvertFromParent(BRect* rect) const {
 }
 
 BPoint BView::ConvertToScreen(BPoint point) const {
-    for (const BView* view = this; view != nullptr; view = view->fParent)
+    for (const BView* view = this; view != nullptr; view = view->fParentView)
         point = view->ConvertToParent(point);
     return fWindow != nullptr ? fWindow->ConvertToScreen(point) : point;
 }
@@ -452,8 +453,8 @@ void BView::FrameResized(float, float) {}
 void BView::MessageReceived(BMessage* message) {
     // The platform's handler chain: what a view does not handle goes to its parent view, and
     // from a view on the window itself (whose parent is the hidden top view) to the window.
-    if (fParent != nullptr)
-        fParent->MessageReceived(message);
+    if (fParentView != nullptr)
+        fParentView->MessageReceived(message);
     else if (fWindow != nullptr)
         fWindow->MessageReceived(message);
     else
@@ -462,9 +463,9 @@ void BView::MessageReceived(BMessage* message) {
 
 void BView::SetFrame(BRect frame) {
     const BRect old = fFrame;
-    if (fParent != nullptr && fWindow != nullptr && fWindow->HasCanvas()) {
-        fParent->DamageOnDisplay(old);
-        fParent->DamageOnDisplay(frame);
+    if (fParentView != nullptr && fWindow != nullptr && fWindow->HasCanvas()) {
+        fParentView->DamageOnDisplay(old);
+        fParentView->DamageOnDisplay(frame);
     }
     fFrame = frame;
     if (frame.LeftTop() != old.LeftTop())
@@ -474,7 +475,7 @@ void BView::SetFrame(BRect frame) {
     if (dWidth == 0 && dHeight == 0)
         return;
     PostFrameEvent(B_VIEW_RESIZED, &fResizedPending);
-    for (BView* child : fChildren)
+    for (BView* child : fChildViews)
         child->FollowParentResize(dWidth, dHeight);
 }
 
@@ -496,18 +497,18 @@ void BView::PostFrameEvent(uint32 what, bool* pending) {
 void BView::AttachTo(BWindow* window) {
     fWindow = window;
     window->AddHandler(this);
-    for (BView* child : fChildren)
+    for (BView* child : fChildViews)
         child->AttachTo(window);
 }
 
 void BView::CallAttached() {
     AttachedToWindow();
-    for (BView* child : fChildren)
+    for (BView* child : fChildViews)
         child->CallAttached();
 }
 
 void BView::DetachFromWindow() {
-    for (BView* child : fChildren)
+    for (BView* child : fChildViews)
         child->DetachFromWindow();
     fWindow->ViewDetached(this);
     fWindow->RemoveHandler(this);
@@ -518,7 +519,7 @@ void BView::DetachFromWindow() {
 }
 
 void BView::CallDetached() {
-    for (BView* child : fChildren)
+    for (BView* child : fChildViews)
         child->CallDetached();
     DetachedFromWindow();
 }
@@ -526,7 +527,7 @@ void BView::CallDetached() {
 BView* BView::ViewAt(BPoint where) {
     if (!Bounds().Contains(where))
         return nullptr;
-    for (auto child = fChildren.rbegin(); child != fChildren.rend(); ++child) {
+    for (auto child = fChildViews.rbegin(); child != fChildViews.rend(); ++child) {
         if (BView* found = (*child)->ViewAt((*child)->ConvertFromParent(where)))
             return found;
     }
@@ -535,7 +536,7 @@ BView* BView::ViewAt(BPoint where) {
 
 BRect BView::WindowRect(BRect rect) const {
     // The top view's frame is the window's bounds, at (0, 0).
-    for (const BView* view = this; view != nullptr; view = view->fParent)
+    for (const BView* view = this; view != nullptr; view = view->fParentView)
         rect = view->ConvertToParent(rect);
     return rect;
 }
@@ -550,7 +551,7 @@ bool BView::DamageOnDisplay(BRect rect) {
 void BView::DrawTree() {
     if ((fFlags & B_WILL_DRAW) != 0)
         Draw(Bounds());
-    for (BView* child : fChildren)
+    for (BView* child : fChildViews)
         child->DrawTree();
 }
 

@@ -1,5 +1,5 @@
-#ifndef _VIEW_H
-#define _VIEW_H
+#ifndef KORVALINT_VIEW_H
+#define KORVALINT_VIEW_H
 
 // A rectangle in a window's view tree: geometry, resizing by mode, frame events and mouse hooks.
 // Every operation on a view attached to a window needs that window locked (its own thread holds
@@ -183,10 +183,10 @@ private:
     // Where the drawing calls go: set by a render pass while it runs Draw, NULL otherwise;
     // guarded by the window's lock, which the render pass holds.
     cairo_t* fCanvas = nullptr;
-    BView* fParent = nullptr;       // not owned; the parent owns this view
-    BWindow* fWindow = nullptr;     // set while attached; guarded by that window's lock
-    std::vector<BView*> fChildren;  // owned: deleted with this view
-    bool fIsTopView = false;        // the window's hidden root
+    BView* fParentView = nullptr;     // not owned; the parent owns this view
+    BWindow* fWindow = nullptr;       // set while attached; guarded by that window's lock
+    std::vector<BView*> fChildViews;  // owned: deleted with this view
+    bool fIsTopView = false;          // the window's hidden root
     // Set while a frame or update message is queued, so repeated moves coalesce into one event;
     // guarded by the window's lock.
     bool fMovedPending = false;

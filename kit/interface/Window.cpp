@@ -6,9 +6,9 @@
 #include <DisplayBackend.h>
 #include <Message.h>
 #include <Messenger.h>
-#include <TextControl.h>
 #include <View.h>
 #include <WindowCanvas.h>
+#include <WindowMessages.h>
 
 #include <cstdio>
 #include <cstring>
@@ -232,12 +232,11 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
             if (DispatchFrameEvent(message, handler))
                 return;
             break;
-        case kPressButton:
-        case kTypeText:
-            ActOnNamedView(message);
-            return;
         case kIdleProbe:
             AnswerIdleProbe(message);
+            return;
+        case kRunTask:
+            RunDesktopTask(message);
             return;
         case B_KEY_DOWN:
             DispatchKey(message);
@@ -390,31 +389,16 @@ void BWindow::DispatchDrop(BMessage* message) {
     BLooper::DispatchMessage(message, view != nullptr ? static_cast<BHandler*>(view) : this);
 }
 
-void BWindow::ActOnNamedView(BMessage* message) {
-    const char* name = "";
-    message->FindString("view", &name);
-    BView* view = FindView(name);
-    if (message->what == kPressButton) {
-        BControl* control = dynamic_cast<BControl*>(view);
-        if (control != nullptr) {
-            if (control->IsEnabled())
-                control->Invoke();
-            return;
-        }
-    } else if (BTextControl* field = dynamic_cast<BTextControl*>(view)) {
-        const char* text = "";
-        message->FindString("text", &text);
-        field->SetText(text);
-        return;
-    }
-    fprintf(stderr, "BWindow \"%s\": no %s named \"%s\"\n", Title(),
-        message->what == kPressButton ? "control" : "text control", name);
-}
-
 void BWindow::AnswerIdleProbe(BMessage* message) {
     int32 probe = 0;
     if (message->FindInt32("probe", &probe) == B_OK)
         BDesktop::Default().ProbeAnswered(probe, CountQueuedMessages() == 0);
+}
+
+void BWindow::RunDesktopTask(BMessage* message) {
+    int32 task = 0;
+    if (message->FindInt32("task", &task) == B_OK)
+        BDesktop::Default().RunTask(task, this);
 }
 
 void BWindow::ViewDetached(BView* view) {

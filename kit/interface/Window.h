@@ -1,5 +1,5 @@
-#ifndef _WINDOW_H
-#define _WINDOW_H
+#ifndef KORVALINT_WINDOW_H
+#define KORVALINT_WINDOW_H
 
 // A looper with a frame on the desktop and a tree of views; it runs its own thread once shown.
 #include <InterfaceDefs.h>
@@ -79,17 +79,6 @@ public:
 
 private:
     friend class BView;
-    friend class BDesktop;
-    friend class RenderPass;
-
-    // Codes of the kit's own messages: the desktop's actions on a view by name and its idle
-    // probes, and the redraw a view's Invalidate queues.
-    enum : uint32 {
-        kPressButton = '_kPB',
-        kTypeText = '_kTT',
-        kUpdate = '_UPD',
-        kIdleProbe = '_kIP',
-    };
 
     bool DispatchMouse(BMessage* message, BHandler* handler);
     void DispatchMouseMoved(BView* view, BPoint screenWhere);
@@ -99,8 +88,8 @@ private:
     void DispatchNative(BMessage* message);
     bool DispatchFrameEvent(BMessage* message, BHandler* handler);
     void DispatchDrop(BMessage* message);
-    void ActOnNamedView(BMessage* message);
     void AnswerIdleProbe(BMessage* message);
+    void RunDesktopTask(BMessage* message);
     void ViewDetached(BView* view);
     void SetFocus(BView* view);
     // Marks part of the window (window coordinates) to be drawn again on the display, with one

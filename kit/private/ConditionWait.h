@@ -1,6 +1,7 @@
-#ifndef _CONDITION_WAIT_H
-#define _CONDITION_WAIT_H
+#ifndef KORVALINT_CONDITION_WAIT_H
+#define KORVALINT_CONDITION_WAIT_H
 
+// Kit-private: source files outside the kit should not include this header.
 // Waits on a condition variable for at most a platform timeout (microseconds, B_INFINITE_TIMEOUT).
 #include <OS.h>
 

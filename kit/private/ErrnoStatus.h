@@ -1,6 +1,7 @@
-#ifndef _ERRNO_STATUS_H
-#define _ERRNO_STATUS_H
+#ifndef KORVALINT_ERRNO_STATUS_H
+#define KORVALINT_ERRNO_STATUS_H
 
+// Kit-private: source files outside the kit should not include this header.
 // Translates POSIX error numbers into the kit's statuses.
 #include <SupportDefs.h>
 

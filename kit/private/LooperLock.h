@@ -1,6 +1,7 @@
-#ifndef _LOOPER_LOCK_H
-#define _LOOPER_LOCK_H
+#ifndef KORVALINT_LOOPER_LOCK_H
+#define KORVALINT_LOOPER_LOCK_H
 
+// Kit-private: source files outside the kit should not include this header.
 // A looper's lock: recursive in its owning thread, exclusive between threads, and closed for good
 // when the looper is deleted (waiters wake and fail).
 #include <OS.h>

@@ -1,6 +1,7 @@
-#ifndef _LOOPER_REGISTRY_H
-#define _LOOPER_REGISTRY_H
+#ifndef KORVALINT_LOOPER_REGISTRY_H
+#define KORVALINT_LOOPER_REGISTRY_H
 
+// Kit-private: source files outside the kit should not include this header.
 // The process-wide table of handlers and loopers by token (never reused), through which messengers
 // reach a looper's port and lock without touching a looper that may be gone; and the table of
 // looper threads, joined by whoever waits for a looper to end.

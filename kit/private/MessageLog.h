@@ -1,7 +1,8 @@
-#ifndef _MESSAGE_LOG_H
-#define _MESSAGE_LOG_H
+#ifndef KORVALINT_MESSAGE_LOG_H
+#define KORVALINT_MESSAGE_LOG_H
 
-// Kit-private: with KORVALINT_LOG=messages, a line on standard error for each message a looper
+// Kit-private: source files outside the kit should not include this header.
+// With KORVALINT_LOG=messages, a line on standard error for each message a looper
 // dispatches, so a user sees what a control sends without writing a handler.
 #include <SupportDefs.h>
 

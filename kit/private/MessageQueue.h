@@ -1,6 +1,7 @@
-#ifndef _MESSAGE_QUEUE_H
-#define _MESSAGE_QUEUE_H
+#ifndef KORVALINT_MESSAGE_QUEUE_H
+#define KORVALINT_MESSAGE_QUEUE_H
 
+// Kit-private: source files outside the kit should not include this header.
 // A looper's port: a bounded FIFO of messages and sync points, read by the looper's thread.
 // Closing it drops what is queued and wakes every waiting sender and sync waiter with an error.
 #include <Message.h>

@@ -5,6 +5,13 @@
 
 #include <cairo.h>
 
+namespace {
+
+// The view colour of a window's hidden root: a new view's, which nothing changes there.
+const rgb_color kWindowColor = {255, 255, 255, 255};
+
+}  // namespace
+
 void RenderPass::DrawWindow(BWindow* window, cairo_t* context, BPoint origin) {
     DrawWindow(window, context, origin, window->Bounds());
 }
@@ -16,10 +23,14 @@ void RenderPass::DrawWindow(BWindow* window, cairo_t* context, BPoint origin, BR
     cairo_save(context);
     // Integer view coordinates name pixel centres.
     cairo_translate(context, origin.x + 0.5, origin.y + 0.5);
+    // The window's own background, as its hidden root view fills it, under the views in it.
     cairo_rectangle(
         context, damage.left - 0.5, damage.top - 0.5, damage.Width() + 1, damage.Height() + 1);
     cairo_clip(context);
-    DrawView(window->fTopView.get(), context, damage);
+    SetSource(context, kWindowColor);
+    cairo_paint(context);
+    for (int32 index = 0; index < window->CountChildren(); index++)
+        DrawChild(window->ChildAt(index), context, damage);
     cairo_restore(context);
 }
 
@@ -45,14 +56,17 @@ void RenderPass::DrawView(BView* view, cairo_t* context, BRect damage) {
         view->fCanvas = nullptr;
         cairo_restore(context);
     }
-    for (BView* child : view->fChildren) {
-        const BRect childDamage = child->ConvertFromParent(damage) & child->Bounds();
-        if (childDamage.IsValid())
-            DrawView(child, context, childDamage);
-    }
+    for (int32 index = 0; index < view->CountChildren(); index++)
+        DrawChild(view->ChildAt(index), context, damage);
     if (view->IsFocus())
         DrawFocusMark(view, context);
     cairo_restore(context);
+}
+
+void RenderPass::DrawChild(BView* child, cairo_t* context, BRect parentDamage) {
+    const BRect damage = child->ConvertFromParent(parentDamage) & child->Bounds();
+    if (damage.IsValid())
+        DrawView(child, context, damage);
 }
 
 void RenderPass::DrawFocusMark(BView* view, cairo_t* context) {

@@ -1,6 +1,7 @@
-#ifndef _RENDER_PASS_H
-#define _RENDER_PASS_H
+#ifndef KORVALINT_RENDER_PASS_H
+#define KORVALINT_RENDER_PASS_H
 
+// Kit-private: source files outside the kit should not include this header.
 // Draws a window's view tree into a cairo context, as a screenshot does: each view parent first,
 // translated to its place and clipped to its bounds, its view colour filled, then its Draw (for a
 // view with B_WILL_DRAW), its children, and, for the window's focused view, the focus mark over
@@ -27,6 +28,8 @@ public:
 private:
     // `damage` is in the view's coordinates, within its bounds.
     static void DrawView(BView* view, cairo_t* context, BRect damage);
+    // Draws a child whose part of its parent's damage (parent's coordinates) is not empty.
+    static void DrawChild(BView* child, cairo_t* context, BRect parentDamage);
     static void DrawFocusMark(BView* view, cairo_t* context);
 };
 

@@ -1,5 +1,5 @@
-#ifndef _FILE_H
-#define _FILE_H
+#ifndef KORVALINT_FILE_H
+#define KORVALINT_FILE_H
 
 // A file on disk over a POSIX descriptor; deleting the object closes it.
 //

@@ -1,5 +1,5 @@
-#ifndef _FIND_DIRECTORY_H
-#define _FIND_DIRECTORY_H
+#ifndef KORVALINT_FIND_DIRECTORY_H
+#define KORVALINT_FIND_DIRECTORY_H
 
 // Well-known directories; both settings directories resolve to $XDG_CONFIG_HOME when it is set
 // and absolute, else to $HOME/.config.

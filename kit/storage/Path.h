@@ -1,5 +1,5 @@
-#ifndef _PATH_H
-#define _PATH_H
+#ifndef KORVALINT_PATH_H
+#define KORVALINT_PATH_H
 
 // An absolute path held as text.
 #include <SupportDefs.h>

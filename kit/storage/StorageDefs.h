@@ -1,5 +1,5 @@
-#ifndef _STORAGE_DEFS_H
-#define _STORAGE_DEFS_H
+#ifndef KORVALINT_STORAGE_DEFS_H
+#define KORVALINT_STORAGE_DEFS_H
 
 // Open modes and flags of BFile::SetTo, with the platform's values.
 #define B_READ_ONLY 0x0000

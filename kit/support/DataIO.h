@@ -1,5 +1,5 @@
-#ifndef _DATA_IO_H
-#define _DATA_IO_H
+#ifndef KORVALINT_DATA_IO_H
+#define KORVALINT_DATA_IO_H
 
 // A byte stream read and written in sequence.
 #include <SupportDefs.h>

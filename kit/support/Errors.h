@@ -1,5 +1,5 @@
-#ifndef _ERRORS_H
-#define _ERRORS_H
+#ifndef KORVALINT_ERRORS_H
+#define KORVALINT_ERRORS_H
 
 // Status codes: B_OK is 0, every failure is negative.
 #include <climits>

@@ -1,5 +1,5 @@
-#ifndef _LIST_H
-#define _LIST_H
+#ifndef KORVALINT_LIST_H
+#define KORVALINT_LIST_H
 
 // An ordered list of untyped pointers; it owns none of the items.
 #include <SupportDefs.h>

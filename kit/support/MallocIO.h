@@ -1,5 +1,5 @@
-#ifndef _MALLOC_IO_H
-#define _MALLOC_IO_H
+#ifndef KORVALINT_MALLOC_IO_H
+#define KORVALINT_MALLOC_IO_H
 
 // A growable buffer in memory, for flattening messages without a file.
 #include <PositionIO.h>

@@ -1,5 +1,5 @@
-#ifndef _OS_H
-#define _OS_H
+#ifndef KORVALINT_OS_H
+#define KORVALINT_OS_H
 
 // Time and thread services of the platform.
 #include <SupportDefs.h>

@@ -1,5 +1,5 @@
-#ifndef _POSITION_IO_H
-#define _POSITION_IO_H
+#ifndef KORVALINT_POSITION_IO_H
+#define KORVALINT_POSITION_IO_H
 
 // A byte stream that can also be read and written at offsets.
 #include <DataIO.h>

@@ -1,5 +1,5 @@
-#ifndef _SUPPORT_DEFS_H
-#define _SUPPORT_DEFS_H
+#ifndef KORVALINT_SUPPORT_DEFS_H
+#define KORVALINT_SUPPORT_DEFS_H
 
 // Fixed-width types of the platform; `long` is 64 bits here, so 32-bit values use these.
 #include <cstddef>

@@ -1,5 +1,5 @@
-#ifndef _TYPE_CONSTANTS_H
-#define _TYPE_CONSTANTS_H
+#ifndef KORVALINT_TYPE_CONSTANTS_H
+#define KORVALINT_TYPE_CONSTANTS_H
 
 // Field type codes of messages: four characters, most significant first.
 enum {

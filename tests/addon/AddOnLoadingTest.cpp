@@ -87,8 +87,18 @@ TEST_F(AddOnLoadingTest, InstanceMakesASliderDestroyedThroughItsComponentFace) {
     EXPECT_NE(output.find("TComponent destructor\n"), std::string::npos);
 }
 
-// The module's dynamic symbol table, as nm shows it: only the two entry points are its own.
-TEST_F(AddOnLoadingTest, ExportsOnlyTheTwoEntryPoints) {
+TEST_F(AddOnLoadingTest, ExportsTheApiVersionAndTheSlidersDefaultClassName) {
+    auto version = Find<const int32*>("AddOnApiVersion");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(*version, KORVALINT_ADDON_API_VERSION);
+    auto className = Find<const char*>("AddOnDefaultClassName");
+    ASSERT_NE(className, nullptr);
+    EXPECT_STREQ(className, "BSlider");
+}
+
+// The module's dynamic symbol table, as nm shows it: only what KorvalintAddOn.h declares is its
+// own.
+TEST_F(AddOnLoadingTest, ExportsOnlyWhatTheAddOnHeaderDeclares) {
     const CommandResult nm =
         Execute(std::string("nm -D --defined-only --format=posix '") + SLIDER_ADDON_PATH + "'");
     if (WIFEXITED(nm.status) && WEXITSTATUS(nm.status) == 127)
@@ -97,9 +107,14 @@ TEST_F(AddOnLoadingTest, ExportsOnlyTheTwoEntryPoints) {
 
     std::set<std::string> names;
     std::istringstream lines(nm.output);
-    for (std::string name, type, rest; lines >> name >> type && std::getline(lines, rest);)
-        names.insert(name);
-    EXPECT_EQ(names, (std::set<std::string>{"Instance", "Properties"})) << nm.output;
+    for (std::string name, type, rest; lines >> name >> type && std::getline(lines, rest);) {
+        // AddressSanitizer's indicator beside each exported variable is not the add-on's own.
+        if (name.rfind("__odr_asan.", 0) != 0)
+            names.insert(name);
+    }
+    EXPECT_EQ(names, (std::set<std::string>{
+                         "AddOnApiVersion", "AddOnDefaultClassName", "Instance", "Properties"}))
+        << nm.output;
 }
 
 }  // namespace

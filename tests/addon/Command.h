@@ -1,5 +1,5 @@
-#ifndef _COMMAND_H
-#define _COMMAND_H
+#ifndef KORVALINT_COMMAND_H
+#define KORVALINT_COMMAND_H
 
 // Runs a shell command for a test and keeps what it printed.
 #include <cstdio>

@@ -286,7 +286,7 @@ TEST_F(SliderCodeTest, OtherValuesAreWrittenUnchanged) {
 TEST_F(SliderCodeTest, GeneratingTwicePutsTheNewerBlockFirst) {
     WriteFiles(kHeader, kSource);
     Generate();
-    fSlider->TComponent::fName = "Treble";
+    fSlider->fName = "Treble";
     Generate();
 
     std::string header = After(kHeader, "#define", "#include <Slider.h>\n#include <Slider.h>\n");

@@ -56,9 +56,9 @@ TEST(SliderComponentTest, NewSliderTakesItsPreferredSizeAtTheGivenCorner) {
     EXPECT_EQ(slider.ResizingMode(), 0x1212u);
     EXPECT_EQ(slider.Flags(), 0x26000000u);
     EXPECT_EQ(slider.Message(), nullptr);
-    EXPECT_EQ(slider.TComponent::fName, "Volume");
+    EXPECT_EQ(slider.fName, "Volume");
     EXPECT_EQ(slider.fClassName, "TSliderComponent");
-    EXPECT_EQ(slider.TComponent::fParent, static_cast<TComponent*>(&parent));
+    EXPECT_EQ(slider.fParent, static_cast<TComponent*>(&parent));
     EXPECT_EQ(slider.fView, static_cast<BView*>(&slider));
     EXPECT_NE(slider.fCodeGenerator, nullptr);
 }
@@ -171,7 +171,7 @@ TEST_F(LiveSliderTest, NameChangesTheComponentButNotTheView) {
     Send(&update);
 
     fWindow->Lock();
-    const std::string componentName = fSlider->TComponent::fName;
+    const std::string componentName = fSlider->fName;
     const std::string viewName = fSlider->Name();
     fWindow->Unlock();
     EXPECT_EQ(componentName, "Treble");

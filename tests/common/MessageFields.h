@@ -1,5 +1,5 @@
-#ifndef _MESSAGE_FIELDS_H
-#define _MESSAGE_FIELDS_H
+#ifndef KORVALINT_MESSAGE_FIELDS_H
+#define KORVALINT_MESSAGE_FIELDS_H
 
 // The names of a message's fields, for tests that check what a message carries and in which
 // order.

@@ -1,5 +1,5 @@
-#ifndef PICTURE_H
-#define PICTURE_H
+#ifndef KORVALINT_PICTURE_H
+#define KORVALINT_PICTURE_H
 
 // A picture's pixels for probing: drawn in memory or read back from a PNG file, through cairo.
 #include <InterfaceDefs.h>

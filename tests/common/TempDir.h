@@ -1,5 +1,5 @@
-#ifndef _TEMP_DIR_H
-#define _TEMP_DIR_H
+#ifndef KORVALINT_TEMP_DIR_H
+#define KORVALINT_TEMP_DIR_H
 
 // A fresh directory for one test, removed with everything in it when the test ends.
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#ifndef PROGRAM_H
-#define PROGRAM_H
+#ifndef KORVALINT_PROGRAM_H
+#define KORVALINT_PROGRAM_H
 
 // A program the display tests run beside themselves: its standard output and error come through
 // pipes, read a line at a time, so a test waits for what the program says instead of sleeping.

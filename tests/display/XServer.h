@@ -1,5 +1,5 @@
-#ifndef X_SERVER_H
-#define X_SERVER_H
+#ifndef KORVALINT_X_SERVER_H
+#define KORVALINT_X_SERVER_H
 
 // An Xvfb server of the display tests' own, and what they ask of it: xdotool for real pointer and
 // key events, ImageMagick's import for a window's picture, Xlib for the close box.

@@ -1,6 +1,8 @@
 // An add-on folder as users fill it: the slider next to files that are not add-ons.
 #include "HostTestSupport.h"
 
+#include <LoadedAddOn.h>
+
 #include <string>
 
 namespace {
@@ -15,6 +17,9 @@ protected:
         WriteFile(folder_ / "add-ons" / "notes.txt", "not an add-on\n");
         // A real shared object that exports Properties but not Instance.
         fs::copy_file(NO_INSTANCE_ADDON_PATH, folder_ / "add-ons" / "NoEntry.so");
+        // Real add-ons that the host must refuse before using them.
+        fs::copy_file(FUTURE_ADDON_PATH, folder_ / "add-ons" / "Future.so");
+        fs::copy_file(NO_KIND_ADDON_PATH, folder_ / "add-ons" / "NoKind.so");
     }
 
     TempFolder folder_;
@@ -35,6 +40,11 @@ TEST_F(AddOnFolderTest, ListsTheSliderAndReportsTheOthersWithTheirReasons) {
         << result.out;
     EXPECT_TRUE(holds(result.out, "skipped add-ons/notes.txt: not a loadable add-on: "))
         << result.out;
+    EXPECT_TRUE(holds(
+        result.out, "skipped add-ons/Future.so: built for add-on API 2, this host speaks 1\n"))
+        << result.out;
+    EXPECT_TRUE(holds(result.out, "skipped add-ons/NoKind.so: Properties gives no kind\n"))
+        << result.out;
 }
 
 TEST_F(AddOnFolderTest, EnvironmentNamesTheFolderAndGenerationStillFindsTheSlider) {
@@ -48,11 +58,85 @@ TEST_F(AddOnFolderTest, EnvironmentNamesTheFolderAndGenerationStillFindsTheSlide
     EXPECT_TRUE(holds(demo.out, "component Volume (TSliderComponent)\n")) << demo.out;
 }
 
+// Each --add-ons takes one folder, so the design after it is still the design.
+TEST_F(AddOnFolderTest, DesignAfterTheFolderOptionIsTheDesign) {
+    CommandResult result =
+        run(korvalint(std::string("generate --add-ons add-ons '") + KORVALINT_SOURCE_DIR +
+                      "/docs/examples/demo.json' --out out"),
+            folder_.path());
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(holds(result.out, "component Volume (TSliderComponent)\n")) << result.out;
+}
+
 TEST_F(AddOnFolderTest, MissingFolderIsBadInput) {
     CommandResult result = run(korvalint("add-ons --add-ons nowhere"), folder_.path());
     EXPECT_EQ(result.status, 2);
     EXPECT_TRUE(holds(result.err, "korvalint: nowhere: cannot read the add-on folder: "))
         << result.err;
 }
+
+// The class name a component gets when its design names none is its own add-on's. The null
+// add-on exports neither a class name nor an API version, and still loads.
+TEST(AddOnDefaultClassName, IsTheAddOnsOwnElseItsKind) {
+    std::string reason;
+    auto slider = LoadedAddOn::load(SLIDER_ADDON_PATH, &reason);
+    ASSERT_TRUE(slider) << reason;
+    EXPECT_EQ(slider->defaultClassName(), "BSlider");
+    auto null = LoadedAddOn::load(NULL_ADDON_PATH, &reason);
+    ASSERT_TRUE(null) << reason;
+    EXPECT_EQ(null->defaultClassName(), "TNullComponent");
+}
+
+// Two folders that both offer TSliderComponent: the real slider in one, a stray add-on of that
+// kind in the other.
+struct SearchPathCase {
+    const char* name;
+    std::string command;
+    const char* kept;
+    const char* skipped;
+};
+
+std::ostream& operator<<(std::ostream& out, const SearchPathCase& c) {
+    return out << c.name;
+}
+
+class SearchPathTest : public testing::TestWithParam<SearchPathCase> {
+protected:
+    void SetUp() override {
+        fs::create_directory(folder_ / "real");
+        fs::create_directory(folder_ / "stray");
+        fs::copy_file(SLIDER_ADDON_PATH, folder_ / "real" / "SliderAddOn.so");
+        fs::copy_file(STRAY_SLIDER_ADDON_PATH, folder_ / "stray" / "AStray.so");
+    }
+
+    TempFolder folder_;
+};
+
+TEST_P(SearchPathTest, FirstFolderOfferingAKindWinsAndTheLaterOneIsReported) {
+    const SearchPathCase& c = GetParam();
+    CommandResult result = run(c.command, folder_.path());
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(holds(result.out, "(" + std::string(c.kept) + ")\n")) << result.out;
+    EXPECT_TRUE(
+        holds(result.out, "skipped " + std::string(c.skipped) +
+                              ": kind TSliderComponent already offered by " + c.kept + "\n"))
+        << result.out;
+    EXPECT_EQ(result.out.find("  kind:          TSliderComponent\n"),
+        result.out.rfind("  kind:          TSliderComponent\n"))
+        << "listed twice: " << result.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SearchPathTest,
+    testing::Values(
+        SearchPathCase{"OptionsInOrder", korvalint("add-ons --add-ons real --add-ons stray"),
+            "real/SliderAddOn.so", "stray/AStray.so"},
+        SearchPathCase{"OptionsOtherOrder", korvalint("add-ons --add-ons stray --add-ons real"),
+            "stray/AStray.so", "real/SliderAddOn.so"},
+        SearchPathCase{"EnvironmentInOrder", "KORVALINT_ADDONS=real:stray " + korvalint("add-ons"),
+            "real/SliderAddOn.so", "stray/AStray.so"},
+        SearchPathCase{"EnvironmentEmptyPartsLeftOut",
+            "KORVALINT_ADDONS=:stray::real: " + korvalint("add-ons"), "stray/AStray.so",
+            "real/SliderAddOn.so"}),
+    [](const testing::TestParamInfo<SearchPathCase>& info) { return info.param.name; });
 
 }  // namespace

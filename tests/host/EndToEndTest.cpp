@@ -180,6 +180,9 @@ TEST(EndToEndTest, DemoWritesTheVolumeLinesAtTheDropPointsFrame) {
     std::string header = ReadFile(folder / "demo" / "TDemoView.h");
     std::string source = ReadFile(folder / "demo" / "TDemoView.cpp");
 
+    // A design of sliders only credits the slider add-on, as the banners always did.
+    EXPECT_TRUE(holds(header, "\n* Notice: Slider add-on and framework by the Korvalint Team\n"))
+        << header;
     EXPECT_TRUE(
         holds(header, "#define TDEMOVIEW_H\n#define MSG_VOLUME 'LUME'\n#include <Slider.h>\n"))
         << header;

@@ -138,12 +138,12 @@ TEST_F(ControlTest, PressedButtonSendsItsMessageToItsWindowByDefault) {
     auto* button =
         new BButton(BRect(10, 30, 140, 30), "butValidate", "Validate", new BMessage(kValidate));
     window->AddChild(button);
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<> shown(window);
 
-    ASSERT_EQ(desktop.PressButton(messenger, "butValidate"), B_OK);
-    WaitIdle(messenger);
+    ASSERT_EQ(desktop.PressButton(shown.Messenger(), "butValidate"), B_OK);
+    shown.WaitIdle();
 
-    ASSERT_TRUE(window->Lock());
+    const WindowLock locked(shown);
     ASSERT_EQ(window->messages.size(), 1u);
     EXPECT_EQ(window->messages[0].what, kValidate);
     void* source = nullptr;
@@ -152,8 +152,6 @@ TEST_F(ControlTest, PressedButtonSendsItsMessageToItsWindowByDefault) {
     EXPECT_EQ(window->threads[0], window->Thread());
     // The model message stays the button's, unchanged.
     EXPECT_FALSE(button->Message()->HasPointer("source"));
-    window->Unlock();
-    QuitWindow(messenger);
 }
 
 TEST_F(ControlTest, PressedButtonSendsItsMessageToTheTargetSet) {
@@ -164,19 +162,17 @@ TEST_F(ControlTest, PressedButtonSendsItsMessageToTheTargetSet) {
     auto* button = new BButton(BRect(10, 30, 140, 30), "butCancel", "Cancel", new BMessage(401));
     button->SetTarget(looper);
     window->AddChild(button);
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<> shown(window);
 
-    desktop.PressButton(messenger, "butCancel");
-    Wait(messenger);
+    desktop.PressButton(shown.Messenger(), "butCancel");
+    shown.Wait();
     Wait(toLooper);
 
     ASSERT_TRUE(looper->Lock());
     EXPECT_EQ(looper->codes, std::vector<uint32>{401});
     looper->Quit();
-    ASSERT_TRUE(window->Lock());
+    const WindowLock locked(shown);
     EXPECT_TRUE(window->messages.empty());
-    window->Unlock();
-    QuitWindow(messenger);
 }
 
 TEST_F(ControlTest, DisabledOrMissingControlsAreNotInvoked) {
@@ -184,36 +180,32 @@ TEST_F(ControlTest, DisabledOrMissingControlsAreNotInvoked) {
     auto* button = new BButton(BRect(10, 30, 140, 30), "off", "Off", new BMessage(kValidate));
     button->SetEnabled(false);
     window->AddChild(button);
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<> shown(window);
 
     testing::internal::CaptureStderr();
-    desktop.PressButton(messenger, "off");
-    desktop.PressButton(messenger, "nothing");
-    desktop.TypeText(messenger, "off", "text");
-    Wait(messenger);
+    desktop.PressButton(shown.Messenger(), "off");
+    desktop.PressButton(shown.Messenger(), "nothing");
+    desktop.TypeText(shown.Messenger(), "off", "text");
+    shown.Wait();
     const std::string errors = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(errors, "BWindow \"probe\": no control named \"nothing\"\n"
                       "BWindow \"probe\": no text control named \"off\"\n");
-    ASSERT_TRUE(window->Lock());
+    const WindowLock locked(shown);
     EXPECT_TRUE(window->messages.empty());
-    window->Unlock();
-    QuitWindow(messenger);
 }
 
 TEST_F(ControlTest, TypingReplacesATextControlsText) {
     auto* window = new ProbeWindow(BRect(0, 0, 200, 100));
     auto* field = new BTextControl(BRect(10, 10, 190, 10), "edtvalue", "Label", "Speed", NULL);
     window->AddChild(field);
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<> shown(window);
 
-    desktop.TypeText(messenger, "edtvalue", "Fast");
-    Wait(messenger);
+    desktop.TypeText(shown.Messenger(), "edtvalue", "Fast");
+    shown.Wait();
 
-    ASSERT_TRUE(window->Lock());
+    const WindowLock locked(shown);
     EXPECT_STREQ(field->Text(), "Fast");
-    window->Unlock();
-    QuitWindow(messenger);
 }
 
 TEST_F(ControlTest, ClickInsideAButtonInvokesItOnRelease) {
@@ -221,20 +213,19 @@ TEST_F(ControlTest, ClickInsideAButtonInvokesItOnRelease) {
     auto* button =
         new BButton(BRect(10, 30, 140, 30), "butValidate", "Validate", new BMessage(kValidate));
     window->AddChild(button);
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<> shown(window);
 
-    PressAt(BPoint(150, 140), messenger);
-    ASSERT_TRUE(window->Lock());
-    EXPECT_TRUE(window->messages.empty());
-    window->Unlock();
+    PressAt(BPoint(150, 140), shown.Messenger());
+    {
+        const WindowLock locked(shown);
+        EXPECT_TRUE(window->messages.empty());
+    }
     desktop.ReleaseMouse();
-    WaitIdle(messenger);
+    shown.WaitIdle();
 
-    ASSERT_TRUE(window->Lock());
+    const WindowLock locked(shown);
     ASSERT_EQ(window->messages.size(), 1u);
     EXPECT_EQ(window->messages[0].what, kValidate);
-    window->Unlock();
-    QuitWindow(messenger);
 }
 
 TEST_F(ControlTest, ClickOnASliderMovesItsValueAndInvokes) {
@@ -243,18 +234,16 @@ TEST_F(ControlTest, ClickOnASliderMovesItsValueAndInvokes) {
     auto* slider =
         new BSlider(BRect(0, 0, 150, 30), "slider", "Slider", new BMessage(kSlid), 0, 100);
     window->AddChild(slider);
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<> shown(window);
 
     desktop.MoveMouse(BPoint(75, 20));
     desktop.PressMouse();
-    WaitIdle(messenger);
+    shown.WaitIdle();
 
-    ASSERT_TRUE(window->Lock());
+    const WindowLock locked(shown);
     EXPECT_EQ(slider->Value(), 50);
     ASSERT_EQ(window->messages.size(), 1u);
     EXPECT_EQ(window->messages[0].what, kSlid);
-    window->Unlock();
-    QuitWindow(messenger);
 }
 
 TEST(InvokerTest, InvokeNeedsAMessageAndAReachableTarget) {

@@ -29,17 +29,15 @@ TEST_F(DesktopInputTest, ClickCallsMouseDownOfTheDeepestViewInViewCoordinates) {
     auto* inner = new ProbeView(BRect(10, 10, 110, 60), "inner");
     outer->AddChild(inner);
     window->AddChild(outer);
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<> shown(window);
 
-    PressAt(BPoint(150, 160), messenger);
-    PressAt(BPoint(300, 250), messenger);
+    PressAt(BPoint(150, 160), shown.Messenger());
+    PressAt(BPoint(300, 250), shown.Messenger());
 
-    ASSERT_TRUE(window->Lock());
+    const WindowLock locked(shown);
     EXPECT_EQ(inner->downs, std::vector<BPoint>{BPoint(20, 20)});
     EXPECT_EQ(inner->threads, std::vector<thread_id>{window->Thread()});
     EXPECT_EQ(outer->downs, std::vector<BPoint>{BPoint(180, 120)});
-    window->Unlock();
-    QuitWindow(messenger);
 }
 
 TEST_F(DesktopInputTest, ClickGoesToTheTopmostWindowAndBringsItToTheFront) {
@@ -124,29 +122,29 @@ TEST_F(DesktopInputTest, ScriptedGestureResizesAViewDeterministically) {
     auto* window = new ProbeWindow(BRect(100, 100, 500, 400));
     auto* view = new CornerResizeView(BRect(0, 0, 100, 20));
     window->AddChild(view);
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<> shown(window);
 
     desktop.ScriptMouse({{BPoint(195, 115), B_PRIMARY_MOUSE_BUTTON},
         {BPoint(220, 120), B_PRIMARY_MOUSE_BUTTON}, {BPoint(250, 130), 0}});
-    PressAt(BPoint(195, 115), messenger);
+    PressAt(BPoint(195, 115), shown.Messenger());
     desktop.ReleaseMouse();
-    Wait(messenger);
+    shown.Wait();
 
-    ASSERT_TRUE(window->Lock());
-    EXPECT_EQ(view->sizes, (std::vector<BPoint>{BPoint(120, 20), BPoint(150, 30)}));
-    EXPECT_EQ(view->Frame(), BRect(0, 0, 150, 30));
-    // The frame event came after the gesture, with the final size.
-    EXPECT_EQ(view->resizes, std::vector<BPoint>{BPoint(150, 30)});
-    window->Unlock();
+    {
+        const WindowLock locked(shown);
+        EXPECT_EQ(view->sizes, (std::vector<BPoint>{BPoint(120, 20), BPoint(150, 30)}));
+        EXPECT_EQ(view->Frame(), BRect(0, 0, 150, 30));
+        // The frame event came after the gesture, with the final size.
+        EXPECT_EQ(view->resizes, std::vector<BPoint>{BPoint(150, 30)});
+    }
     EXPECT_EQ(desktop.CountScriptedStates(), 0);
-    QuitWindow(messenger);
 }
 
 TEST_F(DesktopInputTest, LiveGestureEndsWhenTheTestReleasesTheButton) {
     auto* window = new ProbeWindow(BRect(100, 100, 500, 400));
     auto* view = new CornerResizeView(BRect(0, 0, 100, 20));
     window->AddChild(view);
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<> shown(window);
 
     std::future<void> started = view->started.get_future();
     desktop.MoveMouse(BPoint(195, 115));
@@ -155,12 +153,10 @@ TEST_F(DesktopInputTest, LiveGestureEndsWhenTheTestReleasesTheButton) {
     // The window's thread polls the live state while the pointer moves and until the release.
     desktop.MoveMouse(BPoint(260, 160));
     desktop.ReleaseMouse();
-    Wait(messenger);
+    shown.Wait();
 
-    ASSERT_TRUE(window->Lock());
+    const WindowLock locked(shown);
     EXPECT_EQ(view->Frame(), BRect(0, 0, 160, 60));
-    window->Unlock();
-    QuitWindow(messenger);
 }
 
 // Starts a drag of its own bounds on every click, as a design-time component does.
@@ -243,40 +239,36 @@ TEST_F(DesktopInputTest, DropWithNothingUnderThePointerIsDroppedSilently) {
     auto* window = new ProbeWindow(BRect(0, 0, 200, 200));
     auto* source = new DragSourceView(BRect(20, 20, 120, 60));
     window->AddChild(source);
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<> shown(window);
 
-    PressAt(BPoint(30, 25), messenger);
+    PressAt(BPoint(30, 25), shown.Messenger());
     desktop.MoveMouse(BPoint(800, 600));
     EXPECT_EQ(desktop.ReleaseMouse(), B_ERROR);
-    Wait(messenger);
+    shown.Wait();
 
     EXPECT_FALSE(desktop.IsDragging());
-    ASSERT_TRUE(window->Lock());
+    const WindowLock locked(shown);
     EXPECT_TRUE(source->received.empty());
     EXPECT_TRUE(window->messages.empty());
-    window->Unlock();
-    QuitWindow(messenger);
 }
 
 TEST_F(DesktopInputTest, PointerMotionEntersMovesInsideAndExitsViews) {
     auto* window = new ProbeWindow(BRect(0, 0, 300, 300));
     auto* view = new ProbeView(BRect(100, 100, 200, 200), "view");
     window->AddChild(view);
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<> shown(window);
 
     desktop.MoveMouse(BPoint(150, 150));
     desktop.MoveMouse(BPoint(160, 170));
     desktop.MoveMouse(BPoint(50, 50));
     desktop.MoveMouse(BPoint(160, 170));
     desktop.MoveMouse(BPoint(900, 700));
-    Wait(messenger);
+    shown.Wait();
 
-    ASSERT_TRUE(window->Lock());
+    const WindowLock locked(shown);
     EXPECT_EQ(view->transits, (std::vector<uint32>{B_ENTERED_VIEW, B_INSIDE_VIEW, B_EXITED_VIEW,
                                   B_ENTERED_VIEW, B_EXITED_VIEW}));
     EXPECT_EQ(view->motions[1], BPoint(60, 70));
-    window->Unlock();
-    QuitWindow(messenger);
 }
 
 TEST_F(DesktopInputTest, ActionsOnAWindowThatIsGoneFailSafely) {

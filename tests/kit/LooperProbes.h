@@ -1,5 +1,5 @@
-#ifndef LOOPER_PROBES_H
-#define LOOPER_PROBES_H
+#ifndef KORVALINT_LOOPER_PROBES_H
+#define KORVALINT_LOOPER_PROBES_H
 
 // Loopers and handlers that record what reaches them, shared by the threaded kit tests.
 #include <Looper.h>

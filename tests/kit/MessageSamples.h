@@ -1,5 +1,5 @@
-#ifndef MESSAGE_SAMPLES_H
-#define MESSAGE_SAMPLES_H
+#ifndef KORVALINT_MESSAGE_SAMPLES_H
+#define KORVALINT_MESSAGE_SAMPLES_H
 
 // Sample messages shared by the message tests.
 #include <Message.h>

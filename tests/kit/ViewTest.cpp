@@ -133,15 +133,15 @@ TEST_P(FrameEventTest, MovesAndResizesArriveAsFrameEventsOnlyWithTheFlag) {
     auto* window = new ProbeWindow(BRect(0, 0, 300, 300));
     auto* view = new ProbeView(BRect(10, 10, 60, 40), "view", B_FOLLOW_NONE, GetParam().flags);
     window->AddChild(view);
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<> shown(window);
+    {
+        const WindowLock locked(shown);
+        view->MoveTo(30, 40);
+        view->ResizeTo(50, 60);
+    }
+    shown.Wait();
 
-    ASSERT_TRUE(window->Lock());
-    view->MoveTo(30, 40);
-    view->ResizeTo(50, 60);
-    window->Unlock();
-    Wait(messenger);
-
-    ASSERT_TRUE(window->Lock());
+    const WindowLock locked(shown);
     ASSERT_EQ(view->moves.size(), GetParam().events);
     ASSERT_EQ(view->resizes.size(), GetParam().events);
     if (GetParam().events > 0) {
@@ -149,8 +149,6 @@ TEST_P(FrameEventTest, MovesAndResizesArriveAsFrameEventsOnlyWithTheFlag) {
         EXPECT_EQ(view->resizes[0], BPoint(50, 60));
         EXPECT_EQ(view->threads, std::vector<thread_id>(2, window->Thread()));
     }
-    window->Unlock();
-    QuitWindow(messenger);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, FrameEventTest,
@@ -166,24 +164,22 @@ TEST_F(ViewTest, QueuedFrameEventsCoalesceToTheLatestFrame) {
     auto* child = new ProbeView(BRect(50, 50, 60, 60), "child", B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
     parent->AddChild(child);
     window->AddChild(parent);
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<> shown(window);
+    {
+        const WindowLock locked(shown);
+        parent->MoveTo(5, 5);
+        parent->MoveTo(7, 9);
+        parent->ResizeTo(120, 110);
+        parent->ResizeTo(140, 130);
+    }
+    shown.Wait();
 
-    ASSERT_TRUE(window->Lock());
-    parent->MoveTo(5, 5);
-    parent->MoveTo(7, 9);
-    parent->ResizeTo(120, 110);
-    parent->ResizeTo(140, 130);
-    window->Unlock();
-    Wait(messenger);
-
-    ASSERT_TRUE(window->Lock());
+    const WindowLock locked(shown);
     EXPECT_EQ(parent->moves, std::vector<BPoint>{BPoint(7, 9)});
     EXPECT_EQ(parent->resizes, std::vector<BPoint>{BPoint(140, 130)});
     // The child was moved by its parent's resizes, not resized.
     EXPECT_EQ(child->moves, std::vector<BPoint>{BPoint(90, 80)});
     EXPECT_TRUE(child->resizes.empty());
-    window->Unlock();
-    QuitWindow(messenger);
 }
 
 TEST_F(ViewTest, OneViewHoldsTheFocusPerWindow) {
@@ -212,34 +208,34 @@ TEST_F(ViewTest, OneViewHoldsTheFocusPerWindow) {
 
 TEST_F(ViewTest, AttachingAndDetachingCallTheHooksAndJoinTheWindowsLooper) {
     auto* window = new ProbeWindow(BRect(0, 0, 300, 300));
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<> shown(window);
     auto* parent = new ProbeView(BRect(0, 0, 100, 100), "parent");
     auto* child = new ProbeView(BRect(0, 0, 10, 10), "child");
     parent->AddChild(child);
     EXPECT_EQ(child->attached, 0);
     EXPECT_FALSE(BMessenger(child).IsValid());
 
-    ASSERT_TRUE(window->Lock());
-    window->AddChild(parent);
-    EXPECT_EQ(parent->attached, 1);
-    EXPECT_EQ(child->attached, 1);
-    EXPECT_EQ(child->Window(), window);
-    EXPECT_EQ(child->Looper(), window);
-    const BMessenger toChild(child);
-    EXPECT_TRUE(toChild.IsValid());
+    {
+        const WindowLock locked(shown);
+        window->AddChild(parent);
+        EXPECT_EQ(parent->attached, 1);
+        EXPECT_EQ(child->attached, 1);
+        EXPECT_EQ(child->Window(), window);
+        EXPECT_EQ(child->Looper(), window);
+        const BMessenger toChild(child);
+        EXPECT_TRUE(toChild.IsValid());
 
-    EXPECT_TRUE(window->RemoveChild(parent));
-    EXPECT_FALSE(window->RemoveChild(parent));
-    EXPECT_EQ(child->detached, 1);
-    EXPECT_EQ(child->Window(), nullptr);
-    EXPECT_FALSE(toChild.IsValid());
-    window->Unlock();
+        EXPECT_TRUE(window->RemoveChild(parent));
+        EXPECT_FALSE(window->RemoveChild(parent));
+        EXPECT_EQ(child->detached, 1);
+        EXPECT_EQ(child->Window(), nullptr);
+        EXPECT_FALSE(toChild.IsValid());
+    }
 
     int deleted = 0;
     child->deleted = &deleted;
     delete parent;
     EXPECT_EQ(deleted, 1);
-    QuitWindow(messenger);
 }
 
 TEST_F(ViewTest, InvalidateDrawsTheViewsThatWillDrawInTheWindowsThread) {
@@ -248,19 +244,17 @@ TEST_F(ViewTest, InvalidateDrawsTheViewsThatWillDrawInTheWindowsThread) {
     auto* silent = new ProbeView(BRect(0, 0, 10, 10), "silent", B_FOLLOW_NONE, 0);
     drawing->AddChild(silent);
     window->AddChild(drawing);
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<> shown(window);
+    {
+        const WindowLock locked(shown);
+        drawing->Invalidate();
+        drawing->Invalidate(BRect(0, 0, 5, 5));
+    }
+    shown.Wait();
 
-    ASSERT_TRUE(window->Lock());
-    drawing->Invalidate();
-    drawing->Invalidate(BRect(0, 0, 5, 5));
-    window->Unlock();
-    Wait(messenger);
-
-    ASSERT_TRUE(window->Lock());
+    const WindowLock locked(shown);
     EXPECT_EQ(drawing->draws, 1);
     EXPECT_EQ(silent->draws, 0);
-    window->Unlock();
-    QuitWindow(messenger);
 }
 
 TEST(ViewTreeTest, AViewWithAParentIsNotAddedElsewhere) {

@@ -1,5 +1,5 @@
-#ifndef WINDOW_PROBES_H
-#define WINDOW_PROBES_H
+#ifndef KORVALINT_WINDOW_PROBES_H
+#define KORVALINT_WINDOW_PROBES_H
 
 // Windows and views that record what reaches them, and a fixture that leaves the desktop clean,
 // shared by the interface kit tests. Read the records after WaitUntilHandled or with the window
@@ -17,6 +17,8 @@
 #include <future>
 #include <string>
 #include <vector>
+
+#include "ShownWindow.h"
 
 // A window that records the messages it handles, its frame hooks and the thread that deletes it.
 class ProbeWindow : public BWindow {
@@ -102,15 +104,6 @@ public:
     std::vector<BMessage> received;
     std::vector<thread_id> threads;  // of every hook that records one
 };
-
-// Quits a window through its messenger (safe when it is already gone) and waits until it is.
-inline void QuitWindow(const BMessenger& window) {
-    if (!window.LockTarget())
-        return;
-    BLooper* looper = nullptr;
-    window.Target(&looper);
-    looper->Quit();
-}
 
 // Leaves the pointer up and unscripted, with no responder, before and after each test.
 class DesktopTest : public testing::Test {

@@ -116,22 +116,21 @@ TEST_F(WindowTest, FrameIsOnTheScreenAndBoundsAtTheOrigin) {
 }
 
 TEST_F(WindowTest, MovesAndResizesReachTheWindowsHooksAndTheDesktop) {
-    auto* window = new ProbeWindow(BRect(100, 100, 300, 200));
-    const BMessenger messenger = Shown(window);
+    const ShownWindow<ProbeWindow> window(new ProbeWindow(BRect(100, 100, 300, 200)));
+    {
+        const WindowLock locked(window);
+        window->MoveTo(400, 300);
+        window->ResizeTo(150, 80);
+    }
+    window.Wait();
 
-    ASSERT_TRUE(window->Lock());
-    window->MoveTo(400, 300);
-    window->ResizeTo(150, 80);
-    window->Unlock();
-    Wait(messenger);
-
-    ASSERT_TRUE(window->Lock());
-    EXPECT_EQ(window->moves, std::vector<BPoint>{BPoint(400, 300)});
-    EXPECT_EQ(window->resizes, std::vector<BPoint>{BPoint(150, 80)});
-    window->Unlock();
-    EXPECT_EQ(desktop.WindowAt(BPoint(500, 350)), messenger);
+    {
+        const WindowLock locked(window);
+        EXPECT_EQ(window->moves, std::vector<BPoint>{BPoint(400, 300)});
+        EXPECT_EQ(window->resizes, std::vector<BPoint>{BPoint(150, 80)});
+    }
+    EXPECT_EQ(desktop.WindowAt(BPoint(500, 350)), window.Messenger());
     EXPECT_FALSE(desktop.WindowAt(BPoint(150, 150)).IsValid());
-    QuitWindow(messenger);
 }
 
 TEST_F(WindowTest, ShowAndHideNestAndKeepTheDesktopsZOrder) {
@@ -181,13 +180,12 @@ TEST_F(WindowTest, FindViewSearchesTheWholeTree) {
 
 TEST_F(WindowTest, MessagesWithoutAViewGoToTheWindowsHandler) {
     auto* window = new ProbeWindow(BRect(0, 0, 100, 100));
-    const BMessenger messenger = Shown(window);
-    ASSERT_EQ(messenger.SendMessage(kPing), B_OK);
-    Wait(messenger);
+    const ShownWindow<> shown(window);
+    ASSERT_EQ(shown.Messenger().SendMessage(kPing), B_OK);
+    shown.Wait();
     ASSERT_EQ(window->messages.size(), 1u);
     EXPECT_EQ(window->messages[0].what, kPing);
     EXPECT_EQ(window->threads[0], window->Thread());
-    QuitWindow(messenger);
 }
 
 }  // namespace

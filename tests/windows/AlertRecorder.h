@@ -1,5 +1,5 @@
-#ifndef _ALERT_RECORDER_H
-#define _ALERT_RECORDER_H
+#ifndef KORVALINT_ALERT_RECORDER_H
+#define KORVALINT_ALERT_RECORDER_H
 
 // Answers every alert with its first button and keeps "title|text" of each, in any thread.
 #include <Alert.h>

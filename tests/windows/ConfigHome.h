@@ -1,5 +1,5 @@
-#ifndef _CONFIG_HOME_H
-#define _CONFIG_HOME_H
+#ifndef KORVALINT_CONFIG_HOME_H
+#define KORVALINT_CONFIG_HOME_H
 
 // A fixture whose settings directory is a fresh temporary one, removed after each test.
 #include "TempDir.h"

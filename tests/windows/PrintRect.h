@@ -1,5 +1,5 @@
-#ifndef _PRINT_RECT_H
-#define _PRINT_RECT_H
+#ifndef KORVALINT_PRINT_RECT_H
+#define KORVALINT_PRINT_RECT_H
 
 // Lets failed comparisons of rectangles show their edges.
 #include <Rect.h>

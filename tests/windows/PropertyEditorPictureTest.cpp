@@ -3,7 +3,7 @@
 // and the cancel button, at x 150, cannot be seen until the window is widened.
 #include "ConfigHome.h"
 #include "Picture.h"
-#include "WithWindow.h"
+#include "ShownWindow.h"
 
 #include <Application.h>
 #include <Desktop.h>
@@ -67,7 +67,10 @@ TEST_F(PropertyEditorPictureTest, TheFirstEditorShowsA100By100PanelWithTheCancel
     EXPECT_EQ(BRect(10, 30, 10, 54), picture->ColourBounds(BRect(10, 25, 10, 60), border));
 
     // Widened, the cancel button's frame appears from x 150 to 200.
-    WithWindow(fEditor, [](BWindow* window) { window->ResizeTo(220, 100); });
+    {
+        const WindowLock window(fEditor);
+        window->ResizeTo(220, 100);
+    }
     std::unique_ptr<Picture> wide = Shoot();
     EXPECT_EQ(221, wide->Width());
     EXPECT_EQ(BRect(150, 30, 200, 30), wide->ColourBounds(BRect(145, 30, 220, 30), border));

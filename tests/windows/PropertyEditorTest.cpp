@@ -3,7 +3,7 @@
 #include "MessageFields.h"
 #include "PrintRect.h"
 #include "RunningApplication.h"
-#include "WithWindow.h"
+#include "ShownWindow.h"
 
 #include <PropertyEditorView.h>
 #include <PropertyEditorWindow.h>
@@ -95,13 +95,14 @@ protected:
 
 TEST_F(PropertyEditorTest, ValidateSendsTheEditedTextAndCloses) {
     const BMessenger editor = Edit("Label", "Speed", 7, &fHandler);
-    WithWindow(editor, [](BWindow* window) {
+    {
+        const WindowLock window(editor);
         EXPECT_STREQ(kTitle, window->Title());
         auto* edit = static_cast<BTextControl*>(window->FindView("edtvalue"));
         ASSERT_NE(nullptr, edit);
         EXPECT_STREQ("Label", edit->Label());
         EXPECT_STREQ("Speed", edit->Text());
-    });
+    }
 
     ASSERT_EQ(B_OK, fDesktop.TypeText(editor, "edtvalue", "Fast"));
     EXPECT_EQ(B_BAD_PORT_ID, Press(editor, "butValidate"));
@@ -120,10 +121,11 @@ TEST_F(PropertyEditorTest, ValidateSendsTheEditedTextAndCloses) {
 
 TEST_F(PropertyEditorTest, EmptyValueIsSentBackEmpty) {
     const BMessenger editor = Edit("Message", "", 2, &fHandler);
-    WithWindow(editor, [](BWindow* window) {
+    {
+        const WindowLock window(editor);
         auto* edit = static_cast<BTextControl*>(window->FindView("edtvalue"));
         EXPECT_STREQ("", edit->Text());
-    });
+    }
     Press(editor, "butValidate");
 
     const auto received = ReceivedBy(fHandler);
@@ -206,11 +208,12 @@ TEST_F(PropertyEditorTest, IncompleteEditRequestsAreReportedAndChangeNothing) {
         ASSERT_EQ(B_OK, fDesktop.WaitUntilHandled(editor)) << test.name;
         expected.push_back(
             std::string("Debug Only|TPropertyEditorWindow::MessageReceived : ") + test.message);
-        WithWindow(editor, [&](BWindow* locked) {
+        {
+            const WindowLock locked(editor);
             auto* edit = static_cast<BTextControl*>(locked->FindView("edtvalue"));
             EXPECT_EQ(nullptr, edit->Label()) << test.name;
             EXPECT_STREQ("", edit->Text()) << test.name;
-        });
+        }
     }
     EXPECT_EQ(expected, fAlerts.Alerts());
 }
@@ -235,7 +238,8 @@ struct ControlCase {
 
 TEST_F(PropertyEditorTest, FirstEditorIsLaidOutAtFixedPlacesInA100By100Window) {
     const BMessenger editor = Edit("Label", "Speed", 0, &fHandler);
-    WithWindow(editor, [](BWindow* window) {
+    {
+        const WindowLock window(editor);
         EXPECT_EQ(BRect(50, 50, 150, 150), window->Frame());
         ASSERT_EQ(1, window->CountChildren());
         auto* view = dynamic_cast<TPropertyEditorView*>(window->ChildAt(0));
@@ -276,26 +280,28 @@ TEST_F(PropertyEditorTest, FirstEditorIsLaidOutAtFixedPlacesInA100By100Window) {
             EXPECT_EQ(expected.command, button->Command()) << expected.name;
             EXPECT_TRUE(button->Message()->IsEmpty()) << expected.name;
         }
-    });
+    }
 }
 
 TEST_F(PropertyEditorTest, NextEditorOpensWhereTheLastOneWasClosed) {
     const BMessenger first = Edit("Label", "Speed", 0, &fHandler);
-    WithWindow(first, [](BWindow* window) {
+    {
+        const WindowLock window(first);
         window->MoveTo(200, 150);
         window->ResizeTo(320, 90);
-    });
+    }
     ASSERT_EQ(B_OK, fDesktop.CloseWindow(first));
     // Every window's thread has ended, so the first editor has stored its frame.
     BLooper::QuitAllLoopers(NULL);
 
     const BMessenger second = Edit("Label", "Speed", 0, &fHandler);
-    WithWindow(second, [](BWindow* window) {
+    {
+        const WindowLock window(second);
         EXPECT_EQ(BRect(200, 150, 520, 240), window->Frame());
         // The layout stays where it was built, whatever the size.
         auto* edit = window->FindView("edtvalue");
         EXPECT_EQ(310, edit->Frame().right);
-    });
+    }
 }
 
 TEST_F(PropertyEditorTest, TwoEditorsAtOnceEachAnswerTheirOwnHandler) {

@@ -1,5 +1,5 @@
-#ifndef _RUNNING_APPLICATION_H
-#define _RUNNING_APPLICATION_H
+#ifndef KORVALINT_RUNNING_APPLICATION_H
+#define KORVALINT_RUNNING_APPLICATION_H
 
 // An application whose loop runs in a thread of its own for the length of a test; it counts the
 // quit requests it gets and refuses them, so only the test ends it.

@@ -1,38 +1,30 @@
 // An add-on whose Instance makes nothing: the host must fail the generation and write nothing.
-// Built a second time without Instance, as a shared object that is no add-on.
-#include <Rect.h>
+// Built again without Instance, as a shared object that is no add-on; for another add-on API;
+// and with another kind (NULL_ADDON_KIND), an empty one among them.
+#include <KorvalintAddOn.h>
 
-#include <cstdlib>
-#include <cstring>
+#ifndef NULL_ADDON_KIND
+#define NULL_ADDON_KIND "TNullComponent"
+#endif
 
-class TComponent;
-
-namespace {
-
-char* copy(const char* text) {
-    char* copied = static_cast<char*>(std::malloc(std::strlen(text) + 1));
-    std::strcpy(copied, text);
-    return copied;
-}
-
-}  // namespace
+#ifdef NULL_ADDON_API_VERSION
+const int32 AddOnApiVersion = NULL_ADDON_API_VERSION;
+#endif
 
 #ifndef WITHOUT_INSTANCE
-extern "C" __attribute__((visibility("default"))) TComponent* Instance(
-    const char*, const char*, BRect, TComponent*) {
+TComponent* Instance(const char*, const char*, BRect, TComponent*) {
     return nullptr;
 }
 #endif
 
-extern "C" __attribute__((visibility("default"))) void Properties(char** name, char** label,
-    char** version, char** category, char** kind, char** defaultName, char** notice,
-    char** credit) {
-    *name = copy("Nothing");
-    *label = copy("Nothing");
-    *version = copy("0.0.0.1");
-    *category = copy("VIEW");
-    *kind = copy("TNullComponent");
-    *defaultName = copy("ANullComponent");
-    *notice = copy("test");
-    *credit = copy("test");
+void Properties(char** name, char** label, char** version, char** category, char** kind,
+    char** defaultName, char** notice, char** credit) {
+    *name = NewAddOnText("Nothing");
+    *label = NewAddOnText("Nothing");
+    *version = NewAddOnText("0.0.0.1");
+    *category = NewAddOnText("VIEW");
+    *kind = NewAddOnText(NULL_ADDON_KIND);
+    *defaultName = NewAddOnText("ANullComponent");
+    *notice = NewAddOnText("test");
+    *credit = NewAddOnText("test");
 }
