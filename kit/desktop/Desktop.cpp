@@ -91,6 +91,9 @@ void ReportNoView(BWindow* window, const char* kind, const std::string& name) {
 BDesktop::BDesktop() {
     if (WantsDisplay())
         fDisplay = DisplayBackend::Open(this);
+    // The desktop is never destroyed; its display stops at exit, before static objects go.
+    if (fDisplay != nullptr)
+        std::atexit([] { BDesktop::Default().fDisplay->Stop(); });
 }
 
 BDesktop::~BDesktop() = default;

@@ -152,6 +152,9 @@ void DisplayBackend::Present(int32 token, BRect rect, const unsigned char* pictu
 void DisplayBackend::ThreadMain(std::shared_ptr<std::promise<bool>> started) {
     // The kit's loopers handle signals as the program chooses; SDL must not turn them into events.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The windows' pictures go to the display's own framebuffer (X11's shared memory): no
+    // OpenGL, whose threads and exit handlers a kit program has no use for.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The click that activates a window is a click in it, as on the platform.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_Rect bounds{0, 0, 0, 0};
@@ -179,10 +182,10 @@ void DisplayBackend::ThreadMain(std::shared_ptr<std::promise<bool>> started) {
         if (fStopped && fRequests.empty())
             break;
     }
+    // SDL itself is left up: this runs as the process ends, and its libraries go with it.
     for (auto& [token, native] : fWindows)
         SDL_DestroyWindow(native.window);
     fWindows.clear();
-    SDL_Quit();
 }
 
 void DisplayBackend::Push(Request request) {

@@ -37,6 +37,9 @@ public:
     static std::unique_ptr<DisplayBackend> Open(BDesktop* desktop);
     // Closes every native window and ends the thread.
     ~DisplayBackend();
+    // The same, ahead of the destructor: at exit, before static objects go while the thread
+    // could still be handling an event. Requests after it are dropped.
+    void Stop();
 
     // The display's bounds in screen coordinates.
     BRect ScreenFrame() const;
@@ -78,7 +81,6 @@ private:
     NativeWindow* WindowOf(uint32 windowId);
     BPoint ScreenPoint(uint32 windowId, int x, int y);
     void Blit(NativeWindow& native, const Request& request);
-    void Stop();
 
     BDesktop* fDesktop;  // never destroyed
     BRect fScreen;       // set before Open returns, constant after
