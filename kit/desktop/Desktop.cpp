@@ -265,20 +265,24 @@ status_t BDesktop::TypeText(const BMessenger& window, const char* viewName, cons
 }
 
 status_t BDesktop::PressKey(const char* bytes, uint32 modifiers) {
-    BMessenger target;
-    BMessage key(B_KEY_DOWN);
+    BMessenger front;
     {
         std::lock_guard<std::mutex> lock(fLock);
-        fModifiers = modifiers;
         if (fWindows.empty())
             return B_ERROR;
-        target = fWindows.front().messenger;
+        front = fWindows.front().messenger;
     }
+    return PressKeyIn(front, bytes, modifiers);
+}
+
+status_t BDesktop::PressKeyIn(const BMessenger& window, const char* bytes, uint32 modifiers) {
+    SetModifiers(modifiers);
     const char* text = bytes != NULL ? bytes : "";
+    BMessage key(B_KEY_DOWN);
     key.AddString("bytes", text);
     key.AddInt32("modifiers", static_cast<int32>(modifiers));
     key.AddInt32("raw_char", static_cast<unsigned char>(text[0]));
-    return target.SendMessage(&key);
+    return window.SendMessage(&key);
 }
 
 uint32 BDesktop::Modifiers() const {
@@ -299,14 +303,6 @@ void BDesktop::SetClipboard(const char* text) {
 std::string BDesktop::Clipboard() const {
     std::lock_guard<std::mutex> lock(fLock);
     return fClipboard;
-}
-
-void BDesktop::WindowActivated(const BMessenger& window) {
-    std::lock_guard<std::mutex> lock(fLock);
-    auto found = std::find_if(fWindows.begin(), fWindows.end(),
-        [&window](const Entry& entry) { return entry.messenger == window; });
-    if (found != fWindows.end())
-        std::rotate(fWindows.begin(), found, found + 1);
 }
 
 status_t BDesktop::CloseWindow(const BMessenger& window) {

@@ -160,9 +160,10 @@ private:
     void WindowRetitled(int32 token, const char* title);
     // The display that shows the windows, or NULL on the headless desktop; set once at creation.
     DisplayBackend* Display() const;
-    // Called by the display: the keys held changed, a window became the active one.
+    // Called by the display: the keys held changed; a key typed in the window that has the
+    // keyboard, which need not be the front one.
     void SetModifiers(uint32 modifiers);
-    void WindowActivated(const BMessenger& window);
+    status_t PressKeyIn(const BMessenger& window, const char* bytes, uint32 modifiers);
     // Called by views through GetMouse and DragMessage.
     MouseState ReadMouse();
     void StartDrag(const BMessage& message, BPoint offset);

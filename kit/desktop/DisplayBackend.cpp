@@ -309,7 +309,8 @@ void DisplayBackend::HandleEvent(const SDL_Event& event) {
             HandleKey(event);
             return;
         case SDL_TEXTINPUT:
-            fDesktop->PressKey(event.text.text, fDesktop->Modifiers());
+            if (NativeWindow* native = WindowOf(event.text.windowID))
+                fDesktop->PressKeyIn(native->messenger, event.text.text, fDesktop->Modifiers());
             return;
         case SDL_WINDOWEVENT:
             HandleWindowEvent(event);
@@ -327,8 +328,9 @@ void DisplayBackend::HandleKey(const SDL_Event& event) {
     // Characters typed with Control held (copy, paste) come as keys, not as text input.
     if (bytes[0] == 0 && (modifiers & B_COMMAND_KEY) != 0 && key >= ' ' && key < 0x7f)
         bytes[0] = static_cast<char>(key);
-    if (bytes[0] != 0)
-        fDesktop->PressKey(bytes, modifiers);
+    NativeWindow* native = WindowOf(event.key.windowID);
+    if (bytes[0] != 0 && native != nullptr)
+        fDesktop->PressKeyIn(native->messenger, bytes, modifiers);
 }
 
 void DisplayBackend::HandleWindowEvent(const SDL_Event& event) {
@@ -362,9 +364,6 @@ void DisplayBackend::HandleWindowEvent(const SDL_Event& event) {
         }
         case SDL_WINDOWEVENT_EXPOSED:
             SDL_UpdateWindowSurface(native->window);
-            return;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            fDesktop->WindowActivated(native->messenger);
             return;
     }
 }

@@ -5,10 +5,20 @@
 
 #include <cairo.h>
 
+#include <mutex>
+
 namespace {
 
 // The view colour of a window's hidden root: a new view's, which nothing changes there.
 const rgb_color kWindowColor = {255, 255, 255, 255};
+
+// Windows on a display draw in their own threads at once; the glyphs and caches that cairo and
+// FreeType share between them are drawn through one window at a time. Taken inside a window's
+// lock, never held while taking one.
+std::mutex& DrawingLock() {
+    static std::mutex lock;
+    return lock;
+}
 
 }  // namespace
 
@@ -20,6 +30,7 @@ void RenderPass::DrawWindow(BWindow* window, cairo_t* context, BPoint origin, BR
     damage = damage & window->Bounds();
     if (!damage.IsValid())
         return;
+    std::lock_guard<std::mutex> drawing(DrawingLock());
     cairo_save(context);
     // Integer view coordinates name pixel centres.
     cairo_translate(context, origin.x + 0.5, origin.y + 0.5);
