@@ -130,7 +130,7 @@ void BLooper::Deliver(BMessage* message, int32 handlerToken) {
     BHandler* handler = handlerToken < 0 ? this : Registry().Find(Token(), handlerToken).handler;
     if (handler != NULL) {
         fState->current = message;
-        if (MessageLog::kEnabled)
+        if (MessageLog::kEnabled) [[unlikely]]
             MessageLog::Write(this, handler, message);
         try {
             DispatchMessage(message, handler);
