@@ -22,26 +22,26 @@ void TSliderCodeGenerator::GenerateAll(
 
 bool TSliderCodeGenerator::InsertionContructor(TFileRW* header, TFileRW* source) {
     printf("Inside TSliderCodeGenerator::InsertionContructor \n");
-    if (header == NULL || source == NULL)
+    if (header == nullptr || source == nullptr)
         return false;
-    if (!AddInFunctionPlus(header, "#ifndef", "#define", NULL, "#include <Slider.h>\n"))
+    if (!AddInFunctionPlus(header, "#ifndef", "#define", nullptr, "#include <Slider.h>\n"))
         return false;
     const std::string member = "\t\tBSlider *" + ComponentName() + ";\n";
-    if (!AddInFunctionPlus(header, "class", "public:", NULL, member.c_str()))
+    if (!AddInFunctionPlus(header, "class", "public:", nullptr, member.c_str()))
         return false;
-    return AddInFunctionPlus(source, "{", "{", NULL, ConstructionCode().c_str());
+    return AddInFunctionPlus(source, "{", "{", nullptr, ConstructionCode().c_str());
 }
 
 bool TSliderCodeGenerator::InsertionMessageReceived(TFileRW* header, TFileRW* source) {
     printf("Inside TSliderCodeGenerator::InsertionMessageReceived \n");
-    if (header == NULL || source == NULL)
+    if (header == nullptr || source == nullptr)
         return false;
     const std::string message = Property("Message");
     if (message.empty())
         return false;
     const std::string constant = "#define " + message + " '" + MessageCode(message) + "'\n";
     // A header without a guard loses only the constant; the case still goes in.
-    AddInFunctionPlus(header, "#ifndef", "#define", NULL, constant.c_str());
+    AddInFunctionPlus(header, "#ifndef", "#define", nullptr, constant.c_str());
     printf("TSliderCodeGenerator::InsertionMessageReceived Message Existe!\n");
     const std::string handlerCase = "\t case " + message + " :\n" +
                                     "//Insert the Handler for the button here! \n" + "\t\tbreak;\n";
@@ -50,7 +50,7 @@ bool TSliderCodeGenerator::InsertionMessageReceived(TFileRW* header, TFileRW* so
 
 bool TSliderCodeGenerator::InsertionAttachedToWindow(TFileRW* header, TFileRW* source) {
     printf("Inside TSliderCodeGenerator::InsertionAttachedToWindow \n");
-    if (header == NULL || source == NULL)
+    if (header == nullptr || source == nullptr)
         return false;
     if (Property("Message").empty())
         return false;

@@ -28,7 +28,7 @@ std::string EdgeText(float edge) {
 
 TSliderComponent::TSliderComponent(
     const char* name, const char* className, BRect frame, TComponent* parent)
-    : BSlider(frame, name, name, NULL, 0, 100, B_BLOCK_THUMB, B_FOLLOW_LEFT | B_FOLLOW_TOP,
+    : BSlider(frame, name, name, nullptr, 0, 100, B_BLOCK_THUMB, B_FOLLOW_LEFT | B_FOLLOW_TOP,
           B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS),
       TComponent(name, className) {
     fParent = parent;
@@ -71,7 +71,7 @@ void TSliderComponent::MessageReceived(BMessage* message) {
 
 void TSliderComponent::MouseDown(BPoint where) {
     BLooper* looper = Looper();
-    if (looper == NULL || !looper->Lock())
+    if (looper == nullptr || !looper->Lock())
         return;
     char fieldName[] = "Component";
     MouseDownComponent(fieldName, DRAG_COMPONENT, this, where);
@@ -92,7 +92,7 @@ void TSliderComponent::DessineContour(bool draw) {
 
 void TSliderComponent::DroppedOnView(BPoint where) {
     BWindow* window = Window();
-    if (window == NULL || !window->Lock())
+    if (window == nullptr || !window->Lock())
         return;
     MoveTo(where);
     FrameMoved(where);
@@ -102,11 +102,11 @@ void TSliderComponent::DroppedOnView(BPoint where) {
 // Only the string fields are edits; they are applied in field order.
 void TSliderComponent::ApplyUpdate(BMessage* message) {
     printf("TSliderComponent::Message Received. Message d'update recu!\n");
-    char* fieldName = NULL;
+    char* fieldName = nullptr;
     type_code type = 0;
     for (int32 index = 0; message->GetInfo(B_STRING_TYPE, index, &fieldName, &type) == B_OK;
          index++) {
-        const char* value = NULL;
+        const char* value = nullptr;
         if (message->FindString(fieldName, &value) != B_OK)
             continue;
         std::string name = fieldName;

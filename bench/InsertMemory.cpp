@@ -141,7 +141,7 @@ void InsertMemory(benchmark::State& state) {
         const int64_t residentBefore = StatusKiB("VmRSS:");
         const int64_t liveBefore = gLive.load();
         gPeak = liveBefore;
-        bool inserted = generator.AddInFunctionPlus(&file, "{", "{", NULL, kText.c_str());
+        bool inserted = generator.AddInFunctionPlus(&file, "{", "{", nullptr, kText.c_str());
         heapPeak = std::max(heapPeak, gPeak.load() - liveBefore);
         residentPeak = std::max(residentPeak, (StatusKiB("VmHWM:") - residentBefore) * 1024);
         if (!inserted) {

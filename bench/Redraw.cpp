@@ -31,7 +31,7 @@ public:
             for (int column = 0; column < kColumns; column++) {
                 const BRect frame(column * kCellWidth + 5, row * kCellHeight + 5,
                     column * kCellWidth + 155, row * kCellHeight + 35);
-                auto* slider = new BSlider(frame, "slider", "Volume", NULL, 0, 100);
+                auto* slider = new BSlider(frame, "slider", "Volume", nullptr, 0, 100);
                 slider->SetValue(row * kColumns + column);
                 container->AddChild(slider);
             }
@@ -71,7 +71,7 @@ void ThumbDragRedraw(benchmark::State& state) {
     bool right = false;
     for (auto _ : state) {
         right = !right;
-        slider->MouseMoved(BPoint(right ? 100 : 40, 20), B_INSIDE_VIEW, NULL);
+        slider->MouseMoved(BPoint(right ? 100 : 40, 20), B_INSIDE_VIEW, nullptr);
         const BRect drawn = window.Canvas().Redraw(window.Window(), damage);
         benchmark::DoNotOptimize(drawn);
     }

@@ -11,11 +11,11 @@ const char* kReleaseName = "Pre-Alpha Release V0.3";
 
 // A NULL marker switches its test off, so it holds for every line.
 bool Holds(const std::string& line, const char* marker) {
-    return marker == NULL || line.find(marker) != std::string::npos;
+    return marker == nullptr || line.find(marker) != std::string::npos;
 }
 
 const char* Shown(const char* marker) {
-    return marker != NULL ? marker : "(null)";
+    return marker != nullptr ? marker : "(null)";
 }
 
 }  // namespace
@@ -48,9 +48,9 @@ TFileRW* TCodeGenerator::GenerateMakeFile(char* directory, char* name) {
 TFileRW* TCodeGenerator::OpenInSlot(
     TFileRW** slot, const char* directory, const char* name, const char* suffix) {
     if (!fGenerateFiles)
-        return NULL;
+        return nullptr;
     std::string path =
-        std::string(directory != NULL ? directory : "") + (name != NULL ? name : "") + suffix;
+        std::string(directory != nullptr ? directory : "") + (name != nullptr ? name : "") + suffix;
     delete *slot;
     *slot = new TFileRW(path.c_str());
     return *slot;
@@ -69,7 +69,7 @@ bool TCodeGenerator::SkeletonMakeFile(TFileRW*) {
 }
 
 bool TCodeGenerator::InsertionMakeFile(TFileRW* makeFile, const char* sourceName) {
-    if (makeFile == NULL)
+    if (makeFile == nullptr)
         return false;
     std::string text = std::string(sourceName) + " \\\n";
     return AddInFunctionPlus(makeFile, "SRCS=", "\\", "#", text.c_str());
@@ -102,14 +102,14 @@ void TCodeGenerator::Copyrights(TFileRW* file) {
 
 void TCodeGenerator::CopyrightsForMakeFile(TFileRW* file) {
     const char* rule = "####################################################\n";
-    WriteBanner(file != NULL ? file : fMakeFile,
+    WriteBanner(file != nullptr ? file : fMakeFile,
         {rule, "# Generated Code By ", kProductName, " ", kReleaseName, "                  \n",
             std::string("# ") + kAuthorText + "   \n", std::string("# ") + kNoticeLabel + " ",
             CreditText(), "\n", rule});
 }
 
 void TCodeGenerator::WriteBanner(TFileRW* file, std::initializer_list<std::string> pieces) {
-    if (file == NULL)
+    if (file == nullptr)
         return;
     for (const std::string& piece : pieces)
         file->WriteALine(piece);
@@ -117,9 +117,9 @@ void TCodeGenerator::WriteBanner(TFileRW* file, std::initializer_list<std::strin
 
 bool TCodeGenerator::AddInFunction(
     TFileRW* file, char* functionName, char* endLocation, char* text) {
-    if (file == NULL)
+    if (file == nullptr)
         return false;
-    const char* end = endLocation != NULL ? endLocation : "}";
+    const char* end = endLocation != nullptr ? endLocation : "}";
     bool inside = false;
     std::string line;
     for (int32 lineStart = file->GetPositionReader(); file->ReadALine(&line);
@@ -135,7 +135,7 @@ bool TCodeGenerator::AddInFunction(
 
 bool TCodeGenerator::AddInFunctionPlus(TFileRW* file, const char* functionName,
     const char* afterLocation, const char* beforeLocation, const char* text) {
-    if (file == NULL)
+    if (file == nullptr)
         return false;
     file->ResetReader();
     file->OpenClose();
@@ -155,7 +155,7 @@ bool TCodeGenerator::AddInFunctionPlus(TFileRW* file, const char* functionName,
         if (!afterSeen)
             continue;
         int32 offset = -1;
-        if (beforeLocation == NULL)
+        if (beforeLocation == nullptr)
             offset = file->GetPositionReader();
         else if (Holds(line, beforeLocation))
             offset = lineStart;
@@ -171,5 +171,5 @@ bool TCodeGenerator::AddInFunctionPlus(TFileRW* file, const char* functionName,
 // Both insert operations move the writer's own handle: TFileRW has no operation for it.
 bool TCodeGenerator::InsertAt(TFileRW* file, int32 offset, const char* text) {
     file->TFileWriter::fFile->Seek(offset, SEEK_SET);
-    return file->InsertALine(text != NULL ? text : "");
+    return file->InsertALine(text != nullptr ? text : "");
 }

@@ -63,11 +63,11 @@ protected:
     bool fGenerateFiles;
     // The four file slots are owned by the generator: it deletes a file when it replaces it
     // and in its destructor. Callers get the pointers but never delete them.
-    TFileRW* fHeaderFile = NULL;
-    TFileRW* fSourceFile = NULL;
+    TFileRW* fHeaderFile = nullptr;
+    TFileRW* fSourceFile = nullptr;
     // Filled by no operation of this class; released like the others.
-    TFileRW* fExtraFile = NULL;
-    TFileRW* fMakeFile = NULL;
+    TFileRW* fExtraFile = nullptr;
+    TFileRW* fMakeFile = nullptr;
 
 private:
     TFileRW* OpenInSlot(

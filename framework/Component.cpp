@@ -94,7 +94,7 @@ TComponent::~TComponent() {
 
 void TComponent::Generate(char* text, TFileRW* header, TFileRW* source) {
     printf("Inside TComponent::Generate \n");
-    if (fCodeGenerator == NULL)
+    if (fCodeGenerator == nullptr)
         return;
     printf("TComponent::Generate Call To GenerateAll\n");
     fCodeGenerator->GenerateAll(text, fName.data(), header, source);
@@ -120,7 +120,7 @@ void TComponent::SetStandardProperties(char* name, char* value) {
 
 void TComponent::SetFrameProperties(char* name, char* value, BView* view) {
     BRect frame = view->Frame();
-    float* edge = NULL;
+    float* edge = nullptr;
     if (strcmp(name, "Top") == 0)
         edge = &frame.top;
     else if (strcmp(name, "Left") == 0)
@@ -129,7 +129,7 @@ void TComponent::SetFrameProperties(char* name, char* value, BView* view) {
         edge = &frame.right;
     else if (strcmp(name, "Bottom") == 0)
         edge = &frame.bottom;
-    if (edge != NULL)
+    if (edge != nullptr)
         *edge = static_cast<float>(StrToDouble(value));
     view->MoveTo(frame.left, frame.top);
     view->ResizeTo(frame.right - frame.left, frame.bottom - frame.top);
@@ -172,7 +172,7 @@ void TComponent::MouseDownComponent(
 
 void TComponent::DragComponent(char* fieldName, uint32 messageCode, BView* view) {
     printf("Inside TComponent::CreateDragMessage\n");
-    if (view->Window() == NULL)
+    if (view->Window() == nullptr)
         return;
     BPoint where;
     uint32 buttons = 0;
@@ -183,7 +183,7 @@ void TComponent::DragComponent(char* fieldName, uint32 messageCode, BView* view)
     printf("Inside TComponent::CreateDragMessage Before Message Drag! \n");
     BMessage message(messageCode);
     message.AddPointer(fieldName, this);
-    view->DragMessage(&message, view->Bounds(), NULL);
+    view->DragMessage(&message, view->Bounds(), nullptr);
     printf("Inside TComponent::CreateDragMessage After Message Drag! \n");
 }
 

@@ -56,15 +56,15 @@ public:
     std::string fName;
     std::string fClassName;
     // The component that contains this one; not owned.
-    TComponent* fParent = NULL;
+    TComponent* fParent = nullptr;
     // Owned by this component and deleted by its destructor; the components in it are not.
-    TComponentList* fChildren = NULL;
+    TComponentList* fChildren = nullptr;
     // Created here; deleted, with its properties, by the concrete component's destructor.
-    TPropertyList* fPropertyList = NULL;
+    TPropertyList* fPropertyList = nullptr;
     // Set and deleted by the concrete component.
-    TCodeGenerator* fCodeGenerator = NULL;
+    TCodeGenerator* fCodeGenerator = nullptr;
     // The view that shows the component; not owned (usually the concrete component itself).
-    BView* fView = NULL;
+    BView* fView = nullptr;
 };
 
 #endif

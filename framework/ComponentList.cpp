@@ -22,13 +22,13 @@ void TComponentList::AddComponent(std::string name, std::string className) {
 
 TComponent* TComponentList::GetComponent(char* name) {
     auto found = fComponents.find(name);
-    return found == fComponents.end() ? NULL : found->second;
+    return found == fComponents.end() ? nullptr : found->second;
 }
 
 TComponent* TComponentList::NextComponent(bool first) {
     if (first) {
         if (fList->IsEmpty())
-            return NULL;
+            return nullptr;
         fIndex = 0;
         return static_cast<TComponent*>(fList->FirstItem());
     }

@@ -33,7 +33,7 @@ public:
     // Byte-wise ordered by name; owns its components.
     std::map<std::string, TComponent*> fComponents;
     // The same components in the order added; owned by the list, its items are not.
-    BList* fList = NULL;
+    BList* fList = nullptr;
     // Position of the walk in fList.
     int32 fIndex = 0;
 };

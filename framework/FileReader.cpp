@@ -27,11 +27,11 @@ void TFileReader::StoreSize(BFile* file) {
 }
 
 bool TFileReader::ReadData(char** buffer, int length) {
-    if (fFile == NULL)
+    if (fFile == nullptr)
         return false;
     length = std::max(length, 0);
     *buffer = static_cast<char*>(malloc(static_cast<size_t>(length) + 1));
-    if (*buffer == NULL)
+    if (*buffer == nullptr)
         return false;
     ssize_t count = std::max<ssize_t>(fFile->Read(*buffer, length), 0);
     (*buffer)[count] = '\0';
@@ -40,13 +40,13 @@ bool TFileReader::ReadData(char** buffer, int length) {
 }
 
 bool TFileReader::ReadDataAt(int32 offset, char** buffer, int length) {
-    if (fFile == NULL)
+    if (fFile == nullptr)
         return false;
     StoreSize(fFile);
     // Bounded by the counter, not the offset: callers keep the two equal.
     off_t wanted = std::clamp<off_t>(length, 0, std::max<off_t>(fSize - fPosition, 0));
     *buffer = static_cast<char*>(malloc(wanted + 1));
-    if (*buffer == NULL)
+    if (*buffer == nullptr)
         return false;
     ssize_t count = std::max<ssize_t>(fFile->ReadAt(offset, *buffer, wanted), 0);
     (*buffer)[count] = '\0';
@@ -55,7 +55,7 @@ bool TFileReader::ReadDataAt(int32 offset, char** buffer, int length) {
 }
 
 bool TFileReader::ReadALine(std::string* line) {
-    if (fFile == NULL)
+    if (fFile == nullptr)
         return false;
     line->clear();
     StoreSize(fFile);

@@ -10,7 +10,7 @@
 class TFileReader {
 public:
     // The read handle: owned, replaced by every OpenR, deleted by the destructor.
-    BFile* fFile = NULL;
+    BFile* fFile = nullptr;
     std::string fFileName;
     // The file's size as last asked of the platform.
     off_t fSize = 0;

@@ -26,7 +26,7 @@ void TFileWriter::OpenClose() {
 }
 
 bool TFileWriter::WriteData(const char* data, uint32 length) {
-    if (fFile == NULL)
+    if (fFile == nullptr)
         return false;
     ssize_t written = fFile->Write(data, length);
     if (written > 0)
@@ -40,7 +40,7 @@ bool TFileWriter::WriteALine(std::string line) {
 }
 
 bool TFileWriter::WriteAtUnflushed(off_t offset, const char* data, uint32 length) {
-    if (fFile == NULL)
+    if (fFile == nullptr)
         return false;
     ssize_t written = fFile->WriteAt(offset, data, length);
     if (written > 0)

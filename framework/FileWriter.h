@@ -13,7 +13,7 @@ public:
     std::string fFileName;
     // The write handle: owned, replaced by every OpenW, deleted by the destructor. The code
     // generator seeks it directly to move the write position.
-    BFile* fFile = NULL;
+    BFile* fFile = nullptr;
     // Bytes the platform reported written since the last open.
     int32 fBytesWritten = 0;
 

@@ -9,11 +9,9 @@ class DesignDocument;
 
 class Commands {
 public:
-    static constexpr const char* kTraceFileName = "korvalint-trace.txt";
-
     // Lists every add-on with its eight texts, and every file that failed to load with its reason.
     static int listAddOns(const CommandOptions& options);
-    // Drives the add-ons through the design and writes the project into options.out.
+    // Drives the add-ons through the design and merges the project into options.out.
     static int generate(const DesignDocument& document, const CommandOptions& options);
 };
 

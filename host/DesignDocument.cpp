@@ -1,13 +1,14 @@
 #include "DesignDocument.h"
 
 #include "HostText.h"
-#include "JsonLocator.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 
@@ -45,6 +46,14 @@ std::string describe(const json& value) {
     }
 }
 
+// A text as JSON writes it, with its NUL characters readable.
+std::string escapedNul(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '\0' ? std::string("\\u0000") : std::string(1, c);
+    return quoted + "\"";
+}
+
 bool isIdentifier(const std::string& text) {
     if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0])))
         return false;
@@ -66,6 +75,13 @@ std::string defaultProgram(const std::string& containerClass) {
 }  // namespace
 
 DesignDocument DesignDocument::fromFile(const std::string& path) {
+    if (path == "-") {
+        std::stringstream content;
+        content << std::cin.rdbuf();
+        if (std::cin.bad())
+            throw InputError("<stdin>: cannot read: " + std::string(std::strerror(errno)));
+        return fromText(content.str(), "<stdin>");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw InputError(path + ": cannot read: " + std::strerror(errno));
@@ -86,19 +102,9 @@ DesignDocument::DesignDocument(std::string text, std::string origin)
     : text_(std::move(text)), origin_(std::move(origin)) {}
 
 void DesignDocument::read() {
-    try {
-        root_ = json::parse(text_);
-    } catch (const json::parse_error& error) {
-        // The library's text reads "[json.exception...] parse error at line L, column C: WHY".
-        std::string why = error.what();
-        std::size_t column = why.find("column ");
-        std::size_t colon = why.find(": ", column == std::string::npos ? 0 : column);
-        if (colon != std::string::npos)
-            why = why.substr(colon + 2);
-        TextPosition at = JsonLocator(text_).positionOf(error.byte == 0 ? 0 : error.byte - 1);
-        throw InputError(origin_ + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) +
-                         ": invalid JSON: " + why);
-    }
+    if (std::optional<JsonChecker::Fault> fault = JsonChecker::check(text_))
+        throw faultError(*fault);
+    root_ = json::parse(text_);
     const Pointer top;
     field(top, &json::is_object, "an object");
     refuseUnknownFields(top, {"container", "program", "components", "selected"});
@@ -200,8 +206,7 @@ BRect DesignDocument::frameField(const Pointer& at) const {
             throw errorAt(
                 at / i, std::string("expected ") + expected + ", found " + describe(value[i]));
     }
-    BRect frame(
-        value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>());
+    BRect frame(coordinate(at / 0), coordinate(at / 1), coordinate(at / 2), coordinate(at / 3));
     if (frame.right < frame.left || frame.bottom < frame.top)
         throw errorAt(at, "right must not be less than left, nor bottom less than top");
     return frame;
@@ -212,7 +217,16 @@ BPoint DesignDocument::pointField(const Pointer& at) const {
     const json& value = field(at, &json::is_array, expected);
     if (value.size() != 2 || !value[0].is_number() || !value[1].is_number())
         throw errorAt(at, std::string("expected ") + expected);
-    return BPoint(value[0].get<float>(), value[1].get<float>());
+    return BPoint(coordinate(at / 0), coordinate(at / 1));
+}
+
+float DesignDocument::coordinate(const Pointer& at) const {
+    const json& value = root_.at(at);
+    float number = value.get<float>();
+    // A double beyond a float's range would become an infinite edge.
+    if (!std::isfinite(number))
+        throw errorAt(at, "the number " + value.dump() + " is out of range for a coordinate");
+    return number;
 }
 
 void DesignDocument::refuseUnknownFields(
@@ -238,7 +252,34 @@ void DesignDocument::checkKinds(const std::vector<std::string>& offeredKinds) co
 }
 
 InputError DesignDocument::errorAt(const Pointer& at, const std::string& message) const {
-    TextPosition where = JsonLocator(text_).locate(at);
+    return errorAt(JsonLocator(text_).locate(at), fieldName(at) + ": " + message);
+}
+
+InputError DesignDocument::errorAt(TextPosition where, const std::string& message) const {
     return InputError(origin_ + ":" + std::to_string(where.line) + ":" +
-                      std::to_string(where.column) + ": " + fieldName(at) + ": " + message);
+                      std::to_string(where.column) + ": " + message);
+}
+
+InputError DesignDocument::faultError(const JsonChecker::Fault& fault) const {
+    const JsonLocator locator(text_);
+    switch (fault.problem) {
+        case JsonChecker::Problem::syntax:
+            return errorAt(locator.positionOf(fault.offset), "invalid JSON: " + fault.detail);
+        case JsonChecker::Problem::overflow:
+            return errorAt(locator.positionOf(fault.offset),
+                fieldName(fault.at) + ": the number " + fault.detail + " is out of range");
+        case JsonChecker::Problem::duplicateKey: {
+            TextPosition first = locator.locate(fault.at);
+            return errorAt(locator.locateRepeat(fault.at),
+                fieldName(fault.at) + ": duplicate key (first given at " +
+                    std::to_string(first.line) + ":" + std::to_string(first.column) + ")");
+        }
+        case JsonChecker::Problem::nulInText:
+            break;
+        case JsonChecker::Problem::nulInKey:
+            return errorAt(fault.at, "the key " + escapedNul(fault.detail) +
+                                         " holds a NUL character, where a C text would end");
+    }
+    return errorAt(fault.at, "the text " + escapedNul(fault.detail) +
+                                 " holds a NUL character, where a C text would end");
 }

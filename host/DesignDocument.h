@@ -5,6 +5,8 @@
 // and field, as one line in an InputError.
 #include "Design.h"
 #include "InputError.h"
+#include "JsonChecker.h"
+#include "JsonLocator.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,12 +19,14 @@ public:
     using Pointer = Json::json_pointer;
     using TypeCheck = bool (Json::*)() const noexcept;
 
-    // Reads and checks the file; throws InputError.
+    // Reads and checks the file, or standard input for "-" (named "<stdin>"); throws InputError.
     static DesignDocument fromFile(const std::string& path);
     // Checks a text; `origin` names it in messages.
     static DesignDocument fromText(const std::string& text, const std::string& origin);
 
     const Design& design() const { return design_; }
+    // The document as read.
+    const std::string& text() const { return text_; }
     // Throws InputError at the first component whose kind is not among `offeredKinds`.
     void checkKinds(const std::vector<std::string>& offeredKinds) const;
     // "FILE:LINE:COLUMN: FIELD: MESSAGE", pointing at the value at `at`.
@@ -32,6 +36,8 @@ private:
     DesignDocument(std::string text, std::string origin);
 
     void read();
+    InputError errorAt(TextPosition where, const std::string& message) const;
+    InputError faultError(const JsonChecker::Fault& fault) const;
     ComponentDesign readComponent(const Pointer& at) const;
     void readProperties(const Pointer& at, ComponentDesign& component) const;
 
@@ -40,6 +46,8 @@ private:
     std::string identifierField(const Pointer& at) const;
     BRect frameField(const Pointer& at) const;
     BPoint pointField(const Pointer& at) const;
+    // The number at `at` as a float coordinate.
+    float coordinate(const Pointer& at) const;
     void refuseUnknownFields(const Pointer& at, const std::vector<std::string>& known) const;
 
     std::string text_;

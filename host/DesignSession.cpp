@@ -96,7 +96,6 @@ bool DesignSession::onScreen(BPoint designPoint) {
 }
 
 BPoint DesignSession::pressPoint(TComponent* component) {
-    // Inside the view, clear of the bottom-right corner that would start a resize.
     BRect frame = frameOf(component);
     return BPoint(frame.left + 4, frame.top + frame.Height() / 2);
 }

@@ -40,6 +40,9 @@ public:
     BRect frameOf(TComponent* component);
     // Whether a point of the design view lies on the virtual desktop's screen.
     bool onScreen(BPoint designPoint);
+    // Where a drag of the component presses: inside its view, clear of the bottom-right corner
+    // that would start a resize (design view coordinates).
+    BPoint pressPoint(TComponent* component);
     // Presses on the component, moves the pointer to `dropPoint` (design view coordinates) and
     // releases it there; false when the drop did not reach the design view.
     bool drag(TComponent* component, BPoint dropPoint);
@@ -54,7 +57,6 @@ private:
     // handling posted.
     void settleDesign();
     BPoint toScreen(BPoint designPoint);
-    BPoint pressPoint(TComponent* component);
 
     BApplication application_;
     BWindow* designWindow_ = nullptr;   // deletes itself when it quits

@@ -100,6 +100,17 @@ void Generator::placeOne(DesignSession& session, std::size_t index, TComponent* 
         session.edit(component, entry.properties);
 
     if (entry.dropPoint) {
+        // The press that starts the drag must land on the component, which the design view
+        // shows only inside its bounds.
+        const BRect& container = document_.design().containerFrame;
+        BPoint press = session.pressPoint(component);
+        if (!BRect(0, 0, container.Width(), container.Height()).Contains(press) ||
+            !session.onScreen(press))
+            throw document_.errorAt(at / "drop",
+                "the drag would press on the placed component at " + pointText(press) +
+                    ", outside the container view, whose bounds are [0, 0, " +
+                    numberText(container.Width()) + ", " + numberText(container.Height()) +
+                    "]; the component's frame must overlap the view there");
         // A drop on a component (its own frame included) goes up the view chain to the design
         // view; only the screen's edge stops the pointer.
         if (!session.onScreen(*entry.dropPoint))
@@ -111,9 +122,9 @@ void Generator::placeOne(DesignSession& session, std::size_t index, TComponent* 
                                   pointText(*entry.dropPoint) + " did not reach the design view");
     }
 
-    report_.report("component " + entry.name + " (" + entry.kind + ")");
+    report_.detail("component " + entry.name + " (" + entry.kind + ")");
     for (const auto& [name, value] : session.properties(component))
-        report_.report("  " + name + " = " + value);
+        report_.detail("  " + name + " = " + value);
 }
 
 void Generator::writePreview(DesignSession& session, const std::vector<TComponent*>& components) {

@@ -14,6 +14,20 @@ bool isSpace(char c) {
 }  // namespace
 
 TextPosition JsonLocator::locate(const nlohmann::json::json_pointer& pointer) const {
+    return positionOf(offsetOf(pointer));
+}
+
+TextPosition JsonLocator::locateRepeat(const nlohmann::json::json_pointer& pointer) const {
+    if (pointer.empty())
+        return locate(pointer);
+    std::size_t object = offsetOf(pointer.parent_pointer());
+    std::size_t second = npos;
+    if (object < text_.size() && text_[object] == '{')
+        second = findMember(object, pointer.back(), 1);
+    return second == npos ? locate(pointer) : positionOf(second);
+}
+
+std::size_t JsonLocator::offsetOf(const nlohmann::json::json_pointer& pointer) const {
     std::size_t at = skipSpace(0);
     // Walk the pointer's tokens from the root, one level at a time.
     for (const std::string& token : tokensOf(pointer)) {
@@ -26,7 +40,7 @@ TextPosition JsonLocator::locate(const nlohmann::json::json_pointer& pointer) co
             break;
         at = next;
     }
-    return positionOf(at);
+    return at;
 }
 
 std::vector<std::string> JsonLocator::tokensOf(const nlohmann::json::json_pointer& pointer) {
@@ -96,13 +110,13 @@ std::size_t JsonLocator::skipValue(std::size_t at) const {
     return at;
 }
 
-std::size_t JsonLocator::findMember(std::size_t at, const std::string& key) const {
+std::size_t JsonLocator::findMember(std::size_t at, const std::string& key, int skip) const {
     at = skipSpace(at + 1);
     while (at < text_.size() && text_[at] == '"') {
         std::size_t keyEnd = skipString(at);
         std::string found = nlohmann::json::parse(text_.substr(at, keyEnd - at)).get<std::string>();
         std::size_t value = skipSpace(skipSpace(keyEnd) + 1);
-        if (found == key)
+        if (found == key && skip-- == 0)
             return value;
         at = nextItem(value);
     }

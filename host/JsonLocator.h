@@ -21,6 +21,9 @@ public:
     // Where the value at `pointer` starts; the nearest enclosing value that exists when the
     // pointer goes further than the text does (a missing field points at its object).
     TextPosition locate(const nlohmann::json::json_pointer& pointer) const;
+    // Where the second member of the same name as the last token of `pointer` starts, in the
+    // object the rest of the pointer leads to (the first when there is no second).
+    TextPosition locateRepeat(const nlohmann::json::json_pointer& pointer) const;
     // Line and column of a byte offset.
     TextPosition positionOf(std::size_t offset) const;
 
@@ -33,8 +36,11 @@ private:
     std::size_t skipSpace(std::size_t at) const;
     std::size_t skipString(std::size_t at) const;
     std::size_t skipValue(std::size_t at) const;
-    // Offset of the member `key` of the object at `at`, or npos.
-    std::size_t findMember(std::size_t at, const std::string& key) const;
+    // Offset of the object or array that `pointer` leads to, as far as the text goes.
+    std::size_t offsetOf(const nlohmann::json::json_pointer& pointer) const;
+    // Offset of the member `key` of the object at `at`, or npos; `skip` same-named members are
+    // passed over first.
+    std::size_t findMember(std::size_t at, const std::string& key, int skip = 0) const;
     // Offset of the element `index` of the array at `at`, or npos.
     std::size_t findElement(std::size_t at, std::size_t index) const;
     // What follows the member or element whose value starts at `value`: the next one, or the

@@ -1,31 +1,48 @@
 #include "OutputFolder.h"
 
-#include "GenerationError.h"
 #include "InputError.h"
+#include "ProjectCommit.h"
+#include "ProjectRecord.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <string>
-#include <sys/stat.h>
+#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
-OutputFolder::OutputFolder(const fs::path& target, bool force) : target_(normalised(target)) {
-    checkTarget(force);
-    createParents();
-    staging_ = uniqueSibling("new");
+namespace {
+
+// The record folder's files that belong to one run, not to the record.
+constexpr const char* kIgnored = "lock\ntrace.txt\nstaging/\ncommit-new/\ncommit/\n";
+
+fs::path resolved(const fs::path& path) {
+    std::error_code ignored;
+    fs::path real = fs::weakly_canonical(fs::absolute(path), ignored);
+    return OutputFolder::normalised(real.empty() ? path : real);
+}
+
+}  // namespace
+
+OutputFolder::OutputFolder(
+    const fs::path& target, const std::vector<fs::path>& guarded, bool writing, const Tell& tell)
+    : target_(normalised(target)) {
+    checkTarget(guarded);
+    std::error_code error;
+    if (!writing && !fs::is_directory(recordFolder(), error))
+        return;
+    try {
+        lock(tell);
+        for (const std::string& line : ProjectCommit::recover(target_))
+            tell(line);
+    } catch (...) {
+        removeCreated();
+        throw;
+    }
 }
 
 OutputFolder::~OutputFolder() {
-    if (committed_)
-        return;
-    std::error_code ignored;
-    fs::remove_all(staging_, ignored);
-    if (!createdParent_.empty())
-        fs::remove_all(createdParent_, ignored);
+    if (!kept_)
+        removeCreated();
 }
 
 fs::path OutputFolder::normalised(const fs::path& path) {
@@ -47,64 +64,83 @@ fs::path OutputFolder::hiddenSibling(const fs::path& path, const std::string& su
     return path.parent_path() / hidden;
 }
 
-void OutputFolder::checkTarget(bool force) const {
-    std::string shown = target_.string();
-    if (isWithin(fs::current_path(), target_))
+fs::path OutputFolder::recordFolder() const {
+    return target_ / ProjectRecord::kFolderName;
+}
+
+std::vector<std::string> OutputFolder::userEntries() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(target_, error)) {
+        std::string name = entry.path().filename().string();
+        if (name != ProjectRecord::kFolderName)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void OutputFolder::checkTarget(const std::vector<fs::path>& guarded) const {
+    const std::string shown = target_.string();
+    const fs::path real = resolved(target_);
+    if (isWithin(resolved(fs::current_path()), real))
         throw InputError(
-            shown + ": refusing to write over the current folder or one of its parents");
+            shown + ": refusing to generate into the current folder or one of its parents");
+    for (const fs::path& folder : guarded) {
+        const fs::path realFolder = resolved(folder);
+        if (isWithin(realFolder, real) || isWithin(real, realFolder))
+            throw InputError(shown + ": refusing to generate into or around " +
+                             realFolder.string() + ", which korvalint runs from");
+    }
     std::error_code error;
-    fs::file_status status = fs::symlink_status(target_, error);
-    if (!fs::exists(status))
-        return;
-    if (!fs::is_directory(status))
+    fs::file_status status = fs::status(target_, error);
+    if (fs::exists(status) && !fs::is_directory(status))
         throw InputError(shown + ": exists and is not a folder");
-    if (!force && !fs::is_empty(target_, error))
-        throw InputError(shown + ": exists and is not empty (--force replaces it)");
 }
 
-void OutputFolder::createParents() {
-    fs::path parent = target_.parent_path();
-    fs::path topmost;
-    for (fs::path p = parent; !p.empty() && !fs::exists(p); p = p.parent_path())
-        topmost = p;
+void OutputFolder::lock(const Tell& tell) {
+    const fs::path lockFile = recordFolder() / ProjectRecord::kLockName;
+    // A run that failed may remove the folders it made while this one waits for its lock.
+    for (;;) {
+        for (fs::path folder = target_.root_path();
+             const fs::path& part : target_.relative_path()) {
+            folder /= part;
+            createFolder(folder);
+        }
+        createFolder(recordFolder());
+        lock_.emplace(
+            lockFile, [&] { tell("waiting for another run generating into " + target_.string()); });
+        if (lock_->stillNamed())
+            return;
+        lock_.reset();
+    }
+}
+
+void OutputFolder::createFolder(const fs::path& folder) {
     std::error_code error;
-    fs::create_directories(parent, error);
-    if (error)
-        throw InputError(parent.string() + ": cannot create folder: " + error.message());
-    createdParent_ = topmost;
-}
-
-fs::path OutputFolder::uniqueSibling(const char* role) const {
-    std::string pattern = hiddenSibling(target_, role).string();
-    pattern += "-XXXXXX";
-    if (!mkdtemp(pattern.data()))
-        throw InputError(target_.parent_path().string() +
-                         ": cannot create a folder there: " + std::strerror(errno));
-    // mkdtemp keeps the folder private; the project is an ordinary folder.
-    mode_t mask = umask(0);
-    umask(mask);
-    chmod(pattern.c_str(), 0777 & ~mask);
-    return pattern;
-}
-
-void OutputFolder::commit() {
-    std::error_code error;
-    fs::path old;
-    if (fs::exists(target_)) {
-        // rename() replaces only an empty folder, so a full one is moved aside first.
-        old = uniqueSibling("old");
-        fs::rename(target_, old, error);
+    if (!fs::create_directory(folder, error)) {
         if (error)
-            throw GenerationError(target_.string() + ": cannot move aside: " + error.message());
+            throw InputError(folder.string() + ": cannot create folder: " + error.message());
+        return;
     }
-    fs::rename(staging_, target_, error);
-    if (error) {
-        std::error_code ignored;
-        if (!old.empty())
-            fs::rename(old, target_, ignored);
-        throw GenerationError(target_.string() + ": cannot move into place: " + error.message());
+    if (std::find(created_.begin(), created_.end(), folder) == created_.end())
+        created_.push_back(folder);
+    if (folder == recordFolder())
+        std::ofstream(folder / ProjectRecord::kIgnoreName) << kIgnored;
+}
+
+void OutputFolder::removeCreated() {
+    std::error_code ignored;
+    const bool ownRecord =
+        std::find(created_.begin(), created_.end(), recordFolder()) != created_.end();
+    if (ownRecord) {
+        if (lock_)
+            lock_->removeFile();
+        for (const char* name : {ProjectRecord::kIgnoreName, ProjectRecord::kTraceName})
+            fs::remove(recordFolder() / name, ignored);
     }
-    committed_ = true;
-    if (!old.empty())
-        fs::remove_all(old, error);
+    lock_.reset();
+    // fs::remove takes only an empty folder: anything another run or the user put in stays.
+    for (auto it = created_.rbegin(); it != created_.rend(); ++it)
+        fs::remove(*it, ignored);
 }

@@ -1,19 +1,30 @@
 #ifndef KORVALINT_OUTPUT_FOLDER_H
 #define KORVALINT_OUTPUT_FOLDER_H
 
-// A staging folder beside the output folder: everything is written there, and only a finished
-// run moves it into place, so a failed run leaves nothing behind.
+// The project folder a run generates into, held under the project's lock from the first look
+// to the end of the commit. A run that does not keep it removes only the folders it created
+// itself, and only those still empty of anything else.
+#include "ProjectLock.h"
+
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 class OutputFolder {
 public:
-    // Refuses (InputError) a target that is a file, the current folder or one of its parents, or
-    // an existing, non-empty folder unless `force`. Creates missing parents and the staging folder.
-    OutputFolder(const std::filesystem::path& target, bool force);
+    using Tell = std::function<void(const std::string&)>;
+
+    // Refuses (InputError) a target that is not a folder, that holds the current folder, or
+    // that holds or lies in one of `guarded` (symbolic links resolved). With `writing`, creates
+    // the missing folders (parents, the target, its record folder), takes the lock (telling
+    // `tell` when it waits for another run) and finishes or removes what a run that died left,
+    // telling `tell` so. Without, creates nothing and locks only an existing record folder.
+    OutputFolder(const std::filesystem::path& target,
+        const std::vector<std::filesystem::path>& guarded, bool writing, const Tell& tell);
     OutputFolder(const OutputFolder&) = delete;
     OutputFolder& operator=(const OutputFolder&) = delete;
-    // Without a commit, removes the staging folder and the parents it created.
     ~OutputFolder();
 
     // `path` absolute and normal, without a trailing separator.
@@ -24,22 +35,24 @@ public:
     static std::filesystem::path hiddenSibling(
         const std::filesystem::path& path, const std::string& suffix);
 
-    const std::filesystem::path& staging() const { return staging_; }
     const std::filesystem::path& target() const { return target_; }
+    std::filesystem::path recordFolder() const;
+    // The names in the target besides the record folder, sorted.
+    std::vector<std::string> userEntries() const;
 
-    // Moves the staging folder to the target, replacing what stood there; throws
-    // GenerationError when the move fails (the target is then as it was).
-    void commit();
+    // The run committed: what it created stays.
+    void keep() { kept_ = true; }
 
 private:
-    void checkTarget(bool force) const;
-    void createParents();
-    std::filesystem::path uniqueSibling(const char* role) const;
+    void checkTarget(const std::vector<std::filesystem::path>& guarded) const;
+    void lock(const Tell& tell);
+    void createFolder(const std::filesystem::path& folder);
+    void removeCreated();
 
     std::filesystem::path target_;
-    std::filesystem::path staging_;
-    std::filesystem::path createdParent_;  // the topmost parent this run created, or empty
-    bool committed_ = false;
+    std::vector<std::filesystem::path> created_;  // outermost first
+    std::optional<ProjectLock> lock_;
+    bool kept_ = false;
 };
 
 #endif

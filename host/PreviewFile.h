@@ -1,31 +1,36 @@
 #ifndef KORVALINT_PREVIEW_FILE_H
 #define KORVALINT_PREVIEW_FILE_H
 
-// The design preview's PNG file: written beside its target under a hidden name, moved into place
-// only when the whole run has succeeded, removed otherwise.
+// The design preview's PNG file: written beside its target under a hidden name of its own
+// (".NAME.korvalint-new-XXXXXX", locked while the run lives), moved into place by the project's
+// commit, removed when the run fails. Such files left by runs that died are removed.
 #include <filesystem>
 
 class PreviewFile {
 public:
     // Refuses (InputError) a target that is a folder, whose folder does not exist, or that lies
-    // in `outputFolder`, which the run replaces.
+    // in `outputFolder`, which holds the user's project.
     PreviewFile(const std::filesystem::path& target, const std::filesystem::path& outputFolder);
     PreviewFile(const PreviewFile&) = delete;
     PreviewFile& operator=(const PreviewFile&) = delete;
-    // Without a commit, removes the picture written so far.
+    // Unless handed over, removes the picture written so far.
     ~PreviewFile();
 
     // Where the picture is written during the run.
     const std::filesystem::path& staging() const { return staging_; }
     const std::filesystem::path& target() const { return target_; }
 
-    // Moves the picture into place, replacing a file there; throws GenerationError when it fails.
-    void commit();
+    // The project's commit moves the picture now; it stays where it is.
+    void handOver() { handedOver_ = true; }
 
 private:
+    void createStaging();
+    void removeLeftovers() const;
+
     std::filesystem::path target_;
     std::filesystem::path staging_;
-    bool committed_ = false;
+    int fd_ = -1;  // holds a flock on the staging file: it is in use while this run lives
+    bool handedOver_ = false;
 };
 
 #endif

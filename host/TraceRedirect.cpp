@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <stdexcept>
 #include <unistd.h>
 
-TraceRedirect::TraceRedirect(const std::string& destination) {
+TraceRedirect::TraceRedirect(const std::string& destination, Verbosity verbosity)
+    : verbosity_(verbosity) {
     int traceFd = -1;
     if (destination == "-")
         traceFd = dup(STDERR_FILENO);
@@ -31,7 +33,18 @@ TraceRedirect::~TraceRedirect() {
 }
 
 void TraceRedirect::report(const std::string& line) const {
-    std::fputs(line.c_str(), report_);
-    std::fputc('\n', report_);
-    std::fflush(report_);
+    if (verbosity_ != Verbosity::quiet)
+        write(line);
+}
+
+void TraceRedirect::detail(const std::string& line) const {
+    if (verbosity_ == Verbosity::verbose)
+        write(line);
+}
+
+void TraceRedirect::write(const std::string& line) const {
+    if (std::fputs(line.c_str(), report_) < 0 || std::fputc('\n', report_) == EOF ||
+        std::fflush(report_) != 0)
+        throw std::runtime_error(
+            std::string("cannot write the report to standard output: ") + std::strerror(errno));
 }

@@ -32,7 +32,7 @@ extern "C" {
 
 // A new component of the add-on's kind. name becomes its "Name" property; className is what the
 // design gives (AddOnDefaultClassName when it gives none); parent is the containing component or
-// NULL. The two texts stay the caller's: the component copies what it keeps. The caller owns the
+// nullptr. The two texts stay the caller's: the component copies what it keeps. The caller owns the
 // result and destroys it through TComponent's virtual destructor, before it unloads the add-on:
 // the add-on keeps no reference to it.
 KORVALINT_ADDON_EXPORT TComponent* Instance(
@@ -54,12 +54,12 @@ KORVALINT_ADDON_EXPORT extern const int32 AddOnApiVersion;
 KORVALINT_ADDON_EXPORT extern const char AddOnDefaultClassName[];
 }
 
-// One text for Properties: a new malloc copy of text, which the host releases with free; NULL
+// One text for Properties: a new malloc copy of text, which the host releases with free; nullptr
 // when memory is short.
 inline char* NewAddOnText(const char* text) {
     const size_t size = strlen(text) + 1;
     char* copy = static_cast<char*>(malloc(size));
-    if (copy != NULL)
+    if (copy != nullptr)
         memcpy(copy, text, size);
     return copy;
 }

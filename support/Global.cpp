@@ -13,7 +13,7 @@ constexpr size_t kNumberBufferSize = 31;
 
 template <typename Value> char* FormatNumber(const char* format, Value value) {
     char* buffer = static_cast<char*>(malloc(kNumberBufferSize));
-    if (buffer != NULL)
+    if (buffer != nullptr)
         snprintf(buffer, kNumberBufferSize, format, value);
     return buffer;
 }
@@ -26,7 +26,7 @@ std::string Format(const char* format, ...) {
     va_start(arguments, format);
     va_list measure;
     va_copy(measure, arguments);
-    int length = vsnprintf(NULL, 0, format, measure);
+    int length = vsnprintf(nullptr, 0, format, measure);
     va_end(measure);
     std::string text(length > 0 ? length : 0, '\0');
     vsnprintf(text.data(), text.size() + 1, format, arguments);
@@ -35,13 +35,13 @@ std::string Format(const char* format, ...) {
 }
 
 const char* Shown(const char* text) {
-    return text != NULL ? text : "(null)";
+    return text != nullptr ? text : "(null)";
 }
 
 void ShowAlert(const std::string& text) {
     // Go runs the alert in this thread and deletes it; the alert keeps its own copy of the text.
-    BAlert* alert =
-        new BAlert("Debug Only", text.c_str(), "OK", NULL, NULL, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+    BAlert* alert = new BAlert(
+        "Debug Only", text.c_str(), "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
     alert->Go();
 }
 

@@ -48,7 +48,7 @@ BGeneralWindow::~BGeneralWindow() {
 }
 
 bool BGeneralWindow::QuitRequested() {
-    if (be_app != NULL)
+    if (be_app != nullptr)
         be_app->PostMessage(B_QUIT_REQUESTED);
     return true;
 }

@@ -5,9 +5,9 @@
 BGeneralWindowOption::BGeneralWindowOption(const char* fileName, const char* name)
     : BOption(fileName) {
     try {
-        if (name != NULL)
+        if (name != nullptr)
             fName = name;
-        const std::string prefix = name == NULL ? "" : fName + "_";
+        const std::string prefix = name == nullptr ? "" : fName + "_";
         GetFloat((prefix + "Top").c_str(), &fTop);
         GetFloat((prefix + "Bottom").c_str(), &fBottom);
         GetFloat((prefix + "Left").c_str(), &fLeft);

@@ -3,10 +3,14 @@
 #include <FindDirectory.h>
 #include <GeneralException.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -14,6 +18,42 @@ namespace {
 const uint32 kPreferencesCode = 'pref';
 // Temporary names tried before giving up; another writer holds each name only briefly.
 const int kTemporaryNameAttempts = 100;
+
+// Only a regular file holds a store: opening a FIFO for reading waits for a writer that may
+// never come, and a device or folder is no store either.
+bool IsRegularFile(const char* path) {
+    struct stat status;
+    return stat(path, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The process id of a temporary file `name` of the preferences file `leaf`
+// ("LEAF.tmp-PID-N"), or 0 when the name is not one.
+pid_t TemporaryFileOwner(const std::string& name, const std::string& leaf) {
+    const std::string prefix = leaf + ".tmp-";
+    if (name.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    const char* digits = name.c_str() + prefix.size();
+    char* end = NULL;
+    long pid = strtol(digits, &end, 10);
+    if (end == digits || *end != '-' || pid <= 0)
+        return 0;
+    const char* attempt = end + 1;
+    strtol(attempt, &end, 10);
+    return end == attempt || *end != '\0' ? 0 : static_cast<pid_t>(pid);
+}
+
+// A writer killed between creating its temporary file and renaming it leaves the file behind;
+// those whose process is gone are removed. A live writer's file is its own.
+void RemoveAbandonedTemporaryFiles(const std::filesystem::path& preferences) {
+    std::error_code ignored;
+    const std::string leaf = preferences.filename().string();
+    std::filesystem::directory_iterator entry(preferences.parent_path(), ignored);
+    for (; entry != std::filesystem::directory_iterator(); entry.increment(ignored)) {
+        pid_t owner = TemporaryFileOwner(entry->path().filename().string(), leaf);
+        if (owner != 0 && owner != getpid() && kill(owner, 0) != 0 && errno == ESRCH)
+            std::filesystem::remove(entry->path(), ignored);
+    }
+}
 
 void RaiseOnFailure(status_t status, const char* message, const char* place) {
     if (status != B_OK)
@@ -28,7 +68,7 @@ BOption::BOption(const char* fileName) : BMessage(kPreferencesCode) {
         return;
     }
     fPath.Append(fileName, false);
-    if (fFile.SetTo(fPath.Path(), B_READ_ONLY) != B_OK)
+    if (!IsRegularFile(fPath.Path()) || fFile.SetTo(fPath.Path(), B_READ_ONLY) != B_OK)
         return;
     // A file holding no message leaves the store empty with its code.
     if (Unflatten(&fFile) != B_OK) {
@@ -53,6 +93,7 @@ status_t BOption::ApplyUpdates() {
         fFile.Unset();
         unlink(temporary.c_str());
     }
+    RemoveAbandonedTemporaryFiles(fPath.Path());
     return status;
 }
 
@@ -94,11 +135,11 @@ void BOption::GetBool(const char* key, bool* value) const {
 }
 
 void BOption::GetString(const char* key, char** value) const {
-    *value = NULL;
+    *value = nullptr;
     if (!HasString(key, 0))
         return;
-    const char* text = NULL;
-    if (FindString(key, 0, &text) != B_OK || text == NULL)
+    const char* text = nullptr;
+    if (FindString(key, 0, &text) != B_OK || text == nullptr)
         GeneralException("FindString errors", "BOption::GetString", true);
     const size_t size = strlen(text) + 1;
     *value = static_cast<char*>(malloc(size));

@@ -12,8 +12,8 @@
 
 class BOption : public BMessage {
 public:
-    // Reads the file `fileName` of the common settings directory; a missing or unreadable file
-    // leaves the store empty without a report.
+    // Reads the file `fileName` of the common settings directory; a missing or unreadable file,
+    // or one that is not a regular file, leaves the store empty without a report.
     explicit BOption(const char* fileName);
     BOption(const BOption&) = delete;
     BOption& operator=(const BOption&) = delete;
@@ -21,8 +21,8 @@ public:
     ~BOption() override = default;
 
     // Replaces the file with the whole store: written to a temporary file beside it, flushed and
-    // renamed over it, so a failed write leaves the old file as it was. The status of the first
-    // step that failed, else B_OK.
+    // renamed over it, so a failed write leaves the old file as it was; temporary files that
+    // killed writers left are removed. The status of the first step that failed, else B_OK.
     status_t ApplyUpdates();
 
     // A key holds one type; setting a key that holds another type raises GeneralException.

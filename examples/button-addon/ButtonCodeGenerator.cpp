@@ -16,22 +16,22 @@ void TButtonCodeGenerator::GenerateAll(char*, char*, TFileRW* header, TFileRW* s
 // Each marker is a line the host's skeletons hold: the guard's "#define", the class's
 // "public:", the constructor's "{".
 bool TButtonCodeGenerator::InsertionContructor(TFileRW* header, TFileRW* source) {
-    if (header == NULL || source == NULL)
+    if (header == nullptr || source == nullptr)
         return false;
-    if (!AddInFunctionPlus(header, "#ifndef", "#define", NULL, "#include <Button.h>\n"))
+    if (!AddInFunctionPlus(header, "#ifndef", "#define", nullptr, "#include <Button.h>\n"))
         return false;
     const std::string member = "\t\tBButton *" + fComponent->fName + ";\n";
-    if (!AddInFunctionPlus(header, "class", "public:", NULL, member.c_str()))
+    if (!AddInFunctionPlus(header, "class", "public:", nullptr, member.c_str()))
         return false;
-    return AddInFunctionPlus(source, "{", "{", NULL, ConstructionCode().c_str());
+    return AddInFunctionPlus(source, "{", "{", nullptr, ConstructionCode().c_str());
 }
 
 bool TButtonCodeGenerator::InsertionMessageReceived(TFileRW* header, TFileRW* source) {
     const std::string message = Property("Message");
-    if (header == NULL || source == NULL || message.empty())
+    if (header == nullptr || source == nullptr || message.empty())
         return false;
     const std::string constant = "#define " + message + " '" + MessageCode(message) + "'\n";
-    if (!AddInFunctionPlus(header, "#ifndef", "#define", NULL, constant.c_str()))
+    if (!AddInFunctionPlus(header, "#ifndef", "#define", nullptr, constant.c_str()))
         return false;
     const std::string handlerCase = "\tcase " + message + ":\n" + "\t\t// What " +
                                     fComponent->fName + " does goes here.\n" + "\t\tbreak;\n";
@@ -39,7 +39,7 @@ bool TButtonCodeGenerator::InsertionMessageReceived(TFileRW* header, TFileRW* so
 }
 
 bool TButtonCodeGenerator::InsertionAttachedToWindow(TFileRW* header, TFileRW* source) {
-    if (header == NULL || source == NULL || Property("Message").empty())
+    if (header == nullptr || source == nullptr || Property("Message").empty())
         return false;
     const std::string target = "\t" + fComponent->fName + "->SetTarget(this);\n";
     return AddInFunctionPlus(source, "::AttachedToWindow", "{", "BView", target.c_str());
@@ -57,7 +57,7 @@ std::string TButtonCodeGenerator::ConstructionCode() const {
            Property("Right") + "," + Property("Bottom") + ");\n" + "\t" + name +
            " = new BButton(ARect" + name + ",\"" + EscapedLiteral(Property("Name")) + "\",\"" +
            EscapedLiteral(Property("Label")) + "\"," +
-           (message.empty() ? "NULL," : "new BMessage(" + message + "),") +
+           (message.empty() ? "nullptr," : "new BMessage(" + message + "),") +
            Property("ResizingMode") + "," + Property("Flags") + ");\n" + "\tAddChild(" + name +
            ");\n";
 }

@@ -14,7 +14,7 @@
 // B_FRAME_EVENTS keeps the frame properties following the button while it is dragged or resized.
 TButtonComponent::TButtonComponent(
     const char* name, const char* className, BRect frame, TComponent* parent)
-    : BButton(frame, name, name, NULL, B_FOLLOW_LEFT | B_FOLLOW_TOP,
+    : BButton(frame, name, name, nullptr, B_FOLLOW_LEFT | B_FOLLOW_TOP,
           B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS),
       TComponent(name, className) {
     fParent = parent;
@@ -44,11 +44,11 @@ void TButtonComponent::MessageReceived(BMessage* message) {
         BView::MessageReceived(message);
         return;
     }
-    char* fieldName = NULL;
+    char* fieldName = nullptr;
     type_code type = 0;
     for (int32 index = 0; message->GetInfo(B_STRING_TYPE, index, &fieldName, &type) == B_OK;
          index++) {
-        const char* value = NULL;
+        const char* value = nullptr;
         if (message->FindString(fieldName, &value) != B_OK)
             continue;
         std::string name = fieldName;
@@ -59,7 +59,7 @@ void TButtonComponent::MessageReceived(BMessage* message) {
 
 void TButtonComponent::MouseDown(BPoint where) {
     BLooper* looper = Looper();
-    if (looper == NULL || !looper->Lock())
+    if (looper == nullptr || !looper->Lock())
         return;
     char fieldName[] = "Component";
     MouseDownComponent(fieldName, DRAG_COMPONENT, this, where);
@@ -80,7 +80,7 @@ void TButtonComponent::DessineContour(bool draw) {
 
 void TButtonComponent::DroppedOnView(BPoint where) {
     BWindow* window = Window();
-    if (window == NULL || !window->Lock())
+    if (window == nullptr || !window->Lock())
         return;
     MoveTo(where);
     FrameMoved(where);

@@ -3,10 +3,10 @@
 #include <AppDefs.h>
 #include <Message.h>
 
-BApplication* be_app = NULL;
+BApplication* be_app = nullptr;
 
 BApplication::BApplication(const char* signature)
-    : BLooper(signature), fSignature(signature != NULL ? signature : "") {
+    : BLooper(signature), fSignature(signature != nullptr ? signature : "") {
     be_app = this;
 }
 
@@ -15,12 +15,12 @@ BApplication::~BApplication() {
     EndLoop();
     QuitAllLoopers(this);
     if (be_app == this)
-        be_app = NULL;
+        be_app = nullptr;
 }
 
 thread_id BApplication::Run() {
     RunInCallingThread();
-    return find_thread(NULL);
+    return find_thread(nullptr);
 }
 
 void BApplication::Quit() {

@@ -5,11 +5,12 @@
 #include <LooperRegistry.h>
 
 BHandler::BHandler(const char* name)
-    : fHandlerName(name != NULL ? name : ""), fToken(LooperRegistry::Default().AddHandler(this)) {}
+    : fHandlerName(name != nullptr ? name : ""),
+      fToken(LooperRegistry::Default().AddHandler(this)) {}
 
 BHandler::~BHandler() {
     LooperRegistry::Default().RemoveHandler(fToken);
-    if (fLooper != NULL)
+    if (fLooper != nullptr)
         fLooper->RemoveHandler(this);
 }
 
@@ -20,7 +21,7 @@ BLooper* BHandler::Looper() const {
 }
 
 void BHandler::SetName(const char* name) {
-    fHandlerName = name != NULL ? name : "";
+    fHandlerName = name != nullptr ? name : "";
 }
 
 const char* BHandler::Name() const {
@@ -49,6 +50,6 @@ status_t BHandler::LockLooperWithTimeout(bigtime_t timeout) {
 }
 
 void BHandler::UnlockLooper() {
-    if (fLooper != NULL)
+    if (fLooper != nullptr)
         fLooper->Unlock();
 }

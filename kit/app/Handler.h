@@ -11,7 +11,7 @@ class BMessage;
 
 class BHandler {
 public:
-    explicit BHandler(const char* name = NULL);
+    explicit BHandler(const char* name = nullptr);
     BHandler(const BHandler&) = delete;
     BHandler& operator=(const BHandler&) = delete;
     // Leaves the process-wide registry, so messengers to it turn invalid.

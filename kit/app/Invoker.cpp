@@ -28,10 +28,10 @@ uint32 BInvoker::Command() const {
 
 status_t BInvoker::SetTarget(const BHandler* handler, const BLooper* looper) {
     status_t result = B_OK;
-    fMessenger =
-        handler != NULL || looper != NULL ? BMessenger(handler, looper, &result) : BMessenger();
+    fMessenger = handler != nullptr || looper != nullptr ? BMessenger(handler, looper, &result)
+                                                         : BMessenger();
     // No handler and no looper clears the target.
-    fTargetSet = handler != NULL || looper != NULL;
+    fTargetSet = handler != nullptr || looper != nullptr;
     return result;
 }
 
@@ -59,7 +59,7 @@ status_t BInvoker::Invoke(BMessage* message) {
 }
 
 status_t BInvoker::SendCopy(BMessage* message, const BMessenger& target, const void* source) const {
-    const BMessage* model = message != NULL ? message : fMessage.get();
+    const BMessage* model = message != nullptr ? message : fMessage.get();
     if (model == nullptr)
         return B_BAD_VALUE;
     BMessage copy(*model);

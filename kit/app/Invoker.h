@@ -15,7 +15,7 @@ class BInvoker {
 public:
     BInvoker() = default;
     // Takes ownership of `message`.
-    BInvoker(BMessage* message, const BHandler* handler, const BLooper* looper = NULL);
+    BInvoker(BMessage* message, const BHandler* handler, const BLooper* looper = nullptr);
     BInvoker(BMessage* message, BMessenger target);
     BInvoker(const BInvoker&) = delete;
     BInvoker& operator=(const BInvoker&) = delete;
@@ -27,15 +27,15 @@ public:
     BMessage* Message() const;
     uint32 Command() const;
 
-    virtual status_t SetTarget(const BHandler* handler, const BLooper* looper = NULL);
+    virtual status_t SetTarget(const BHandler* handler, const BLooper* looper = nullptr);
     virtual status_t SetTarget(BMessenger messenger);
-    BHandler* Target(BLooper** looper = NULL) const;
+    BHandler* Target(BLooper** looper = nullptr) const;
     BMessenger Messenger() const;
     bool IsTargetLocal() const;
 
     // Sends a copy of `message` (NULL: of the model message) to the target, with a "source"
     // pointer field holding this invoker. B_BAD_VALUE when there is nothing to send.
-    virtual status_t Invoke(BMessage* message = NULL);
+    virtual status_t Invoke(BMessage* message = nullptr);
 
 protected:
     // Kit extension: whether SetTarget has been called (controls fall back to their window).

@@ -55,7 +55,7 @@ void ReportException(std::exception_ptr error) {
 
 // Loopers still running when the process ends are quit before static objects go away.
 void QuitLoopersAtExit() {
-    BLooper::QuitAllLoopers(NULL);
+    BLooper::QuitAllLoopers(nullptr);
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ thread_id BLooper::Run() {
     std::promise<thread_id> running;
     std::future<thread_id> threadId = running.get_future();
     Registry().StartThread(Token(), [this, &running] {
-        fState->queue->SetReader(find_thread(NULL));
+        fState->queue->SetReader(find_thread(nullptr));
         running.set_value(fState->queue->Reader());
         ThreadMain();
     });
@@ -110,7 +110,7 @@ void BLooper::ThreadMain() {
 }
 
 void BLooper::RunInCallingThread() {
-    fState->queue->SetReader(find_thread(NULL));
+    fState->queue->SetReader(find_thread(nullptr));
     BMessage ready(B_READY_TO_RUN);
     Deliver(&ready, -1);
     Loop();
@@ -128,7 +128,7 @@ void BLooper::Deliver(BMessage* message, int32 handlerToken) {
         return;
     // A handler that left this looper after the message was sent gets nothing.
     BHandler* handler = handlerToken < 0 ? this : Registry().Find(Token(), handlerToken).handler;
-    if (handler != NULL) {
+    if (handler != nullptr) {
         fState->current = message;
         if (MessageLog::kEnabled) [[unlikely]]
             MessageLog::Write(this, handler, message);
@@ -149,7 +149,7 @@ void BLooper::Quit() {
         delete this;
         return;
     }
-    if (state->queue->Reader() == find_thread(NULL)) {
+    if (state->queue->Reader() == find_thread(nullptr)) {
         state->queue->Close();
         return;
     }
@@ -169,11 +169,11 @@ bool BLooper::QuitRequested() {
 
 status_t BLooper::PostMessage(uint32 command) {
     BMessage message(command);
-    return PostMessage(&message, NULL);
+    return PostMessage(&message, nullptr);
 }
 
 status_t BLooper::PostMessage(BMessage* message) {
-    return PostMessage(message, NULL);
+    return PostMessage(message, nullptr);
 }
 
 status_t BLooper::PostMessage(uint32 command, BHandler* handler, BHandler* replyTo) {
@@ -201,7 +201,7 @@ BMessage* BLooper::CurrentMessage() const {
 }
 
 void BLooper::AddHandler(BHandler* handler) {
-    if (handler == NULL || !Lock())
+    if (handler == nullptr || !Lock())
         return;
     if (Registry().LooperOf(handler->Token()) < 0) {
         fState->handlers.push_back(handler);
@@ -212,7 +212,7 @@ void BLooper::AddHandler(BHandler* handler) {
 }
 
 bool BLooper::RemoveHandler(BHandler* handler) {
-    if (handler == NULL || handler == this || !Lock())
+    if (handler == nullptr || handler == this || !Lock())
         return false;
     std::vector<BHandler*>& handlers = fState->handlers;
     auto found = std::find(handlers.begin(), handlers.end(), handler);
@@ -236,10 +236,10 @@ int32 BLooper::CountHandlers() const {
 
 BHandler* BLooper::HandlerAt(int32 index) const {
     if (fState->lock->Lock() != B_OK)
-        return NULL;
+        return nullptr;
     const std::vector<BHandler*>& handlers = fState->handlers;
     BHandler* handler =
-        index >= 0 && index < static_cast<int32>(handlers.size()) ? handlers[index] : NULL;
+        index >= 0 && index < static_cast<int32>(handlers.size()) ? handlers[index] : nullptr;
     fState->lock->Unlock();
     return handler;
 }
@@ -279,11 +279,11 @@ int32 BLooper::CountQueuedMessages() const {
 }
 
 BLooper::exception_hook BLooper::SetExceptionHook(exception_hook hook) {
-    return sExceptionHook.exchange(hook != NULL ? hook : WriteException);
+    return sExceptionHook.exchange(hook != nullptr ? hook : WriteException);
 }
 
 void BLooper::QuitAllLoopers(BLooper* except) {
-    const int32 spared = except != NULL ? except->Token() : -1;
+    const int32 spared = except != nullptr ? except->Token() : -1;
     for (;;) {
         std::vector<int32> running = Registry().RunningLoopers(spared);
         if (running.empty())

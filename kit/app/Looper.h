@@ -15,7 +15,7 @@ class BMessage;
 
 class BLooper : public BHandler {
 public:
-    BLooper(const char* name = NULL, int32 priority = B_NORMAL_PRIORITY,
+    BLooper(const char* name = nullptr, int32 priority = B_NORMAL_PRIORITY,
         int32 portCapacity = B_LOOPER_PORT_DEFAULT_CAPACITY);
     ~BLooper() override;
 
@@ -31,8 +31,8 @@ public:
     // Queue a copy of the message (the caller keeps its own); no handler means the looper itself.
     status_t PostMessage(uint32 command);
     status_t PostMessage(BMessage* message);
-    status_t PostMessage(uint32 command, BHandler* handler, BHandler* replyTo = NULL);
-    status_t PostMessage(BMessage* message, BHandler* handler, BHandler* replyTo = NULL);
+    status_t PostMessage(uint32 command, BHandler* handler, BHandler* replyTo = nullptr);
+    status_t PostMessage(BMessage* message, BHandler* handler, BHandler* replyTo = nullptr);
 
     // Hands one message to its handler; B_QUIT_REQUESTED asks QuitRequested, then quits.
     virtual void DispatchMessage(BMessage* message, BHandler* handler);

@@ -26,8 +26,8 @@ public:
     // last. `nameFound` points into the message and stays valid until the field is removed.
     // Any out argument may be NULL.
     status_t GetInfo(type_code type, int32 index, char** nameFound, type_code* typeFound,
-        int32* countFound = NULL) const;
-    status_t GetInfo(const char* name, type_code* typeFound, int32* countFound = NULL) const;
+        int32* countFound = nullptr) const;
+    status_t GetInfo(const char* name, type_code* typeFound, int32* countFound = nullptr) const;
     int32 CountNames(type_code type) const;
     bool IsEmpty() const;
     status_t MakeEmpty();
@@ -98,7 +98,7 @@ public:
     // The flattened form keeps the code and the fields; see docs/message-format.md.
     ssize_t FlattenedSize() const;
     status_t Flatten(char* buffer, ssize_t size) const;
-    status_t Flatten(BDataIO* stream, ssize_t* size = NULL) const;
+    status_t Flatten(BDataIO* stream, ssize_t* size = nullptr) const;
     // Reads exactly one record and no byte after it; on malformed input the message is left empty
     // (what 0, no fields) and the status is B_NOT_A_MESSAGE or B_BAD_VALUE. The drop state is not
     // flattened; unflattening clears it.
@@ -109,7 +109,7 @@ public:
     bool WasDropped() const { return fDropped; }
     // The drop point in screen coordinates; `offset` receives the pointer's offset in the drag
     // rectangle.
-    BPoint DropPoint(BPoint* offset = NULL) const;
+    BPoint DropPoint(BPoint* offset = nullptr) const;
 
 private:
     // Kit-private (MessageDrop.h): the desktop sets the drop state through it alone.

@@ -19,22 +19,22 @@ LooperRegistry& Registry() {
 
 BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t* result) {
     status_t status = B_OK;
-    if (handler != NULL) {
+    if (handler != nullptr) {
         const int32 owner = Registry().LooperOf(handler->Token());
         if (owner < 0)
             status = B_BAD_HANDLER;
-        else if (looper != NULL && looper->Token() != owner)
+        else if (looper != nullptr && looper->Token() != owner)
             status = B_MISMATCHED_VALUES;
         else {
             fLooperToken = owner;
             fHandlerToken = handler->Token();
         }
-    } else if (looper != NULL) {
+    } else if (looper != nullptr) {
         fLooperToken = looper->Token();
     } else {
         status = B_BAD_VALUE;
     }
-    if (result != NULL)
+    if (result != nullptr)
         *result = status;
 }
 
@@ -46,9 +46,9 @@ bool BMessenger::IsValid() const {
 BHandler* BMessenger::Target(BLooper** looper) const {
     LooperRegistry::Target target = Registry().Find(fLooperToken, fHandlerToken);
     const bool found = target.status == B_OK;
-    if (looper != NULL)
-        *looper = found ? target.looper : NULL;
-    return found ? target.handler : NULL;
+    if (looper != nullptr)
+        *looper = found ? target.looper : nullptr;
+    return found ? target.handler : nullptr;
 }
 
 bool BMessenger::LockTarget() const {
@@ -69,7 +69,7 @@ status_t BMessenger::SendMessage(uint32 command, BHandler* replyTo) const {
 }
 
 status_t BMessenger::SendMessage(BMessage* message, BHandler*, bigtime_t timeout) const {
-    if (message == NULL)
+    if (message == nullptr)
         return B_BAD_VALUE;
     LooperRegistry::Target target = Registry().Find(fLooperToken, fHandlerToken);
     if (target.status != B_OK)
@@ -84,7 +84,7 @@ status_t BMessenger::WaitUntilHandled(bigtime_t timeout) const {
     if (target.status != B_OK)
         return target.status;
     // The loop cannot get anywhere while the caller is the loop or holds its lock.
-    if (target.port->Reader() == find_thread(NULL) || target.lock->IsLockedByCaller())
+    if (target.port->Reader() == find_thread(nullptr) || target.lock->IsLockedByCaller())
         return B_WOULD_BLOCK;
     return target.port->WaitForSync(timeout);
 }

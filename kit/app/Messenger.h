@@ -16,7 +16,8 @@ public:
     // A handler without a looper gives an invalid messenger (B_BAD_HANDLER in `result`); a looper
     // that does not run yet is a valid target whose messages wait for Run. `looper` alone targets
     // the looper itself.
-    BMessenger(const BHandler* handler, const BLooper* looper = NULL, status_t* result = NULL);
+    BMessenger(
+        const BHandler* handler, const BLooper* looper = nullptr, status_t* result = nullptr);
     BMessenger(const BMessenger& other) = default;
     BMessenger& operator=(const BMessenger& other) = default;
     ~BMessenger() = default;
@@ -30,9 +31,9 @@ public:
 
     // Queues a copy; waits up to `timeout` while the queue is full (then B_TIMED_OUT).
     // B_BAD_PORT_ID when the looper is gone, B_BAD_HANDLER when the handler is.
-    status_t SendMessage(uint32 command, BHandler* replyTo = NULL) const;
-    status_t SendMessage(
-        BMessage* message, BHandler* replyTo = NULL, bigtime_t timeout = B_INFINITE_TIMEOUT) const;
+    status_t SendMessage(uint32 command, BHandler* replyTo = nullptr) const;
+    status_t SendMessage(BMessage* message, BHandler* replyTo = nullptr,
+        bigtime_t timeout = B_INFINITE_TIMEOUT) const;
 
     // Kit extension: blocks until the target's looper has handled every message queued before
     // this call. B_BAD_PORT_ID when the looper is gone or goes before getting there.

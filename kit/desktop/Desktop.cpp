@@ -65,7 +65,7 @@ status_t WritePng(cairo_surface_t* surface, const char* path) {
 // KORVALINT_DESKTOP=headless|display forces a desktop; otherwise the display when one is named.
 bool WantsDisplay() {
     const char* forced = getenv("KORVALINT_DESKTOP");
-    if (forced != NULL && *forced != '\0') {
+    if (forced != nullptr && *forced != '\0') {
         if (strcmp(forced, "display") == 0)
             return true;
         if (strcmp(forced, "headless") != 0)
@@ -75,7 +75,7 @@ bool WantsDisplay() {
     }
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = getenv(name);
-        if (value != NULL && *value != '\0')
+        if (value != nullptr && *value != '\0')
             return true;
     }
     return false;
@@ -164,11 +164,11 @@ void BDesktop::MoveMouse(BPoint screenPoint) {
     // Motion is dropped rather than waited for when a busy window's queue is full, as a display
     // server coalesces it; a test moving the pointer during a resize gesture must never block.
     if (left.IsValid())
-        left.SendMessage(&moved, NULL, 0);
+        left.SendMessage(&moved, nullptr, 0);
     if (pressed.IsValid())
-        pressed.SendMessage(&moved, NULL, 0);
+        pressed.SendMessage(&moved, nullptr, 0);
     if (target.IsValid())
-        target.SendMessage(&moved, NULL, 0);
+        target.SendMessage(&moved, nullptr, 0);
 }
 
 status_t BDesktop::PressMouse(uint32 buttons) {
@@ -242,7 +242,7 @@ BMessage BDesktop::DraggedMessage() const {
 }
 
 status_t BDesktop::PressButton(const BMessenger& window, const char* viewName) {
-    const std::string name = viewName != NULL ? viewName : "";
+    const std::string name = viewName != nullptr ? viewName : "";
     return RunInWindowThread(window, [name](BWindow* target) {
         BControl* control = dynamic_cast<BControl*>(target->FindView(name.c_str()));
         if (control == nullptr)
@@ -253,8 +253,8 @@ status_t BDesktop::PressButton(const BMessenger& window, const char* viewName) {
 }
 
 status_t BDesktop::TypeText(const BMessenger& window, const char* viewName, const char* text) {
-    const std::string name = viewName != NULL ? viewName : "";
-    const std::string typed = text != NULL ? text : "";
+    const std::string name = viewName != nullptr ? viewName : "";
+    const std::string typed = text != nullptr ? text : "";
     return RunInWindowThread(window, [name, typed](BWindow* target) {
         BTextControl* field = dynamic_cast<BTextControl*>(target->FindView(name.c_str()));
         if (field == nullptr)
@@ -277,7 +277,7 @@ status_t BDesktop::PressKey(const char* bytes, uint32 modifiers) {
 
 status_t BDesktop::PressKeyIn(const BMessenger& window, const char* bytes, uint32 modifiers) {
     SetModifiers(modifiers);
-    const char* text = bytes != NULL ? bytes : "";
+    const char* text = bytes != nullptr ? bytes : "";
     BMessage key(B_KEY_DOWN);
     key.AddString("bytes", text);
     key.AddInt32("modifiers", static_cast<int32>(modifiers));
@@ -297,7 +297,7 @@ void BDesktop::SetModifiers(uint32 modifiers) {
 
 void BDesktop::SetClipboard(const char* text) {
     std::lock_guard<std::mutex> lock(fLock);
-    fClipboard = text != NULL ? text : "";
+    fClipboard = text != nullptr ? text : "";
 }
 
 std::string BDesktop::Clipboard() const {
@@ -351,7 +351,7 @@ status_t BDesktop::WaitUntilIdle(const BMessenger& window) {
 }
 
 status_t BDesktop::WriteScreenshot(const char* path) {
-    if (path == NULL)
+    if (path == nullptr)
         return B_BAD_VALUE;
     std::vector<BMessenger> windows;
     {
@@ -374,7 +374,7 @@ status_t BDesktop::WriteScreenshot(const char* path) {
 }
 
 status_t BDesktop::WriteScreenshot(const BMessenger& messenger, const char* path) {
-    if (path == NULL)
+    if (path == nullptr)
         return B_BAD_VALUE;
     status_t status = B_OK;
     BWindow* window = LockWindow(messenger, &status);

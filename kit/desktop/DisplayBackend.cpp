@@ -102,7 +102,7 @@ void DisplayBackend::OpenWindow(
     request.token = token;
     request.window = window;
     request.frame = frame;
-    request.title = title != NULL ? title : "";
+    request.title = title != nullptr ? title : "";
     request.flags = flags;
     Push(std::move(request));
 }
@@ -126,7 +126,7 @@ void DisplayBackend::SetTitle(int32 token, const char* title) {
     Request request;
     request.kind = Request::Kind::kTitle;
     request.token = token;
-    request.title = title != NULL ? title : "";
+    request.title = title != nullptr ? title : "";
     Push(std::move(request));
 }
 
@@ -286,7 +286,7 @@ void DisplayBackend::Blit(NativeWindow& native, const Request& request) {
     if (source == nullptr)
         return;
     SDL_Rect place{static_cast<int>(rect.left), static_cast<int>(rect.top), width, height};
-    SDL_BlitSurface(source, NULL, target, &place);
+    SDL_BlitSurface(source, nullptr, target, &place);
     SDL_FreeSurface(source);
     SDL_UpdateWindowSurfaceRects(native.window, &place, 1);
 }

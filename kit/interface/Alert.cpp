@@ -29,9 +29,9 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
     const char* button2, button_width width, alert_type type)
     : BWindow(AlertFrame(kMinimumWidth), title, B_MODAL_WINDOW,
           B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE),
-      fText(text != NULL ? text : ""), fType(type), fButtonWidth(width) {
+      fText(text != nullptr ? text : ""), fType(type), fButtonWidth(width) {
     for (const char* label : {button0, button1, button2}) {
-        if (label == NULL)
+        if (label == nullptr)
             break;
         char name[8];
         snprintf(name, sizeof(name), "_b%zu_", fButtons.size());
@@ -104,7 +104,7 @@ const char* BAlert::Text() const {
 
 BButton* BAlert::ButtonAt(int32 index) const {
     if (index < 0 || index >= CountButtons())
-        return NULL;
+        return nullptr;
     return fButtons[index];
 }
 

@@ -14,8 +14,8 @@ class BButton;
 class BAlert : public BWindow {
 public:
     // Buttons after the first may be NULL; they are laid out from button0 to button2.
-    BAlert(const char* title, const char* text, const char* button0, const char* button1 = NULL,
-        const char* button2 = NULL, button_width width = B_WIDTH_AS_USUAL,
+    BAlert(const char* title, const char* text, const char* button0, const char* button1 = nullptr,
+        const char* button2 = nullptr, button_width width = B_WIDTH_AS_USUAL,
         alert_type type = B_INFO_ALERT);
     ~BAlert() override;
 

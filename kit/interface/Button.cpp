@@ -21,9 +21,9 @@ BButton::BButton(BRect frame, const char* name, const char* label, BMessage* mes
 BButton::~BButton() = default;
 
 void BButton::GetPreferredSize(float* width, float* height) {
-    if (width != NULL)
+    if (width != nullptr)
         *width = std::max(kMinimumWidth, std::ceil(StringWidth(Label())) + kLabelPadding);
-    if (height != NULL)
+    if (height != nullptr)
         *height = kHeight;
 }
 
@@ -35,7 +35,7 @@ void BButton::Draw(BRect) {
     FillRect(bounds);
     SetHighColor(LookOf(ui_color(B_CONTROL_BORDER_COLOR)));
     StrokeRect(bounds);
-    if (Label() == NULL)
+    if (Label() == nullptr)
         return;
     // Centred in the bounds' pixels, which number one more than the width.
     const float left = std::round((bounds.Width() + 1 - StringWidth(Label())) / 2);

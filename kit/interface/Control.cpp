@@ -7,21 +7,21 @@
 
 BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
     uint32 resizingMode, uint32 flags)
-    : BView(frame, name, resizingMode, flags), fLabel(label != NULL ? label : ""),
-      fHasLabel(label != NULL) {
+    : BView(frame, name, resizingMode, flags), fLabel(label != nullptr ? label : ""),
+      fHasLabel(label != nullptr) {
     SetMessage(message);
 }
 
 BControl::~BControl() = default;
 
 void BControl::SetLabel(const char* label) {
-    fHasLabel = label != NULL;
+    fHasLabel = label != nullptr;
     fLabel = fHasLabel ? label : "";
     Invalidate();
 }
 
 const char* BControl::Label() const {
-    return fHasLabel ? fLabel.c_str() : NULL;
+    return fHasLabel ? fLabel.c_str() : nullptr;
 }
 
 void BControl::SetValue(int32 value) {

@@ -24,7 +24,7 @@ public:
 
     // Sends a copy of the message (with "source" = this control) to the target; with no target
     // set, to the control's window.
-    status_t Invoke(BMessage* message = NULL) override;
+    status_t Invoke(BMessage* message = nullptr) override;
 
     // Takes its parent's view colour (and low colour), so it sits on the panel it is put on.
     void AttachedToWindow() override;

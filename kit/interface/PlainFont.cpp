@@ -62,7 +62,7 @@ int SequenceLength(unsigned char lead) {
 }  // namespace
 
 float PlainFont::Width(const char* text, float size) {
-    if (text == NULL || *text == '\0' || !IsValidText(text))
+    if (text == nullptr || *text == '\0' || !IsValidText(text))
         return 0;
     Measurer measurer;
     Use(measurer.context, size);

@@ -45,9 +45,9 @@ void BSlider::SetLimits(int32 minimum, int32 maximum) {
 }
 
 void BSlider::GetLimits(int32* minimum, int32* maximum) const {
-    if (minimum != NULL)
+    if (minimum != nullptr)
         *minimum = fMinValue;
-    if (maximum != NULL)
+    if (maximum != nullptr)
         *maximum = fMaxValue;
 }
 
@@ -61,17 +61,17 @@ void BSlider::SetStyle(thumb_style style) {
 }
 
 void BSlider::GetPreferredSize(float* width, float* height) {
-    const bool labelled = Label() != NULL;
-    if (width != NULL)
+    const bool labelled = Label() != nullptr;
+    if (width != nullptr)
         *width =
             std::max(kMinimumWidth, labelled ? std::ceil(StringWidth(Label())) + kLabelMargin : 0);
-    if (height != NULL)
+    if (height != nullptr)
         *height = labelled ? kLabelHeight + kBarHeight : kBarHeight;
 }
 
 void BSlider::Draw(BRect) {
     float barTop = 0;
-    if (Label() != NULL) {
+    if (Label() != nullptr) {
         SetHighColor(LookOf(ui_color(B_CONTROL_TEXT_COLOR)));
         DrawString(Label(), BPoint(kLabelLeft, BaselineIn(0, kLabelHeight)));
         barTop = kLabelHeight;

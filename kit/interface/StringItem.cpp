@@ -8,10 +8,10 @@ BStringItem::BStringItem(const char* text, uint32 outlineLevel, bool expanded)
 BStringItem::~BStringItem() = default;
 
 void BStringItem::SetText(const char* text) {
-    fHasText = text != NULL;
+    fHasText = text != nullptr;
     fText = fHasText ? text : "";
 }
 
 const char* BStringItem::Text() const {
-    return fHasText ? fText.c_str() : NULL;
+    return fHasText ? fText.c_str() : nullptr;
 }

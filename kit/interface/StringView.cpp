@@ -4,12 +4,12 @@
 
 BStringView::BStringView(
     BRect frame, const char* name, const char* text, uint32 resizingMode, uint32 flags)
-    : BView(frame, name, resizingMode, flags), fText(text != NULL ? text : "") {}
+    : BView(frame, name, resizingMode, flags), fText(text != nullptr ? text : "") {}
 
 BStringView::~BStringView() = default;
 
 void BStringView::SetText(const char* text) {
-    fText = text != NULL ? text : "";
+    fText = text != nullptr ? text : "";
     Invalidate();
 }
 

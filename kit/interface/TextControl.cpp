@@ -40,7 +40,8 @@ int32 PreviousBoundary(const std::string& text, int32 offset) {
 
 BTextControl::BTextControl(BRect frame, const char* name, const char* label, const char* text,
     BMessage* message, uint32 resizingMode, uint32 flags)
-    : BControl(frame, name, label, message, resizingMode, flags), fText(text != NULL ? text : "") {
+    : BControl(frame, name, label, message, resizingMode, flags),
+      fText(text != nullptr ? text : "") {
     EnsureHeight(kHeight);
     fCursor = fAnchor = static_cast<int32>(fText.size());
 }
@@ -48,7 +49,7 @@ BTextControl::BTextControl(BRect frame, const char* name, const char* label, con
 BTextControl::~BTextControl() = default;
 
 void BTextControl::SetText(const char* text) {
-    fText = text != NULL ? text : "";
+    fText = text != nullptr ? text : "";
     fCursor = fAnchor = static_cast<int32>(fText.size());
     Invalidate();
 }
@@ -66,9 +67,9 @@ BMessage* BTextControl::ModificationMessage() const {
 }
 
 void BTextControl::GetSelection(int32* start, int32* end) const {
-    if (start != NULL)
+    if (start != nullptr)
         *start = std::min(fCursor, fAnchor);
-    if (end != NULL)
+    if (end != nullptr)
         *end = std::max(fCursor, fAnchor);
 }
 
@@ -83,16 +84,16 @@ void BTextControl::GetPreferredSize(float* width, float* height) {
     const float fieldWidth =
         std::max(kMinimumFieldWidth, std::ceil(StringWidth(Text())) + kFieldPadding);
     const float labelWidth = Divider();
-    if (width != NULL)
+    if (width != nullptr)
         *width = labelWidth + fieldWidth;
-    if (height != NULL)
+    if (height != nullptr)
         *height = kHeight;
 }
 
 void BTextControl::Draw(BRect) {
     const BRect bounds = Bounds();
     const float baseline = BaselineIn(0, bounds.Height() + 1);
-    if (Label() != NULL) {
+    if (Label() != nullptr) {
         SetHighColor(LookOf(ui_color(B_CONTROL_TEXT_COLOR)));
         DrawString(Label(), BPoint(0, baseline));
     }
@@ -118,7 +119,7 @@ void BTextControl::Draw(BRect) {
 }
 
 float BTextControl::Divider() const {
-    return Label() != NULL ? std::ceil(StringWidth(Label())) + kLabelGap : 0;
+    return Label() != nullptr ? std::ceil(StringWidth(Label())) + kLabelGap : 0;
 }
 
 void BTextControl::MouseDown(BPoint where) {

@@ -93,9 +93,9 @@ void BView::ResizeBy(float dWidth, float dHeight) {
 }
 
 void BView::GetPreferredSize(float* width, float* height) {
-    if (width != NULL)
+    if (width != nullptr)
         *width = fFrame.Width();
-    if (height != NULL)
+    if (height != nullptr)
         *height = fFrame.Height();
 }
 
@@ -168,7 +168,7 @@ BWindow* BView::Window() const {
 
 BView* BView::ChildAt(int32 index) const {
     if (index < 0 || index >= CountChildren())
-        return NULL;
+        return nullptr;
     return fChildViews[index];
 }
 
@@ -177,8 +177,8 @@ int32 BView::CountChildren() const {
 }
 
 BView* BView::FindView(const char* name) const {
-    if (name == NULL || *name == '\0')
-        return NULL;
+    if (name == nullptr || *name == '\0')
+        return nullptr;
     // The hidden top view's name is empty, so it never matches.
     if (strcmp(Name(), name) == 0)
         return const_cast<BView*>(this);
@@ -186,7 +186,7 @@ BView* BView::FindView(const char* name) const {
         if (BView* found = child->FindView(name))
             return found;
     }
-    return NULL;
+    return nullptr;
 }
 
 void BView::MakeFocus(bool focus) {
@@ -216,15 +216,15 @@ void BView::Invalidate(BRect rect) {
 
 void BView::GetMouse(BPoint* location, uint32* buttons, bool) {
     const BDesktop::MouseState state = BDesktop::Default().ReadMouse();
-    if (location != NULL)
+    if (location != nullptr)
         *location = ConvertFromScreen(state.where);
-    if (buttons != NULL)
+    if (buttons != nullptr)
         *buttons = state.buttons;
 }
 
 void BView::DragMessage(BMessage* message, BRect dragRect, BHandler*) {
     CheckLock("DragMessage");
-    if (message == NULL || fWindow == nullptr)
+    if (message == nullptr || fWindow == nullptr)
         return;
     BDesktop& desktop = BDesktop::Default();
     const BPoint pointer = ConvertFromScreen(desktop.MousePosition());
@@ -283,7 +283,7 @@ float BView::FontSize() const {
 }
 
 void BView::GetFontHeight(font_height* height) const {
-    if (height != NULL)
+    if (height != nullptr)
         *height = PlainFont::Height(fFontSize);
 }
 
@@ -354,7 +354,7 @@ void BView::FillTriangle(BPoint first, BPoint second, BPoint third) {
 }
 
 void BView::DrawString(const char* string, BPoint baseline) {
-    if (fCanvas == nullptr || string == NULL || !PlainFont::IsValidText(string))
+    if (fCanvas == nullptr || string == nullptr || !PlainFont::IsValidText(string))
         return;
     RenderPass::SetSource(fCanvas, fHighColor);
     PlainFont::Use(fCanvas, fFontSize);

@@ -55,7 +55,7 @@ public:
     // The tree. A view's children are owned by it. Parent is NULL for a view added to a window
     // directly (its parent is the window's hidden top view). A view that already has a parent
     // is not added (a line on standard error says so).
-    virtual void AddChild(BView* child, BView* before = NULL);
+    virtual void AddChild(BView* child, BView* before = nullptr);
     virtual bool RemoveChild(BView* child);
     bool RemoveSelf();
     BView* Parent() const;
@@ -80,7 +80,7 @@ public:
     // Starts a drag of a copy of `message`; `dragRect` is in this view's coordinates. The desktop
     // holds it until the buttons are released, then drops it on the view under the pointer.
     // `replyTo` is accepted for the platform's shape; nothing replies to a drop here.
-    void DragMessage(BMessage* message, BRect dragRect, BHandler* replyTo = NULL);
+    void DragMessage(BMessage* message, BRect dragRect, BHandler* replyTo = nullptr);
     // Called in MouseDown: with B_POINTER_EVENTS, every mouse message of the window goes to this
     // view until the buttons are released, wherever the pointer is (MouseMoved reports
     // B_OUTSIDE_VIEW outside its bounds). `options` is accepted for the platform's shape.

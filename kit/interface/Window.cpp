@@ -28,8 +28,8 @@ void CollectNavigable(BView* view, std::vector<BView*>* views) {
 }  // namespace
 
 BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace)
-    : BLooper(title), fFrame(frame), fTitle(title != NULL ? title : ""), fType(type), fFlags(flags),
-      fWorkspaces(workspace),
+    : BLooper(title), fFrame(frame), fTitle(title != nullptr ? title : ""), fType(type),
+      fFlags(flags), fWorkspaces(workspace),
       fTopView(std::make_unique<BView>(Bounds(), nullptr, B_FOLLOW_ALL_SIDES, 0)) {
     fTopView->fIsTopView = true;
     fTopView->AttachTo(this);
@@ -92,7 +92,7 @@ void BWindow::MoveTo(BPoint where) {
     fFrame.OffsetTo(where);
     if (fOnDesktop)
         BDesktop::Default().WindowMoved(Token(), fFrame);
-    PostCoalesced(B_WINDOW_MOVED, NULL, &fMovedPending);
+    PostCoalesced(B_WINDOW_MOVED, nullptr, &fMovedPending);
 }
 
 void BWindow::MoveTo(float x, float y) {
@@ -115,7 +115,7 @@ void BWindow::ResizeTo(float width, float height) {
         fCanvas->Resize(Bounds());
         Damage(Bounds());
     }
-    PostCoalesced(B_WINDOW_RESIZED, NULL, &fResizedPending);
+    PostCoalesced(B_WINDOW_RESIZED, nullptr, &fResizedPending);
 }
 
 void BWindow::ResizeBy(float dWidth, float dHeight) {
@@ -127,7 +127,7 @@ const char* BWindow::Title() const {
 }
 
 void BWindow::SetTitle(const char* title) {
-    fTitle = title != NULL ? title : "";
+    fTitle = title != nullptr ? title : "";
     SetName(fTitle.c_str());
     if (fOnDesktop)
         BDesktop::Default().WindowRetitled(Token(), fTitle.c_str());
@@ -167,7 +167,7 @@ BView* BWindow::FindView(const char* name) const {
 
 BView* BWindow::FindView(BPoint where) const {
     BView* view = fTopView->ViewAt(where);
-    return view != fTopView.get() ? view : NULL;
+    return view != fTopView.get() ? view : nullptr;
 }
 
 BView* BWindow::CurrentFocus() const {
@@ -272,7 +272,7 @@ bool BWindow::DispatchMouse(BMessage* message, BHandler* handler) {
         if (message->what == B_MOUSE_MOVED) {
             const BPoint where = view->ConvertFromScreen(screenWhere);
             view->MouseMoved(
-                where, view->Bounds().Contains(where) ? B_INSIDE_VIEW : B_OUTSIDE_VIEW, NULL);
+                where, view->Bounds().Contains(where) ? B_INSIDE_VIEW : B_OUTSIDE_VIEW, nullptr);
             return true;
         }
     }
@@ -337,10 +337,10 @@ void BWindow::DispatchMouseMoved(BView* view, BPoint screenWhere) {
     BView* previous = fMouseView;
     fMouseView = view;
     if (previous != nullptr && previous != view)
-        previous->MouseMoved(previous->ConvertFromScreen(screenWhere), B_EXITED_VIEW, NULL);
+        previous->MouseMoved(previous->ConvertFromScreen(screenWhere), B_EXITED_VIEW, nullptr);
     if (view != nullptr) {
         view->MouseMoved(view->ConvertFromScreen(screenWhere),
-            view == previous ? B_INSIDE_VIEW : B_ENTERED_VIEW, NULL);
+            view == previous ? B_INSIDE_VIEW : B_ENTERED_VIEW, nullptr);
     }
 }
 
@@ -429,7 +429,7 @@ void BWindow::Damage(BRect rect) {
     if (fCanvas == nullptr || !rect.IsValid())
         return;
     fDamage = fDamage.IsValid() ? fDamage | rect : rect;
-    PostCoalesced(kUpdate, NULL, &fUpdatePending);
+    PostCoalesced(kUpdate, nullptr, &fUpdatePending);
 }
 
 bool BWindow::HasCanvas() const {

@@ -46,7 +46,7 @@ public:
     uint32 Workspaces() const;
 
     // The views directly in the window; the window owns them.
-    void AddChild(BView* child, BView* before = NULL);
+    void AddChild(BView* child, BView* before = nullptr);
     bool RemoveChild(BView* child);
     BView* ChildAt(int32 index) const;
     int32 CountChildren() const;

@@ -3,7 +3,7 @@
 #include <ConditionWait.h>
 
 status_t LooperLock::Lock(bigtime_t timeout) {
-    const thread_id caller = find_thread(NULL);
+    const thread_id caller = find_thread(nullptr);
     std::unique_lock<std::mutex> lock(fMutex);
     if (fClosed)
         return B_BAD_VALUE;
@@ -22,7 +22,7 @@ status_t LooperLock::Lock(bigtime_t timeout) {
 
 void LooperLock::Unlock() {
     std::lock_guard<std::mutex> lock(fMutex);
-    if (fOwner != find_thread(NULL) || fCount == 0)
+    if (fOwner != find_thread(nullptr) || fCount == 0)
         return;
     if (--fCount == 0) {
         fOwner = -1;
@@ -32,7 +32,7 @@ void LooperLock::Unlock() {
 
 void LooperLock::ReleaseAll() {
     std::lock_guard<std::mutex> lock(fMutex);
-    if (fOwner != find_thread(NULL))
+    if (fOwner != find_thread(nullptr))
         return;
     fCount = 0;
     fOwner = -1;
@@ -41,7 +41,7 @@ void LooperLock::ReleaseAll() {
 
 bool LooperLock::IsLockedByCaller() const {
     std::lock_guard<std::mutex> lock(fMutex);
-    return fCount > 0 && fOwner == find_thread(NULL);
+    return fCount > 0 && fOwner == find_thread(nullptr);
 }
 
 thread_id LooperLock::Owner() const {

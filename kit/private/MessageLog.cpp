@@ -14,7 +14,7 @@ namespace {
 
 bool LogRequested() {
     const char* log = getenv("KORVALINT_LOG");
-    return log != NULL && strcmp(log, "messages") == 0;
+    return log != nullptr && strcmp(log, "messages") == 0;
 }
 
 std::string CodeText(uint32 code) {
@@ -39,7 +39,7 @@ void MessageLog::Write(const BLooper* looper, const BHandler* handler, const BMe
     std::string line = "looper \"" + std::string(looper->Name()) + "\" handler \"" +
                        handler->Name() + "\" " + CodeText(message->what);
     char* name = nullptr;
-    for (int32 index = 0; message->GetInfo(B_ANY_TYPE, index, &name, NULL) == B_OK; index++)
+    for (int32 index = 0; message->GetInfo(B_ANY_TYPE, index, &name, nullptr) == B_OK; index++)
         line += std::string(index == 0 ? " " : ", ") + name;
     // One write a line, so that lines of loopers in different threads do not interleave.
     line += "\n";

@@ -12,7 +12,7 @@ status_t MessageQueue::Push(
     if (fClosed)
         return B_BAD_PORT_ID;
     if (fMessageCount >= fCapacity) {
-        if (!mayWait || fReader == find_thread(NULL))
+        if (!mayWait || fReader == find_thread(nullptr))
             return B_WOULD_BLOCK;
         auto roomOrClosed = [this] { return fClosed || fMessageCount < fCapacity; };
         if (!WaitWithTimeout(fNotFull, lock, timeout, roomOrClosed))

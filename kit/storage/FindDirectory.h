@@ -19,6 +19,6 @@ typedef enum {
 // `which` or no `path`, B_ENTRY_NOT_FOUND without a usable $HOME; on failure `path` is unset.
 // `volume` is ignored: there is one file system.
 status_t find_directory(
-    directory_which which, BPath* path, bool createIt = false, BVolume* volume = NULL);
+    directory_which which, BPath* path, bool createIt = false, BVolume* volume = nullptr);
 
 #endif

@@ -9,12 +9,12 @@
 class BPath {
 public:
     BPath() = default;
-    BPath(const char* path, const char* leaf = NULL, bool normalize = false);
+    BPath(const char* path, const char* leaf = nullptr, bool normalize = false);
     BPath(const BPath& other) = default;
     BPath& operator=(const BPath& other) = default;
     virtual ~BPath() = default;
 
-    status_t SetTo(const char* path, const char* leaf = NULL, bool normalize = false);
+    status_t SetTo(const char* path, const char* leaf = nullptr, bool normalize = false);
     // Joins a relative path to this one; `normalize` resolves "." and ".." and doubled slashes.
     status_t Append(const char* path, bool normalize = false);
     void Unset();

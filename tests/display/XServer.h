@@ -21,7 +21,7 @@ public:
     // started on the first free display of KORVALINT_TEST_DISPLAYS ("FIRST-LAST").
     XServer() {
         const char* given = getenv("KORVALINT_TEST_DISPLAY");
-        if (given != NULL && *given != '\0') {
+        if (given != nullptr && *given != '\0') {
             fName = given;
             return;
         }

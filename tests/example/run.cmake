@@ -41,7 +41,7 @@ foreach(kind TSliderComponent TButtonComponent)
     endif()
 endforeach()
 
-step("korvalint generate" ${PREFIX}/bin/korvalint generate ${EXAMPLE}/panel.json --out ${PROJECT})
+step("korvalint generate" ${PREFIX}/bin/korvalint generate -v ${EXAMPLE}/panel.json --out ${PROJECT})
 if(NOT output MATCHES "component Apply \\(TButtonComponent\\)\n  Bottom = [^\n]*\n  ClassName = BButton\n")
     message(FATAL_ERROR "the button's class name is not its add-on's:\n${output}")
 endif()

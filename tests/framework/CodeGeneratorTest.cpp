@@ -58,7 +58,7 @@ TEST_F(CodeGeneratorTest, AddInFunctionPlusInsertsBeforeClosingBrace) {
 TEST_F(CodeGeneratorTest, AddInFunctionPlusWithoutBeforeMarkerInsertsAfterOpeningBrace) {
     TFileRW* file = Source(kPanelSource);
 
-    EXPECT_TRUE(fGenerator.AddInFunctionPlus(file, "::BuildPanel", "{", NULL, "\tHide();\n"));
+    EXPECT_TRUE(fGenerator.AddInFunctionPlus(file, "::BuildPanel", "{", nullptr, "\tHide();\n"));
 
     EXPECT_EQ(SourceContent(), "void PanelWindow::BuildPanel()\n{\n\tHide();\n\tShow();\n}\n");
 }
@@ -67,7 +67,7 @@ TEST_F(CodeGeneratorTest, AddInFunctionPlusTracesMarkersWithNullShown) {
     TFileRW* file = Source(kPanelSource);
     fflush(stdout);
     testing::internal::CaptureStdout();
-    fGenerator.AddInFunctionPlus(file, "::BuildPanel", "{", NULL, "x\n");
+    fGenerator.AddInFunctionPlus(file, "::BuildPanel", "{", nullptr, "x\n");
     fflush(stdout);
 
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
@@ -83,7 +83,7 @@ TEST_F(CodeGeneratorTest, AddInFunctionPlusWithoutMatchTracesOnlyMarkers) {
     TFileRW* file = Source(kPanelSource);
     fflush(stdout);
     testing::internal::CaptureStdout();
-    bool inserted = fGenerator.AddInFunctionPlus(file, "::Missing", NULL, "}", "x\n");
+    bool inserted = fGenerator.AddInFunctionPlus(file, "::Missing", nullptr, "}", "x\n");
     fflush(stdout);
 
     EXPECT_FALSE(inserted);
@@ -106,6 +106,10 @@ struct MarkerCase {
     std::string expected;
 };
 
+void PrintTo(const MarkerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const std::string kTwoFunctions = "// top\nvoid A() {\n}\nvoid B()\n{\n\tx();\n}\n";
 
 class MarkerTest : public CodeGeneratorTest, public testing::WithParamInterface<MarkerCase> {};
@@ -121,36 +125,37 @@ TEST_P(MarkerTest, InsertsWhereMarkersSelect) {
 INSTANTIATE_TEST_SUITE_P(Markers, MarkerTest,
     testing::Values(MarkerCase{"AllThree", kTwoFunctions, "B()", "{", "}", true,
                         "// top\nvoid A() {\n}\nvoid B()\n{\n\tx();\nT\n}\n"},
-        MarkerCase{"AfterOnly", kTwoFunctions, "B()", "{", NULL, true,
+        MarkerCase{"AfterOnly", kTwoFunctions, "B()", "{", nullptr, true,
             "// top\nvoid A() {\n}\nvoid B()\n{\nT\n\tx();\n}\n"},
-        MarkerCase{"BeforeOnly", kTwoFunctions, "B()", NULL, "}", true,
+        MarkerCase{"BeforeOnly", kTwoFunctions, "B()", nullptr, "}", true,
             "// top\nvoid A() {\n}\nvoid B()\n{\n\tx();\nT\n}\n"},
-        MarkerCase{"FunctionOnly", kTwoFunctions, "B()", NULL, NULL, true,
+        MarkerCase{"FunctionOnly", kTwoFunctions, "B()", nullptr, nullptr, true,
             "// top\nvoid A() {\n}\nvoid B()\nT\n{\n\tx();\n}\n"},
-        MarkerCase{"NoMarkers", kTwoFunctions, NULL, NULL, NULL, true,
+        MarkerCase{"NoMarkers", kTwoFunctions, nullptr, nullptr, nullptr, true,
             "// top\nT\nvoid A() {\n}\nvoid B()\n{\n\tx();\n}\n"},
-        MarkerCase{"NullFunctionSearchesFromFirstLine", kTwoFunctions, NULL, "{", "}", true,
+        MarkerCase{"NullFunctionSearchesFromFirstLine", kTwoFunctions, nullptr, "{", "}", true,
             "// top\nvoid A() {\nT\n}\nvoid B()\n{\n\tx();\n}\n"},
-        MarkerCase{"BeforeOnFunctionLine", kTwoFunctions, "B()", NULL, "void", true,
+        MarkerCase{"BeforeOnFunctionLine", kTwoFunctions, "B()", nullptr, "void", true,
             "// top\nvoid A() {\n}\nT\nvoid B()\n{\n\tx();\n}\n"},
         MarkerCase{"BeforeOnAfterLine", kTwoFunctions, "A()", "{", "void", true,
             "// top\nT\nvoid A() {\n}\nvoid B()\n{\n\tx();\n}\n"},
         MarkerCase{"EmptyBeforeMatchesFirstExaminedLine", kTwoFunctions, "B()", "{", "", true,
             "// top\nvoid A() {\n}\nvoid B()\nT\n{\n\tx();\n}\n"},
-        MarkerCase{"EmptyFunctionMatchesFirstLine", kTwoFunctions, "", NULL, NULL, true,
+        MarkerCase{"EmptyFunctionMatchesFirstLine", kTwoFunctions, "", nullptr, nullptr, true,
             "// top\nT\nvoid A() {\n}\nvoid B()\n{\n\tx();\n}\n"},
-        MarkerCase{"AfterOnLastLineWithoutLineEnd", "void B()\n{", "B()", "{", NULL, true,
+        MarkerCase{"AfterOnLastLineWithoutLineEnd", "void B()\n{", "B()", "{", nullptr, true,
             "void B()\n{T\n"},
-        MarkerCase{"FunctionNeverOccurs", kTwoFunctions, "C()", NULL, NULL, false, kTwoFunctions},
-        MarkerCase{"AfterNeverOccurs", kTwoFunctions, "B()", "[", NULL, false, kTwoFunctions},
+        MarkerCase{
+            "FunctionNeverOccurs", kTwoFunctions, "C()", nullptr, nullptr, false, kTwoFunctions},
+        MarkerCase{"AfterNeverOccurs", kTwoFunctions, "B()", "[", nullptr, false, kTwoFunctions},
         MarkerCase{"BeforeNeverFollows", kTwoFunctions, "B()", "{", "return", false, kTwoFunctions},
         MarkerCase{
-            "BeforeOnlyBeforeFunction", kTwoFunctions, "B()", NULL, "top", false, kTwoFunctions},
-        MarkerCase{"EmptyFile", "", NULL, NULL, NULL, false, ""}),
+            "BeforeOnlyBeforeFunction", kTwoFunctions, "B()", nullptr, "top", false, kTwoFunctions},
+        MarkerCase{"EmptyFile", "", nullptr, nullptr, nullptr, false, ""}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CodeGeneratorTest, AddInFunctionPlusWithoutFileFails) {
-    EXPECT_FALSE(fGenerator.AddInFunctionPlus(NULL, "F", NULL, NULL, "T\n"));
+    EXPECT_FALSE(fGenerator.AddInFunctionPlus(nullptr, "F", nullptr, nullptr, "T\n"));
 }
 
 TEST_F(CodeGeneratorTest, AddInFunctionPlusRescansAfterEarlierInsertion) {
@@ -181,7 +186,7 @@ TEST_F(CodeGeneratorTest, InsertionMakeFileWithoutClosingLineFails) {
         fGenerator.GenerateMakeFile(fDirectory.data(), const_cast<char*>("makefile"));
 
     EXPECT_FALSE(fGenerator.InsertionMakeFile(makeFile, "PanelWindow.cpp"));
-    EXPECT_FALSE(fGenerator.InsertionMakeFile(NULL, "PanelWindow.cpp"));
+    EXPECT_FALSE(fGenerator.InsertionMakeFile(nullptr, "PanelWindow.cpp"));
 
     EXPECT_EQ(ReadFile(fDir / "makefile"), unclosed);
 }
@@ -191,8 +196,8 @@ TEST_F(CodeGeneratorTest, AddInFunctionInsertsBeforeEndOfFunction) {
     fflush(stdout);
     testing::internal::CaptureStdout();
 
-    EXPECT_TRUE(
-        fGenerator.AddInFunction(file, const_cast<char*>("B()"), NULL, const_cast<char*>("T\n")));
+    EXPECT_TRUE(fGenerator.AddInFunction(
+        file, const_cast<char*>("B()"), nullptr, const_cast<char*>("T\n")));
 
     fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "BytesRead: 37 \n");
@@ -214,14 +219,14 @@ TEST_F(CodeGeneratorTest, AddInFunctionSearchesFromReaderPosition) {
     while (file->ReadALine(&line) && line != "void B()") {}
 
     // The function line is behind the reader, so the function is never entered.
-    EXPECT_FALSE(
-        fGenerator.AddInFunction(file, const_cast<char*>("B()"), NULL, const_cast<char*>("T\n")));
+    EXPECT_FALSE(fGenerator.AddInFunction(
+        file, const_cast<char*>("B()"), nullptr, const_cast<char*>("T\n")));
     EXPECT_EQ(SourceContent(), kTwoFunctions);
 }
 
 TEST_F(CodeGeneratorTest, AddInFunctionWithoutFileFails) {
-    EXPECT_FALSE(
-        fGenerator.AddInFunction(NULL, const_cast<char*>("B()"), NULL, const_cast<char*>("T\n")));
+    EXPECT_FALSE(fGenerator.AddInFunction(
+        nullptr, const_cast<char*>("B()"), nullptr, const_cast<char*>("T\n")));
 }
 
 TEST_F(CodeGeneratorTest, CopyrightsWritesFiveLineBannerOnNewFile) {
@@ -242,7 +247,7 @@ TEST_F(CodeGeneratorTest, CopyrightsWritesFiveLineBannerOnNewFile) {
 TEST_F(CodeGeneratorTest, CopyrightsForMakeFileFallsBackOnMakeFile) {
     fGenerator.GenerateMakeFile(fDirectory.data(), const_cast<char*>("makefile"));
 
-    fGenerator.CopyrightsForMakeFile(NULL);
+    fGenerator.CopyrightsForMakeFile(nullptr);
 
     EXPECT_EQ(Lines(ReadFile(fDir / "makefile")),
         (std::vector<std::string>{
@@ -259,8 +264,8 @@ TEST_F(CodeGeneratorTest, BannersWithoutFileWriteNothing) {
     fGenerator.GenerateMakeFile(fDirectory.data(), const_cast<char*>("makefile"));
     TCodeGenerator withoutFiles(true);
 
-    fGenerator.Copyrights(NULL);
-    withoutFiles.CopyrightsForMakeFile(NULL);
+    fGenerator.Copyrights(nullptr);
+    withoutFiles.CopyrightsForMakeFile(nullptr);
 
     EXPECT_EQ(ReadFile(fDir / "makefile"), kMakeFile);
 }
@@ -314,9 +319,9 @@ TEST_F(CodeGeneratorTest, FolderThatDoesNotExistMakesEverySearchFail) {
 
     ASSERT_NE(source, nullptr);
     ASSERT_NE(makeFile, nullptr);
-    EXPECT_FALSE(fGenerator.AddInFunctionPlus(source, NULL, NULL, NULL, "T\n"));
+    EXPECT_FALSE(fGenerator.AddInFunctionPlus(source, nullptr, nullptr, nullptr, "T\n"));
     EXPECT_FALSE(
-        fGenerator.AddInFunction(source, const_cast<char*>(""), NULL, const_cast<char*>("T\n")));
+        fGenerator.AddInFunction(source, const_cast<char*>(""), nullptr, const_cast<char*>("T\n")));
     EXPECT_FALSE(fGenerator.InsertionMakeFile(makeFile, "PanelWindow.cpp"));
     fGenerator.Copyrights(source);
     EXPECT_FALSE(std::filesystem::exists(directory));
@@ -341,12 +346,12 @@ TEST_F(CodeGeneratorTest, DestructorDeletesEveryFileBetweenItsLines) {
 TEST_F(CodeGeneratorTest, BaseOperationsWriteNothingAndSucceed) {
     TFileRW* source = Source(kPanelSource);
 
-    fGenerator.GenerateAll(NULL, NULL, NULL, source);
+    fGenerator.GenerateAll(nullptr, nullptr, nullptr, source);
     EXPECT_TRUE(fGenerator.SkeletonCPP(source));
     EXPECT_TRUE(fGenerator.SkeletonH(source));
     EXPECT_TRUE(fGenerator.SkeletonMakeFile(source));
-    EXPECT_TRUE(fGenerator.InsertionContructor(NULL, source));
-    EXPECT_TRUE(fGenerator.InsertionMessageReceived(NULL, source));
+    EXPECT_TRUE(fGenerator.InsertionContructor(nullptr, source));
+    EXPECT_TRUE(fGenerator.InsertionMessageReceived(nullptr, source));
     EXPECT_EQ(SourceContent(), kPanelSource);
 }
 

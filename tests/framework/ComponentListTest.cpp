@@ -30,7 +30,7 @@ protected:
     // The components NextComponent walks, from first true to the first NULL.
     static std::vector<TComponent*> Walk(TComponentList& list) {
         std::vector<TComponent*> walked;
-        for (TComponent* c = list.NextComponent(true); c != NULL; c = list.NextComponent(false))
+        for (TComponent* c = list.NextComponent(true); c != nullptr; c = list.NextComponent(false))
             walked.push_back(c);
         return walked;
     }
@@ -117,7 +117,7 @@ TEST_F(ComponentListTest, AddByNamesCreatesPlainComponent) {
     EXPECT_EQ(list->NextComponent(true), panel);
     // A plain component has no concrete destructor to release its property list.
     delete panel->fPropertyList;
-    panel->fPropertyList = NULL;
+    panel->fPropertyList = nullptr;
 
     testing::internal::CaptureStdout();
     list.reset();

@@ -19,12 +19,12 @@ namespace {
 // Deletes what a concrete component owns, and records that it went.
 class PlainComponent : public TComponent {
 public:
-    PlainComponent(const char* name, const char* className, int* destroyed = NULL)
+    PlainComponent(const char* name, const char* className, int* destroyed = nullptr)
         : TComponent(name, className), fDestroyed(destroyed) {}
     ~PlainComponent() override {
         delete fCodeGenerator;
         delete fPropertyList;
-        if (fDestroyed != NULL)
+        if (fDestroyed != nullptr)
             ++*fDestroyed;
     }
 

@@ -25,6 +25,10 @@ struct MoveCase {
     size_t text;
 };
 
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FileRWMoveTest : public testing::TestWithParam<MoveCase> {
 protected:
     TempDir fDir;

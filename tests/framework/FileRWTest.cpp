@@ -62,6 +62,10 @@ struct InsertCase {
     std::string expected;
 };
 
+void PrintTo(const InsertCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class InsertTest : public FileRWTest, public testing::WithParamInterface<InsertCase> {};
 
 TEST_P(InsertTest, GivesTextThenOldTail) {
@@ -159,7 +163,7 @@ TEST_F(FileRWTest, WrittenBytesAreVisibleToReader) {
 TEST_F(FileRWTest, ReadDataAtShortReadReturnsRemainderAndLeavesHandle) {
     auto file = Open("ABCDE");
     file->GetToPosition(3);
-    char* buffer = NULL;
+    char* buffer = nullptr;
 
     EXPECT_FALSE(file->ReadDataAt(3, &buffer, 4));
     ASSERT_NE(buffer, nullptr);
@@ -172,7 +176,7 @@ TEST_F(FileRWTest, ReadDataAtShortReadReturnsRemainderAndLeavesHandle) {
 TEST_F(FileRWTest, ReadDataAtBoundsByCounterNotOffset) {
     auto file = Open("ABCDEFGH");
     file->GetToPosition(6);
-    char* buffer = NULL;
+    char* buffer = nullptr;
 
     // Two bytes remain after the counter, so only two are read, from the offset.
     EXPECT_FALSE(file->ReadDataAt(0, &buffer, 4));
@@ -182,7 +186,7 @@ TEST_F(FileRWTest, ReadDataAtBoundsByCounterNotOffset) {
 
 TEST_F(FileRWTest, ReadDataIsTrueOnlyForFullCount) {
     auto file = Open("ABCDE");
-    char* buffer = NULL;
+    char* buffer = nullptr;
 
     EXPECT_TRUE(file->ReadData(&buffer, 3));
     EXPECT_STREQ(buffer, "ABC");
@@ -227,7 +231,7 @@ TEST_F(FileRWTest, UnopenableFileReadsNothingAndWritesFail) {
     std::string path = fDir / "missing/Panel.cpp";
     TFileRW file(path.c_str());
     std::string line;
-    char* buffer = NULL;
+    char* buffer = nullptr;
 
     EXPECT_FALSE(file.ReadALine(&line));
     EXPECT_FALSE(file.ReadData(&buffer, 4));

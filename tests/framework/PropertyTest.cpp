@@ -42,7 +42,7 @@ protected:
     }
     // Waits until the handler's looper has handled everything sent so far.
     const std::vector<BMessage>& Received() {
-        EXPECT_EQ(B_OK, BMessenger(&fHandler).WaitUntilHandled());
+        EXPECT_EQ(BMessenger(&fHandler).WaitUntilHandled(), B_OK);
         return fHandler.fReceived;
     }
 
@@ -52,7 +52,7 @@ protected:
 
 std::string StringField(const BMessage& message, const char* name) {
     const char* value = nullptr;
-    EXPECT_EQ(B_OK, message.FindString(name, &value)) << name;
+    EXPECT_EQ(message.FindString(name, &value), B_OK) << name;
     return value ? value : "<missing>";
 }
 
@@ -73,18 +73,18 @@ TEST_F(PropertyMessageTest, PropertyListGoesOutInByteWiseNameOrderThenComposantH
     list.SendPropertyMessage(&fHandler, &component);
 
     const auto& received = Received();
-    ASSERT_EQ(1u, received.size());
+    ASSERT_EQ(received.size(), 1u);
     const BMessage& message = received[0];
-    EXPECT_EQ(uint32(MSG_PROPERTY_LIST), message.what);
+    EXPECT_EQ(message.what, uint32(MSG_PROPERTY_LIST));
     const std::vector<std::string> expected = {"Bottom", "ClassName", "Flags", "Label", "Left",
         "Maximum", "Message", "Minimum", "Name", "ResizingMode", "Right", "ThumbType", "Top",
         "ComposantHandler"};
-    EXPECT_EQ(expected, FieldNames(message));
+    EXPECT_EQ(FieldNames(message), expected);
     for (const auto& [name, value] : kSliderDefaults)
-        EXPECT_EQ(value, StringField(message, name.c_str()));
+        EXPECT_EQ(StringField(message, name.c_str()), value);
     void* pointer = nullptr;
-    ASSERT_EQ(B_OK, message.FindPointer("ComposantHandler", &pointer));
-    EXPECT_EQ(&component, pointer);
+    ASSERT_EQ(message.FindPointer("ComposantHandler", &pointer), B_OK);
+    EXPECT_EQ(pointer, &component);
 }
 
 TEST_F(PropertyMessageTest, EmptyListSendsOnlyComposantHandler) {
@@ -92,8 +92,8 @@ TEST_F(PropertyMessageTest, EmptyListSendsOnlyComposantHandler) {
     list.SendPropertyMessage(&fHandler, &fHandler);
 
     const auto& received = Received();
-    ASSERT_EQ(1u, received.size());
-    EXPECT_EQ(std::vector<std::string>{"ComposantHandler"}, FieldNames(received[0]));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(FieldNames(received[0]), std::vector<std::string>{"ComposantHandler"});
 }
 
 TEST_F(PropertyMessageTest, SetValueShowsInNextMessage) {
@@ -103,8 +103,8 @@ TEST_F(PropertyMessageTest, SetValueShowsInNextMessage) {
     list.SendPropertyMessage(&fHandler, nullptr);
 
     const auto& received = Received();
-    ASSERT_EQ(1u, received.size());
-    EXPECT_EQ("Fast", StringField(received[0], "Label"));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(StringField(received[0], "Label"), "Fast");
 }
 
 TEST_F(PropertyMessageTest, SinglePropertyGoesOutAsMsgProperty) {
@@ -112,29 +112,29 @@ TEST_F(PropertyMessageTest, SinglePropertyGoesOutAsMsgProperty) {
     property.SendMessage(&fHandler);
 
     const auto& received = Received();
-    ASSERT_EQ(1u, received.size());
-    EXPECT_EQ(uint32(MSG_PROPERTY), received[0].what);
-    EXPECT_EQ(std::vector<std::string>{"Message"}, FieldNames(received[0]));
-    EXPECT_EQ("", StringField(received[0], "Message"));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].what, uint32(MSG_PROPERTY));
+    EXPECT_EQ(FieldNames(received[0]), std::vector<std::string>{"Message"});
+    EXPECT_EQ(StringField(received[0], "Message"), "");
 }
 
 TEST(PropertyTest, ItemTextWaitsForRefresh) {
     TPropertyList list;
     list.AddProperty("Label", "Speed");
     TProperty* property = list.fProperties.at("Label");
-    EXPECT_STREQ("Label = Speed", property->Text());
+    EXPECT_STREQ(property->Text(), "Label = Speed");
 
     list.SetPropertyValue("Label", "Fast");
-    EXPECT_EQ("Fast", list.GetPropertyValue("Label"));
-    EXPECT_STREQ("Label = Speed", property->Text());
+    EXPECT_EQ(list.GetPropertyValue("Label"), "Fast");
+    EXPECT_STREQ(property->Text(), "Label = Speed");
 
     property->Refresh();
-    EXPECT_STREQ("Label = Fast", property->Text());
+    EXPECT_STREQ(property->Text(), "Label = Fast");
 }
 
 TEST(PropertyTest, EmptyValueShowsNameAndSeparator) {
     TProperty property("Message", "", 0, true);
-    EXPECT_STREQ("Message = ", property.Text());
+    EXPECT_STREQ(property.Text(), "Message = ");
 }
 
 TEST(PropertyTest, ReplacedPropertyLeavesTheListButIsNotDeleted) {
@@ -143,11 +143,11 @@ TEST(PropertyTest, ReplacedPropertyLeavesTheListButIsNotDeleted) {
     TProperty* earlier = list.fProperties.at("Name");
     list.AddProperty("Name", "New");
 
-    EXPECT_EQ(1u, list.fProperties.size());
-    EXPECT_NE(earlier, list.fProperties.at("Name"));
-    EXPECT_EQ("New", list.GetPropertyValue("Name"));
+    EXPECT_EQ(list.fProperties.size(), 1u);
+    EXPECT_NE(list.fProperties.at("Name"), earlier);
+    EXPECT_EQ(list.GetPropertyValue("Name"), "New");
     // Still alive: the list no longer owns it, so it is released here.
-    EXPECT_EQ("Old", earlier->fValue);
+    EXPECT_EQ(earlier->fValue, "Old");
     delete earlier;
 }
 
@@ -155,11 +155,11 @@ TEST(PropertyTest, UnknownNamesReadEmptyAndAreNotAdded) {
     TPropertyList list;
     list.AddProperty("Name", "Volume");
 
-    EXPECT_EQ("", list.GetPropertyValue("name"));
+    EXPECT_EQ(list.GetPropertyValue("name"), "");
     list.SetPropertyValue("Colour", "red");
-    EXPECT_EQ(1u, list.fProperties.size());
-    EXPECT_EQ("", list.GetPropertyValue("Colour"));
-    EXPECT_EQ("Volume", list.GetPropertyValue("Name"));
+    EXPECT_EQ(list.fProperties.size(), 1u);
+    EXPECT_EQ(list.GetPropertyValue("Colour"), "");
+    EXPECT_EQ(list.GetPropertyValue("Name"), "Volume");
 }
 
 TEST(PropertyTest, DestructorTracesOnce) {
@@ -168,7 +168,7 @@ TEST(PropertyTest, DestructorTracesOnce) {
     testing::internal::CaptureStdout();
     list.reset();
     fflush(stdout);
-    EXPECT_EQ("TPropertyList destructor\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "TPropertyList destructor\n");
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ TEST_F(AddOnFolderTest, EnvironmentNamesTheFolderAndGenerationStillFindsTheSlide
     ASSERT_EQ(listed.status, 0) << listed.err;
     EXPECT_TRUE(holds(listed.out, "  kind:          TSliderComponent\n")) << listed.out;
 
-    CommandResult demo = run(korvalint("demo --out demo --add-ons add-ons"), folder_.path());
+    CommandResult demo = run(korvalint("demo -v --out demo --add-ons add-ons"), folder_.path());
     ASSERT_EQ(demo.status, 0) << demo.err;
     EXPECT_TRUE(holds(demo.out, "skipped add-ons/notes.txt")) << demo.out;
     EXPECT_TRUE(holds(demo.out, "component Volume (TSliderComponent)\n")) << demo.out;
@@ -62,7 +62,7 @@ TEST_F(AddOnFolderTest, EnvironmentNamesTheFolderAndGenerationStillFindsTheSlide
 TEST_F(AddOnFolderTest, DesignAfterTheFolderOptionIsTheDesign) {
     CommandResult result =
         run(korvalint(std::string("generate --add-ons add-ons '") + KORVALINT_SOURCE_DIR +
-                      "/docs/examples/demo.json' --out out"),
+                      "/docs/examples/demo.json' -v --out out"),
             folder_.path());
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(holds(result.out, "component Volume (TSliderComponent)\n")) << result.out;

@@ -24,6 +24,10 @@ struct BadDesign {
     std::string expected;  // the whole message after "korvalint: "
 };
 
+void PrintTo(const BadDesign& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class BadDesignTest : public testing::TestWithParam<BadDesign> {};
 
 TEST_P(BadDesignTest, NamesFileFieldAndPositionWritesNothingAndExitsTwo) {
@@ -107,7 +111,34 @@ INSTANTIATE_TEST_SUITE_P(Documents, BadDesignTest,
                 R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40], "drop": [20, 201] })"),
             "design.json:4:89: components[0].drop: lies outside the container view, whose bounds "
             "are "
-            "[0, 0, 300, 200]"}),
+            "[0, 0, 300, 200]"},
+        BadDesign{"NumberBeyondADouble",
+            design(kSlider, R"({ "class": "TPanelView", "frame": [0, 0, 1e400, 200] })"),
+            "design.json:2:57: container.frame[2]: the number 1e400 is out of range"},
+        BadDesign{"NumberBeyondAFloat",
+            design(kSlider, R"({ "class": "TPanelView", "frame": [0, 0, 300, -1e39] })"),
+            "design.json:2:62: container.frame[3]: the number -1e+39 is out of range for a "
+            "coordinate"},
+        BadDesign{"DuplicateKey",
+            design(
+                R"({ "kind": "TSliderComponent", "name": "Volume", "name": "Bass", "frame": [10, 10, 160, 40] })"),
+            "design.json:4:61: components[0].name: duplicate key (first given at 4:43)"},
+        BadDesign{"NulInAText",
+            design(
+                R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40], "properties": { "Label": "ab\u0000cd" } })"),
+            "design.json:4:106: components[0].properties.Label: the text \"ab\\u0000cd\" holds a "
+            "NUL character, where a C text would end"},
+        BadDesign{"NulInAKey",
+            design(
+                R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40], "properties": { "La\u0000bel": "Volume" } })"),
+            "design.json:4:95: components[0].properties: the key \"La\\u0000bel\" holds a NUL "
+            "character, where a C text would end"},
+        BadDesign{"DragPressesOutsideTheContainer",
+            design(
+                R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [297, 10, 447, 40], "drop": [20, 20] })"),
+            "design.json:4:90: components[0].drop: the drag would press on the placed component "
+            "at (301, 25), outside the container view, whose bounds are [0, 0, 300, 200]; the "
+            "component's frame must overlap the view there"}),
     [](const testing::TestParamInfo<BadDesign>& info) { return info.param.what; });
 
 TEST(BadInputTest, UnreadableDesignNamesTheFile) {
@@ -118,15 +149,19 @@ TEST(BadInputTest, UnreadableDesignNamesTheFile) {
     EXPECT_TRUE(entries(folder.path()).empty());
 }
 
-TEST(BadInputTest, NonEmptyOutputFolderIsRefusedWithoutForce) {
+TEST(BadInputTest, AFolderOfFilesThisCommandDidNotWriteIsRefusedWithoutForce) {
     TempFolder folder;
     fs::create_directory(folder / "out");
     WriteFile(folder / "out" / "keep.txt", "mine");
+    WriteFile(folder / "out" / "Makefile", "all:\n");
     CommandResult result = run(korvalint("demo --out out"), folder.path());
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, "korvalint: " + (folder / "out").string() +
-                              ": exists and is not empty (--force replaces it)\n");
-    EXPECT_EQ(entries(folder / "out"), std::vector<std::string>{"keep.txt"});
+    const std::string out = (folder / "out").string();
+    EXPECT_EQ(result.err, "korvalint: " + out + ": holds files but no record of a generation (" +
+                              out + "/.korvalint); it would overwrite Makefile (--force " +
+                              "overwrites exactly those and keeps the rest)\n");
+    EXPECT_EQ(entries(folder / "out"), (std::vector<std::string>{"Makefile", "keep.txt"}));
+    EXPECT_EQ(ReadFile(folder / "out" / "Makefile"), "all:\n");
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"out"});
 }
 
@@ -141,29 +176,54 @@ TEST(BadInputTest, APreviewWithoutAFolderOrInsideTheOutputIsRefused) {
         run(korvalint("demo --out out --preview out/preview.png"), folder.path());
     EXPECT_EQ(inside.status, 2);
     EXPECT_EQ(inside.err, "korvalint: out/preview.png: the preview lies in the output folder, "
-                          "which the run replaces; write it beside the folder\n");
+                          "which holds the project; write it beside the folder\n");
     EXPECT_TRUE(entries(folder.path()).empty());
 }
 
 struct BadUsage {
     const char* what;
     const char* arguments;
+    const char* expected;  // the whole of standard error
 };
+
+void PrintTo(const BadUsage& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class BadUsageTest : public testing::TestWithParam<BadUsage> {};
 
-TEST_P(BadUsageTest, ExitsTwoAndWritesNothing) {
+TEST_P(BadUsageTest, NamesTheWordWithASuggestionExitsTwoAndWritesNothing) {
     TempFolder folder;
     CommandResult result = run(korvalint(GetParam().arguments), folder.path());
     EXPECT_EQ(result.status, 2) << result.err;
-    EXPECT_NE(result.err, "");
+    EXPECT_EQ(result.err, GetParam().expected);
     EXPECT_TRUE(entries(folder.path()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, BadUsageTest,
-    testing::Values(BadUsage{"NoSubcommand", ""}, BadUsage{"UnknownSubcommand", "draw"},
-        BadUsage{"DemoWithoutOut", "demo"}, BadUsage{"GenerateWithoutDesign", "generate --out out"},
-        BadUsage{"UnknownOption", "add-ons --colour"}),
+    testing::Values(
+        BadUsage{"NoSubcommand", "",
+            "korvalint: a subcommand is required: add-ons, generate, demo (see 'korvalint "
+            "--help')\n"},
+        BadUsage{"UnknownSubcommand", "draw", "korvalint: unknown subcommand \"draw\"\n"},
+        BadUsage{"HelpAsAWord", "help",
+            "korvalint: unknown subcommand \"help\"; did you mean \"--help\"?\n"},
+        BadUsage{"ShortenedSubcommand", "gen",
+            "korvalint: unknown subcommand \"gen\"; did you mean \"generate\"?\n"},
+        BadUsage{"MisspeltSubcommand", "dmeo",
+            "korvalint: unknown subcommand \"dmeo\"; did you mean \"demo\"?\n"},
+        BadUsage{"DemoWithoutOut", "demo",
+            "korvalint: demo: --out is required (see 'korvalint demo --help')\n"},
+        BadUsage{"GenerateWithoutDesign", "generate --out out",
+            "korvalint: generate: DESIGN is required (see 'korvalint generate --help')\n"},
+        BadUsage{"UnknownOption", "add-ons --colour",
+            "korvalint: add-ons: unknown option \"--colour\"\n"},
+        BadUsage{"MisspeltOptionBeforeAMissingOne", "demo --ot out",
+            "korvalint: demo: unknown option \"--ot\"; did you mean \"--out\"?\n"},
+        BadUsage{"MisspeltTopOption", "--versoin",
+            "korvalint: unknown option \"--versoin\"; did you mean \"--version\"?\n"},
+        BadUsage{"ExtraArgument", "demo -o out more",
+            "korvalint: demo: unexpected argument \"more\"\n"}),
     [](const testing::TestParamInfo<BadUsage>& info) { return info.param.what; });
 
 TEST(UsageTest, HelpAndVersionExitZero) {

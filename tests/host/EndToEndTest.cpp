@@ -34,18 +34,6 @@ std::map<std::string, Properties> reportedComponents(const std::string& report) 
     return components;
 }
 
-// Builds the generated project with make against the installed kit and runs its program.
-CommandResult buildAndRun(
-    const fs::path& project, const std::string& program, const std::string& arguments = "") {
-    std::string make = std::string("PKG_CONFIG_PATH='") + KORVALINT_PKGCONFIG_DIR +
-                       "' make LDFLAGS='" + KORVALINT_EXE_LINKER_FLAGS + "'";
-    CommandResult built = run(make, project);
-    EXPECT_EQ(built.status, 0) << built.out << built.err;
-    if (built.status != 0)
-        return built;
-    return run("./" + program + arguments, project);
-}
-
 // A frame as the report gives it.
 BRect reportedFrame(const Properties& properties) {
     return BRect(std::stof(properties.at("Left")), std::stof(properties.at("Top")),
@@ -69,7 +57,7 @@ bool onEdge(BRect frame, int x, int y) {
 TEST(EndToEndTest, InstalledDemoBuildsAndItsProgramShowsTheSliders) {
     TempFolder folder;
     CommandResult demo =
-        run(std::string("'") + KORVALINT_INSTALLED_COMMAND + "' demo --out demo", folder.path());
+        run(std::string("'") + KORVALINT_INSTALLED_COMMAND + "' demo -v --out demo", folder.path());
     ASSERT_EQ(demo.status, 0) << demo.err;
     std::map<std::string, Properties> components = reportedComponents(demo.out);
     ASSERT_EQ(components.size(), 2u) << demo.out;
@@ -104,8 +92,8 @@ TEST(EndToEndTest, WithKorvalintLogTheProgramWritesEachMessageItHandles) {
 
 TEST(EndToEndTest, TheDemosPreviewIsWhatItsProgramShowsBesideTheSelectionOutline) {
     TempFolder folder;
-    CommandResult demo = run(
-        std::string("'") + KORVALINT_INSTALLED_COMMAND + "' demo --out demo --preview preview.png",
+    CommandResult demo = run(std::string("'") + KORVALINT_INSTALLED_COMMAND +
+                                 "' demo -v --out demo --preview preview.png",
         folder.path());
     ASSERT_EQ(demo.status, 0) << demo.err;
     EXPECT_TRUE(holds(demo.out, "wrote " + (folder / "preview.png").string() + "\n")) << demo.out;
@@ -174,7 +162,7 @@ TEST(EndToEndTest, ThePreviewOutlinesTheComponentTheDesignSelects) {
 
 TEST(EndToEndTest, DemoWritesTheVolumeLinesAtTheDropPointsFrame) {
     TempFolder folder;
-    CommandResult demo = run(korvalint("demo --out demo"), folder.path());
+    CommandResult demo = run(korvalint("demo -v --out demo"), folder.path());
     ASSERT_EQ(demo.status, 0) << demo.err;
     Properties volume = reportedComponents(demo.out)["Volume"];
     std::string header = ReadFile(folder / "demo" / "TDemoView.h");
@@ -206,7 +194,7 @@ TEST(EndToEndTest, DemoWritesTheVolumeLinesAtTheDropPointsFrame) {
 TEST(EndToEndTest, ThreeSliderDesignBuildsAndShowsEachSliderWhereTheSessionLeftIt) {
     TempFolder folder;
     CommandResult generated = run(korvalint(std::string("generate '") + KORVALINT_SOURCE_DIR +
-                                            "/docs/examples/mixer.json' --out mixer"),
+                                            "/docs/examples/mixer.json' -v --out mixer"),
         folder.path());
     ASSERT_EQ(generated.status, 0) << generated.err;
     std::map<std::string, Properties> components = reportedComponents(generated.out);
@@ -236,7 +224,7 @@ TEST(EndToEndTest, DropsOnComponentsReachTheDesignView) {
   ]
 }
 )");
-    CommandResult generated = run(korvalint("generate design.json --out out"), folder.path());
+    CommandResult generated = run(korvalint("generate design.json -v --out out"), folder.path());
     ASSERT_EQ(generated.status, 0) << generated.err;
     std::map<std::string, Properties> components = reportedComponents(generated.out);
     EXPECT_EQ(components["First"]["Left"], "20.000000");
@@ -247,9 +235,10 @@ TEST(EndToEndTest, DropsOnComponentsReachTheDesignView) {
 
 TEST(EndToEndTest, TraceLinesStayOutOfTheReport) {
     TempFolder folder;
-    CommandResult toFile = run(korvalint("demo --out demo"), folder.path());
+    CommandResult toFile = run(korvalint("demo -v --out demo"), folder.path());
     ASSERT_EQ(toFile.status, 0) << toFile.err;
-    std::string trace = ReadFile(folder / "demo" / "korvalint-trace.txt");
+    std::string trace = ReadFile(folder / "demo" / ".korvalint" / "trace.txt");
+    EXPECT_TRUE(holds(toFile.out, "wrote " + (folder / "demo" / ".korvalint" / "trace.txt").string()));
     EXPECT_TRUE(holds(trace, "TSliderComponent::Message Received. Message d'update recu!\n"));
     EXPECT_TRUE(holds(trace, "Inside TComponent::CreateDragMessage Before Message Drag! \n"));
     EXPECT_TRUE(holds(trace, "TSliderCodeGenerator::GenerateAll ClassName : Volume \n"));
@@ -262,18 +251,23 @@ TEST(EndToEndTest, TraceLinesStayOutOfTheReport) {
     EXPECT_TRUE(holds(toError.err, "TSliderComponent::Message Received. Message d'update recu!\n"));
     EXPECT_TRUE(holds(toError.err, "Destructor de TSliderComponent Name : Volume\n"));
     EXPECT_FALSE(holds(toError.out, "recu")) << toError.out;
-    EXPECT_FALSE(fs::exists(folder / "shown" / "korvalint-trace.txt"));
+    EXPECT_FALSE(fs::exists(folder / "shown" / ".korvalint" / "trace.txt"));
 }
 
-TEST(EndToEndTest, ForceReplacesAFullOutputFolder) {
+TEST(EndToEndTest, ForceOverwritesOnlyTheFilesItGeneratesAndKeepsTheRest) {
     TempFolder folder;
-    fs::create_directory(folder / "demo");
+    fs::create_directories(folder / "demo" / "obj");
     WriteFile(folder / "demo" / "old.txt", "old");
+    WriteFile(folder / "demo" / "obj" / "a.o", "object");
+    WriteFile(folder / "demo" / "Makefile", "all:\n");
     CommandResult demo = run(korvalint("demo --out demo --force"), folder.path());
     ASSERT_EQ(demo.status, 0) << demo.err;
-    EXPECT_EQ(
-        entries(folder / "demo"), (std::vector<std::string>{"DemoApp.cpp", "Makefile",
-                                      "TDemoView.cpp", "TDemoView.h", "korvalint-trace.txt"}));
+    EXPECT_EQ(entries(folder / "demo"),
+        (std::vector<std::string>{".korvalint", "DemoApp.cpp", "Makefile", "TDemoView.cpp",
+            "TDemoView.h", "obj", "old.txt"}));
+    EXPECT_EQ(ReadFile(folder / "demo" / "old.txt"), "old");
+    EXPECT_EQ(ReadFile(folder / "demo" / "obj" / "a.o"), "object");
+    EXPECT_TRUE(holds(ReadFile(folder / "demo" / "Makefile"), "PROGRAM = Demo\n"));
     EXPECT_EQ(entries(folder.path()), std::vector<std::string>{"demo"});
 }
 

@@ -45,12 +45,14 @@ private:
     fs::path path_;
 };
 
-// Runs `commandLine` with the shell in `folder`; standard output and error are captured.
-inline CommandResult run(const std::string& commandLine, const fs::path& folder) {
+// Runs `commandLine` with the shell in `folder`, standard input read from `input`; standard
+// output and error are captured.
+inline CommandResult run(const std::string& commandLine, const fs::path& folder,
+    const std::string& input = "/dev/null") {
     const fs::path out = folder / ".command-out";
     const fs::path err = folder / ".command-err";
     std::string line = "cd '" + folder.string() + "' && " + commandLine + " >'" + out.string() +
-                       "' 2>'" + err.string() + "' </dev/null";
+                       "' 2>'" + err.string() + "' <'" + input + "'";
     int raw = std::system(line.c_str());
     CommandResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -63,6 +65,22 @@ inline CommandResult run(const std::string& commandLine, const fs::path& folder)
 
 inline std::string korvalint(const std::string& arguments) {
     return std::string("'") + KORVALINT_COMMAND + "' " + arguments;
+}
+
+// make, with the installed kit found and a sanitizer's runtime linked in; `arguments` after it.
+inline std::string make(const std::string& arguments = "") {
+    return std::string("PKG_CONFIG_PATH='") + KORVALINT_PKGCONFIG_DIR + "' make LDFLAGS='" +
+           KORVALINT_EXE_LINKER_FLAGS + "' " + arguments;
+}
+
+// Builds the generated project with make against the installed kit and runs its program.
+inline CommandResult buildAndRun(
+    const fs::path& project, const std::string& program, const std::string& arguments = "") {
+    CommandResult built = run(make(), project);
+    EXPECT_EQ(built.status, 0) << built.out << built.err;
+    if (built.status != 0)
+        return built;
+    return run("./" + program + arguments, project);
 }
 
 // The names in `folder`, the capture files of `run` left out.

@@ -33,7 +33,7 @@ struct Seen {
 };
 
 Seen Look(BAlert* alert) {
-    Seen seen{alert->Title(), alert->Text(), {}, find_thread(NULL),
+    Seen seen{alert->Title(), alert->Text(), {}, find_thread(nullptr),
         BDesktop::Default().WindowAt(0) == BMessenger(alert), BMessenger(alert)};
     for (int32 index = 0; index < alert->CountButtons(); index++)
         seen.buttons.push_back(alert->ButtonAt(index)->Label());
@@ -85,9 +85,9 @@ TEST_F(AlertTest, GoBlocksItsThreadUntilTheResponderAnswers) {
 
 TEST_F(AlertTest, WithoutAResponderTheAlertIsWrittenAndItsFirstButtonChosen) {
     testing::internal::CaptureStderr();
-    const int32 choice =
-        (new BAlert("Debug Only", "Canceled!", "OK", NULL, NULL, B_WIDTH_AS_USUAL, B_INFO_ALERT))
-            ->Go();
+    const int32 choice = (new BAlert("Debug Only", "Canceled!", "OK", nullptr, nullptr,
+                              B_WIDTH_AS_USUAL, B_INFO_ALERT))
+                             ->Go();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "alert \"Debug Only\": Canceled! [OK]\n");
     EXPECT_EQ(choice, 0);
     EXPECT_EQ(desktop.CountWindows(), 0);
@@ -95,7 +95,7 @@ TEST_F(AlertTest, WithoutAResponderTheAlertIsWrittenAndItsFirstButtonChosen) {
 
 TEST_F(AlertTest, ButtonsStopAtTheFirstMissingOneAndSitOnTheRight) {
     auto* alert =
-        new BAlert("Title", "Text", "Left", NULL, "Ignored", B_WIDTH_FROM_WIDEST, B_STOP_ALERT);
+        new BAlert("Title", "Text", "Left", nullptr, "Ignored", B_WIDTH_FROM_WIDEST, B_STOP_ALERT);
     EXPECT_EQ(alert->CountButtons(), 1);
     EXPECT_EQ(alert->ButtonAt(1), nullptr);
     EXPECT_EQ(alert->Type(), B_STOP_ALERT);
@@ -108,7 +108,7 @@ TEST_F(AlertTest, ButtonsStopAtTheFirstMissingOneAndSitOnTheRight) {
 
 TEST_F(AlertTest, WidestButtonSetsTheWidthOfAll) {
     auto* alert =
-        new BAlert("Title", "Text", "No", "A much longer label", NULL, B_WIDTH_FROM_WIDEST);
+        new BAlert("Title", "Text", "No", "A much longer label", nullptr, B_WIDTH_FROM_WIDEST);
     EXPECT_EQ(alert->ButtonAt(0)->Frame().Width(), alert->ButtonAt(1)->Frame().Width());
     EXPECT_LT(alert->ButtonAt(0)->Frame().right, alert->ButtonAt(1)->Frame().left);
     alert->Lock();

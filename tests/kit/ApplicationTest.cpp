@@ -25,13 +25,13 @@ public:
 
     void ReadyToRun() override {
         events.push_back("ready");
-        threads.push_back(find_thread(NULL));
+        threads.push_back(find_thread(nullptr));
         if (onReady)
             onReady();
     }
     void MessageReceived(BMessage* message) override {
         events.push_back(message->what == kNote ? "note" : "other");
-        threads.push_back(find_thread(NULL));
+        threads.push_back(find_thread(nullptr));
     }
     bool QuitRequested() override {
         events.push_back("quit?");
@@ -67,12 +67,12 @@ TEST(ApplicationTest, RunEndsOnAQuitRequestFromAnotherThread) {
             messenger.SendMessage(B_QUIT_REQUESTED);
         });
     };
-    EXPECT_EQ(app.Run(), find_thread(NULL));
+    EXPECT_EQ(app.Run(), find_thread(nullptr));
     sender.join();
 
     EXPECT_EQ(app.events, (std::vector<std::string>{"ready", "note", "quit?", "quit?"}));
     for (thread_id thread : app.threads)
-        EXPECT_EQ(thread, find_thread(NULL));
+        EXPECT_EQ(thread, find_thread(nullptr));
     EXPECT_FALSE(BMessenger(&app).IsValid());
 }
 

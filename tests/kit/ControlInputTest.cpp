@@ -161,8 +161,8 @@ TEST_F(ControlInputTest, AButtonPressedThenLeftIsNotInvokedAndShowsItsPressOnlyI
 
 TEST_F(ControlInputTest, ADisabledControlIsDrawnFaded) {
     auto* window = new ProbeWindow(BRect(0, 0, 200, 100));
-    window->AddChild(new BButton(BRect(10, 10, 100, 10), "on", "On", NULL));
-    auto* off = new BButton(BRect(10, 50, 100, 50), "off", "Off", NULL);
+    window->AddChild(new BButton(BRect(10, 10, 100, 10), "on", "On", nullptr));
+    auto* off = new BButton(BRect(10, 50, 100, 50), "off", "Off", nullptr);
     off->SetEnabled(false);
     window->AddChild(off);
     const BMessenger messenger = Shown(window);
@@ -208,7 +208,7 @@ class TypingTest : public DesktopTest, public testing::WithParamInterface<Typing
 
 TEST_P(TypingTest, KeysEditTheFocusedTextControl) {
     auto* window = new ProbeWindow(BRect(0, 0, 200, 100));
-    auto* field = new BTextControl(BRect(10, 10, 190, 10), "edtvalue", "Label", "Speed", NULL);
+    auto* field = new BTextControl(BRect(10, 10, 190, 10), "edtvalue", "Label", "Speed", nullptr);
     field->SetModificationMessage(new BMessage(kEdited));
     window->AddChild(field);
     field->MakeFocus(true);
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Edits, TypingTest,
 TEST_F(ControlInputTest, APressAndADragInATextControlSelectAndFocusIt) {
     auto* window = new ProbeWindow(BRect(0, 0, 200, 100));
     // No label: the text starts 3 units into the box.
-    auto* field = new BTextControl(BRect(10, 10, 190, 10), "edtvalue", NULL, "Speed", NULL);
+    auto* field = new BTextControl(BRect(10, 10, 190, 10), "edtvalue", nullptr, "Speed", nullptr);
     window->AddChild(field);
     const BMessenger messenger = Shown(window);
 
@@ -267,11 +267,11 @@ TEST_F(ControlInputTest, APressAndADragInATextControlSelectAndFocusIt) {
 
 TEST_F(ControlInputTest, TabMovesTheFocusThroughTheEnabledNavigableViewsAndShiftTabBack) {
     auto* window = new ProbeWindow(BRect(0, 0, 300, 200));
-    auto* first = new BTextControl(BRect(10, 10, 190, 10), "first", NULL, "", NULL);
-    auto* skipped = new BButton(BRect(10, 40, 100, 40), "skipped", "Off", NULL);
+    auto* first = new BTextControl(BRect(10, 10, 190, 10), "first", nullptr, "", nullptr);
+    auto* skipped = new BButton(BRect(10, 40, 100, 40), "skipped", "Off", nullptr);
     skipped->SetEnabled(false);
     auto* plain = new BView(BRect(10, 70, 100, 90), "plain", B_FOLLOW_NONE, 0);
-    auto* last = new BSlider(BRect(10, 100, 160, 130), "last", "Last", NULL, 0, 10);
+    auto* last = new BSlider(BRect(10, 100, 160, 130), "last", "Last", nullptr, 0, 10);
     for (BView* view : {static_cast<BView*>(first), static_cast<BView*>(skipped), plain,
              static_cast<BView*>(last)})
         window->AddChild(view);

@@ -33,10 +33,14 @@ struct SliderSizeCase {
     float height;
 };
 
+void PrintTo(const SliderSizeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SliderSizeTest : public testing::TestWithParam<SliderSizeCase> {};
 
 TEST_P(SliderSizeTest, PreferredSizeFitsTheLabel) {
-    BSlider slider(BRect(10, 10, 20, 20), "slider", GetParam().label, NULL, 0, 100);
+    BSlider slider(BRect(10, 10, 20, 20), "slider", GetParam().label, nullptr, 0, 100);
     float width = 0;
     float height = 0;
     slider.GetPreferredSize(&width, &height);
@@ -57,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Labels, SliderSizeTest,
 
 TEST(SliderTest, ALabelThatDoesNotFitWidensItByItsWholeWidthAndAMargin) {
     const char* label = "A label far longer than the slider's own bar";
-    BSlider slider(BRect(10, 10, 20, 20), "slider", label, NULL, 0, 100);
+    BSlider slider(BRect(10, 10, 20, 20), "slider", label, nullptr, 0, 100);
     float width = 0;
     float height = 0;
     slider.GetPreferredSize(&width, &height);
@@ -69,7 +73,7 @@ TEST(SliderTest, ALabelThatDoesNotFitWidensItByItsWholeWidthAndAMargin) {
 }
 
 TEST(SliderTest, ConstructedAsGeneratedCodeBuildsIt) {
-    BSlider slider(BRect(10, 10, 160, 40), "Volume", "Volume", NULL, 0, 100);
+    BSlider slider(BRect(10, 10, 160, 40), "Volume", "Volume", nullptr, 0, 100);
     EXPECT_EQ(slider.ResizingMode(), 0x1212u);
     EXPECT_EQ(slider.Flags(), 0x26000000u);
     EXPECT_EQ(slider.Style(), B_BLOCK_THUMB);
@@ -80,7 +84,7 @@ TEST(SliderTest, ConstructedAsGeneratedCodeBuildsIt) {
 }
 
 TEST(SliderTest, ValueStaysWithinTheLimits) {
-    BSlider slider(BRect(0, 0, 150, 30), "s", "s", NULL, 100, 10, B_TRIANGLE_THUMB);
+    BSlider slider(BRect(0, 0, 150, 30), "s", "s", nullptr, 100, 10, B_TRIANGLE_THUMB);
     int32 minimum = 0;
     int32 maximum = 0;
     slider.GetLimits(&minimum, &maximum);
@@ -99,9 +103,9 @@ TEST(SliderTest, ValueStaysWithinTheLimits) {
 }
 
 TEST(ControlHeightTest, ControlsTakeTheHeightTheirFontNeeds) {
-    BTextControl field(BRect(10, 10, 90, 10), "edtvalue", NULL, NULL, NULL);
-    BButton validate(BRect(10, 30, 140, 30), "butValidate", "Validate", NULL);
-    BButton tall(BRect(0, 0, 80, 40), "tall", "Tall", NULL);
+    BTextControl field(BRect(10, 10, 90, 10), "edtvalue", nullptr, nullptr, nullptr);
+    BButton validate(BRect(10, 30, 140, 30), "butValidate", "Validate", nullptr);
+    BButton tall(BRect(0, 0, 80, 40), "tall", "Tall", nullptr);
     EXPECT_EQ(field.Frame(), BRect(10, 10, 90, 28));
     EXPECT_EQ(validate.Frame(), BRect(10, 30, 140, 54));
     EXPECT_EQ(tall.Frame(), BRect(0, 0, 80, 40));
@@ -113,23 +117,23 @@ TEST(ControlHeightTest, ControlsTakeTheHeightTheirFontNeeds) {
     EXPECT_EQ(height, 24);
 
     const char* longLabel = "A button label wider than the minimum";
-    BButton wide(BRect(0, 0, 10, 10), "wide", longLabel, NULL);
+    BButton wide(BRect(0, 0, 10, 10), "wide", longLabel, nullptr);
     wide.GetPreferredSize(&width, &height);
     EXPECT_EQ(width, std::ceil(wide.StringWidth(longLabel)) + 20);
     EXPECT_GT(width, 75);
 }
 
 TEST(TextControlTest, LabelAndTextAcceptNull) {
-    BTextControl field(BRect(0, 0, 100, 0), "edtvalue", NULL, NULL, NULL);
+    BTextControl field(BRect(0, 0, 100, 0), "edtvalue", nullptr, nullptr, nullptr);
     EXPECT_EQ(field.Label(), nullptr);
     EXPECT_STREQ(field.Text(), "");
     field.SetLabel("Label");
     field.SetText("Speed");
     EXPECT_STREQ(field.Label(), "Label");
     EXPECT_STREQ(field.Text(), "Speed");
-    field.SetText(NULL);
+    field.SetText(nullptr);
     EXPECT_STREQ(field.Text(), "");
-    field.SetLabel(NULL);
+    field.SetLabel(nullptr);
     EXPECT_EQ(field.Label(), nullptr);
 }
 
@@ -197,7 +201,7 @@ TEST_F(ControlTest, DisabledOrMissingControlsAreNotInvoked) {
 
 TEST_F(ControlTest, TypingReplacesATextControlsText) {
     auto* window = new ProbeWindow(BRect(0, 0, 200, 100));
-    auto* field = new BTextControl(BRect(10, 10, 190, 10), "edtvalue", "Label", "Speed", NULL);
+    auto* field = new BTextControl(BRect(10, 10, 190, 10), "edtvalue", "Label", "Speed", nullptr);
     window->AddChild(field);
     const ShownWindow<> shown(window);
 
@@ -289,7 +293,7 @@ TEST(ListItemTest, StringItemKeepsItsTextAndOutline) {
     EXPECT_TRUE(item.IsExpanded());
     item.SetText("second");
     EXPECT_STREQ(item.Text(), "second");
-    item.SetText(NULL);
+    item.SetText(nullptr);
     EXPECT_EQ(item.Text(), nullptr);
 
     BListItem plain;

@@ -81,6 +81,10 @@ struct PrimitiveCase {
     BRect ink;  // the pixels touched, edges inclusive
 };
 
+void PrintTo(const PrimitiveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PrimitiveTest : public DrawingTest, public testing::WithParamInterface<PrimitiveCase> {};
 
 TEST_P(PrimitiveTest, DrawsOnThePixelsItsCoordinatesName) {
@@ -145,7 +149,7 @@ TEST_F(DrawingTest, StringWidthFollowsTheFontSize) {
     view.SetFontSize(20);
     EXPECT_NEAR(view.StringWidth("Volume"), 2 * small, 0.01);
     EXPECT_EQ(view.StringWidth(""), 0);
-    EXPECT_EQ(view.StringWidth(NULL), 0);
+    EXPECT_EQ(view.StringWidth(nullptr), 0);
     EXPECT_EQ(view.StringWidth("bad \xff byte"), 0);
 }
 

@@ -41,7 +41,7 @@ public:
         : BLooper("recording", B_NORMAL_PRIORITY, capacity), fDestroyedIn(destroyedIn) {}
     ~RecordingLooper() override {
         if (fDestroyedIn != nullptr)
-            fDestroyedIn->set_value(find_thread(NULL));
+            fDestroyedIn->set_value(find_thread(nullptr));
     }
 
     void MessageReceived(BMessage* message) override {
@@ -49,7 +49,7 @@ public:
             onMessage(message);
         codes.push_back(message->what);
         messages.push_back(*message);
-        threads.push_back(find_thread(NULL));
+        threads.push_back(find_thread(nullptr));
     }
 
     std::function<void(BMessage*)> onMessage;

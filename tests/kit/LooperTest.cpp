@@ -18,7 +18,7 @@ TEST(LooperLockTest, LocksNestInTheOwnerAndExcludeOtherThreads) {
     ASSERT_TRUE(looper->Lock());
     ASSERT_TRUE(looper->Lock());
     EXPECT_EQ(looper->CountLocks(), 2);
-    EXPECT_EQ(looper->LockingThread(), find_thread(NULL));
+    EXPECT_EQ(looper->LockingThread(), find_thread(nullptr));
     looper->Unlock();
     EXPECT_TRUE(looper->IsLocked());
 
@@ -124,7 +124,7 @@ TEST_F(LooperExceptionTest, ThrowingHandlerLeavesTheLooperRunningAndUnlocked) {
 }
 
 TEST(LooperExceptionHookTest, DefaultHookWritesTheTextToStandardError) {
-    ScopedExceptionHook defaultHook(NULL);
+    ScopedExceptionHook defaultHook(nullptr);
     auto* looper = new RecordingLooper;
     looper->onMessage = [](BMessage* message) {
         if (message->what == 'thrw')
@@ -289,7 +289,7 @@ TEST(LooperQuitTest, QuitRequestedRunsTheDestructorInTheLoopersThread) {
     ASSERT_EQ(messenger.SendMessage(B_QUIT_REQUESTED), B_OK);
 
     EXPECT_EQ(destroyedIn.get_future().get(), looperThread);
-    EXPECT_NE(looperThread, find_thread(NULL));
+    EXPECT_NE(looperThread, find_thread(nullptr));
     EXPECT_FALSE(messenger.IsValid());
 }
 
@@ -320,7 +320,7 @@ public:
         : BLooper("noting"), fDestroyed(destroyed), fDestroyedIn(destroyedIn) {}
     ~NotingLooper() override {
         *fDestroyed = true;
-        *fDestroyedIn = find_thread(NULL);
+        *fDestroyedIn = find_thread(nullptr);
     }
 
 private:
@@ -348,7 +348,7 @@ TEST(LooperQuitTest, LooperThatNeverRanIsDeletedAtOnce) {
     looper->PostMessage(kNote);
     looper->Quit();
     EXPECT_TRUE(destroyed);
-    EXPECT_EQ(destroyedIn, find_thread(NULL));
+    EXPECT_EQ(destroyedIn, find_thread(nullptr));
 }
 
 TEST(LooperQuitTest, QuitAllLoopersSparesTheExceptionAndWaitsForTheRest) {

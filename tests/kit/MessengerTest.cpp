@@ -119,7 +119,7 @@ TEST(MessengerSendTest, SendQueuesACopyForTheTargetHandler) {
 
     EXPECT_EQ(handler.codes, std::vector<uint32>{'hand'});
     EXPECT_EQ(looper->codes, std::vector<uint32>{kNote});
-    EXPECT_NE(looper->threads.at(0), find_thread(NULL));
+    EXPECT_NE(looper->threads.at(0), find_thread(nullptr));
     looper->Lock();
     looper->Quit();
 }

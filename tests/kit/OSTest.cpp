@@ -7,11 +7,11 @@
 namespace {
 
 TEST(OSTest, FindThreadNamesTheCallingThread) {
-    thread_id self = find_thread(NULL);
+    thread_id self = find_thread(nullptr);
     EXPECT_GT(self, 0);
-    EXPECT_EQ(find_thread(NULL), self);
+    EXPECT_EQ(find_thread(nullptr), self);
     thread_id other = 0;
-    std::thread([&] { other = find_thread(NULL); }).join();
+    std::thread([&] { other = find_thread(nullptr); }).join();
     EXPECT_GT(other, 0);
     EXPECT_NE(other, self);
     EXPECT_EQ(find_thread("named"), B_NAME_NOT_FOUND);

@@ -88,12 +88,12 @@ TEST_F(ScreenshotTest, FailuresSayWhyAndLeaveNoFile) {
     const BMessenger window = Shown(ColouredWindow(BRect(10, 10, 50, 50), kRed));
     EXPECT_EQ(
         desktop.WriteScreenshot(window, "/nonexistent-folder/picture.png"), B_ENTRY_NOT_FOUND);
-    EXPECT_EQ(desktop.WriteScreenshot(window, NULL), B_BAD_VALUE);
-    EXPECT_EQ(desktop.WriteScreenshot(NULL), B_BAD_VALUE);
+    EXPECT_EQ(desktop.WriteScreenshot(window, nullptr), B_BAD_VALUE);
+    EXPECT_EQ(desktop.WriteScreenshot(nullptr), B_BAD_VALUE);
 
     BLooper* looper = new BLooper("not a window");
     looper->Run();
-    EXPECT_EQ(desktop.WriteScreenshot(BMessenger(NULL, looper), fPath.c_str()), B_BAD_VALUE);
+    EXPECT_EQ(desktop.WriteScreenshot(BMessenger(nullptr, looper), fPath.c_str()), B_BAD_VALUE);
     looper->Lock();
     looper->Quit();
 
@@ -107,7 +107,8 @@ class SliderPictureTest : public ScreenshotTest {
 protected:
     BSlider* AddSlider(const char* label, int32 value, thumb_style style = B_BLOCK_THUMB) {
         BWindow* window = new BWindow(BRect(100, 100, 279, 159), "slider", B_TITLED_WINDOW, 0);
-        BSlider* slider = new BSlider(BRect(10, 10, 160, 40), "Volume", label, NULL, 0, 100, style);
+        BSlider* slider =
+            new BSlider(BRect(10, 10, 160, 40), "Volume", label, nullptr, 0, 100, style);
         slider->SetValue(value);
         window->AddChild(slider);
         fWindow = Shown(window);
@@ -122,6 +123,10 @@ struct ThumbCase {
     int32 value;
     thumb_style style;
 };
+
+void PrintTo(const ThumbCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SliderThumbTest : public SliderPictureTest, public testing::WithParamInterface<ThumbCase> {};
 

@@ -22,6 +22,10 @@ struct FollowCase {
     BRect expected;  // the child's frame after the parent's resize
 };
 
+void PrintTo(const FollowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // The child starts at (10, 20, 40, 50) in a parent of 100 x 100.
 class ResizingModeTest : public testing::TestWithParam<FollowCase> {};
 
@@ -126,6 +130,10 @@ struct FrameEventCase {
     uint32 flags;
     size_t events;  // FrameMoved and FrameResized calls each
 };
+
+void PrintTo(const FrameEventCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FrameEventTest : public DesktopTest, public testing::WithParamInterface<FrameEventCase> {};
 

@@ -25,13 +25,13 @@ class ProbeWindow : public BWindow {
 public:
     explicit ProbeWindow(BRect frame, const char* title = "probe")
         : BWindow(frame, title, B_TITLED_WINDOW, 0) {}
-    ~ProbeWindow() override { destroyedIn.set_value(find_thread(NULL)); }
+    ~ProbeWindow() override { destroyedIn.set_value(find_thread(nullptr)); }
 
     void MessageReceived(BMessage* message) override {
         if (onMessage)
             onMessage(message);
         messages.push_back(*message);
-        threads.push_back(find_thread(NULL));
+        threads.push_back(find_thread(nullptr));
     }
     bool QuitRequested() override {
         quitRequests++;
@@ -67,7 +67,7 @@ public:
     void DetachedFromWindow() override { detached++; }
     void MouseDown(BPoint where) override {
         downs.push_back(where);
-        threads.push_back(find_thread(NULL));
+        threads.push_back(find_thread(nullptr));
         if (onMouseDown)
             onMouseDown(where);
     }
@@ -79,15 +79,15 @@ public:
     void Draw(BRect) override { draws++; }
     void FrameMoved(BPoint where) override {
         moves.push_back(where);
-        threads.push_back(find_thread(NULL));
+        threads.push_back(find_thread(nullptr));
     }
     void FrameResized(float width, float height) override {
         resizes.push_back(BPoint(width, height));
-        threads.push_back(find_thread(NULL));
+        threads.push_back(find_thread(nullptr));
     }
     void MessageReceived(BMessage* message) override {
         received.push_back(*message);
-        threads.push_back(find_thread(NULL));
+        threads.push_back(find_thread(nullptr));
     }
 
     std::function<void(BPoint)> onMouseDown;  // runs in MouseDown, in the window's thread

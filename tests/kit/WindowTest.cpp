@@ -26,6 +26,10 @@ struct QuitCase {
     std::function<void(ProbeWindow*, const BMessenger&)> quit;
 };
 
+void PrintTo(const QuitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class WindowQuitTest : public DesktopTest, public testing::WithParamInterface<QuitCase> {};
 
 TEST_P(WindowQuitTest, DestructorRunsInTheWindowsOwnThread) {
@@ -42,7 +46,7 @@ TEST_P(WindowQuitTest, DestructorRunsInTheWindowsOwnThread) {
     GetParam().quit(window, messenger);
 
     EXPECT_EQ(destroyedIn.get(), windowThread);
-    EXPECT_NE(windowThread, find_thread(NULL));
+    EXPECT_NE(windowThread, find_thread(nullptr));
     EXPECT_FALSE(messenger.IsValid());
     EXPECT_EQ(BDesktop::Default().CountWindows(), 0);
 }

@@ -20,7 +20,7 @@ const BRect kCallersFrame(30, 40, 230, 190);
 class BGeneralWindowTest : public ConfigHomeTest {
 protected:
     void TearDown() override {
-        BLooper::QuitAllLoopers(NULL);
+        BLooper::QuitAllLoopers(nullptr);
         ConfigHomeTest::TearDown();
     }
 
@@ -28,7 +28,7 @@ protected:
         BOption store(kFile);
         for (const auto& [key, value] : keys)
             store.SetFloat(key.c_str(), value);
-        ASSERT_EQ(B_OK, store.ApplyUpdates());
+        ASSERT_EQ(store.ApplyUpdates(), B_OK);
     }
 
     // Builds the window hidden, takes its frame, moves it to `closeAt` and destroys it.
@@ -89,42 +89,42 @@ TEST_F(BGeneralWindowTest, OpensAtTheStoredFrameOnlyWhenAllFourEdgesArePositive)
     for (const auto& test : cases) {
         std::filesystem::remove(PathOf(kFile));
         Store(test.stored);
-        EXPECT_EQ(test.expected, OpenAndClose("Tool")) << test.name;
+        EXPECT_EQ(OpenAndClose("Tool"), test.expected) << test.name;
     }
     EXPECT_TRUE(fAlerts.Alerts().empty());
 }
 
 TEST_F(BGeneralWindowTest, FirstUseStoresTheFrameUnderTheTitleAndReopensThere) {
-    EXPECT_EQ(kCallersFrame, OpenAndClose("Tool", BRect(120, 90, 420, 310)));
-    EXPECT_EQ(120.0f, Stored("Tool_Left"));
-    EXPECT_EQ(90.0f, Stored("Tool_Top"));
-    EXPECT_EQ(420.0f, Stored("Tool_Right"));
-    EXPECT_EQ(310.0f, Stored("Tool_Bottom"));
+    EXPECT_EQ(OpenAndClose("Tool", BRect(120, 90, 420, 310)), kCallersFrame);
+    EXPECT_EQ(Stored("Tool_Left"), 120.0f);
+    EXPECT_EQ(Stored("Tool_Top"), 90.0f);
+    EXPECT_EQ(Stored("Tool_Right"), 420.0f);
+    EXPECT_EQ(Stored("Tool_Bottom"), 310.0f);
 
-    EXPECT_EQ(BRect(120, 90, 420, 310), OpenAndClose("Tool"));
+    EXPECT_EQ(OpenAndClose("Tool"), BRect(120, 90, 420, 310));
 }
 
 TEST_F(BGeneralWindowTest, EmptyTitleNeverGetsItsFrameBack) {
     Store({{"_Left", 100}, {"_Top", 80}, {"_Right", 400}, {"_Bottom", 300}});
-    EXPECT_EQ(BRect(100, 80, 400, 300), OpenAndClose("", BRect(200, 150, 500, 450)));
+    EXPECT_EQ(OpenAndClose("", BRect(200, 150, 500, 450)), BRect(100, 80, 400, 300));
 
     // Written under the plain keys, read from the underscore ones.
-    EXPECT_EQ(200.0f, Stored("Left"));
-    EXPECT_EQ(450.0f, Stored("Bottom"));
-    EXPECT_EQ(100.0f, Stored("_Left"));
-    EXPECT_EQ(BRect(100, 80, 400, 300), OpenAndClose(""));
+    EXPECT_EQ(Stored("Left"), 200.0f);
+    EXPECT_EQ(Stored("Bottom"), 450.0f);
+    EXPECT_EQ(Stored("_Left"), 100.0f);
+    EXPECT_EQ(OpenAndClose(""), BRect(100, 80, 400, 300));
 }
 
 TEST_F(BGeneralWindowTest, NamelessStoreReadsAndWritesPlainKeys) {
     Store({{"Left", 1}, {"Top", 2}, {"Right", 3}, {"Bottom", 4}, {"_Left", 9}});
-    BGeneralWindowOption nameless(kFile, NULL);
-    EXPECT_EQ(1.0f, nameless.fLeft);
-    EXPECT_EQ(4.0f, nameless.fBottom);
-    EXPECT_EQ("", nameless.fName);
+    BGeneralWindowOption nameless(kFile, nullptr);
+    EXPECT_EQ(nameless.fLeft, 1.0f);
+    EXPECT_EQ(nameless.fBottom, 4.0f);
+    EXPECT_EQ(nameless.fName, "");
 
     BGeneralWindowOption empty(kFile, "");
-    EXPECT_EQ(9.0f, empty.fLeft);
-    EXPECT_EQ(0.0f, empty.fTop);
+    EXPECT_EQ(empty.fLeft, 9.0f);
+    EXPECT_EQ(empty.fTop, 0.0f);
 }
 
 TEST_F(BGeneralWindowTest, OtherOwnersKeysSurviveTheFrameStore) {
@@ -132,34 +132,34 @@ TEST_F(BGeneralWindowTest, OtherOwnersKeysSurviveTheFrameStore) {
         BOption host(kFile);
         host.SetString("Host_LastProject", "/home/me/app");
         host.SetFloat("Other_Left", 5);
-        ASSERT_EQ(B_OK, host.ApplyUpdates());
+        ASSERT_EQ(host.ApplyUpdates(), B_OK);
     }
     OpenAndClose("Tool", BRect(120, 90, 420, 310));
 
     BOption reread(kFile);
     char* project = nullptr;
     reread.GetString("Host_LastProject", &project);
-    ASSERT_NE(nullptr, project);
-    EXPECT_STREQ("/home/me/app", project);
+    ASSERT_NE(project, nullptr);
+    EXPECT_STREQ(project, "/home/me/app");
     free(project);
-    EXPECT_EQ(5.0f, Stored("Other_Left"));
-    EXPECT_EQ(120.0f, Stored("Tool_Left"));
+    EXPECT_EQ(Stored("Other_Left"), 5.0f);
+    EXPECT_EQ(Stored("Tool_Left"), 120.0f);
 }
 
 TEST_F(BGeneralWindowTest, AKeyOfAnotherTypeStopsTheStoreWithAnAlert) {
     {
         BOption host(kFile);
         host.SetString("Tool_Bottom", "not a float");
-        ASSERT_EQ(B_OK, host.ApplyUpdates());
+        ASSERT_EQ(host.ApplyUpdates(), B_OK);
     }
     OpenAndClose("Tool", BRect(120, 90, 420, 310));
 
-    EXPECT_EQ(std::vector<std::string>{"Debug Only|Exception in BGeneralWindowOption "
-                                       "Applyupdates... not finished! ask Taviel."},
-        fAlerts.Alerts());
+    EXPECT_EQ(
+        fAlerts.Alerts(), std::vector<std::string>{"Debug Only|Exception in BGeneralWindowOption "
+                                                   "Applyupdates... not finished! ask Taviel."});
     // Nothing was written: the top set before the failure stayed in memory.
-    EXPECT_EQ(0.0f, Stored("Tool_Top"));
-    EXPECT_EQ(0.0f, Stored("Tool_Left"));
+    EXPECT_EQ(Stored("Tool_Top"), 0.0f);
+    EXPECT_EQ(Stored("Tool_Left"), 0.0f);
 }
 
 TEST_F(BGeneralWindowTest, TwoWindowsOfOneTitleShareTheirFrameAndTheLastClosedWins) {
@@ -172,26 +172,26 @@ TEST_F(BGeneralWindowTest, TwoWindowsOfOneTitleShareTheirFrameAndTheLastClosedWi
     first->MoveTo(150, 100);
     first->Quit();
 
-    EXPECT_EQ(kCallersFrame.OffsetToCopy(150, 100), OpenAndClose("Tool"));
+    EXPECT_EQ(OpenAndClose("Tool"), kCallersFrame.OffsetToCopy(150, 100));
 }
 
 TEST_F(BGeneralWindowTest, CloseBoxAsksTheApplicationToQuitAndStoresTheFrame) {
     RunningApplication application;
-    ASSERT_EQ(B_OK, application.Sync());
+    ASSERT_EQ(application.Sync(), B_OK);
     auto* window = new BGeneralWindow("Tool", kCallersFrame, kFile);
     window->Show();
     const BMessenger messenger(window);
     BDesktop& desktop = BDesktop::Default();
 
-    ASSERT_EQ(B_OK, desktop.CloseWindow(messenger));
-    EXPECT_EQ(B_BAD_PORT_ID, desktop.WaitUntilHandled(messenger));
-    ASSERT_EQ(B_OK, application.Sync());
-    EXPECT_EQ(1, application.fQuitRequests);
+    ASSERT_EQ(desktop.CloseWindow(messenger), B_OK);
+    EXPECT_EQ(desktop.WaitUntilHandled(messenger), B_BAD_PORT_ID);
+    ASSERT_EQ(application.Sync(), B_OK);
+    EXPECT_EQ(application.fQuitRequests, 1);
 
     // The window's thread has ended once every looper but the application has.
     BLooper::QuitAllLoopers(&application);
-    EXPECT_EQ(kCallersFrame.left, Stored("Tool_Left"));
-    EXPECT_EQ(kCallersFrame.bottom, Stored("Tool_Bottom"));
+    EXPECT_EQ(Stored("Tool_Left"), kCallersFrame.left);
+    EXPECT_EQ(Stored("Tool_Bottom"), kCallersFrame.bottom);
 }
 
 }  // namespace

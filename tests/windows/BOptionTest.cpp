@@ -38,14 +38,14 @@ bool BoolOf(const BOption& store, const char* key) {
 
 TEST_F(BOptionTest, FirstUseReadsDefaultsAndApplyCreatesTheFile) {
     BOption store(kFile);
-    EXPECT_EQ(uint32('pref'), store.what);
+    EXPECT_EQ(store.what, uint32('pref'));
     EXPECT_TRUE(store.IsEmpty());
-    EXPECT_EQ(0.0f, FloatOf(store, "Standard Property Editor_Top"));
+    EXPECT_EQ(FloatOf(store, "Standard Property Editor_Top"), 0.0f);
     EXPECT_FALSE(BoolOf(store, "Grid"));
-    EXPECT_EQ("<null>", StringOf(store, "Theme"));
+    EXPECT_EQ(StringOf(store, "Theme"), "<null>");
 
-    EXPECT_EQ(B_OK, store.ApplyUpdates());
-    EXPECT_EQ(std::vector<std::string>{kFile}, Entries());
+    EXPECT_EQ(store.ApplyUpdates(), B_OK);
+    EXPECT_EQ(Entries(), std::vector<std::string>{kFile});
 }
 
 TEST_F(BOptionTest, ValuesShowAtOnceAndInOtherStoresOnlyAfterApply) {
@@ -53,17 +53,17 @@ TEST_F(BOptionTest, ValuesShowAtOnceAndInOtherStoresOnlyAfterApply) {
     store.SetFloat("Left", 12.5f);
     store.SetBool("Grid", true);
     store.SetString("Theme", "dark");
-    EXPECT_EQ(12.5f, FloatOf(store, "Left"));
+    EXPECT_EQ(FloatOf(store, "Left"), 12.5f);
     EXPECT_TRUE(BoolOf(store, "Grid"));
-    EXPECT_EQ("dark", StringOf(store, "Theme"));
+    EXPECT_EQ(StringOf(store, "Theme"), "dark");
 
     EXPECT_TRUE(BOption(kFile).IsEmpty());
 
-    ASSERT_EQ(B_OK, store.ApplyUpdates());
+    ASSERT_EQ(store.ApplyUpdates(), B_OK);
     BOption second(kFile);
-    EXPECT_EQ(12.5f, FloatOf(second, "Left"));
+    EXPECT_EQ(FloatOf(second, "Left"), 12.5f);
     EXPECT_TRUE(BoolOf(second, "Grid"));
-    EXPECT_EQ("dark", StringOf(second, "Theme"));
+    EXPECT_EQ(StringOf(second, "Theme"), "dark");
 }
 
 TEST_F(BOptionTest, SettingAKeyTwiceKeepsOneValue) {
@@ -78,12 +78,12 @@ TEST_F(BOptionTest, SettingAKeyTwiceKeepsOneValue) {
     for (const char* key : {"Left", "Grid", "Theme"}) {
         type_code type = 0;
         int32 count = 0;
-        ASSERT_EQ(B_OK, store.GetInfo(key, &type, &count)) << key;
-        EXPECT_EQ(1, count) << key;
+        ASSERT_EQ(store.GetInfo(key, &type, &count), B_OK) << key;
+        EXPECT_EQ(count, 1) << key;
     }
-    EXPECT_EQ(2.0f, FloatOf(store, "Left"));
+    EXPECT_EQ(FloatOf(store, "Left"), 2.0f);
     EXPECT_FALSE(BoolOf(store, "Grid"));
-    EXPECT_EQ("light", StringOf(store, "Theme"));
+    EXPECT_EQ(StringOf(store, "Theme"), "light");
 }
 
 struct WrongTypeCase {
@@ -106,11 +106,11 @@ TEST_F(BOptionTest, SettingAKeyOfAnotherTypeRaisesTheAddErrorAndKeepsTheValue) {
             test.set(store);
             ADD_FAILURE() << test.name << ": nothing raised";
         } catch (const GeneralException& exception) {
-            EXPECT_EQ(test.message, exception.fMessage) << test.name;
-            EXPECT_EQ(test.place, exception.fPlace) << test.name;
+            EXPECT_EQ(exception.fMessage, test.message) << test.name;
+            EXPECT_EQ(exception.fPlace, test.place) << test.name;
         }
-        EXPECT_EQ(4.5f, FloatOf(store, "Key")) << test.name;
-        EXPECT_EQ(1, store.CountNames(B_ANY_TYPE)) << test.name;
+        EXPECT_EQ(FloatOf(store, "Key"), 4.5f) << test.name;
+        EXPECT_EQ(store.CountNames(B_ANY_TYPE), 1) << test.name;
     }
 }
 
@@ -121,8 +121,8 @@ TEST_F(BOptionTest, SettingAFloatOnABoolKeyRaisesAddFloatErrors) {
         store.SetFloat("Key", 1);
         ADD_FAILURE() << "nothing raised";
     } catch (const GeneralException& exception) {
-        EXPECT_EQ("AddFloat errors", exception.fMessage);
-        EXPECT_EQ("BOption::SetFloat", exception.fPlace);
+        EXPECT_EQ(exception.fMessage, "AddFloat errors");
+        EXPECT_EQ(exception.fPlace, "BOption::SetFloat");
     }
     EXPECT_TRUE(BoolOf(store, "Key"));
 }
@@ -132,18 +132,18 @@ TEST_F(BOptionTest, ShorterRewriteReadsBackExactly) {
         BOption store(kFile);
         for (int i = 0; i < 20; i++)
             store.SetString(("Key" + std::to_string(i)).c_str(), "a fairly long value");
-        ASSERT_EQ(B_OK, store.ApplyUpdates());
+        ASSERT_EQ(store.ApplyUpdates(), B_OK);
     }
     {
         BOption store(kFile);
         store.MakeEmpty();
         store.SetFloat("Only", 3);
-        ASSERT_EQ(B_OK, store.ApplyUpdates());
+        ASSERT_EQ(store.ApplyUpdates(), B_OK);
     }
     BOption reread(kFile);
-    EXPECT_EQ(1, reread.CountNames(B_ANY_TYPE));
-    EXPECT_EQ(3.0f, FloatOf(reread, "Only"));
-    EXPECT_EQ(static_cast<size_t>(reread.FlattenedSize()), ReadFile(PathOf(kFile)).size());
+    EXPECT_EQ(reread.CountNames(B_ANY_TYPE), 1);
+    EXPECT_EQ(FloatOf(reread, "Only"), 3.0f);
+    EXPECT_EQ(ReadFile(PathOf(kFile)).size(), static_cast<size_t>(reread.FlattenedSize()));
 }
 
 TEST_F(BOptionTest, OtherOwnersKeysSurviveAReadModifyWrite) {
@@ -151,17 +151,17 @@ TEST_F(BOptionTest, OtherOwnersKeysSurviveAReadModifyWrite) {
         BOption host(kFile);
         host.SetString("Host_LastProject", "/home/me/app");
         host.SetBool("Host_Grid", true);
-        ASSERT_EQ(B_OK, host.ApplyUpdates());
+        ASSERT_EQ(host.ApplyUpdates(), B_OK);
     }
     {
         BOption window(kFile);
         window.SetFloat("Standard Property Editor_Top", 80);
-        ASSERT_EQ(B_OK, window.ApplyUpdates());
+        ASSERT_EQ(window.ApplyUpdates(), B_OK);
     }
     BOption reread(kFile);
-    EXPECT_EQ("/home/me/app", StringOf(reread, "Host_LastProject"));
+    EXPECT_EQ(StringOf(reread, "Host_LastProject"), "/home/me/app");
     EXPECT_TRUE(BoolOf(reread, "Host_Grid"));
-    EXPECT_EQ(80.0f, FloatOf(reread, "Standard Property Editor_Top"));
+    EXPECT_EQ(FloatOf(reread, "Standard Property Editor_Top"), 80.0f);
 }
 
 TEST_F(BOptionTest, FileWithoutAMessageReadsEmptyAndIsOverwritten) {
@@ -169,10 +169,10 @@ TEST_F(BOptionTest, FileWithoutAMessageReadsEmptyAndIsOverwritten) {
         WriteFile(PathOf(kFile), bytes);
         BOption store(kFile);
         EXPECT_TRUE(store.IsEmpty()) << bytes;
-        EXPECT_EQ(uint32('pref'), store.what) << bytes;
+        EXPECT_EQ(store.what, uint32('pref')) << bytes;
         store.SetFloat("Left", 7);
-        ASSERT_EQ(B_OK, store.ApplyUpdates());
-        EXPECT_EQ(7.0f, FloatOf(BOption(kFile), "Left")) << bytes;
+        ASSERT_EQ(store.ApplyUpdates(), B_OK);
+        EXPECT_EQ(FloatOf(BOption(kFile), "Left"), 7.0f) << bytes;
     }
 }
 
@@ -180,12 +180,12 @@ TEST_F(BOptionTest, BytesAfterTheRecordAreIgnored) {
     BMessage stored('pref');
     stored.AddFloat("Left", 9);
     std::string bytes(stored.FlattenedSize(), '\0');
-    ASSERT_EQ(B_OK, stored.Flatten(bytes.data(), bytes.size()));
+    ASSERT_EQ(stored.Flatten(bytes.data(), bytes.size()), B_OK);
     WriteFile(PathOf(kFile), bytes + "an old, longer tail");
 
     BOption store(kFile);
-    EXPECT_EQ(1, store.CountNames(B_ANY_TYPE));
-    EXPECT_EQ(9.0f, FloatOf(store, "Left"));
+    EXPECT_EQ(store.CountNames(B_ANY_TYPE), 1);
+    EXPECT_EQ(FloatOf(store, "Left"), 9.0f);
 }
 
 TEST_F(BOptionTest, MissingSettingsDirectoryGivesAnEmptyStoreThatCannotBeWritten) {
@@ -193,7 +193,7 @@ TEST_F(BOptionTest, MissingSettingsDirectoryGivesAnEmptyStoreThatCannotBeWritten
     BOption store(kFile);
     EXPECT_TRUE(store.IsEmpty());
     store.SetFloat("Left", 1);
-    EXPECT_NE(B_OK, store.ApplyUpdates());
+    EXPECT_NE(store.ApplyUpdates(), B_OK);
     EXPECT_FALSE(std::filesystem::exists(fDir / "missing"));
 }
 
@@ -203,12 +203,12 @@ TEST_F(BOptionTest, WriteFailingUnderAFileSizeLimitLeavesTheOldFileWhole) {
         for (int i = 0; i < 10; i++)
             store.SetFloat(("Key" + std::to_string(i)).c_str(), static_cast<float>(i));
         store.SetString("Host_LastProject", "/home/me/app");
-        ASSERT_EQ(B_OK, store.ApplyUpdates());
+        ASSERT_EQ(store.ApplyUpdates(), B_OK);
     }
     const std::string before = ReadFile(PathOf(kFile));
 
     const pid_t child = fork();
-    ASSERT_NE(-1, child);
+    ASSERT_NE(child, -1);
     if (child == 0) {
         // The write must fail with an error, not end the process.
         signal(SIGXFSZ, SIG_IGN);
@@ -219,17 +219,17 @@ TEST_F(BOptionTest, WriteFailingUnderAFileSizeLimitLeavesTheOldFileWhole) {
         _exit(store.ApplyUpdates() == B_OK ? 1 : 0);
     }
     int status = 0;
-    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(0, WEXITSTATUS(status)) << "the write did not report its failure";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not report its failure";
 
-    EXPECT_EQ(before, ReadFile(PathOf(kFile)));
-    EXPECT_EQ(std::vector<std::string>{kFile}, Entries());
+    EXPECT_EQ(ReadFile(PathOf(kFile)), before);
+    EXPECT_EQ(Entries(), std::vector<std::string>{kFile});
     BOption reread(kFile);
-    EXPECT_EQ(11, reread.CountNames(B_ANY_TYPE));
+    EXPECT_EQ(reread.CountNames(B_ANY_TYPE), 11);
     for (int i = 0; i < 10; i++)
-        EXPECT_EQ(static_cast<float>(i), FloatOf(reread, ("Key" + std::to_string(i)).c_str()));
-    EXPECT_EQ("/home/me/app", StringOf(reread, "Host_LastProject"));
+        EXPECT_EQ(FloatOf(reread, ("Key" + std::to_string(i)).c_str()), static_cast<float>(i));
+    EXPECT_EQ(StringOf(reread, "Host_LastProject"), "/home/me/app");
 }
 
 }  // namespace

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 const char* const kFile = "Korvalint.prefs";
@@ -61,6 +65,35 @@ TEST_F(PreferencesFaultTest, PathThatIsADirectoryGivesAnEmptyStoreAndAFailedWrit
     float left = 0;
     store.GetFloat("Left", &left);
     EXPECT_EQ(left, 7.0f);
+}
+
+TEST_F(PreferencesFaultTest, PathThatIsAFifoIsNotReadAndTheWriteReplacesIt) {
+    // Opened for reading, a FIFO without a writer would block the constructor for good.
+    ASSERT_EQ(mkfifo(PathOf(kFile).c_str(), 0600), 0);
+    ExpectEmptyThenRewritten("a FIFO");
+    EXPECT_TRUE(std::filesystem::is_regular_file(PathOf(kFile)));
+}
+
+TEST_F(PreferencesFaultTest, TemporaryFilesOfGoneWritersAreRemovedByTheNextWrite) {
+    // A process that has ended and been reaped stands for a writer killed before its rename.
+    pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string goneFile = std::string(kFile) + ".tmp-" + std::to_string(gone) + "-0";
+    // The parent of the test runs on: its file may still be renamed into place.
+    const std::string liveFile = std::string(kFile) + ".tmp-" + std::to_string(getppid()) + "-3";
+    const std::string otherFile = "Other.prefs.tmp-" + std::to_string(gone) + "-0";
+    for (const std::string& name : {goneFile, liveFile, otherFile})
+        WriteFile(PathOf(name.c_str()), "partial");
+
+    BOption store(kFile);
+    store.SetFloat("Left", 7);
+    ASSERT_EQ(store.ApplyUpdates(), B_OK);
+    std::vector<std::string> names = Entries();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{kFile, liveFile, otherFile}));
 }
 
 TEST_F(PreferencesFaultTest, EveryTruncationOfAStoreReadsEmpty) {

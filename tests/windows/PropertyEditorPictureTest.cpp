@@ -32,7 +32,7 @@ protected:
         TProperty property("Label", "Speed", 0, true);
         property.Edit(0, &fHandler);
         fEditor = BMessenger(property.fEditorWindow);
-        ASSERT_EQ(B_OK, fDesktop.WaitUntilHandled(fEditor));
+        ASSERT_EQ(fDesktop.WaitUntilHandled(fEditor), B_OK);
     }
     void TearDown() override {
         BLooper::QuitAllLoopers(be_app);
@@ -40,7 +40,7 @@ protected:
     }
 
     std::unique_ptr<Picture> Shoot() {
-        EXPECT_EQ(B_OK, fDesktop.WriteScreenshot(fEditor, fPath.c_str()));
+        EXPECT_EQ(fDesktop.WriteScreenshot(fEditor, fPath.c_str()), B_OK);
         return std::make_unique<Picture>(fPath);
     }
 
@@ -54,17 +54,17 @@ protected:
 TEST_F(PropertyEditorPictureTest, TheFirstEditorShowsA100By100PanelWithTheCancelButtonOutsideIt) {
     std::unique_ptr<Picture> picture = Shoot();
     ASSERT_TRUE(picture->IsValid());
-    EXPECT_EQ(101, picture->Width());
-    EXPECT_EQ(101, picture->Height());
+    EXPECT_EQ(picture->Width(), 101);
+    EXPECT_EQ(picture->Height(), 101);
     const rgb_color border = ui_color(B_CONTROL_BORDER_COLOR);
 
     // The panel's gray around the controls; the field's box ends at x 90.
-    EXPECT_EQ(kGray, picture->At(5, 5));
-    EXPECT_EQ(kGray, picture->At(95, 15));
-    EXPECT_EQ(90, picture->ColourBounds(BRect(0, 10, 100, 10), border).right);
+    EXPECT_EQ(picture->At(5, 5), kGray);
+    EXPECT_EQ(picture->At(95, 15), kGray);
+    EXPECT_EQ(picture->ColourBounds(BRect(0, 10, 100, 10), border).right, 90);
     // The validate button's top edge (y 30) runs from x 10 to the picture's last column.
-    EXPECT_EQ(BRect(10, 30, 100, 30), picture->ColourBounds(BRect(0, 30, 100, 30), border));
-    EXPECT_EQ(BRect(10, 30, 10, 54), picture->ColourBounds(BRect(10, 25, 10, 60), border));
+    EXPECT_EQ(picture->ColourBounds(BRect(0, 30, 100, 30), border), BRect(10, 30, 100, 30));
+    EXPECT_EQ(picture->ColourBounds(BRect(10, 25, 10, 60), border), BRect(10, 30, 10, 54));
 
     // Widened, the cancel button's frame appears from x 150 to 200.
     {
@@ -72,8 +72,8 @@ TEST_F(PropertyEditorPictureTest, TheFirstEditorShowsA100By100PanelWithTheCancel
         window->ResizeTo(220, 100);
     }
     std::unique_ptr<Picture> wide = Shoot();
-    EXPECT_EQ(221, wide->Width());
-    EXPECT_EQ(BRect(150, 30, 200, 30), wide->ColourBounds(BRect(145, 30, 220, 30), border));
+    EXPECT_EQ(wide->Width(), 221);
+    EXPECT_EQ(wide->ColourBounds(BRect(145, 30, 220, 30), border), BRect(150, 30, 200, 30));
 }
 
 }  // namespace

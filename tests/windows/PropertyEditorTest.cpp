@@ -70,19 +70,19 @@ protected:
         TProperty property(name, value, 0, true);
         property.Edit(index, handler);
         BMessenger editor(property.fEditorWindow);
-        EXPECT_EQ(B_OK, fDesktop.WaitUntilHandled(editor));
+        EXPECT_EQ(fDesktop.WaitUntilHandled(editor), B_OK);
         return editor;
     }
 
     // Presses a button; the window handles the press, then the message the button sent.
     status_t Press(const BMessenger& editor, const char* button) {
-        EXPECT_EQ(B_OK, fDesktop.PressButton(editor, button));
+        EXPECT_EQ(fDesktop.PressButton(editor, button), B_OK);
         fDesktop.WaitUntilHandled(editor);
         return fDesktop.WaitUntilHandled(editor);
     }
 
     std::vector<BMessage> ReceivedBy(ToolHandler& handler) {
-        EXPECT_EQ(B_OK, BMessenger(&handler).WaitUntilHandled());
+        EXPECT_EQ(BMessenger(&handler).WaitUntilHandled(), B_OK);
         return handler.Received();
     }
 
@@ -97,24 +97,24 @@ TEST_F(PropertyEditorTest, ValidateSendsTheEditedTextAndCloses) {
     const BMessenger editor = Edit("Label", "Speed", 7, &fHandler);
     {
         const WindowLock window(editor);
-        EXPECT_STREQ(kTitle, window->Title());
+        EXPECT_STREQ(window->Title(), kTitle);
         auto* edit = static_cast<BTextControl*>(window->FindView("edtvalue"));
-        ASSERT_NE(nullptr, edit);
-        EXPECT_STREQ("Label", edit->Label());
-        EXPECT_STREQ("Speed", edit->Text());
+        ASSERT_NE(edit, nullptr);
+        EXPECT_STREQ(edit->Label(), "Label");
+        EXPECT_STREQ(edit->Text(), "Speed");
     }
 
-    ASSERT_EQ(B_OK, fDesktop.TypeText(editor, "edtvalue", "Fast"));
-    EXPECT_EQ(B_BAD_PORT_ID, Press(editor, "butValidate"));
+    ASSERT_EQ(fDesktop.TypeText(editor, "edtvalue", "Fast"), B_OK);
+    EXPECT_EQ(Press(editor, "butValidate"), B_BAD_PORT_ID);
 
     const auto received = ReceivedBy(fHandler);
-    ASSERT_EQ(1u, received.size());
-    EXPECT_EQ(uint32(MSG_PROPERTY_EDITED), received[0].what);
-    EXPECT_EQ((std::vector<std::string>{"index", "Label"}), FieldNames(received[0]));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].what, uint32(MSG_PROPERTY_EDITED));
+    EXPECT_EQ(FieldNames(received[0]), (std::vector<std::string>{"index", "Label"}));
     int32 index = -1;
-    EXPECT_EQ(B_OK, received[0].FindInt32("index", &index));
-    EXPECT_EQ(7, index);
-    EXPECT_EQ("Fast", TextOf(received[0], "Label"));
+    EXPECT_EQ(received[0].FindInt32("index", &index), B_OK);
+    EXPECT_EQ(index, 7);
+    EXPECT_EQ(TextOf(received[0], "Label"), "Fast");
     EXPECT_FALSE(editor.IsValid());
     EXPECT_TRUE(fAlerts.Alerts().empty());
 }
@@ -124,35 +124,35 @@ TEST_F(PropertyEditorTest, EmptyValueIsSentBackEmpty) {
     {
         const WindowLock window(editor);
         auto* edit = static_cast<BTextControl*>(window->FindView("edtvalue"));
-        EXPECT_STREQ("", edit->Text());
+        EXPECT_STREQ(edit->Text(), "");
     }
     Press(editor, "butValidate");
 
     const auto received = ReceivedBy(fHandler);
-    ASSERT_EQ(1u, received.size());
-    EXPECT_EQ("", TextOf(received[0], "Message"));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(TextOf(received[0], "Message"), "");
 }
 
 TEST_F(PropertyEditorTest, CancelShowsItsAlertAndSendsNothing) {
     const BMessenger editor = Edit("Label", "Speed", 7, &fHandler);
-    ASSERT_EQ(B_OK, fDesktop.TypeText(editor, "edtvalue", "Fast"));
-    EXPECT_EQ(B_BAD_PORT_ID, Press(editor, "butCancel"));
+    ASSERT_EQ(fDesktop.TypeText(editor, "edtvalue", "Fast"), B_OK);
+    EXPECT_EQ(Press(editor, "butCancel"), B_BAD_PORT_ID);
 
-    EXPECT_EQ(std::vector<std::string>{"Debug Only|Canceled!"}, fAlerts.Alerts());
+    EXPECT_EQ(fAlerts.Alerts(), std::vector<std::string>{"Debug Only|Canceled!"});
     EXPECT_TRUE(ReceivedBy(fHandler).empty());
     EXPECT_FALSE(editor.IsValid());
 }
 
 TEST_F(PropertyEditorTest, CloseBoxClosesSilentlyAndTheApplicationKeepsRunning) {
     RunningApplication application;
-    ASSERT_EQ(B_OK, application.Sync());
+    ASSERT_EQ(application.Sync(), B_OK);
     const BMessenger editor = Edit("Label", "Speed", 7, &fHandler);
 
-    ASSERT_EQ(B_OK, fDesktop.CloseWindow(editor));
-    EXPECT_EQ(B_BAD_PORT_ID, fDesktop.WaitUntilHandled(editor));
+    ASSERT_EQ(fDesktop.CloseWindow(editor), B_OK);
+    EXPECT_EQ(fDesktop.WaitUntilHandled(editor), B_BAD_PORT_ID);
 
-    EXPECT_EQ(B_OK, application.Sync());
-    EXPECT_EQ(0, application.fQuitRequests);
+    EXPECT_EQ(application.Sync(), B_OK);
+    EXPECT_EQ(application.fQuitRequests, 0);
     EXPECT_TRUE(ReceivedBy(fHandler).empty());
     EXPECT_TRUE(fAlerts.Alerts().empty());
     BLooper::QuitAllLoopers(&application);
@@ -164,16 +164,15 @@ TEST_F(PropertyEditorTest, ValidateAfterTheToolWindowIsGoneIsReportedAndTheEdito
     fToolWindow->Lock();
     fToolWindow->Quit();
 
-    EXPECT_EQ(B_OK, Press(editor, "butValidate"));
-    EXPECT_EQ(
+    EXPECT_EQ(Press(editor, "butValidate"), B_OK);
+    EXPECT_EQ(fAlerts.Alerts(),
         std::vector<std::string>{
-            "Debug Only|TPropertyEditorWindow::MessageReceived : Messenger Invalid!."},
-        fAlerts.Alerts());
+            "Debug Only|TPropertyEditorWindow::MessageReceived : Messenger Invalid!."});
     EXPECT_TRUE(editor.IsValid());
 
     // Still answering: Cancel closes it.
-    EXPECT_EQ(B_BAD_PORT_ID, Press(editor, "butCancel"));
-    EXPECT_EQ(2u, fAlerts.Alerts().size());
+    EXPECT_EQ(Press(editor, "butCancel"), B_BAD_PORT_ID);
+    EXPECT_EQ(fAlerts.Alerts().size(), 2u);
 }
 
 struct BadRequestCase {
@@ -204,29 +203,28 @@ TEST_F(PropertyEditorTest, IncompleteEditRequestsAreReportedAndChangeNothing) {
         request.AddFloat("Left", 1);
         if (test.withString)
             request.AddString("Label", "Speed");
-        ASSERT_EQ(B_OK, editor.SendMessage(&request));
-        ASSERT_EQ(B_OK, fDesktop.WaitUntilHandled(editor)) << test.name;
+        ASSERT_EQ(editor.SendMessage(&request), B_OK);
+        ASSERT_EQ(fDesktop.WaitUntilHandled(editor), B_OK) << test.name;
         expected.push_back(
             std::string("Debug Only|TPropertyEditorWindow::MessageReceived : ") + test.message);
         {
             const WindowLock locked(editor);
             auto* edit = static_cast<BTextControl*>(locked->FindView("edtvalue"));
-            EXPECT_EQ(nullptr, edit->Label()) << test.name;
-            EXPECT_STREQ("", edit->Text()) << test.name;
+            EXPECT_EQ(edit->Label(), nullptr) << test.name;
+            EXPECT_STREQ(edit->Text(), "") << test.name;
         }
     }
-    EXPECT_EQ(expected, fAlerts.Alerts());
+    EXPECT_EQ(fAlerts.Alerts(), expected);
 }
 
 TEST_F(PropertyEditorTest, ValidateWithoutARequestHasNoHandler) {
     auto* window = new TPropertyEditorWindow(kTitle, BRect(50, 50, 150, 150), kFile);
     window->Show();
     const BMessenger editor(window);
-    EXPECT_EQ(B_OK, Press(editor, "butValidate"));
-    EXPECT_EQ(
+    EXPECT_EQ(Press(editor, "butValidate"), B_OK);
+    EXPECT_EQ(fAlerts.Alerts(),
         std::vector<std::string>{
-            "Debug Only|TPropertyEditorWindow::MessageReceived : Messenger Invalid!."},
-        fAlerts.Alerts());
+            "Debug Only|TPropertyEditorWindow::MessageReceived : Messenger Invalid!."});
 }
 
 struct ControlCase {
@@ -240,29 +238,29 @@ TEST_F(PropertyEditorTest, FirstEditorIsLaidOutAtFixedPlacesInA100By100Window) {
     const BMessenger editor = Edit("Label", "Speed", 0, &fHandler);
     {
         const WindowLock window(editor);
-        EXPECT_EQ(BRect(50, 50, 150, 150), window->Frame());
-        ASSERT_EQ(1, window->CountChildren());
+        EXPECT_EQ(window->Frame(), BRect(50, 50, 150, 150));
+        ASSERT_EQ(window->CountChildren(), 1);
         auto* view = dynamic_cast<TPropertyEditorView*>(window->ChildAt(0));
-        ASSERT_NE(nullptr, view);
-        EXPECT_EQ(window->Bounds(), view->Frame());
-        EXPECT_STREQ("", view->Name());
-        EXPECT_EQ(uint32(B_FOLLOW_ALL_SIDES), view->ResizingMode());
-        EXPECT_EQ(uint32(B_WILL_DRAW | B_NAVIGABLE), view->Flags());
-        EXPECT_EQ(kGray, view->ViewColor());
-        EXPECT_EQ(rgb_color({219, 219, 219, 255}), view->ViewColor());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->Frame(), window->Bounds());
+        EXPECT_STREQ(view->Name(), "");
+        EXPECT_EQ(view->ResizingMode(), uint32(B_FOLLOW_ALL_SIDES));
+        EXPECT_EQ(view->Flags(), uint32(B_WILL_DRAW | B_NAVIGABLE));
+        EXPECT_EQ(view->ViewColor(), kGray);
+        EXPECT_EQ(view->ViewColor(), rgb_color({219, 219, 219, 255}));
 
-        ASSERT_EQ(3, view->CountChildren());
-        EXPECT_EQ(view->fEdit, view->ChildAt(0));
-        EXPECT_EQ(view->fValidate, view->ChildAt(1));
-        EXPECT_EQ(view->fCancel, view->ChildAt(2));
+        ASSERT_EQ(view->CountChildren(), 3);
+        EXPECT_EQ(view->ChildAt(0), view->fEdit);
+        EXPECT_EQ(view->ChildAt(1), view->fValidate);
+        EXPECT_EQ(view->ChildAt(2), view->fCancel);
 
         const BRect edit = view->fEdit->Frame();
-        EXPECT_EQ(10, edit.left);
-        EXPECT_EQ(10, edit.top);
-        EXPECT_EQ(90, edit.right);
-        EXPECT_STREQ("edtvalue", view->fEdit->Name());
-        EXPECT_EQ(uint32(B_FOLLOW_LEFT_RIGHT), view->fEdit->ResizingMode());
-        EXPECT_EQ(uint32(B_WILL_DRAW | B_NAVIGABLE), view->fEdit->Flags());
+        EXPECT_EQ(edit.left, 10);
+        EXPECT_EQ(edit.top, 10);
+        EXPECT_EQ(edit.right, 90);
+        EXPECT_STREQ(view->fEdit->Name(), "edtvalue");
+        EXPECT_EQ(view->fEdit->ResizingMode(), uint32(B_FOLLOW_LEFT_RIGHT));
+        EXPECT_EQ(view->fEdit->Flags(), uint32(B_WILL_DRAW | B_NAVIGABLE));
 
         const ControlCase buttons[] = {
             {"butValidate", "Validate", BRect(10, 30, 140, 30), PROPERTY_EDITOR_VALIDATE},
@@ -270,14 +268,14 @@ TEST_F(PropertyEditorTest, FirstEditorIsLaidOutAtFixedPlacesInA100By100Window) {
         };
         for (const auto& expected : buttons) {
             auto* button = dynamic_cast<BButton*>(view->FindView(expected.name));
-            ASSERT_NE(nullptr, button) << expected.name;
-            EXPECT_STREQ(expected.label, button->Label());
+            ASSERT_NE(button, nullptr) << expected.name;
+            EXPECT_STREQ(button->Label(), expected.label);
             const BRect frame = button->Frame();
-            EXPECT_EQ(expected.frame.LeftTop(), frame.LeftTop()) << expected.name;
-            EXPECT_EQ(expected.frame.right, frame.right) << expected.name;
-            EXPECT_EQ(uint32(B_FOLLOW_LEFT | B_FOLLOW_TOP), button->ResizingMode());
-            EXPECT_EQ(uint32(B_WILL_DRAW | B_NAVIGABLE), button->Flags());
-            EXPECT_EQ(expected.command, button->Command()) << expected.name;
+            EXPECT_EQ(frame.LeftTop(), expected.frame.LeftTop()) << expected.name;
+            EXPECT_EQ(frame.right, expected.frame.right) << expected.name;
+            EXPECT_EQ(button->ResizingMode(), uint32(B_FOLLOW_LEFT | B_FOLLOW_TOP));
+            EXPECT_EQ(button->Flags(), uint32(B_WILL_DRAW | B_NAVIGABLE));
+            EXPECT_EQ(button->Command(), expected.command) << expected.name;
             EXPECT_TRUE(button->Message()->IsEmpty()) << expected.name;
         }
     }
@@ -290,40 +288,40 @@ TEST_F(PropertyEditorTest, NextEditorOpensWhereTheLastOneWasClosed) {
         window->MoveTo(200, 150);
         window->ResizeTo(320, 90);
     }
-    ASSERT_EQ(B_OK, fDesktop.CloseWindow(first));
+    ASSERT_EQ(fDesktop.CloseWindow(first), B_OK);
     // Every window's thread has ended, so the first editor has stored its frame.
-    BLooper::QuitAllLoopers(NULL);
+    BLooper::QuitAllLoopers(nullptr);
 
     const BMessenger second = Edit("Label", "Speed", 0, &fHandler);
     {
         const WindowLock window(second);
-        EXPECT_EQ(BRect(200, 150, 520, 240), window->Frame());
+        EXPECT_EQ(window->Frame(), BRect(200, 150, 520, 240));
         // The layout stays where it was built, whatever the size.
         auto* edit = window->FindView("edtvalue");
-        EXPECT_EQ(310, edit->Frame().right);
+        EXPECT_EQ(edit->Frame().right, 310);
     }
 }
 
 TEST_F(PropertyEditorTest, TwoEditorsAtOnceEachAnswerTheirOwnHandler) {
     const BMessenger first = Edit("Label", "Speed", 1, &fHandler);
     const BMessenger second = Edit("Name", "Volume", 2, &fOtherHandler);
-    ASSERT_NE(first, second);
+    ASSERT_NE(second, first);
 
-    ASSERT_EQ(B_OK, fDesktop.TypeText(second, "edtvalue", "Gain"));
+    ASSERT_EQ(fDesktop.TypeText(second, "edtvalue", "Gain"), B_OK);
     Press(second, "butValidate");
     EXPECT_TRUE(first.IsValid());
     Press(first, "butValidate");
 
     const auto toFirst = ReceivedBy(fHandler);
-    ASSERT_EQ(1u, toFirst.size());
-    EXPECT_EQ("Speed", TextOf(toFirst[0], "Label"));
+    ASSERT_EQ(toFirst.size(), 1u);
+    EXPECT_EQ(TextOf(toFirst[0], "Label"), "Speed");
 
     const auto toSecond = ReceivedBy(fOtherHandler);
-    ASSERT_EQ(1u, toSecond.size());
+    ASSERT_EQ(toSecond.size(), 1u);
     int32 index = 0;
-    EXPECT_EQ(B_OK, toSecond[0].FindInt32("index", &index));
-    EXPECT_EQ(2, index);
-    EXPECT_EQ("Gain", TextOf(toSecond[0], "Name"));
+    EXPECT_EQ(toSecond[0].FindInt32("index", &index), B_OK);
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(TextOf(toSecond[0], "Name"), "Gain");
 }
 
 }  // namespace

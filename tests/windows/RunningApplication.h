@@ -25,7 +25,7 @@ public:
     }
 
     // Blocks until the loop has handled everything posted to it so far.
-    status_t Sync() const { return BMessenger(NULL, this).WaitUntilHandled(); }
+    status_t Sync() const { return BMessenger(nullptr, this).WaitUntilHandled(); }
 
     std::atomic<int> fQuitRequests = 0;
 

@@ -1,0 +1,40 @@
+#include "ProjectLock.h"
+
+#include "GenerationError.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+ProjectLock::ProjectLock(const std::filesystem::path& file, const std::function<void()>& onWait)
+    : file_(file) {
+    fd_ = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Its folder removed meanwhile by a run that failed: not held, and not named either.
+    if (fd_ < 0 && errno == ENOENT)
+        return;
+    if (fd_ < 0)
+        throw GenerationError(file.string() + ": cannot open the lock: " + std::strerror(errno));
+    if (flock(fd_, LOCK_EX | LOCK_NB) == 0)
+        return;
+    onWait();
+    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
+}
+
+ProjectLock::~ProjectLock() {
+    if (fd_ >= 0)
+        close(fd_);
+}
+
+void ProjectLock::removeFile() {
+    unlink(file_.c_str());
+}
+
+bool ProjectLock::stillNamed() const {
+    struct stat held {};
+    struct stat named {};
+    return fstat(fd_, &held) == 0 && stat(file_.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}

@@ -1,0 +1,84 @@
+#include "ProjectRecord.h"
+
+#include "FileText.h"
+
+#include <git2.h>
+
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+ProjectRecord::ProjectRecord(const fs::path& folder) {
+    read(folder);
+    if (state_ == State::Damaged)
+        generated_.clear();
+}
+
+void ProjectRecord::read(const fs::path& folder) {
+    std::error_code error;
+    const fs::path manifest = folder / kManifestName;
+    if (!fs::exists(manifest, error)) {
+        // A first run that failed or was killed leaves the lock and trace but no record.
+        if (fs::exists(folder / kGeneratedName, error) || fs::exists(folder / kDesignName, error)) {
+            state_ = State::Damaged;
+            damage_ = std::string("its ") + kManifestName + " is missing";
+        }
+        return;
+    }
+    std::ifstream in(manifest, std::ios::binary);
+    std::string line;
+    state_ = State::Intact;
+    if (!std::getline(in, line) || line != kManifestHeader) {
+        state_ = State::Damaged;
+        damage_ = std::string("its ") + kManifestName + " does not start with \"" +
+                  kManifestHeader + "\"";
+        return;
+    }
+    while (state_ == State::Intact && std::getline(in, line))
+        readEntry(folder, line);
+}
+
+void ProjectRecord::readEntry(const fs::path& folder, const std::string& line) {
+    // "ID PATH", PATH inside the record folder.
+    std::size_t space = line.find(' ');
+    std::string path = space == std::string::npos ? "" : line.substr(space + 1);
+    std::optional<std::string> content;
+    if (path.empty() || path.find("..") != std::string::npos) {
+        damage_ = std::string("its ") + kManifestName + " holds a bad line: " + line;
+    } else if (!(content = fileText(folder / path))) {
+        damage_ = path + " is missing";
+    } else if (blobId(*content) != line.substr(0, space)) {
+        damage_ = path + " was changed";
+    } else {
+        const std::string prefix = std::string(kGeneratedName) + "/";
+        if (path.rfind(prefix, 0) == 0)
+            generated_[path.substr(prefix.size())] = *content;
+        return;
+    }
+    state_ = State::Damaged;
+}
+
+bool ProjectRecord::write(
+    const fs::path& folder, const Files& generated, const std::string& design) {
+    std::error_code error;
+    fs::create_directories(folder / kGeneratedName, error);
+    std::string manifest = std::string(kManifestHeader) + "\n";
+    bool written = !error && writeFileText(folder / kDesignName, design);
+    manifest += blobId(design) + " " + kDesignName + "\n";
+    for (const auto& [name, content] : generated) {
+        written = written && writeFileText(folder / kGeneratedName / name, content);
+        manifest += blobId(content) + " " + kGeneratedName + "/" + name + "\n";
+    }
+    return written && writeFileText(folder / kManifestName, manifest);
+}
+
+std::string ProjectRecord::blobId(const std::string& content) {
+    git_libgit2_init();
+    git_oid id;
+    git_odb_hash(&id, content.data(), content.size(), GIT_OBJECT_BLOB);
+    char text[GIT_OID_HEXSZ + 1] = {};
+    git_oid_tostr(text, sizeof text, &id);
+    git_libgit2_shutdown();
+    return text;
+}
