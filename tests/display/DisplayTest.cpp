@@ -119,7 +119,7 @@ std::string Point(float x, float y) {
     return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
 }
 
-TEST_F(DisplayTest, TheDemoShowsItsWindowMovesItsVolumeFollowsADragAndClosingEndsIt) {
+TEST_F(DisplayTest, TheDemoShowsItsWindowMovesItsVolumeFollowsADragAndKeysAndClosingEndsIt) {
     CommandResult demo =
         run(std::string("'") + KORVALINT_INSTALLED_COMMAND + "' demo --out demo", fFolder.path());
     ASSERT_EQ(demo.status, 0) << demo.err;
@@ -162,6 +162,12 @@ TEST_F(DisplayTest, TheDemoShowsItsWindowMovesItsVolumeFollowsADragAndClosingEnd
     const rgb_color filled = ui_color(B_CONTROL_HIGHLIGHT_COLOR);
     EXPECT_TRUE(ShowsColourAt(id, volume.left + 100, volume.top + 21, filled));
     EXPECT_FALSE(ShowsColourAt(id, volume.left + 120, volume.top + 21, filled));
+
+    // The click left the focus on Volume: End moves it to its limit, and invokes.
+    CommandResult key = X("xdotool windowfocus --sync " + std::to_string(id) + " key End");
+    ASSERT_EQ(key.status, 0) << key.err;
+    EXPECT_EQ(program.ErrorLine(sent), sent) << program.Errors();
+    EXPECT_TRUE(ShowsColourAt(id, volume.left + 130, volume.top + 21, filled));
 
     ASSERT_TRUE(gServer->Close(id));
     EXPECT_EQ(program.Wait(), 0) << program.Errors();
