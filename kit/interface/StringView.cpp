@@ -31,6 +31,4 @@ void BStringView::Draw(BRect) {
 void BStringView::AttachedToWindow() {
     if (BView* parent = Parent())
         SetViewColor(parent->ViewColor());
-    else
-        SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 }

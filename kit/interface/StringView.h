@@ -16,7 +16,8 @@ public:
     void SetText(const char* text);
     const char* Text() const;
 
-    // The text from the left edge, centred in the view's height; the view colour is its parent's.
+    // The text from the left edge, centred in the view's height; the view colour is its parent's
+    // when it has one.
     void Draw(BRect updateRect) override;
     void AttachedToWindow() override;
 

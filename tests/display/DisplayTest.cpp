@@ -92,6 +92,21 @@ protected:
         return false;
     }
 
+    // Reads the X window until `rect` holds the dark pixels of a text, or reads run out.
+    bool ShowsTextIn(unsigned long window, BRect rect) {
+        for (int read = 0; read < 50; read++) {
+            std::unique_ptr<Picture> shown = Capture(window);
+            int dark = 0;
+            for (int y = static_cast<int>(rect.top); y <= rect.bottom; y++) {
+                for (int x = static_cast<int>(rect.left); x <= rect.right; x++)
+                    dark += shown->At(x, y).red < 100 && shown->At(x, y).alpha == 255;
+            }
+            if (dark > 20)
+                return true;
+        }
+        return false;
+    }
+
     TempFolder fFolder;
 };
 
@@ -199,6 +214,41 @@ TEST_F(DisplayTest, ThePropertyEditorTakesTypedTextAndValidateSendsIt) {
     EXPECT_EQ(program.ErrorLine(edit), edit) << program.Errors();
     EXPECT_EQ(program.OutputLine("edited"), "edited Label = Fast") << program.Output();
     EXPECT_EQ(program.Wait(), 0) << program.Errors();
+}
+
+TEST_F(DisplayTest, AWidenedEditorsCancelShowsAnAlertWindowThatWaitsForItsButton) {
+    Program program({KORVALINT_EDITOR_PROGRAM}, DisplayEnvironment(), fFolder.path().string());
+    const BRect cancel = ScreenFrame(program.OutputLine("butCancel"));
+    ASSERT_TRUE(cancel.IsValid()) << program.Output() << program.Errors();
+    const unsigned long editor = WindowNamed("Standard Property Editor");
+    ASSERT_NE(editor, 0u);
+    // The editor opens 101 wide, which leaves Cancel outside it: a person widens it first, and
+    // the window hears of the new size as the kit's resize.
+    CommandResult widened = X("xdotool windowsize " + std::to_string(editor) + " 300 120");
+    ASSERT_EQ(widened.status, 0) << widened.err;
+    const std::string resized = "looper \"Standard Property Editor\" handler \"Standard "
+                                "Property Editor\" '_WRS'";
+    ASSERT_EQ(program.ErrorLine(resized), resized) << program.Errors();
+    CommandResult pressed =
+        X("xdotool mousemove " +
+            Point((cancel.left + cancel.right) / 2, (cancel.top + cancel.bottom) / 2) + " click 1");
+    ASSERT_EQ(pressed.status, 0) << pressed.err;
+
+    // Cancel's "Debug Only" alert: 310 by 75 and centred a third of the way down the screen,
+    // its text in the row above its one button, OK, 75 wide, 10 from the right and bottom.
+    const unsigned long alert = WindowNamed("Debug Only");
+    ASSERT_NE(alert, 0u);
+    std::unique_ptr<Picture> shown = Capture(alert);
+    EXPECT_EQ(shown->Width(), 311);
+    EXPECT_EQ(shown->Height(), 76);
+    EXPECT_TRUE(ShowsTextIn(alert, BRect(10, 10, 300, 30)));
+    const BRect screen(0, 0, 1023, 767);
+    const float left = (screen.Width() - 310) / 2;
+    const float top = (screen.Height() - 75) / 3;
+    CommandResult ok = X("xdotool mousemove " + Point(left + 262, top + 53) + " click 1");
+    ASSERT_EQ(ok.status, 0) << ok.err;
+    const std::string chosen = "looper \"Debug Only\" handler \"Debug Only\" '_kAC' which, source";
+    EXPECT_EQ(program.ErrorLine(chosen), chosen) << program.Errors();
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ public:
         editor->Lock();
         PrintScreenFrame(editor, "edtvalue");
         PrintScreenFrame(editor, "butValidate");
+        PrintScreenFrame(editor, "butCancel");
         editor->Unlock();
         fflush(stdout);
     }
