@@ -1,7 +1,8 @@
 // generate/N: a container of N sliders, each with a message, generated as the host does it
 // (skeletons written, Generate and InsertionMessageReceived per slider, the source registered
-// in the makefile); write_once/N: the same final files written once with one flush each, the
-// limit that generation could reach. Both run on the project's disk and in tmpfs.
+// in the makefile, each file and the folder flushed once at the end); write_once/N: the same
+// final files written once with one flush each, the limit that generation could reach. Both
+// run on the project's disk and in tmpfs; the largest design only in tmpfs.
 #include "BenchSupport.h"
 
 #include <AddOn.h>
@@ -12,6 +13,7 @@
 #include <Message.h>
 #include <MessageCodes.h>
 #include <SkeletonWriter.h>
+#include <SyncScope.h>
 #include <View.h>
 
 #include <fstream>
@@ -25,7 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const int kSliderCounts[] = {10, 50, 200};
+const int kSliderCounts[] = {10, 50, 200, 1000};
+// Designs larger than this run in tmpfs only.
+const int kLargestOnDisk = 200;
 const float kRowHeight = 40;
 
 // N sliders in one container view, each edited to send its own message.
@@ -50,6 +54,12 @@ public:
     // Writes the skeletons into `folder` and has every slider generate its code there, in the
     // host's order; false when a step the host checks failed.
     bool Generate(const fs::path& folder) const {
+        TSyncScope durable;
+        return GenerateFiles(folder) && durable.Commit() == B_OK;
+    }
+
+private:
+    bool GenerateFiles(const fs::path& folder) const {
         SkeletonWriter writer(fDesign, folder);
         if (!writer.writeAll())
             return false;
@@ -63,7 +73,6 @@ public:
         return writer.InsertionMakeFile(writer.makeFile(), writer.sourceName().c_str());
     }
 
-private:
     Design fDesign;
     std::vector<std::unique_ptr<TComponent>> fSliders;
 };
@@ -127,6 +136,8 @@ void RegisterAll() {
     };
     for (int count : kSliderCounts) {
         for (const auto& [medium, parent] : media) {
+            if (count > kLargestOnDisk && parent == bench::DiskFolder())
+                continue;
             const std::string suffix = std::to_string(count) + "/" + medium;
             benchmark::RegisterBenchmark(("generate/" + suffix).c_str(), Generate, parent, count)
                 ->Unit(benchmark::kMillisecond)

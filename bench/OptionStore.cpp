@@ -1,6 +1,6 @@
 // option_store: the read-modify-write of a preferences file of 200 float keys on the project's
 // disk: build the store (reading the file), set every key, ApplyUpdates, then build a store
-// anew and read every key back.
+// anew and read every key back; option_store/tmpfs: the same in tmpfs, the code's own cost.
 #include "BenchSupport.h"
 
 #include <BOption.h>
@@ -40,8 +40,8 @@ bool ReadsBack(const std::vector<std::string>& keys, float base) {
     return same;
 }
 
-void OptionStore(benchmark::State& state) {
-    bench::ScratchFolder settings(bench::DiskFolder(), "settings");
+void OptionStore(benchmark::State& state, const std::filesystem::path& parent) {
+    bench::ScratchFolder settings(parent, "settings");
     setenv("XDG_CONFIG_HOME", settings.Path().c_str(), 1);
     const std::vector<std::string> keys = FrameKeys();
     if (!WriteAll(keys, 0)) {
@@ -61,8 +61,12 @@ void OptionStore(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(OptionStore)->Name("option_store")->Unit(benchmark::kMillisecond)->UseRealTime();
-
 int main(int argc, char** argv) {
+    benchmark::RegisterBenchmark("option_store", OptionStore, bench::DiskFolder())
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("option_store/tmpfs", OptionStore, bench::TmpfsFolder())
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     return bench::RunQuietly(argc, argv);
 }

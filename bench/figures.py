@@ -76,43 +76,64 @@ class Figures:
 
 def collect(runs):
     figures = Figures(runs)
-    for count in (10, 50, 200):
+    time, ratio = figures.time, figures.ratio
+    for count in (10, 50, 200, 1000):
         for medium in ("disk", "tmpfs"):
-            name = f"generate/{count}/{medium}"
-            target = None
-            if count == 50:
-                target = ("<=", 200) if medium == "disk" else ("<=", 20)
-            figures.add(name, figures.time(name), "ms", MS, target)
-        for medium in ("disk", "tmpfs"):
-            name = f"write_once/{count}/{medium}"
-            figures.add(name, figures.time(name), "ms", MS)
+            if count == 1000 and medium == "disk":
+                continue  # the largest design runs in tmpfs only
+            for kind in ("generate", "write_once"):
+                name = f"{kind}/{count}/{medium}"
+                figures.add(name, time(name), "ms", MS)
+    figures.add("generate/1000/tmpfs / write_once/1000/tmpfs",
+                ratio(time("generate/1000/tmpfs"), time("write_once/1000/tmpfs")), "x", 1,
+                ("<=", 400))
     figures.add("generate/50/tmpfs / write_once/50/tmpfs",
-                figures.ratio(figures.time("generate/50/tmpfs"),
-                              figures.time("write_once/50/tmpfs")), "x", 1)
+                ratio(time("generate/50/tmpfs"), time("write_once/50/tmpfs")), "x", 1,
+                ("<=", 30))
     figures.add("generate/200/tmpfs / generate/50/tmpfs",
-                figures.ratio(figures.time("generate/200/tmpfs"),
-                              figures.time("generate/50/tmpfs")), "x", 1, ("<=", 20))
+                ratio(time("generate/200/tmpfs"), time("generate/50/tmpfs")), "x", 1, ("<=", 20))
+    figures.add("generate/1000/tmpfs / generate/200/tmpfs",
+                ratio(time("generate/1000/tmpfs"), time("generate/200/tmpfs")), "x", 1,
+                ("<=", 8))
+    figures.add("generate/200/disk / generate/200/tmpfs",
+                ratio(time("generate/200/disk"), time("generate/200/tmpfs")), "x", 1, ("<=", 2))
 
-    looper = figures.time("looper_round_trip")
-    handoff = figures.time("handoff")
+    figures.add("process/1000", time("process/1000"), "ms", MS, ("<=", 300))
+    figures.add("process_write_once/1000", time("process_write_once/1000"), "ms", MS)
+    figures.add("process/1000 / process_write_once/1000",
+                ratio(time("process/1000"), time("process_write_once/1000")), "x", 1)
+
+    figures.add("find_string_last/1000", time("find_string_last/1000"), "ns", 1)
+    figures.add("find_string_last/1000 / map_lookup/1000",
+                ratio(time("find_string_last/1000"), time("map_lookup/1000")), "x", 1, ("<=", 3))
+    for kind, limit in (("flatten", 30), ("unflatten", 60)):
+        figures.add(f"{kind}/200", time(f"{kind}/200"), "us", US)
+        figures.add(f"{kind}/200 / memcpy/200", ratio(time(f"{kind}/200"), time("memcpy/200")),
+                    "x", 1, ("<=", limit))
+
+    looper = time("looper_round_trip")
+    handoff = time("handoff")
     figures.add("looper_round_trip", looper, "us", US)
     figures.add("handoff", handoff, "us", US)
-    # Throughput is the inverse of the time per round trip.
+    # Throughput is the inverse of the time per round trip, or per stream.
     figures.add("looper_round_trip throughput / handoff throughput",
-                figures.ratio(handoff, looper), "x", 1, (">=", 0.5))
+                ratio(handoff, looper), "x", 1, (">=", 0.8))
+    figures.add("looper_stream", time("looper_stream"), "us", US)
+    figures.add("looper_stream throughput / queue_stream throughput",
+                ratio(time("queue_stream"), time("looper_stream")), "x", 1, (">=", 0.3))
 
-    full = figures.time("redraw_full/50")
-    drag = figures.time("redraw_thumb_drag/50")
+    full = time("redraw_full/50")
+    drag = time("redraw_thumb_drag/50")
     figures.add("redraw_full/50", full, "ms", MS)
     # Under one 60 Hz frame (16.7 ms) with room to spare, and a fraction of the whole window.
     figures.add("redraw_thumb_drag/50", drag, "ms", MS, ("<=", 2))
-    figures.add("redraw_thumb_drag/50 / redraw_full/50", figures.ratio(drag, full), "x", 1,
-                ("<=", 0.25))
+    figures.add("redraw_thumb_drag/50 / redraw_full/50", ratio(drag, full), "x", 1, ("<=", 0.25))
 
-    figures.add("option_store", figures.time("option_store"), "ms", MS, ("<=", 2))
+    figures.add("option_store", time("option_store"), "ms", MS, ("<=", 2))
+    figures.add("option_store/tmpfs", time("option_store/tmpfs"), "ms", MS, ("<=", 0.3))
     figures.add("insert_memory", figures.counter("insert_memory", "peak_bytes"), "KiB", 1024,
                 ("<=", 1024))
-    figures.add("insert_memory time", figures.time("insert_memory"), "ms", MS)
+    figures.add("insert_memory time", time("insert_memory"), "ms", MS)
     return figures
 
 

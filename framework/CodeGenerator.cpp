@@ -1,5 +1,7 @@
 #include <CodeGenerator.h>
 #include <Credits.h>
+#include <MarkerMemo.h>
+#include <MarkerSearch.h>
 
 #include <cstdio>
 #include <string>
@@ -137,6 +139,9 @@ bool TCodeGenerator::AddInFunctionPlus(TFileRW* file, const char* functionName,
     const char* afterLocation, const char* beforeLocation, const char* text) {
     if (file == nullptr)
         return false;
+    // Read before the writer's reopen resets it: the memo holds only if nothing was written
+    // since the last search.
+    const int32 written = file->fBytesWritten;
     file->ResetReader();
     file->OpenClose();
     printf("-----------TCodeGenerator::AddInFunctionPlus----------\n");
@@ -144,28 +149,42 @@ bool TCodeGenerator::AddInFunctionPlus(TFileRW* file, const char* functionName,
     printf("ABeforeLocation: %s\n", Shown(beforeLocation));
     printf("AnAfterLocation: %s\n", Shown(afterLocation));
     printf("-------------------------------------------------------\n");
-    bool inside = false;
-    bool afterSeen = false;
-    std::string line;
-    for (int32 lineStart = 0; file->ReadALine(&line); lineStart = file->GetPositionReader()) {
-        inside = inside || Holds(line, functionName);
-        if (!inside)
-            continue;
-        afterSeen = afterSeen || Holds(line, afterLocation);
-        if (!afterSeen)
-            continue;
-        int32 offset = -1;
-        if (beforeLocation == nullptr)
-            offset = file->GetPositionReader();
-        else if (Holds(line, beforeLocation))
-            offset = lineStart;
-        if (offset >= 0) {
-            bool inserted = InsertAt(file, offset, text);
-            printf("TCodeGenerator::AddInFunctionPlus ReadyToWrite! After InsertALine\n");
-            return inserted;
+    BFile* reader = file->TFileReader::fFile;
+    off_t size = 0;
+    if (reader->GetSize(&size) == B_OK)
+        file->fSize = size;
+    TMarkerMemo& memo = file->SearchMemo();
+    memo.Validate(file->fSize, written);
+    memo.Seal(file->fSize, file->fBytesWritten);
+    TMarkerSearch search(reader, file->fSize, file->BlockSize());
+    auto findLine = [&](off_t lineStart, const char* marker) {
+        off_t line = -1;
+        // A null or empty marker holds for the line searched from: nothing to remember.
+        if (marker == nullptr || *marker == '\0' || lineStart < 0)
+            return search.FindLine(lineStart, marker);
+        if (!memo.Find(lineStart, marker, &line)) {
+            line = search.FindLine(lineStart, marker);
+            memo.Remember(lineStart, marker, line);
         }
+        return line;
+    };
+    const off_t inside = findLine(0, functionName);
+    const off_t after = findLine(inside, afterLocation);
+    const off_t match = beforeLocation == nullptr ? after : findLine(after, beforeLocation);
+    // The reader stands where reading line by line up to the match, or to the end, leaves it.
+    if (match < 0) {
+        file->GetToPosition(file->fSize);
+        return false;
     }
-    return false;
+    const off_t next = search.NextLine(match);
+    file->GetToPosition(next);
+    // Text placed after the last line must not run on from it when that line has no line end.
+    const bool ownLine = beforeLocation == nullptr && next == file->fSize && text != nullptr &&
+                         *text != '\0' && !search.EndsWithTerminator();
+    const std::string inserted = std::string(ownLine ? "\n" : "") + (text != nullptr ? text : "");
+    bool done = InsertAt(file, beforeLocation == nullptr ? next : match, inserted.c_str());
+    printf("TCodeGenerator::AddInFunctionPlus ReadyToWrite! After InsertALine\n");
+    return done;
 }
 
 // Both insert operations move the writer's own handle: TFileRW has no operation for it.

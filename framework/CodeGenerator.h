@@ -55,7 +55,9 @@ public:
     // Rescans the file from the top and inserts text at the place the markers select (a NULL
     // marker switches its test off): from the functionName line on, at or after the first
     // line holding afterLocation, before the first line holding beforeLocation, or just after
-    // the afterLocation line when beforeLocation is NULL. False when no place is found.
+    // the afterLocation line when beforeLocation is NULL; text placed after a last line that
+    // has no line end gets one first, so it starts on a line of its own. False when no place is
+    // found.
     bool AddInFunctionPlus(TFileRW* file, const char* functionName, const char* afterLocation,
         const char* beforeLocation, const char* text);
 

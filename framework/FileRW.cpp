@@ -2,13 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-
-namespace {
-
-// The tail moves in chunks of this size: it bounds the memory of an insertion.
-constexpr off_t kMoveChunkSize = 64 * 1024;
-
-}  // namespace
+#include <memory>
 
 TFileRW::TFileRW(const char* fileName)
     : TFileWriter(fileName), TFileReader(const_cast<char*>(fileName)) {}
@@ -29,12 +23,32 @@ bool TFileRW::InsertALine(std::string text) {
         return true;
     off_t oldSize = 0;
     TFileWriter::fFile->GetSize(&oldSize);
-    if (!ReserveGrowth(text, oldSize) || !MoveTail(text, oldSize))
+    const off_t position = GetPositionWriter();
+    const bool memoHolds = fSearchMemo.Holds(oldSize, fBytesWritten);
+    const bool atLineStart = memoHolds && AtLineStart(position, oldSize);
+    if (!ReserveGrowth(text, oldSize) || !MoveTail(text, oldSize)) {
+        fSearchMemo.Clear();
         return false;
+    }
     // One flush for the whole change: its intermediate states are no consistent file anyway.
-    TFileWriter::fFile->Sync();
+    SyncFile(TFileWriter::fFile);
     StoreSize(TFileReader::fFile);
+    if (!memoHolds) {
+        fSearchMemo.Clear();
+        return true;
+    }
+    fSearchMemo.Inserted(position, text, atLineStart);
+    fSearchMemo.Seal(oldSize + text.size(), fBytesWritten);
     return true;
+}
+
+// Whether offset begins a line of the file: its start, or just after a terminator.
+bool TFileRW::AtLineStart(off_t offset, off_t size) {
+    if (offset == 0)
+        return true;
+    char before = 0;
+    return offset <= size && TFileReader::fFile->ReadAt(offset - 1, &before, 1) == 1 &&
+           (before == '\n' || before == '\0');
 }
 
 // Writes the bytes that the insertion adds past the old end before anything moves, so a full
@@ -46,7 +60,7 @@ bool TFileRW::ReserveGrowth(const std::string& text, off_t oldSize) {
         return true;
     BFile* file = TFileWriter::fFile;
     file->SetSize(oldSize);
-    file->Sync();
+    SyncFile(file);
     return false;
 }
 
@@ -57,10 +71,12 @@ bool TFileRW::ReserveGrowth(const std::string& text, off_t oldSize) {
 bool TFileRW::MoveTail(const std::string& text, off_t oldSize) {
     const off_t position = GetPositionWriter();
     GetToPosition(position);
-    std::vector<char> chunk;
+    const off_t chunkSize = std::max<off_t>(fBlockSize, 1);
+    const auto chunk = std::make_unique_for_overwrite<char[]>(
+        std::min<off_t>(chunkSize, std::max<off_t>(oldSize - position, 0)) + 1);
     for (off_t end = oldSize; end > position;) {
-        const off_t start = std::max<off_t>(position, end - kMoveChunkSize);
-        if (!MoveChunk(start, end - start, text.size(), &chunk))
+        const off_t start = std::max<off_t>(position, end - chunkSize);
+        if (!MoveChunk(start, end - start, text.size(), chunk.get()))
             return false;
         end = start;
     }
@@ -70,13 +86,12 @@ bool TFileRW::MoveTail(const std::string& text, off_t oldSize) {
     return true;
 }
 
-bool TFileRW::MoveChunk(off_t start, size_t length, off_t shift, std::vector<char>* chunk) {
-    chunk->resize(length);
-    ssize_t count = TFileWriter::fFile->ReadAt(start, chunk->data(), length);
+bool TFileRW::MoveChunk(off_t start, size_t length, off_t shift, char* chunk) {
+    ssize_t count = TFileWriter::fFile->ReadAt(start, chunk, length);
     if (count != static_cast<ssize_t>(length))
         return false;
     fPosition += count;
-    return WriteAtUnflushed(start + shift, chunk->data(), length);
+    return WriteAtUnflushed(start + shift, chunk, length);
 }
 
 int32 TFileRW::GetPositionReader() {

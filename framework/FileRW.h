@@ -5,9 +5,9 @@
 // of the file down.
 #include <FileReader.h>
 #include <FileWriter.h>
+#include <MarkerMemo.h>
 
 #include <string>
-#include <vector>
 
 class TFileRW : public TFileWriter, public TFileReader {
 public:
@@ -29,11 +29,23 @@ public:
     const char* GetFileName();
     // Rewinds the reader's handle and counter; returns 0.
     int32 ResetReader();
+    // The size of the blocks in which the file is searched and its tail moved: it bounds the
+    // memory that a search or an insertion holds, whatever the file's size.
+    size_t BlockSize() const { return fBlockSize; }
+    // What the code generator's searches found, shifted by every insertion made here.
+    TMarkerMemo& SearchMemo() { return fSearchMemo; }
+
+protected:
+    // Tests make it small, so that small files cross several blocks.
+    size_t fBlockSize = 64 * 1024;
 
 private:
     bool ReserveGrowth(const std::string& text, off_t oldSize);
     bool MoveTail(const std::string& text, off_t oldSize);
-    bool MoveChunk(off_t start, size_t length, off_t shift, std::vector<char>* chunk);
+    bool MoveChunk(off_t start, size_t length, off_t shift, char* chunk);
+    bool AtLineStart(off_t offset, off_t size);
+
+    TMarkerMemo fSearchMemo;
 };
 
 #endif

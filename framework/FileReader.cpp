@@ -4,6 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+// Most source lines fit in one block: one call to the file per line.
+constexpr size_t kLineBlockSize = 256;
+
+}  // namespace
+
 TFileReader::TFileReader(char* fileName) : fFileName(fileName) {
     OpenR(&fFile);
 }
@@ -61,12 +68,25 @@ bool TFileReader::ReadALine(std::string* line) {
     StoreSize(fFile);
     if (fSize <= fPosition)
         return false;
-    char byte;
-    while (fFile->Read(&byte, 1) == 1) {
-        fPosition++;
-        if (byte == '\n' || byte == '\0')
+    // A line end or a zero byte ends the line; so does the size just asked for, when the handle
+    // stands before it.
+    const char stops[] = {'\n', '\0'};
+    char block[kLineBlockSize];
+    for (;;) {
+        size_t wanted = sizeof(block);
+        const off_t position = fFile->Position();
+        if (position >= 0 && position < fSize)
+            wanted = std::min<off_t>(wanted, fSize - position);
+        ssize_t count = fFile->ReadThrough(block, wanted, stops, sizeof(stops));
+        if (count <= 0)
             break;
-        line->push_back(byte);
+        fPosition += count;
+        const char last = block[count - 1];
+        if (last == '\n' || last == '\0') {
+            line->append(block, count - 1);
+            break;
+        }
+        line->append(block, count);
         if (fFile->Position() == fSize)
             break;
     }

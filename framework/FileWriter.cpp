@@ -1,4 +1,5 @@
 #include <FileWriter.h>
+#include <SyncScope.h>
 
 #include <cstdio>
 #include <cstring>
@@ -18,7 +19,7 @@ void TFileWriter::OpenW(BFile** file) {
     // No B_ERASE_FILE: the user's file keeps its content and is patched in place.
     (*file)->SetTo(fFileName.c_str(), B_READ_WRITE | B_CREATE_FILE);
     fBytesWritten = 0;
-    (*file)->Sync();
+    SyncFile(*file);
 }
 
 void TFileWriter::OpenClose() {
@@ -31,8 +32,16 @@ bool TFileWriter::WriteData(const char* data, uint32 length) {
     ssize_t written = fFile->Write(data, length);
     if (written > 0)
         fBytesWritten += written;
-    fFile->Sync();
+    SyncFile(fFile);
     return written == static_cast<ssize_t>(length);
+}
+
+void TFileWriter::SyncFile(BFile* file) {
+    TSyncScope* scope = TSyncScope::Current();
+    if (scope == nullptr)
+        file->Sync();
+    else if (file->InitCheck() == B_OK)
+        scope->Mark(fFileName);
 }
 
 bool TFileWriter::WriteALine(std::string line) {

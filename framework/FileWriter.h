@@ -33,6 +33,8 @@ public:
     bool WriteALine(std::string line);
 
 protected:
+    // Flushes the file to the disk, or, inside a TSyncScope, marks it for the scope's end.
+    void SyncFile(BFile* file);
     // Writes length bytes at offset, leaving the write position, and counts them in
     // fBytesWritten; true when all were written. Not flushed: for a change made of several
     // writes, which syncs once when it is complete.

@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::string expected = content;
     if (offset)
-        expected.insert(*offset, text.c_str());
+        expected.insert(*offset, line_model::InsertedText(
+                                     content, *offset, Text(beforeLocation), text.c_str()));
     Require(inserted == offset.has_value(), "found where the model finds");
     Require(ReadFile(gPath) == expected, "the file is the model's text");
     return 0;

@@ -81,11 +81,16 @@ void ProjectCommit::record(const ProjectRecord::Files& generated, const std::str
 void ProjectCommit::decide() {
     checkTargets();
     stage(staged_ / kActionsName, actions_);
+    // What the commit holds is on the disk before the rename decides it, and the rename is on
+    // the disk before anything moves into the project.
+    if (!syncTree(staged_))
+        throw GenerationError(staged_.string() + ": cannot flush the commit to the disk");
     std::error_code error;
     fs::rename(staged_, staged_.parent_path() / kDecidedName, error);
     if (error)
         throw GenerationError(staged_.string() + ": cannot commit: " + error.message());
     decided_ = true;
+    syncPath(staged_.parent_path());
 }
 
 std::vector<std::string> ProjectCommit::apply() const {
@@ -139,6 +144,7 @@ std::vector<std::string> ProjectCommit::applyDecided(const fs::path& projectFold
             continue;
         if (part[0] == "preview") {
             moveIfThere(part[1], part[2]);
+            syncPath(fs::path(part[2]).parent_path());
             continue;
         }
         const fs::path target = projectFolder / part[2];
@@ -156,7 +162,13 @@ std::vector<std::string> ProjectCommit::applyDecided(const fs::path& projectFold
             moveIfThere(staged, target);
         }
     }
-    applyRecord(projectFolder / ProjectRecord::kFolderName, decided / kRecordName);
+    const fs::path recordFolder = projectFolder / ProjectRecord::kFolderName;
+    applyRecord(recordFolder, decided / kRecordName);
+    // The moves are on the disk before the journal that would redo them goes; a failed flush
+    // leaves the journal, so the next run redoes what was lost.
+    if (!syncPath(projectFolder) || !syncPath(recordFolder / ProjectRecord::kGeneratedName) ||
+        !syncPath(recordFolder))
+        return keptByUser;
     std::error_code error;
     fs::remove_all(decided, error);
     return keptByUser;

@@ -13,6 +13,8 @@
 #include "TraceRedirect.h"
 #include "UnifiedDiff.h"
 
+#include <SyncScope.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -87,13 +89,18 @@ ProjectOutcome ProjectGenerator::generate(const DesignDocument& document) const 
         report.detail("loaded " + addOn->kind() + " from " + addOn->path().string());
     for (const AddOnFailure& failure : loader.failures())
         report.detail("skipped " + failure.path.string() + ": " + failure.reason);
-    document.checkKinds(loader.kinds());
     const ProjectRecord record(output.recordFolder());
 
     ScratchFolder fresh(scratchPath(output, writing));
-    const std::vector<std::string> names = Generator(document, loader, fresh.path(),
-        (output.target() / "").string(), report, preview ? &*preview : nullptr)
-                                               .run();
+    std::vector<std::string> names;
+    {
+        // The fresh files are only read back for the merge: the framework's writers mark them
+        // instead of flushing every line; the commit is what makes the project durable.
+        TSyncScope once;
+        names = Generator(document, loader, fresh.path(), (output.target() / "").string(), report,
+            preview ? &*preview : nullptr)
+                    .run();
+    }
     ProjectRecord::Files generated;
     for (const std::string& name : names)
         generated[name] = fileText(fresh.path() / name).value_or("");

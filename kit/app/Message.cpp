@@ -5,8 +5,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string_view>
-#include <unordered_set>
 
 #include <MessageDrop.h>
 #include <PositionIO.h>
@@ -61,24 +61,32 @@ bool IsValidValue(type_code type, std::string_view bytes) {
     return true;
 }
 
-// Converts a value between host order and the flattened little-endian order; the conversion is
-// its own inverse.
-void SwapToLittleEndian(type_code type, std::string* bytes) {
+// Converts a value between host order and the flattened little-endian order, in place; the
+// conversion is its own inverse.
+void SwapToLittleEndian(type_code type, char* bytes, size_t size) {
     if constexpr (std::endian::native == std::endian::little) {
         (void)type;
         (void)bytes;
+        (void)size;
     } else {
         size_t word = type == B_POINTER_TYPE ? 8 : 4;
         if (type == B_STRING_TYPE || type == B_RAW_TYPE || type == B_BOOL_TYPE)
             return;
-        for (size_t i = 0; i + word <= bytes->size(); i += word)
-            std::reverse(bytes->begin() + i, bytes->begin() + i + word);
+        for (size_t i = 0; i + word <= size; i += word)
+            std::reverse(bytes + i, bytes + i + word);
     }
 }
 
-void PutUint32(std::string* out, uint32 value) {
-    for (int shift = 0; shift < 32; shift += 8)
-        out->push_back(static_cast<char>((value >> shift) & 0xff));
+// Writes the value little-endian and returns the byte after it.
+char* PutUint32(char* out, uint32 value) {
+    for (int i = 0; i < 4; i++)
+        out[i] = static_cast<char>((value >> (8 * i)) & 0xff);
+    return out + 4;
+}
+
+char* PutBytes(char* out, const std::string& bytes) {
+    memcpy(out, bytes.data(), bytes.size());
+    return out + bytes.size();
 }
 
 uint32 GetUint32(const char* p) {
@@ -115,6 +123,7 @@ public:
     }
 
     bool AtEnd() const { return fOffset == fSize; }
+    size_t Remaining() const { return fSize - fOffset; }
 
 private:
     const char* fData;
@@ -163,12 +172,44 @@ bool IsValidInput(const void* data, ssize_t numBytes) {
 
 BMessage::BMessage(uint32 command) : what(command) {}
 
+BMessage::BMessage(const BMessage& other)
+    : what(other.what), fFields(other.fFields), fDropped(other.fDropped),
+      fDropPoint(other.fDropPoint), fDropOffset(other.fDropOffset) {
+    Reindex();
+}
+
+BMessage& BMessage::operator=(const BMessage& other) {
+    if (this == &other)
+        return *this;
+    what = other.what;
+    fFields = other.fFields;
+    fDropped = other.fDropped;
+    fDropPoint = other.fDropPoint;
+    fDropOffset = other.fDropOffset;
+    Reindex();
+    return *this;
+}
+
+void BMessage::Reindex() {
+    fIndex.clear();
+    if (fFields.empty())
+        return;
+    fIndex.reserve(fFields.size());
+    for (auto it = fFields.begin(); it != fFields.end(); ++it)
+        fIndex.emplace(it->name, it);
+}
+
+BMessage::Field& BMessage::AppendField(std::string name, type_code type) {
+    Field& field = fFields.emplace_back(Field{std::move(name), type, {}});
+    fIndex.emplace(field.name, std::prev(fFields.end()));
+    return field;
+}
+
 const BMessage::Field* BMessage::FieldNamed(const char* name) const {
-    for (const Field& field : fFields) {
-        if (field.name == name)
-            return &field;
-    }
-    return nullptr;
+    if (name == nullptr)
+        return nullptr;
+    auto found = fIndex.find(std::string_view(name));
+    return found != fIndex.end() ? &*found->second : nullptr;
 }
 
 BMessage::Field* BMessage::FieldNamed(const char* name) {
@@ -225,6 +266,7 @@ bool BMessage::IsEmpty() const {
 
 status_t BMessage::MakeEmpty() {
     fFields.clear();
+    fIndex.clear();
     return B_OK;
 }
 
@@ -262,7 +304,7 @@ status_t BMessage::AddData(const char* name, type_code type, const void* data, s
     if (!IsValidValue(type, bytes))
         return B_BAD_VALUE;
     if (field == nullptr)
-        field = &fFields.emplace_back(Field{name, type, {}});
+        field = &AppendField(name, type);
     field->values.push_back(std::move(bytes));
     return B_OK;
 }
@@ -526,13 +568,13 @@ status_t BMessage::ReplaceRect(const char* name, int32 index, BRect rect) {
 status_t BMessage::RemoveName(const char* name) {
     if (name == nullptr)
         return B_BAD_VALUE;
-    for (auto it = fFields.begin(); it != fFields.end(); ++it) {
-        if (it->name == name) {
-            fFields.erase(it);
-            return B_OK;
-        }
-    }
-    return B_NAME_NOT_FOUND;
+    auto found = fIndex.find(std::string_view(name));
+    if (found == fIndex.end())
+        return B_NAME_NOT_FOUND;
+    auto field = found->second;
+    fIndex.erase(found);
+    fFields.erase(field);
+    return B_OK;
 }
 
 status_t BMessage::RemoveData(const char* name, int32 index) {
@@ -552,28 +594,25 @@ status_t BMessage::RemoveData(const char* name, int32 index) {
 
 // --- Flattening ---
 
-void BMessage::AppendFlattened(std::string* out) const {
-    size_t start = out->size();
-    out->append(kMagic, sizeof(kMagic));
-    PutUint32(out, kVersion);
-    PutUint32(out, 0);  // record size, filled in below
-    PutUint32(out, what);
-    PutUint32(out, static_cast<uint32>(fFields.size()));
+void BMessage::FlattenInto(char* buffer, size_t size) const {
+    char* out = buffer;
+    memcpy(out, kMagic, sizeof(kMagic));
+    out = PutUint32(out + sizeof(kMagic), kVersion);
+    out = PutUint32(out, static_cast<uint32>(size));
+    out = PutUint32(out, what);
+    out = PutUint32(out, static_cast<uint32>(fFields.size()));
     for (const Field& field : fFields) {
-        PutUint32(out, field.type);
-        PutUint32(out, static_cast<uint32>(field.name.size()));
-        out->append(field.name);
-        PutUint32(out, static_cast<uint32>(field.values.size()));
+        out = PutUint32(out, field.type);
+        out = PutUint32(out, static_cast<uint32>(field.name.size()));
+        out = PutBytes(out, field.name);
+        out = PutUint32(out, static_cast<uint32>(field.values.size()));
         for (const std::string& value : field.values) {
-            PutUint32(out, static_cast<uint32>(value.size()));
-            std::string bytes = value;
-            SwapToLittleEndian(field.type, &bytes);
-            out->append(bytes);
+            out = PutUint32(out, static_cast<uint32>(value.size()));
+            char* bytes = out;
+            out = PutBytes(out, value);
+            SwapToLittleEndian(field.type, bytes, value.size());
         }
     }
-    std::string size;
-    PutUint32(&size, static_cast<uint32>(out->size() - start));
-    out->replace(start + 8, 4, size);
 }
 
 ssize_t BMessage::FlattenedSize() const {
@@ -587,24 +626,24 @@ ssize_t BMessage::FlattenedSize() const {
 }
 
 status_t BMessage::Flatten(char* buffer, ssize_t size) const {
-    if (buffer == nullptr || size < FlattenedSize())
+    const ssize_t flatSize = FlattenedSize();
+    if (buffer == nullptr || size < flatSize)
         return B_BAD_VALUE;
-    std::string flat;
-    AppendFlattened(&flat);
-    memcpy(buffer, flat.data(), flat.size());
+    FlattenInto(buffer, flatSize);
     return B_OK;
 }
 
 status_t BMessage::Flatten(BDataIO* stream, ssize_t* size) const {
     if (stream == nullptr)
         return B_BAD_VALUE;
-    if (static_cast<size_t>(FlattenedSize()) > kMaxRecordSize)
+    const size_t flatSize = FlattenedSize();
+    if (flatSize > kMaxRecordSize)
         return B_NO_MEMORY;
-    std::string flat;
-    AppendFlattened(&flat);
-    status_t status = WriteFully(stream, flat.data(), flat.size());
+    const auto flat = std::make_unique_for_overwrite<char[]>(flatSize);
+    FlattenInto(flat.get(), flatSize);
+    status_t status = WriteFully(stream, flat.get(), flatSize);
     if (status == B_OK && size != nullptr)
-        *size = static_cast<ssize_t>(flat.size());
+        *size = static_cast<ssize_t>(flatSize);
     return status;
 }
 
@@ -620,8 +659,11 @@ status_t BMessage::ReadRecord(const char* record, size_t size) {
     RecordCursor cursor(record + kHeaderSize, recordSize - kHeaderSize);
     uint32 command = GetUint32(record + 12);
     uint32 fieldCount = GetUint32(record + 16);
+    // The smallest field: type, name length, a one-byte name, value count, one value length.
+    constexpr size_t kSmallestField = 17;
     std::list<Field> fields;
-    std::unordered_set<std::string_view> names;
+    std::unordered_map<std::string_view, std::list<Field>::iterator> index;
+    index.reserve(std::min<size_t>(fieldCount, (recordSize - kHeaderSize) / kSmallestField));
     for (uint32 i = 0; i < fieldCount; i++) {
         uint32 type, nameLength, valueCount;
         const char* name;
@@ -630,24 +672,28 @@ status_t BMessage::ReadRecord(const char* record, size_t size) {
             memchr(name, '\0', nameLength) != nullptr || !cursor.Uint32(&valueCount) ||
             valueCount == 0)
             return B_BAD_VALUE;
-        Field& field = fields.emplace_back(Field{std::string(name, nameLength), type, {}});
-        if (!names.insert(field.name).second)
+        auto field = fields.emplace(fields.end(), Field{std::string(name, nameLength), type, {}});
+        if (!index.emplace(field->name, field).second)
             return B_BAD_VALUE;
+        // Every value takes at least its four length bytes.
+        field->values.reserve(std::min<size_t>(valueCount, cursor.Remaining() / 4));
         for (uint32 j = 0; j < valueCount; j++) {
             uint32 length;
             const char* bytes;
             if (!cursor.Uint32(&length) || !cursor.Bytes(length, &bytes) ||
                 !IsValidValue(type, std::string_view(bytes, length)))
                 return B_BAD_VALUE;
-            std::string& value = field.values.emplace_back(bytes, length);
-            SwapToLittleEndian(type, &value);
+            std::string& value = field->values.emplace_back(bytes, length);
+            SwapToLittleEndian(type, value.data(), value.size());
         }
     }
     if (!cursor.AtEnd())
         return B_BAD_VALUE;
 
     what = command;
-    fFields = std::move(fields);
+    // Swapped, not assigned: the index's iterators and names go on naming the same nodes.
+    fFields.swap(fields);
+    fIndex.swap(index);
     return B_OK;
 }
 
@@ -660,6 +706,7 @@ status_t BMessage::Unflatten(const char* flatBuffer, ssize_t size) {
     if (status != B_OK) {
         what = 0;
         fFields.clear();
+        fIndex.clear();
     }
     return status;
 }

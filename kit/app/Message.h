@@ -10,6 +10,8 @@
 
 #include <list>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class BMessage {
@@ -18,8 +20,8 @@ public:
 
     BMessage() = default;
     explicit BMessage(uint32 what);
-    BMessage(const BMessage& other) = default;
-    BMessage& operator=(const BMessage& other) = default;
+    BMessage(const BMessage& other);
+    BMessage& operator=(const BMessage& other);
     virtual ~BMessage() = default;
 
     // The index-th field holding values of `type` (B_ANY_TYPE: any field); B_BAD_INDEX past the
@@ -128,11 +130,17 @@ private:
     // Copies out a value of a type whose values are all sizeof(T) bytes.
     template <typename T>
     status_t FindFixed(const char* name, type_code type, int32 index, T* value) const;
-    void AppendFlattened(std::string* out) const;
+    Field& AppendField(std::string name, type_code type);
+    void Reindex();
+    // Writes the record, `size` bytes as FlattenedSize() gives them, into `buffer`.
+    void FlattenInto(char* buffer, size_t size) const;
     status_t ReadRecord(const char* record, size_t size);
 
     // A list, so that names handed out by GetInfo stay put while other fields come and go.
     std::list<Field> fFields;
+    // Every field by name, the keys viewing the names in fFields: a lookup costs the same
+    // whatever the number of fields.
+    std::unordered_map<std::string_view, std::list<Field>::iterator> fIndex;
     bool fDropped = false;
     BPoint fDropPoint;
     BPoint fDropOffset;

@@ -80,13 +80,21 @@ status_t BMessenger::SendMessage(BMessage* message, BHandler*, bigtime_t timeout
 }
 
 status_t BMessenger::WaitUntilHandled(bigtime_t timeout) const {
+    return WaitForSync(timeout, false);
+}
+
+status_t BMessenger::WaitUntilSettled(bigtime_t timeout) const {
+    return WaitForSync(timeout, true);
+}
+
+status_t BMessenger::WaitForSync(bigtime_t timeout, bool settle) const {
     LooperRegistry::Target target = Registry().Find(fLooperToken, -1);
     if (target.status != B_OK)
         return target.status;
     // The loop cannot get anywhere while the caller is the loop or holds its lock.
     if (target.port->Reader() == find_thread(nullptr) || target.lock->IsLockedByCaller())
         return B_WOULD_BLOCK;
-    return target.port->WaitForSync(timeout);
+    return target.port->WaitForSync(timeout, settle);
 }
 
 bool BMessenger::operator==(const BMessenger& other) const {

@@ -38,11 +38,17 @@ public:
     // Kit extension: blocks until the target's looper has handled every message queued before
     // this call. B_BAD_PORT_ID when the looper is gone or goes before getting there.
     status_t WaitUntilHandled(bigtime_t timeout = B_INFINITE_TIMEOUT) const;
+    // Kit extension: the same, and also every message that the looper posted to itself while
+    // handling them (a view's frame events, say), in one wait. A looper that keeps posting to
+    // itself keeps the caller waiting.
+    status_t WaitUntilSettled(bigtime_t timeout = B_INFINITE_TIMEOUT) const;
 
     bool operator==(const BMessenger& other) const;
     bool operator!=(const BMessenger& other) const { return !(*this == other); }
 
 private:
+    status_t WaitForSync(bigtime_t timeout, bool settle) const;
+
     int32 fLooperToken = -1;
     int32 fHandlerToken = -1;  // -1: the looper itself
 };

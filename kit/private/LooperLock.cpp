@@ -40,8 +40,8 @@ void LooperLock::ReleaseAll() {
 }
 
 bool LooperLock::IsLockedByCaller() const {
-    std::lock_guard<std::mutex> lock(fMutex);
-    return fCount > 0 && fOwner == find_thread(nullptr);
+    // The owner is reset whenever the count drops to 0.
+    return fOwner.load(std::memory_order_acquire) == find_thread(nullptr);
 }
 
 thread_id LooperLock::Owner() const {

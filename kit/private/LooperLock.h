@@ -7,6 +7,7 @@
 #include <OS.h>
 #include <SupportDefs.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -27,7 +28,9 @@ public:
 private:
     mutable std::mutex fMutex;          // guards the fields below; taken briefly by every call
     std::condition_variable fReleased;  // signalled when the lock comes free or closes
-    thread_id fOwner = -1;
+    // Written under fMutex, read without it by IsLockedByCaller: only the caller itself can make
+    // it equal to the caller's id, so that question needs no lock.
+    std::atomic<thread_id> fOwner = -1;
     int32 fCount = 0;
     bool fClosed = false;
 };

@@ -36,8 +36,9 @@ public:
     // on the way are reached: the reader only asks for more after handling the previous message.
     std::optional<Delivery> Pop();
     // Queues a sync point (beyond the capacity) and waits until the reader gets to it: B_OK;
-    // B_BAD_PORT_ID when the queue closes first; B_TIMED_OUT.
-    status_t WaitForSync(bigtime_t timeout);
+    // B_BAD_PORT_ID when the queue closes first; B_TIMED_OUT. A settling sync point that the
+    // reader gets to while messages it pushed itself wait behind it goes behind them instead.
+    status_t WaitForSync(bigtime_t timeout, bool settle = false);
     void Close();
 
     bool IsClosed() const;
@@ -53,7 +54,13 @@ private:
         std::unique_ptr<BMessage> message;  // NULL for a sync point
         int32 handlerToken = -1;
         std::shared_ptr<SyncState> sync;  // shared with the waiter, who may have timed out
+        bool settle = false;              // for a sync point
+        bool fromReader = false;          // for a message: pushed by the reader itself
     };
+
+    bool HoldsMessageFromReader() const;
+    // Gives up the lock for a short while in which a message may leave the full queue.
+    void AwaitRoomBriefly(std::unique_lock<std::mutex>& lock);
 
     const int32 fCapacity;
     std::atomic<thread_id> fReader = -1;
@@ -65,6 +72,8 @@ private:
     std::deque<Entry> fEntries;
     int32 fMessageCount = 0;  // entries that are messages; the capacity counts these
     bool fClosed = false;
+    // Messages taken so far; read without the lock while a sender looks out for room.
+    std::atomic<uint64> fDepartures = 0;
 };
 
 #endif

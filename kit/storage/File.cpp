@@ -94,6 +94,7 @@ status_t BFile::SetTo(const char* path, uint32 openMode) {
     }
     fFd = fd;
     fMode = openMode;
+    fRegular = S_ISREG(info.st_mode);
     // Not O_APPEND: that would make WriteAt ignore its offset.
     if (openMode & B_OPEN_AT_END)
         fPosition = info.st_size;
@@ -105,6 +106,7 @@ void BFile::Unset() {
         close(fFd);
     fFd = -1;
     fMode = 0;
+    fRegular = false;
     fStatus = B_NO_INIT;
     fPosition = 0;
     DropBuffer();
@@ -152,16 +154,22 @@ ssize_t BFile::Read(void* buffer, size_t size) {
         return B_BAD_VALUE;
     char* bytes = static_cast<char*>(buffer);
     if (size < kReadBufferSize)
-        return ReadBuffered(bytes, size);
+        return ReadThrough(bytes, size, nullptr, 0);
     ssize_t count = ReadAt(fPosition, bytes, size);
     if (count > 0)
         fPosition += count;
     return count;
 }
 
-ssize_t BFile::ReadBuffered(char* bytes, size_t size) {
+ssize_t BFile::ReadThrough(void* buffer, size_t size, const char* stops, size_t stopCount) {
+    if (fFd < 0)
+        return B_NO_INIT;
+    if ((buffer == nullptr && size > 0) || (stops == nullptr && stopCount > 0))
+        return B_BAD_VALUE;
+    char* bytes = static_cast<char*>(buffer);
     size_t done = 0;
-    while (done < size) {
+    bool stopped = false;
+    while (done < size && !stopped) {
         if (!BufferHolds(fPosition)) {
             ssize_t filled = FillBuffer();
             if (filled < 0)
@@ -169,9 +177,15 @@ ssize_t BFile::ReadBuffered(char* bytes, size_t size) {
             if (filled == 0)
                 break;
         }
-        size_t offset = fPosition - fBufferStart;
-        size_t count = std::min(size - done, fBufferLength - offset);
-        memcpy(bytes + done, fBuffer.get() + offset, count);
+        const char* from = fBuffer.get() + (fPosition - fBufferStart);
+        size_t count = std::min(size - done, fBufferLength - (fPosition - fBufferStart));
+        for (size_t i = 0; i < stopCount; i++) {
+            if (const void* stop = memchr(from, stops[i], count)) {
+                count = static_cast<const char*>(stop) - from + 1;
+                stopped = true;
+            }
+        }
+        memcpy(bytes + done, from, count);
         done += count;
         fPosition += count;
     }
@@ -237,6 +251,12 @@ off_t BFile::Seek(off_t position, uint32 seekMode) {
     off_t target = position;
     if (seekMode == SEEK_CUR && __builtin_add_overflow(fPosition, position, &target))
         return B_BAD_VALUE;
+    // Every offset from 0 on is a place in a regular file: nothing for the system to check.
+    if (fRegular && origin == SEEK_SET && target >= 0) {
+        fPosition = target;
+        DropBuffer();
+        return target;
+    }
     off_t reached = lseek(fFd, target, origin);
     if (reached < 0)
         return LastError();

@@ -29,6 +29,9 @@ public:
 
     ssize_t Read(void* buffer, size_t size) override;
     ssize_t Write(const void* buffer, size_t size) override;
+    // Reads like Read, but stops right after the first byte that is one of the stopCount bytes
+    // at stops, which is stored and counted: a line reader takes a line in one call.
+    ssize_t ReadThrough(void* buffer, size_t size, const char* stops, size_t stopCount);
     ssize_t ReadAt(off_t position, void* buffer, size_t size) override;
     ssize_t WriteAt(off_t position, const void* buffer, size_t size) override;
     off_t Seek(off_t position, uint32 seekMode) override;
@@ -47,10 +50,10 @@ private:
     // Reads the buffer anew from fPosition; the count read or an error status.
     ssize_t FillBuffer();
     void DropBuffer() { fBufferLength = 0; }
-    ssize_t ReadBuffered(char* bytes, size_t size);
 
     int fFd = -1;
     uint32 fMode = 0;
+    bool fRegular = false;
     status_t fStatus = B_NO_INIT;
     off_t fPosition = 0;
     // fBufferLength bytes of the file from fBufferStart, read when the process's count of

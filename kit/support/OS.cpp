@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <pthread.h>
 #include <unistd.h>
 
 status_t snooze(bigtime_t microseconds) {
@@ -24,9 +25,25 @@ bigtime_t system_time() {
     return static_cast<bigtime_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
+namespace {
+
+// The calling thread's id, asked of the system once per thread: every lock, unlock and post
+// asks for it. 0 until asked; a forked child forgets its parent's.
+thread_local thread_id sSelf = 0;
+
+void ForgetSelf() {
+    sSelf = 0;
+}
+
+const bool sForgetsAtFork = pthread_atfork(nullptr, nullptr, ForgetSelf) == 0;
+
+}  // namespace
+
 // Threads carry no names here, so only the caller's own id can be found.
 thread_id find_thread(const char* name) {
     if (name != nullptr)
         return B_NAME_NOT_FOUND;
-    return static_cast<thread_id>(gettid());
+    if (sSelf == 0 || !sForgetsAtFork)
+        sSelf = static_cast<thread_id>(gettid());
+    return sSelf;
 }

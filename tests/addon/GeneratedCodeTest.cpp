@@ -2,6 +2,7 @@
 // built from it runs headless: the sliders are its children and a slider's message reaches
 // the container's case.
 #include "Command.h"
+#include "ContainerSkeleton.h"
 #include "TempDir.h"
 
 #include <SliderCodeGenerator.h>
@@ -17,21 +18,6 @@
 #include <string>
 
 namespace {
-
-const char* const kHeader = R"(#ifndef _CONTAINER_VIEW_H
-#define _CONTAINER_VIEW_H
-
-#include <View.h>
-
-class ContainerView : public BView {
-public:
-	ContainerView(BRect frame);
-	void AttachedToWindow() override;
-	void MessageReceived(BMessage* message) override;
-};
-
-#endif
-)";
 
 // The default label holds "defaut", where the cases go; a case taken leaves `handled` set.
 const char* const kSource = R"(#include "ContainerView.h"
@@ -129,7 +115,7 @@ std::string KitIncludeFlags() {
 class GeneratedCodeTest : public testing::Test {
 protected:
     void SetUp() override {
-        WriteFile(Path("ContainerView.h"), kHeader);
+        WriteFile(Path("ContainerView.h"), kContainerHeader);
         WriteFile(Path("ContainerView.cpp"), kSource);
         WriteFile(Path("main.cpp"), kMain);
     }

@@ -58,6 +58,15 @@ inline std::optional<size_t> InsertionOffset(const std::string& bytes, const cha
     return std::nullopt;
 }
 
+// The bytes that the search inserts at `offset` for `text`: a line end first when the text goes
+// after a last line that has none, so the text starts on a line of its own.
+inline std::string InsertedText(const std::string& bytes, size_t offset,
+    const char* beforeLocation, const std::string& text) {
+    const bool afterLastLine = beforeLocation == nullptr && offset == bytes.size() &&
+                               !bytes.empty() && bytes.back() != '\n' && bytes.back() != '\0';
+    return afterLastLine && !text.empty() ? "\n" + text : text;
+}
+
 }  // namespace line_model
 
 #endif

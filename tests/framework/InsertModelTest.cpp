@@ -1,5 +1,7 @@
 // Thousands of seeded random insertions and marker searches, each checked against a plain
-// in-memory model: std::string::insert for InsertALine, LineModel.h for AddInFunctionPlus.
+// in-memory model: std::string::insert for InsertALine, LineModel.h for AddInFunctionPlus. The
+// files move their tails and are searched in blocks of one byte to more than a file, so that
+// insertions and searches cross block boundaries in every way.
 #include "TempDir.h"
 
 #include <CodeGenerator.h>
@@ -23,6 +25,15 @@ std::filesystem::path MemoryBase() {
                                                : std::filesystem::temp_directory_path();
 }
 
+// A file whose tail moves, and which is searched, in blocks of a few bytes, so that the model's
+// small files cross many block boundaries.
+class SmallBlockFileRW : public TFileRW {
+public:
+    SmallBlockFileRW(const char* fileName, size_t blockSize) : TFileRW(fileName) {
+        fBlockSize = blockSize;
+    }
+};
+
 class InsertModelTest : public testing::Test {
 protected:
     size_t Uniform(size_t low, size_t high) {
@@ -36,27 +47,22 @@ protected:
             bytes += kAlphabet[Uniform(0, kAlphabet.size() - 1)];
         return bytes;
     }
-    // A text length for a tail of `tail` bytes, cycling through the shapes that end the block
-    // loop differently: shorter than the tail, longer than it, or dividing it exactly.
-    size_t TextLength(int shape, size_t tail) {
+    // From one byte, where every byte is a boundary, to more than the largest file.
+    size_t BlockSize() { return kBlockSizes[Uniform(0, kBlockSizes.size() - 1)]; }
+    // A position whose tail is, in turn, any length, an exact multiple of the block (the move
+    // ends on a block boundary) or shorter than one block.
+    size_t Position(int shape, size_t size, size_t block) {
         switch (shape) {
             case 0:
-                return Uniform(1, 32);
+                return Uniform(0, size);
             case 1:
-                return tail + Uniform(1, 40);
-            default: {
-                if (tail == 0)
-                    return Uniform(1, 16);
-                // At most 16 blocks, so the case stays small.
-                std::vector<size_t> divisors;
-                for (size_t d = (tail + 15) / 16; d <= tail; d++)
-                    if (tail % d == 0)
-                        divisors.push_back(d);
-                return divisors[Uniform(0, divisors.size() - 1)];
-            }
+                return size - Uniform(0, size / block) * block;
+            default:
+                return size - std::min(size, Uniform(0, block - 1));
         }
     }
 
+    static constexpr std::array<size_t, 7> kBlockSizes = {1, 2, 3, 7, 16, 64, 4096};
     TempDir fDir{MemoryBase()};
     std::string fPath = fDir / "Panel.cpp";
     std::mt19937 fRandom{20240611};
@@ -67,15 +73,17 @@ TEST_F(InsertModelTest, InsertALineAnywhereEqualsStringInsert) {
     testing::internal::CaptureStdout();
     for (int i = 0; i < kCases; i++) {
         const std::string content = RandomBytes(Uniform(0, 200));
-        const size_t position = Uniform(0, content.size());
-        const std::string text = RandomBytes(TextLength(i % 3, content.size() - position));
+        const size_t block = BlockSize();
+        const size_t position = Position(i % 3, content.size(), block);
+        // Texts shorter than a block, as long as several, and empty.
+        const std::string text = RandomBytes(Uniform(0, 3 * block + 2));
         WriteFile(fPath, content);
         std::string expected = content;
         expected.insert(position, text);
         bool inserted;
         int32 writer;
         {
-            TFileRW file(fPath.c_str());
+            SmallBlockFileRW file(fPath.c_str(), block);
             file.TFileWriter::fFile->Seek(position, SEEK_SET);
             inserted = file.InsertALine(text);
             writer = file.GetPositionWriter();
@@ -83,8 +91,10 @@ TEST_F(InsertModelTest, InsertALineAnywhereEqualsStringInsert) {
         ASSERT_TRUE(inserted) << "case " << i;
         ASSERT_EQ(ReadFile(fPath), expected)
             << "case " << i << ": " << content.size() << " bytes, text of " << text.size() << " at "
-            << position;
-        ASSERT_EQ(writer, static_cast<int32>(expected.size())) << "case " << i;
+            << position << ", blocks of " << block;
+        // An empty text moves nothing, not even the write position.
+        ASSERT_EQ(writer, static_cast<int32>(text.empty() ? position : expected.size()))
+            << "case " << i;
     }
     testing::internal::GetCapturedStdout();
 }
@@ -129,20 +139,23 @@ TEST_F(InsertModelTest, AddInFunctionPlusLandsWhereTheModelSays) {
         std::string expected = RandomSource(fRandom);
         WriteFile(fPath, expected);
         TCodeGenerator generator(true);
-        TFileRW file(fPath.c_str());
+        SmallBlockFileRW file(fPath.c_str(), BlockSize());
         const size_t insertions = Uniform(1, 3);
         for (size_t n = 0; n < insertions; n++) {
             const std::optional<std::string> function = RandomMarker(fRandom);
             const std::optional<std::string> after = RandomMarker(fRandom);
             const std::optional<std::string> before = RandomMarker(fRandom);
-            const std::string text =
-                Uniform(0, 4) == 0 ? "\n" : "\tHide(); // " + std::to_string(n) + "\n";
+            // Some texts hold markers themselves: later searches must find them.
+            static const std::array<std::string, 4> kTexts = {
+                "\n", "\tHide();\n", "\t{ Build(); }\n", "# Show\nSRCS= \\\n"};
+            const std::string text = kTexts[Uniform(0, kTexts.size() - 1)];
             const std::optional<size_t> offset = line_model::InsertionOffset(
                 expected, OrNull(function), OrNull(after), OrNull(before));
             const bool inserted = generator.AddInFunctionPlus(
                 &file, OrNull(function), OrNull(after), OrNull(before), text.c_str());
             if (offset)
-                expected.insert(*offset, text);
+                expected.insert(
+                    *offset, line_model::InsertedText(expected, *offset, OrNull(before), text));
             (offset ? found : missed)++;
             ASSERT_EQ(inserted, offset.has_value()) << "file " << i << ", insertion " << n;
             ASSERT_EQ(ReadFile(fPath), expected) << "file " << i << ", insertion " << n;

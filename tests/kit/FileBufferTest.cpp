@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "TempDir.h"
 
@@ -113,6 +114,42 @@ TEST_F(FileBufferTest, ReadsOfAnySizeFollowEachOtherWithoutGapOrOverlap) {
     EXPECT_EQ(read, content);
     EXPECT_EQ(file.Read(probe, 1), 0);
     EXPECT_EQ(file.Seek(0, SEEK_CUR), static_cast<off_t>(content.size()));
+}
+
+// Lines of every length around the buffer's size, ended by either stop byte or by the end of
+// the file, come back whole, each call stopping right after its stop byte.
+TEST_F(FileBufferTest, ReadThroughStopsRightAfterTheFirstStopByte) {
+    std::string content;
+    std::vector<std::string> pieces;
+    for (size_t length : {0, 1, 40, 8190, 8191, 8192, 8193, 20000, 3}) {
+        std::string piece(length, 'x');
+        piece += pieces.size() % 2 == 0 ? '\n' : '\0';
+        pieces.push_back(piece);
+        content += piece;
+    }
+    pieces.push_back("tail without a stop");
+    content += pieces.back();
+    Put(content);
+    BFile file(fPath.c_str(), B_READ_ONLY);
+    const char stops[] = {'\n', '\0'};
+    off_t position = 0;
+    for (const std::string& piece : pieces) {
+        std::string bytes(piece.size() + 100, '?');
+        ssize_t count = file.ReadThrough(bytes.data(), bytes.size(), stops, sizeof(stops));
+        ASSERT_EQ(count, static_cast<ssize_t>(piece.size()));
+        EXPECT_EQ(bytes.substr(0, count), piece);
+        position += count;
+        EXPECT_EQ(file.Position(), position);
+    }
+    char probe;
+    EXPECT_EQ(file.ReadThrough(&probe, 1, stops, sizeof(stops)), 0);
+    // A size smaller than the line stops at the size.
+    file.Seek(0, SEEK_SET);
+    std::string first(5, '?');
+    EXPECT_EQ(file.ReadThrough(first.data(), 5, stops, sizeof(stops)), 1);
+    EXPECT_EQ(file.ReadThrough(first.data(), 5, stops, sizeof(stops)), 2);
+    EXPECT_EQ(file.ReadThrough(first.data(), 5, stops, sizeof(stops)), 5);
+    EXPECT_EQ(file.Position(), 8);
 }
 
 // Another process's change is not seen through a buffer that was read before it, but from the

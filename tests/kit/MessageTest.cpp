@@ -24,6 +24,56 @@ TEST(MessageTest, CopyAndAssignmentAreIndependent) {
     ExpectEveryType(assigned);
 }
 
+// Fields are found by name through an index kept beside the ordered list: every change that
+// adds, removes, copies or reads fields anew must leave the two agreeing, and the order alone
+// decides GetInfo and the flattened bytes.
+TEST(MessageTest, LookupsFollowEveryChangeOfTheFields) {
+    const int kFields = 300;
+    BMessage message('test');
+    for (int i = 0; i < kFields; i++)
+        message.AddInt32(("field " + std::to_string(i)).c_str(), i);
+    for (int i = 0; i < kFields; i += 3)
+        ASSERT_EQ(message.RemoveName(("field " + std::to_string(i)).c_str()), B_OK);
+    message.AddInt32("field 0", -1);  // back, now at the end
+
+    BMessage copy(message);
+    BMessage assigned('none');
+    assigned.AddString("field 1", "another type");
+    assigned = copy;
+    copy = copy;
+    message.RemoveName("field 1");
+    BMessage read;
+    std::string flat(copy.FlattenedSize(), '\0');
+    ASSERT_EQ(copy.Flatten(flat.data(), flat.size()), B_OK);
+    ASSERT_EQ(read.Unflatten(flat.data(), flat.size()), B_OK);
+
+    for (const BMessage* each : {&copy, &assigned, &read}) {
+        int32 value = 0;
+        for (int i = 1; i < kFields; i++) {
+            const std::string name = "field " + std::to_string(i);
+            if (i % 3 == 0) {
+                EXPECT_EQ(each->FindInt32(name.c_str(), &value), B_NAME_NOT_FOUND) << name;
+                continue;
+            }
+            ASSERT_EQ(each->FindInt32(name.c_str(), &value), B_OK) << name;
+            EXPECT_EQ(value, i);
+        }
+        ASSERT_EQ(each->FindInt32("field 0", &value), B_OK);
+        EXPECT_EQ(value, -1);
+        char* last = nullptr;
+        ASSERT_EQ(
+            each->GetInfo(B_INT32_TYPE, each->CountNames(B_ANY_TYPE) - 1, &last, nullptr), B_OK);
+        EXPECT_STREQ(last, "field 0");
+    }
+    int32 value = 0;
+    EXPECT_EQ(message.FindInt32("field 1", &value), B_NAME_NOT_FOUND);
+    EXPECT_EQ(copy.FindInt32("field 1", &value), B_OK);
+    EXPECT_EQ(read.AddString("field 2", "text"), B_BAD_TYPE);
+    read.MakeEmpty();
+    EXPECT_EQ(read.FindInt32("field 2", &value), B_NAME_NOT_FOUND);
+    EXPECT_EQ(read.AddString("field 2", "text"), B_OK);
+}
+
 TEST(MessageTest, FailuresGiveThePlatformStatuses) {
     BMessage message;
     message.AddInt32("count", 1);

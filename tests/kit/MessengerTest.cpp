@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "LooperProbes.h"
 
 #include <memory>
@@ -177,6 +179,37 @@ TEST(MessengerWaitTest, WaitUntilHandledReturnsAfterEarlierMessages) {
     gate.Open();
     ASSERT_EQ(messenger.WaitUntilHandled(), B_OK);
     EXPECT_EQ(looper->codes.size(), 51u);
+    looper->Lock();
+    looper->Quit();
+}
+
+// Each note posts the next to its own looper until none are left: a settled wait returns only
+// once the whole chain is handled, and a chain without end keeps it waiting until its timeout.
+TEST(MessengerWaitTest, WaitUntilSettledWaitsForWhatTheLooperPostsToItself) {
+    auto* looper = new RecordingLooper;
+    std::atomic<bool> endless = false;
+    looper->onMessage = [looper, &endless](BMessage* message) {
+        int32 left = 0;
+        message->FindInt32("left", &left);
+        if (left > 0 || endless) {
+            BMessage next(kNote);
+            next.AddInt32("left", left - 1);
+            looper->PostMessage(&next);
+        }
+    };
+    looper->Run();
+    BMessenger messenger(looper);
+    BMessage first(kNote);
+    first.AddInt32("left", 20);
+    ASSERT_EQ(messenger.SendMessage(&first), B_OK);
+    ASSERT_EQ(messenger.WaitUntilSettled(), B_OK);
+    EXPECT_EQ(looper->codes.size(), 21u);
+
+    endless = true;
+    ASSERT_EQ(messenger.SendMessage(kNote), B_OK);
+    EXPECT_EQ(messenger.WaitUntilSettled(20000), B_TIMED_OUT);
+    endless = false;
+    ASSERT_EQ(messenger.WaitUntilSettled(), B_OK);
     looper->Lock();
     looper->Quit();
 }
