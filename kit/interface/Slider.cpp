@@ -1,7 +1,6 @@
 #include <Slider.h>
 
 #include <Message.h>
-#include <Window.h>
 
 #include <algorithm>
 #include <cmath>

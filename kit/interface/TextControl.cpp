@@ -2,7 +2,6 @@
 
 #include <Desktop.h>
 #include <Message.h>
-#include <Window.h>
 
 #include <algorithm>
 #include <cmath>
