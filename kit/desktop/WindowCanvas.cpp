@@ -32,10 +32,13 @@ void WindowCanvas::Resize(BRect bounds) {
 BRect WindowCanvas::Redraw(BWindow* window, BRect damage) {
     if (cairo_surface_status(fSurface.get()) != CAIRO_STATUS_SUCCESS)
         return BRect();
-    // Whole pixels: a damaged rectangle's edges are pixel centres.
-    damage = damage & fBounds;
+    // Whole pixels of the picture: a damaged rectangle's edges are pixel centres, and a window's
+    // bounds may be off the grid by a rounding error (a frame a third of the way down a screen).
+    const BRect pixels(0, 0, cairo_image_surface_get_width(fSurface.get()) - 1,
+        cairo_image_surface_get_height(fSurface.get()) - 1);
     damage = BRect(std::floor(damage.left), std::floor(damage.top), std::ceil(damage.right),
-        std::ceil(damage.bottom));
+                 std::ceil(damage.bottom)) &
+             pixels;
     if (!damage.IsValid())
         return BRect();
     cairo_t* context = cairo_create(fSurface.get());

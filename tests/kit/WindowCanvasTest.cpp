@@ -77,4 +77,15 @@ TEST_F(WindowCanvasTest, AResizedCanvasCoversTheNewBounds) {
     EXPECT_GE(fCanvas->Stride(), 150 * 4);
 }
 
+TEST(WindowCanvasFrameTest, BoundsOffThePixelGridByARoundingErrorStayInsideThePicture) {
+    // An alert's frame, a third of the way down the screen: its height is 75 and a little.
+    const float top = 767.0f / 3;
+    auto* window = new BWindow(BRect(0, top, 310, top + 75), "off grid", B_TITLED_WINDOW, 0);
+    ASSERT_GT(window->Bounds().bottom, 75);
+    WindowCanvas canvas(window);
+    EXPECT_EQ(canvas.Redraw(window, window->Bounds()), BRect(0, 0, 310, 75));
+    EXPECT_EQ(canvas.Redraw(window, BRect(300, 70, 400, 100)), BRect(300, 70, 310, 75));
+    window->Quit();
+}
+
 }  // namespace
