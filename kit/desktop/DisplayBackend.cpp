@@ -236,7 +236,8 @@ void DisplayBackend::Handle(Request& request) {
                     request.title.c_str(), SDL_GetError());
                 return;
             }
-            fWindows[request.token] = NativeWindow{window, request.window, frame};
+            fWindows[request.token] =
+                NativeWindow{window, request.window, frame, (request.flags & B_NOT_CLOSABLE) == 0};
             return;
         }
         case Request::Kind::kClose:
@@ -339,7 +340,10 @@ void DisplayBackend::HandleWindowEvent(const SDL_Event& event) {
         return;
     switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            fDesktop->CloseWindow(native->messenger);
+            // A window without a close box (an alert waiting for its button) ignores the
+            // window manager's.
+            if (native->closable)
+                fDesktop->CloseWindow(native->messenger);
             return;
         case SDL_WINDOWEVENT_MOVED: {
             const BPoint where(event.window.data1, event.window.data2);

@@ -68,6 +68,7 @@ private:
         SDL_Window* window = nullptr;
         BMessenger messenger;
         BRect frame;  // as the kit last knew it, screen coordinates
+        bool closable = true;
     };
 
     explicit DisplayBackend(BDesktop* desktop);

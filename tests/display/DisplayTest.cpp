@@ -245,6 +245,8 @@ TEST_F(DisplayTest, AWidenedEditorsCancelShowsAnAlertWindowThatWaitsForItsButton
     const BRect screen(0, 0, 1023, 767);
     const float left = (screen.Width() - 310) / 2;
     const float top = (screen.Height() - 75) / 3;
+    // It has no close box: the window manager's close leaves it waiting for OK.
+    ASSERT_TRUE(gServer->Close(alert));
     CommandResult ok = X("xdotool mousemove " + Point(left + 262, top + 53) + " click 1");
     ASSERT_EQ(ok.status, 0) << ok.err;
     const std::string chosen = "looper \"Debug Only\" handler \"Debug Only\" '_kAC' which, source";
