@@ -139,11 +139,11 @@ bool TCodeGenerator::AddInFunctionPlus(TFileRW* file, const char* functionName,
     const char* afterLocation, const char* beforeLocation, const char* text) {
     if (file == nullptr)
         return false;
-    // Read before the writer's reopen resets it: the memo holds only if nothing was written
+    // Read before the writer's rewind resets it: the memo holds only if nothing was written
     // since the last search.
     const int32 written = file->fBytesWritten;
     file->ResetReader();
-    file->OpenClose();
+    file->Rewind();
     printf("-----------TCodeGenerator::AddInFunctionPlus----------\n");
     printf("AFunctionName: %s\n", Shown(functionName));
     printf("ABeforeLocation: %s\n", Shown(beforeLocation));

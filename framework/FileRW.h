@@ -7,6 +7,7 @@
 #include <FileWriter.h>
 #include <MarkerMemo.h>
 
+#include <memory>
 #include <string>
 
 class TFileRW : public TFileWriter, public TFileReader {
@@ -41,11 +42,16 @@ protected:
 
 private:
     bool ReserveGrowth(const std::string& text, off_t oldSize);
-    bool MoveTail(const std::string& text, off_t oldSize);
+    bool MoveTail(const std::string& text, off_t oldSize, bool* atLineStart);
+    bool MoveShortTail(const std::string& text, off_t oldSize, bool* atLineStart);
+    bool MoveLongTail(const std::string& text, off_t oldSize, bool* atLineStart);
+    char* Chunk(size_t size);
     bool MoveChunk(off_t start, size_t length, off_t shift, char* chunk);
     bool AtLineStart(off_t offset, off_t size);
 
     TMarkerMemo fSearchMemo;
+    std::unique_ptr<char[]> fChunk;
+    size_t fChunkCapacity = 0;
 };
 
 #endif
