@@ -154,9 +154,7 @@ bool TCodeGenerator::AddInFunctionPlus(TFileRW* file, const char* functionName,
     if (reader->GetSize(&size) == B_OK)
         file->fSize = size;
     TMarkerMemo& memo = file->SearchMemo();
-    memo.Validate(file->fSize, written);
-    memo.Seal(file->fSize, file->fBytesWritten);
-    TMarkerSearch search(reader, file->fSize, file->BlockSize());
+    TMarkerSearch search = file->Search(written);
     auto findLine = [&](off_t lineStart, const char* marker) {
         off_t line = -1;
         // A null or empty marker holds for the line searched from: nothing to remember.

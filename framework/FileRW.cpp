@@ -26,15 +26,23 @@ bool TFileRW::InsertALine(std::string text) {
     TFileWriter::fFile->GetSize(&oldSize);
     const off_t position = GetPositionWriter();
     const bool memoHolds = fSearchMemo.Holds(oldSize, fBytesWritten);
+    const bool imageHolds = fImage.Holds(oldSize, fBytesWritten) && position <= oldSize;
     bool atLineStart = false;
-    if (!ReserveGrowth(text, oldSize) || !MoveTail(text, oldSize, &atLineStart)) {
+    if (!ReserveGrowth(text, oldSize) || !MoveTail(text, oldSize, imageHolds, &atLineStart)) {
         fSearchMemo.Clear();
+        fImage.Clear();
         return false;
     }
     // One flush for the whole change: its intermediate states are no consistent file anyway.
     SyncFile(TFileWriter::fFile);
     // Known without asking: the text went in at the position, or past the old end.
     fSize = std::max(oldSize, position) + static_cast<off_t>(text.size());
+    if (imageHolds) {
+        fImage.Inserted(position, text);
+        fImage.Seal(fSize, fBytesWritten);
+    } else {
+        fImage.Clear();
+    }
     if (!memoHolds) {
         fSearchMemo.Clear();
         return true;
@@ -42,6 +50,17 @@ bool TFileRW::InsertALine(std::string text) {
     fSearchMemo.Inserted(position, text, atLineStart);
     fSearchMemo.Seal(fSize, fBytesWritten);
     return true;
+}
+
+TMarkerSearch TFileRW::Search(int32 written) {
+    BFile* reader = TFileReader::fFile;
+    fSearchMemo.Validate(fSize, written);
+    fSearchMemo.Seal(fSize, fBytesWritten);
+    fImage.Refresh(reader, fSize, written, kImageBlocks * std::max<size_t>(fBlockSize, 1));
+    if (!fImage.Holds(fSize, written))
+        return TMarkerSearch(reader, fSize, BlockSize());
+    fImage.Seal(fSize, fBytesWritten);
+    return TMarkerSearch(fImage.Bytes(), fSize);
 }
 
 // Whether offset begins a line of the file: its start, or just after a terminator.
@@ -69,17 +88,38 @@ bool TFileRW::ReserveGrowth(const std::string& text, off_t oldSize) {
 // Moves the bytes from the write position to the old end down by the text's length, then the
 // text fills the gap; *atLineStart tells whether the position began a line. The reader is left
 // as the insertion leaves it: its handle at the insertion point, its counter at the old end.
-bool TFileRW::MoveTail(const std::string& text, off_t oldSize, bool* atLineStart) {
+bool TFileRW::MoveTail(const std::string& text, off_t oldSize, bool fromImage, bool* atLineStart) {
     const off_t position = GetPositionWriter();
     GetToPosition(position);
     const off_t tail = std::max<off_t>(oldSize - position, 0);
-    const bool moved = tail <= static_cast<off_t>(std::max<size_t>(fBlockSize, 1))
-                           ? MoveShortTail(text, oldSize, atLineStart)
-                           : MoveLongTail(text, oldSize, atLineStart);
+    bool moved;
+    if (fromImage)
+        moved = MoveHeldTail(text, oldSize, atLineStart);
+    else if (tail <= static_cast<off_t>(std::max<size_t>(fBlockSize, 1)))
+        moved = MoveShortTail(text, oldSize, atLineStart);
+    else
+        moved = MoveLongTail(text, oldSize, atLineStart);
     if (!moved)
         return false;
     TFileWriter::fFile->Seek(std::max<off_t>(oldSize, position) + text.size(), SEEK_SET);
     return true;
+}
+
+// The image holds the tail and the byte before it: nothing is read. A tail that fits in a
+// block goes out with the text in one write; a longer one first, then the text.
+bool TFileRW::MoveHeldTail(const std::string& text, off_t oldSize, bool* atLineStart) {
+    const off_t position = GetPositionWriter();
+    const off_t tail = oldSize - position;
+    const char* bytes = fImage.Bytes();
+    fPosition += tail;
+    *atLineStart = position == 0 || bytes[position - 1] == '\n' || bytes[position - 1] == '\0';
+    if (tail > static_cast<off_t>(std::max<size_t>(fBlockSize, 1)))
+        return WriteAtUnflushed(position + text.size(), bytes + position, tail) &&
+               WriteAtUnflushed(position, text.data(), text.size());
+    char* chunk = Chunk(text.size() + tail);
+    memcpy(chunk, text.data(), text.size());
+    memcpy(chunk + text.size(), bytes + position, tail);
+    return WriteAtUnflushed(position, chunk, text.size() + tail);
 }
 
 // A tail that fits in one block is read at once, with the byte before it, and written back
