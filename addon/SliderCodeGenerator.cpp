@@ -24,12 +24,12 @@ bool TSliderCodeGenerator::InsertionContructor(TFileRW* header, TFileRW* source)
     printf("Inside TSliderCodeGenerator::InsertionContructor \n");
     if (header == nullptr || source == nullptr)
         return false;
-    if (!AddInFunctionPlus(header, "#ifndef", "#define", nullptr, "#include <Slider.h>\n"))
+    if (!AddInFunctionPlus(header, kGuardLine, kGuardDefine, nullptr, "#include <Slider.h>\n"))
         return false;
     const std::string member = "\t\tBSlider *" + ComponentName() + ";\n";
-    if (!AddInFunctionPlus(header, "class", "public:", nullptr, member.c_str()))
+    if (!AddInFunctionPlus(header, kClassLine, kPublicLine, nullptr, member.c_str()))
         return false;
-    return AddInFunctionPlus(source, "{", "{", nullptr, ConstructionCode().c_str());
+    return AddInFunctionPlus(source, kBrace, kBrace, nullptr, ConstructionCode().c_str());
 }
 
 bool TSliderCodeGenerator::InsertionMessageReceived(TFileRW* header, TFileRW* source) {
@@ -41,11 +41,12 @@ bool TSliderCodeGenerator::InsertionMessageReceived(TFileRW* header, TFileRW* so
         return false;
     const std::string constant = "#define " + message + " '" + MessageCode(message) + "'\n";
     // A header without a guard loses only the constant; the case still goes in.
-    AddInFunctionPlus(header, "#ifndef", "#define", nullptr, constant.c_str());
+    AddInFunctionPlus(header, kGuardLine, kGuardDefine, nullptr, constant.c_str());
     printf("TSliderCodeGenerator::InsertionMessageReceived Message Existe!\n");
     const std::string handlerCase = "\t case " + message + " :\n" +
                                     "//Insert the Handler for the button here! \n" + "\t\tbreak;\n";
-    return AddInFunctionPlus(source, "::MessageReceived", "switch", "defaut", handlerCase.c_str());
+    return AddInFunctionPlus(
+        source, kMessageFunction, kSwitchLine, kLastCaseLine, handlerCase.c_str());
 }
 
 bool TSliderCodeGenerator::InsertionAttachedToWindow(TFileRW* header, TFileRW* source) {
@@ -55,7 +56,7 @@ bool TSliderCodeGenerator::InsertionAttachedToWindow(TFileRW* header, TFileRW* s
     if (Property("Message").empty())
         return false;
     const std::string target = "\t" + ComponentName() + "->SetTarget(this);\n";
-    return AddInFunctionPlus(source, "::AttachedToWindow", "{", "BView", target.c_str());
+    return AddInFunctionPlus(source, kAttachedFunction, kBrace, kBaseCallLine, target.c_str());
 }
 
 // The identifier of the slider in the generated code.

@@ -1,6 +1,7 @@
 #include "SliderComponent.h"
 
 #include "SliderCodeGenerator.h"
+#include "SliderProperties.h"
 
 #include <Global.h>
 #include <Looper.h>
@@ -36,12 +37,10 @@ TSliderComponent::TSliderComponent(
     fPropertyList->AddProperty("Name", name);
     fPropertyList->AddProperty("ClassName", className);
     fPropertyList->AddProperty("Label", className);
-    fPropertyList->AddProperty("Minimum", "0");
-    fPropertyList->AddProperty("Maximum", "100");
-    fPropertyList->AddProperty("ThumbType", "B_BLOCK_THUMB");
-    fPropertyList->AddProperty("Message", "");
-    fPropertyList->AddProperty("ResizingMode", "B_FOLLOW_LEFT | B_FOLLOW_TOP");
-    fPropertyList->AddProperty("Flags", "B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS");
+    for (const TSliderProperties::TEntry& entry : TSliderProperties::Entries()) {
+        if (entry.fDefault != NULL)
+            fPropertyList->AddProperty(entry.fName, entry.fDefault);
+    }
 
     float width = 0;
     float height = 0;
@@ -123,4 +122,9 @@ void TSliderComponent::ApplyProperty(char* name, char* value) {
     SetFlagsProperties(name, value, this);
     if (strcmp(name, "Label") == 0)
         SetLabel(value);
+}
+
+std::string TSliderComponent::CheckProperty(const char* name, const char* value) const {
+    const TSliderProperties::TEntry* entry = TSliderProperties::Find(name);
+    return entry == NULL ? std::string() : entry->fCheck(value, *fPropertyList);
 }

@@ -24,6 +24,8 @@ public:
     void DessineContour(bool draw) override;
     // Moves to where; may be called from any thread, so it locks the window itself.
     void DroppedOnView(BPoint where) override;
+    // The rules of TSliderProperties; names the slider does not have are accepted.
+    std::string CheckProperty(const char* name, const char* value) const override;
 
 private:
     void ApplyUpdate(BMessage* message);

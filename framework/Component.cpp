@@ -7,68 +7,22 @@
 #include <Message.h>
 #include <OS.h>
 #include <PropertyList.h>
+#include <ValueRules.h>
 #include <View.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-struct NamedValue {
-    const char* name;
-    uint32 value;
-};
-
-const NamedValue kResizingModes[] = {
-    {"B_FOLLOW_LEFT", B_FOLLOW_LEFT},
-    {"B_FOLLOW_TOP", B_FOLLOW_TOP},
-    {"B_FOLLOW_RIGHT", B_FOLLOW_RIGHT},
-    {"B_FOLLOW_LEFT_RIGHT", B_FOLLOW_LEFT_RIGHT},
-    {"B_FOLLOW_H_CENTER", B_FOLLOW_H_CENTER},
-    {"B_FOLLOW_BOTTOM", B_FOLLOW_BOTTOM},
-    {"B_FOLLOW_TOP_BOTTOM", B_FOLLOW_TOP_BOTTOM},
-    {"B_FOLLOW_V_CENTER", B_FOLLOW_V_CENTER},
-};
-
-const NamedValue kViewFlags[] = {
-    {"B_WILL_DRAW", B_WILL_DRAW},
-    {"B_NAVIGABLE", B_NAVIGABLE},
-    // Known too, or the first "Flags" edit would switch off the frame tracking.
-    {"B_FRAME_EVENTS", B_FRAME_EVENTS},
-};
-
 // Side of the square in the bottom-right corner where a click resizes instead of dragging.
 const float kResizeCorner = 10;
 // Pause between two mouse polls of the resize gesture, in microseconds.
 const bigtime_t kResizePollInterval = 20000;
-
-std::string Trimmed(const std::string& text) {
-    const char* blanks = " \t";
-    size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-// ORs the values of the names joined by "|" in `text`. Names match whole, so that
-// B_FOLLOW_LEFT_RIGHT does not also count as B_FOLLOW_LEFT; unknown names add nothing.
-template <size_t N> uint32 ValueOfNames(const std::string& text, const NamedValue (&table)[N]) {
-    uint32 result = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('|', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string name = Trimmed(text.substr(start, end - start));
-        for (const NamedValue& entry : table) {
-            if (name == entry.name)
-                result |= entry.value;
-        }
-        start = end + 1;
-    }
-    return result;
-}
+// The smallest width and height a resize leaves.
+const float kSmallestSize = 1;
 
 // Stores `value` as text under `name`, the way every frame edge is written.
 void SetEdgeProperty(TPropertyList* list, const char* name, float value) {
@@ -137,12 +91,14 @@ void TComponent::SetFrameProperties(char* name, char* value, BView* view) {
 
 void TComponent::SetSizingProperties(char* name, char* value, BView* view) {
     if (strcmp(name, "ResizingMode") == 0)
-        view->SetResizingMode(ValueOfNames(value, kResizingModes));
+        view->SetResizingMode(TValueRules::ValueOfNames(value, TValueRules::ResizingModes()));
 }
 
+// The edge properties follow the view through its frame events, whatever the text says; the
+// generated code keeps the text as written.
 void TComponent::SetFlagsProperties(char* name, char* value, BView* view) {
     if (strcmp(name, "Flags") == 0)
-        view->SetFlags(ValueOfNames(value, kViewFlags));
+        view->SetFlags(TValueRules::ValueOfNames(value, TValueRules::ViewFlags()) | B_FRAME_EVENTS);
 }
 
 void TComponent::MouseDownComponent(
@@ -165,7 +121,9 @@ void TComponent::MouseDownComponent(
     while (buttons != 0) {
         snooze(kResizePollInterval);
         view->GetMouse(&where, &buttons, true);
-        view->ResizeTo(where.x - bounds.left, where.y - bounds.top);
+        // Never past the left or top edge: the frame stays at least 1 x 1.
+        view->ResizeTo(std::max(where.x - bounds.left, kSmallestSize),
+            std::max(where.y - bounds.top, kSmallestSize));
         view->Invalidate();
     }
 }
@@ -194,4 +152,8 @@ void TComponent::FrameMovedComponent(BView* view) {
     SetEdgeProperty(fPropertyList, "Left", frame.left);
     SetEdgeProperty(fPropertyList, "Right", frame.right);
     SetEdgeProperty(fPropertyList, "Bottom", frame.bottom);
+}
+
+std::string TComponent::CheckProperty(const char*, const char*) const {
+    return std::string();
 }

@@ -53,6 +53,11 @@ public:
     // Rewrites "Top", "Left", "Right" and "Bottom" from the view's frame.
     void FrameMovedComponent(BView* view);
 
+    // Why `value` is no value the property `name` accepts, the component's other properties
+    // holding what fPropertyList holds; empty when it is accepted. Nothing is changed. This
+    // base accepts any text, so a component that knows no rules need not override it.
+    virtual std::string CheckProperty(const char* name, const char* value) const;
+
     std::string fName;
     std::string fClassName;
     // The component that contains this one; not owned.

@@ -3,11 +3,19 @@
 #include <Message.h>
 #include <MessageCodes.h>
 #include <Messenger.h>
+#include <PropertyEditorLink.h>
 #include <PropertyEditorOpener.h>
 
 TProperty::TProperty(const char* name, const char* value, uint32 outlineLevel, bool expanded)
     : BStringItem(name, outlineLevel, expanded), fName(name), fValue(value) {
     Refresh();
+}
+
+TProperty::~TProperty() {
+    if (fEditorLink == nullptr)
+        return;
+    std::lock_guard<std::mutex> lock(fEditorLink->fLock);
+    fEditorLink->fProperty = nullptr;
 }
 
 void TProperty::Refresh() {

@@ -5,17 +5,20 @@
 #include <StringItem.h>
 #include <SupportDefs.h>
 
+#include <memory>
 #include <string>
 
 class BHandler;
 class BMessage;
+class TPropertyEditorLink;
 class TPropertyEditorWindow;
 
 class TProperty : public BStringItem {
 public:
     // The item text is set once here; later value changes show after the next Refresh.
     TProperty(const char* name, const char* value, uint32 outlineLevel, bool expanded);
-    ~TProperty() override = default;
+    // Editors still open forget this property.
+    ~TProperty() override;
 
     // Sets the item text to fName + " = " + fValue.
     void Refresh();
@@ -29,8 +32,11 @@ public:
 
     std::string fName;
     std::string fValue;
-    // The editor last opened by Edit; not owned, the window deletes itself when it quits.
+    // The editor last opened by Edit; not owned, the window deletes itself when it quits and
+    // sets this back to nullptr then.
     TPropertyEditorWindow* fEditorWindow = nullptr;
+    // Shared with the editors this property opened; made by the first Edit.
+    std::shared_ptr<TPropertyEditorLink> fEditorLink;
 };
 
 #endif

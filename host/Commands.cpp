@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include "AddOnLoader.h"
+#include "DesignChecker.h"
 #include "DesignDocument.h"
 #include "HostText.h"
 #include "OutcomeReport.h"
@@ -12,6 +13,20 @@ namespace {
 void reportFailures(const AddOnLoader& loader, const TraceRedirect& report) {
     for (const AddOnFailure& failure : loader.failures())
         report.detail("skipped " + failure.path.string() + ": " + failure.reason);
+}
+
+// Prints the design's problems; false when one is an error. The components the check makes
+// trace to `trace`, as the command's own components do.
+bool reportProblems(
+    const DesignDocument& document, const AddOnLoader& loader, const std::string& trace) {
+    TraceRedirect redirect(trace);
+    DesignChecker checker(document, loader);
+    bool accepted = true;
+    for (const DesignProblem& problem : checker.problems()) {
+        std::fprintf(stderr, "korvalint: %s\n", checker.line(problem).c_str());
+        accepted = accepted && problem.warning;
+    }
+    return accepted;
 }
 
 }  // namespace
@@ -38,6 +53,17 @@ int Commands::listAddOns(const CommandOptions& options) {
     return 0;
 }
 
+int Commands::check(const DesignDocument& document, const CommandOptions& options) {
+    AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
+    return reportProblems(document, loader, options.trace) ? 0 : kExitBadInput;
+}
+
 int Commands::generate(const DesignDocument& document, const CommandOptions& options) {
+    {
+        AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
+        // Before anything is written, so that a refused design leaves nothing behind.
+        if (!reportProblems(document, loader, options.trace == "-" ? "-" : ""))
+            return kExitBadInput;
+    }
     return OutcomeReport::print(ProjectGenerator(options).generate(document), options.verbosity);
 }

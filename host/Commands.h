@@ -9,9 +9,15 @@ class DesignDocument;
 
 class Commands {
 public:
+    static constexpr int kExitBadInput = 2;
+
     // Lists every add-on with its eight texts, and every file that failed to load with its reason.
     static int listAddOns(const CommandOptions& options);
-    // Drives the add-ons through the design and merges the project into options.out.
+    // Prints every problem of the design, one line each on standard error; kExitBadInput when
+    // one is an error, 0 when there are none or only warnings.
+    static int check(const DesignDocument& document, const CommandOptions& options);
+    // Checks the design as check does, then drives the add-ons through it and merges the
+    // project into options.out; writes nothing when the check finds an error.
     static int generate(const DesignDocument& document, const CommandOptions& options);
 };
 

@@ -238,21 +238,12 @@ void DesignDocument::refuseUnknownFields(
     }
 }
 
-void DesignDocument::checkKinds(const std::vector<std::string>& offeredKinds) const {
-    for (std::size_t i = 0; i < design_.components.size(); i++) {
-        const std::string& kind = design_.components[i].kind;
-        if (std::find(offeredKinds.begin(), offeredKinds.end(), kind) != offeredKinds.end())
-            continue;
-        std::string offer = offeredKinds.empty()
-                                ? "no add-on is loaded"
-                                : "the loaded add-ons offer " + joined(offeredKinds);
-        throw errorAt(Pointer() / "components" / i / "kind",
-            "unknown component kind \"" + kind + "\"; " + offer);
-    }
+TextPosition DesignDocument::locate(const Pointer& at) const {
+    return JsonLocator(text_).locate(at);
 }
 
 InputError DesignDocument::errorAt(const Pointer& at, const std::string& message) const {
-    return errorAt(JsonLocator(text_).locate(at), fieldName(at) + ": " + message);
+    return errorAt(locate(at), fieldName(at) + ": " + message);
 }
 
 InputError DesignDocument::errorAt(TextPosition where, const std::string& message) const {

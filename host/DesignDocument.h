@@ -27,8 +27,10 @@ public:
     const Design& design() const { return design_; }
     // The document as read.
     const std::string& text() const { return text_; }
-    // Throws InputError at the first component whose kind is not among `offeredKinds`.
-    void checkKinds(const std::vector<std::string>& offeredKinds) const;
+    // Where the value at `at` stands in the text.
+    TextPosition locate(const Pointer& at) const;
+    // Whether the document holds a value at `at`.
+    bool hasField(const Pointer& at) const { return root_.contains(at); }
     // "FILE:LINE:COLUMN: FIELD: MESSAGE", pointing at the value at `at`.
     InputError errorAt(const Pointer& at, const std::string& message) const;
 

@@ -96,7 +96,11 @@ bool DesignSession::onScreen(BPoint designPoint) {
 }
 
 BPoint DesignSession::pressPoint(TComponent* component) {
-    BRect frame = frameOf(component);
+    return pressPointIn(frameOf(component));
+}
+
+BPoint DesignSession::pressPointIn(BRect frame) {
+    // Inside the view, clear of the bottom-right corner that would start a resize.
     return BPoint(frame.left + 4, frame.top + frame.Height() / 2);
 }
 

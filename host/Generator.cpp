@@ -87,15 +87,6 @@ std::vector<TComponent*> Generator::placeAll(DesignSession& session) {
 void Generator::placeOne(DesignSession& session, std::size_t index, TComponent* component) {
     const ComponentDesign& entry = document_.design().components[index];
     const Pointer at = Pointer() / "components" / index;
-    // The component ignores names it does not have; a typing error must not pass unseen.
-    std::vector<std::string> offered;
-    for (const auto& property : session.properties(component))
-        offered.push_back(property.first);
-    for (const auto& edit : entry.properties) {
-        if (std::find(offered.begin(), offered.end(), edit.first) == offered.end())
-            throw document_.errorAt(at / "properties" / edit.first,
-                "unknown property; a " + entry.kind + " has " + joined(offered));
-    }
     if (!entry.properties.empty())
         session.edit(component, entry.properties);
 

@@ -25,8 +25,8 @@ public:
         std::filesystem::path folder, std::string finalFolder, const TraceRedirect& report,
         const PreviewFile* preview = nullptr);
 
-    // Throws InputError for input the session refuses (an unknown property, a drop point off the
-    // screen), GenerationError when a step fails. Returns the names of the files written.
+    // Throws InputError for input the session refuses (a drop point off the screen),
+    // GenerationError when a step fails. Returns the names of the files written.
     std::vector<std::string> run();
 
 private:

@@ -89,7 +89,6 @@ ProjectOutcome ProjectGenerator::generate(const DesignDocument& document) const 
         report.detail("loaded " + addOn->kind() + " from " + addOn->path().string());
     for (const AddOnFailure& failure : loader.failures())
         report.detail("skipped " + failure.path.string() + ": " + failure.reason);
-    document.checkKinds(loader.kinds());
     const ProjectRecord record(output.recordFolder());
 
     ScratchFolder fresh(scratchPath(output, writing));

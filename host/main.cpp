@@ -87,6 +87,17 @@ CLI::App* addGenerateCommand(CLI::App& app, CommandOptions& options) {
     return command;
 }
 
+CLI::App* addCheckCommand(CLI::App& app, CommandOptions& options) {
+    CLI::App* command = app.add_subcommand(
+        "check", "Report every problem of a design document, one FILE:LINE:COLUMN line each");
+    command
+        ->add_option("DESIGN", options.design, "The design document (JSON); - reads standard input")
+        ->required()
+        ->type_name("");
+    addCommonOptions(*command, options, "discarded");
+    return command;
+}
+
 CLI::App* addDemoCommand(CLI::App& app, CommandOptions& options) {
     CLI::App* command = app.add_subcommand("demo", "Generate the built-in demo project");
     addOutputOptions(*command, options);
@@ -133,6 +144,7 @@ int main(int argc, char** argv) {
     CommandOptions options;
     CLI::App* addOns = addAddOnsCommand(app, options);
     CLI::App* generate = addGenerateCommand(app, options);
+    CLI::App* check = addCheckCommand(app, options);
     CLI::App* demo = addDemoCommand(app, options);
 
     try {
@@ -153,6 +165,8 @@ int main(int argc, char** argv) {
     try {
         if (addOns->parsed())
             return Commands::listAddOns(options);
+        if (check->parsed())
+            return Commands::check(DesignDocument::fromFile(options.design), options);
         if (generate->parsed())
             return Commands::generate(DesignDocument::fromFile(options.design), options);
         if (demo->parsed())

@@ -30,8 +30,8 @@ BGeneralWindow::BGeneralWindow(const char* title, BRect frame, const char* fileN
         right = stored.fRight;
         bottom = stored.fBottom;
     }
-    // An edge of exactly 0 is taken as not stored.
-    if (left > 0 && right > 0 && top > 0 && bottom > 0) {
+    // An edge of exactly 0 is taken as not stored, an inverted frame as no frame.
+    if (left > 0 && right > 0 && top > 0 && bottom > 0 && right >= left && bottom >= top) {
         MoveTo(left, top);
         ResizeTo(StoredSize(left, right), StoredSize(top, bottom));
     }

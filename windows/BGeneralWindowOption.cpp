@@ -7,7 +7,8 @@ BGeneralWindowOption::BGeneralWindowOption(const char* fileName, const char* nam
     try {
         if (name != nullptr)
             fName = name;
-        const std::string prefix = name == nullptr ? "" : fName + "_";
+        // The same keys as ApplyUpdates writes: a window without a title finds its frame again.
+        const std::string prefix = fName.empty() ? "" : fName + "_";
         GetFloat((prefix + "Top").c_str(), &fTop);
         GetFloat((prefix + "Bottom").c_str(), &fBottom);
         GetFloat((prefix + "Left").c_str(), &fLeft);
@@ -19,7 +20,6 @@ BGeneralWindowOption::BGeneralWindowOption(const char* fileName, const char* nam
 
 void BGeneralWindowOption::ApplyUpdates() {
     try {
-        // Unlike the constructor, an empty name counts as none here.
         const std::string prefix = fName.empty() ? "" : fName + "_";
         SetFloat((prefix + "Top").c_str(), fTop);
         SetFloat((prefix + "Bottom").c_str(), fBottom);

@@ -9,13 +9,12 @@
 class BGeneralWindowOption : public BOption {
 public:
     // Reads "<name>_Top", "<name>_Bottom", "<name>_Left", "<name>_Right", or the plain "Top",
-    // "Bottom", "Left", "Right" when `name` is null. A failure is reported by an alert.
+    // "Bottom", "Left", "Right" when `name` is null or empty. A failure is reported by an alert.
     BGeneralWindowOption(const char* fileName, const char* name);
     ~BGeneralWindowOption() override = default;
 
     // Sets the four edges and writes the whole store; a failure is reported by an alert.
-    // Plain keys are written whenever fName is empty, so a store named "" reads keys it never
-    // writes: stored files rely on that.
+    // Plain keys whenever fName is empty, as the constructor reads them.
     void ApplyUpdates();
 
     // Screen coordinates; 0 stands for an edge that is not stored.

@@ -1,5 +1,6 @@
 #include <BOption.h>
 
+#include <BPreferencesLock.h>
 #include <FindDirectory.h>
 #include <GeneralException.h>
 
@@ -80,6 +81,10 @@ BOption::BOption(const char* fileName) : BMessage(kPreferencesCode) {
 status_t BOption::ApplyUpdates() {
     if (fPath.InitCheck() != B_OK)
         return fPath.InitCheck();
+    BPreferencesLock lock(fPath.Path());
+    if (lock.InitCheck() != B_OK)
+        return lock.InitCheck();
+    BMessage::operator=(Merged());
     std::string temporary;
     status_t status = CreateTemporaryFile(&temporary);
     if (status != B_OK)
@@ -92,9 +97,32 @@ status_t BOption::ApplyUpdates() {
     if (status != B_OK) {
         fFile.Unset();
         unlink(temporary.c_str());
+    } else {
+        fChanged.clear();
     }
     RemoveAbandonedTemporaryFiles(fPath.Path());
     return status;
+}
+
+BMessage BOption::Merged() const {
+    BMessage merged(kPreferencesCode);
+    BFile file;
+    if (!IsRegularFile(fPath.Path()) || file.SetTo(fPath.Path(), B_READ_ONLY) != B_OK ||
+        merged.Unflatten(&file) != B_OK) {
+        merged.MakeEmpty();
+        merged.what = kPreferencesCode;
+    }
+    for (const std::string& key : fChanged) {
+        type_code type = 0;
+        const void* data = NULL;
+        ssize_t size = 0;
+        if (GetInfo(key.c_str(), &type) != B_OK ||
+            FindData(key.c_str(), type, 0, &data, &size) != B_OK)
+            continue;
+        merged.RemoveName(key.c_str());
+        merged.AddData(key.c_str(), type, data, size);
+    }
+    return merged;
 }
 
 status_t BOption::CreateTemporaryFile(std::string* name) {
@@ -112,6 +140,7 @@ void BOption::SetBool(const char* key, bool value) {
         RaiseOnFailure(ReplaceBool(key, 0, value), "ReplaceBool errors", "BOption::SetBool");
     else
         RaiseOnFailure(AddBool(key, value), "AddBool errors", "BOption::SetBool");
+    fChanged.insert(key);
 }
 
 void BOption::SetString(const char* key, const char* value) {
@@ -119,6 +148,7 @@ void BOption::SetString(const char* key, const char* value) {
         RaiseOnFailure(ReplaceString(key, 0, value), "ReplaceString errors", "BOption::SetString");
     else
         RaiseOnFailure(AddString(key, value), "AddString errors", "BOption::SetString");
+    fChanged.insert(key);
 }
 
 void BOption::SetFloat(const char* key, float value) {
@@ -126,6 +156,7 @@ void BOption::SetFloat(const char* key, float value) {
         RaiseOnFailure(ReplaceFloat(key, 0, value), "ReplaceFloat errors", "BOption::SetFloat");
     else
         RaiseOnFailure(AddFloat(key, value), "AddFloat errors", "BOption::SetFloat");
+    fChanged.insert(key);
 }
 
 void BOption::GetBool(const char* key, bool* value) const {

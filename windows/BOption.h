@@ -8,6 +8,7 @@
 #include <Path.h>
 #include <SupportDefs.h>
 
+#include <set>
 #include <string>
 
 class BOption : public BMessage {
@@ -20,9 +21,12 @@ public:
     // Writes nothing: changes not applied are lost.
     ~BOption() override = default;
 
-    // Replaces the file with the whole store: written to a temporary file beside it, flushed and
-    // renamed over it, so a failed write leaves the old file as it was; temporary files that
-    // killed writers left are removed. The status of the first step that failed, else B_OK.
+    // Replaces the file with the store's changes applied to what the file holds now: under a
+    // lock on its folder, it is read again, the keys this store set replace theirs there, and the
+    // result is written to a temporary file beside it, flushed and renamed over it, so a failed
+    // write leaves the old file as it was and keys other stores wrote meanwhile stay; temporary
+    // files that killed writers left are removed. The store then holds what it wrote. The
+    // status of the first step that failed, else B_OK.
     status_t ApplyUpdates();
 
     // A key holds one type; setting a key that holds another type raises GeneralException.
@@ -40,8 +44,12 @@ private:
     // Opens a file beside the preferences file that did not exist before, its name in `name`.
     status_t CreateTemporaryFile(std::string* name);
 
+    // The file's content as it is now, with this store's changed keys in it.
+    BMessage Merged() const;
+
     BFile fFile;  // read by the constructor, then the last file ApplyUpdates wrote
     BPath fPath;  // the settings directory joined with the file name; unset when not found
+    std::set<std::string> fChanged;  // keys set since the last ApplyUpdates
 };
 
 #endif

@@ -2,18 +2,19 @@
 
 #include <GeneralException.h>
 #include <Global.h>
-#include <Looper.h>
 #include <Message.h>
 #include <MessageCodes.h>
 #include <Messenger.h>
 #include <OS.h>
 #include <Property.h>
+#include <PropertyEditorLink.h>
 #include <PropertyEditorOpener.h>
 #include <PropertyEditorView.h>
 #include <TextControl.h>
 #include <TypeConstants.h>
 
 #include <exception>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -37,15 +38,16 @@ void ReportException(std::exception_ptr error) {
     }
 }
 
-void InstallExceptionReporter() {
-    static std::once_flag installed;
-    std::call_once(installed, [] { BLooper::SetExceptionHook(ReportException); });
-}
+// Wide and high enough for the text field and both buttons, with a margin of 10 around them.
+const BRect kDefaultFrame(50, 50, 260, 114);
 
 // TProperty::Edit's opener: a new editor on the property, shown and sent its edit request.
 TPropertyEditorWindow* OpenEditor(TProperty* property, int32 index, BHandler* handler) {
-    TPropertyEditorWindow* window = new TPropertyEditorWindow(
-        "Standard Property Editor", BRect(50, 50, 150, 150), "Korvalint.prefs");
+    TPropertyEditorWindow* window =
+        new TPropertyEditorWindow("Standard Property Editor", kDefaultFrame, "Korvalint.prefs");
+    if (property->fEditorLink == nullptr)
+        property->fEditorLink = std::make_shared<TPropertyEditorLink>(property);
+    window->fLink = property->fEditorLink;
     window->Show();
     BMessage request(MSG_PROPERTY_EDIT);
     request.AddInt32("index", index);
@@ -65,9 +67,24 @@ const EditorOpenerInstaller kEditorOpenerInstaller;
 
 TPropertyEditorWindow::TPropertyEditorWindow(const char* title, BRect frame, const char* fileName)
     : BGeneralWindow(title, frame, fileName) {
-    InstallExceptionReporter();
     fView = new TPropertyEditorView(Bounds());
     AddChild(fView);
+}
+
+TPropertyEditorWindow::~TPropertyEditorWindow() {
+    if (fLink == nullptr)
+        return;
+    std::lock_guard<std::mutex> lock(fLink->fLock);
+    if (fLink->fProperty != nullptr && fLink->fProperty->fEditorWindow == this)
+        fLink->fProperty->fEditorWindow = nullptr;
+}
+
+void TPropertyEditorWindow::DispatchMessage(BMessage* message, BHandler* handler) {
+    try {
+        BGeneralWindow::DispatchMessage(message, handler);
+    } catch (...) {
+        ReportException(std::current_exception());
+    }
 }
 
 void TPropertyEditorWindow::MessageReceived(BMessage* message) {

@@ -8,8 +8,11 @@
 #include <Rect.h>
 #include <SupportDefs.h>
 
+#include <memory>
+
 class BHandler;
 class BMessage;
+class TPropertyEditorLink;
 class TPropertyEditorView;
 
 class TPropertyEditorWindow : public BGeneralWindow {
@@ -17,13 +20,20 @@ public:
     // Built hidden, at the stored frame when there is one; a raise while handling a message is
     // reported by a "Debug Only" alert and the window goes on.
     TPropertyEditorWindow(const char* title, BRect frame, const char* fileName);
-    ~TPropertyEditorWindow() override = default;
+    // Clears the fEditorWindow of the property that opened it, if that still names it.
+    ~TPropertyEditorWindow() override;
 
     // MSG_PROPERTY_EDIT fills the text field; PROPERTY_EDITOR_VALIDATE answers the handler with
     // MSG_PROPERTY_EDITED and quits; PROPERTY_EDITOR_CANCEL quits after an alert.
     void MessageReceived(BMessage* message) override;
     // The close box closes this window only; nothing is sent.
     bool QuitRequested() override;
+    // Reports what the window's own handling raises, and goes on; other loopers keep their
+    // own reporting.
+    void DispatchMessage(BMessage* message, BHandler* handler) override;
+
+    // Shared with the property whose Edit opened this window; null for a window made directly.
+    std::shared_ptr<TPropertyEditorLink> fLink;
 
 private:
     void TakeEditRequest(BMessage* request);

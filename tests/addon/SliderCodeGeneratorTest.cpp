@@ -268,6 +268,43 @@ TEST_F(SliderCodeTest, NameAndLabelAreEscapedAsStringLiterals) {
                                 creation + "\tAddChild(Volume);\n"));
 }
 
+// Labels holding the marker words: the case stays in the switch, the target line in
+// AttachedToWindow after the creation, and the label's text is the same for the compiler.
+TEST_F(SliderCodeTest, MarkerWordsInALabelMoveNoInsertion) {
+    WriteFiles(kHeader, kSource);
+    SetMessage("MSG_VOLUME");
+    fSlider->fPropertyList->SetPropertyValue("Label",
+        "::AttachedToWindow { BView ::MessageReceived switch defaut #ifndef #define "
+        "class public:");
+    Generate();
+    WithFiles([this](TFileRW* header, TFileRW* source) {
+        Generator()->InsertionMessageReceived(header, source);
+    });
+
+    const std::string creation =
+        "\tVolume = new BSlider(ARectVolume,\"Volume\",\"\\072:AttachedToWindow \\173 "
+        "\\102View \\072:MessageReceived \\163witch \\144efaut \\043ifndef \\043define "
+        "\\143lass \\160ublic:\",new BMessage(MSG_VOLUME),0,100,B_BLOCK_THUMB,"
+        "B_FOLLOW_LEFT | B_FOLLOW_TOP,B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);\n";
+    const std::string source = Source();
+    EXPECT_NE(source.find(creation), std::string::npos);
+    // Each insertion where the unmarked label puts it.
+    SetUp();
+    WriteFiles(kHeader, kSource);
+    SetMessage("MSG_VOLUME");
+    Generate();
+    WithFiles([this](TFileRW* header, TFileRW* source) {
+        Generator()->InsertionMessageReceived(header, source);
+    });
+    std::string plain = Source();
+    const size_t label = plain.find("\"Volume\",new BMessage");
+    ASSERT_NE(label, std::string::npos);
+    plain.replace(label + 1, 6,
+        "\\072:AttachedToWindow \\173 \\102View \\072:MessageReceived \\163witch "
+        "\\144efaut \\043ifndef \\043define \\143lass \\160ublic:");
+    EXPECT_EQ(source, plain);
+}
+
 TEST_F(SliderCodeTest, OtherValuesAreWrittenUnchanged) {
     WriteFiles(kHeader, kSource);
     fSlider->fPropertyList->SetPropertyValue("Label", "");

@@ -238,19 +238,20 @@ TEST_F(SetOperationsTest, OtherNamesLeaveModeAndFlags) {
     EXPECT_EQ(fView.Flags(), B_WILL_DRAW);
 }
 
-TEST_F(SetOperationsTest, FlagsAreOrOfWholeNamesFrameEventsIncluded) {
+// The frame events stay on whatever the text says: the edge properties follow the view by them.
+TEST_F(SetOperationsTest, FlagsAreOrOfWholeNamesWithFrameEventsAlwaysOn) {
     struct Case {
         const char* value;
         uint32 expected;
     };
     const Case cases[] = {
         {"B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS", 0x26000000},
-        {"B_WILL_DRAW | B_NAVIGABLE", 0x22000000},
-        {"B_NAVIGABLE", 0x02000000},
+        {"B_WILL_DRAW | B_NAVIGABLE", 0x26000000},
+        {"B_NAVIGABLE", 0x06000000},
         {"B_FRAME_EVENTS", 0x04000000},
-        {"B_NAVIGABLE_JUMP", 0},
-        {"B_PULSE_NEEDED | B_WILL_DRAW", 0x20000000},
-        {"", 0},
+        {"B_NAVIGABLE_JUMP", 0x04000000},
+        {"B_PULSE_NEEDED | B_WILL_DRAW", 0x24000000},
+        {"", 0x04000000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

@@ -166,6 +166,39 @@ TEST_F(DesignTimeTest, ResizeFollowsPointerAndEndsAtReleasePosition) {
     EXPECT_EQ(Property("Bottom"), "40.000000");
 }
 
+// Released left of and above the view's left-top corner: the view stays 1 x 1, never inverted.
+TEST_F(DesignTimeTest, ResizePastTheLeftTopCornerStopsAtOneByOne) {
+    fDesktop.ScriptMouse({{ToScreen(fComponent, BPoint(95, 15)), B_PRIMARY_MOUSE_BUTTON},
+        {ToScreen(fComponent, BPoint(-40, -30)), B_PRIMARY_MOUSE_BUTTON},
+        {ToScreen(fComponent, BPoint(-5, 0.5f)), 0}});
+    PressOnComponent(BPoint(95, 15));
+    BRect bounds = ComponentBounds();
+    EXPECT_FLOAT_EQ(bounds.Width(), 1);
+    EXPECT_FLOAT_EQ(bounds.Height(), 1);
+
+    fDesktop.WaitUntilHandled(fMessenger);
+    EXPECT_EQ(Property("Left"), "10.000000");
+    EXPECT_EQ(Property("Top"), "10.000000");
+    EXPECT_EQ(Property("Right"), "11.000000");
+    EXPECT_EQ(Property("Bottom"), "11.000000");
+}
+
+// A "Flags" text without B_FRAME_EVENTS must not stop the edges from following the view.
+TEST_F(DesignTimeTest, EdgesFollowMovesAfterAFlagsEditWithoutFrameEvents) {
+    char flags[] = "Flags";
+    char value[] = "B_WILL_DRAW";
+    fWindow->Lock();
+    fComponent->SetFlagsProperties(flags, value, fComponent);
+    fComponent->MoveBy(15, 5);
+    fWindow->Unlock();
+    fDesktop.WaitUntilHandled(fMessenger);
+
+    EXPECT_EQ(Property("Left"), "25.000000");
+    EXPECT_EQ(Property("Top"), "15.000000");
+    EXPECT_EQ(Property("Right"), "125.000000");
+    EXPECT_EQ(Property("Bottom"), "35.000000");
+}
+
 TEST_F(DesignTimeTest, DragFindingButtonUpMakesNoMessage) {
     fDesktop.ScriptMouse({{ToScreen(fComponent, BPoint(20, 5)), 0}});
     testing::internal::CaptureStdout();

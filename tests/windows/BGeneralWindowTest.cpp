@@ -59,7 +59,7 @@ struct FrameCase {
     BRect expected;
 };
 
-TEST_F(BGeneralWindowTest, OpensAtTheStoredFrameOnlyWhenAllFourEdgesArePositive) {
+TEST_F(BGeneralWindowTest, OpensAtTheStoredFrameOnlyWhenAllFourEdgesArePositiveAndInOrder) {
     const FrameCase cases[] = {
         {"nothing stored", {}, kCallersFrame},
         {"all four",
@@ -83,6 +83,12 @@ TEST_F(BGeneralWindowTest, OpensAtTheStoredFrameOnlyWhenAllFourEdgesArePositive)
             kCallersFrame},
         {"one edge missing", {{"Tool_Left", 100}, {"Tool_Top", 80}, {"Tool_Right", 400}},
             kCallersFrame},
+        {"right left of left",
+            {{"Tool_Left", 400}, {"Tool_Top", 80}, {"Tool_Right", 100}, {"Tool_Bottom", 300}},
+            kCallersFrame},
+        {"bottom above top",
+            {{"Tool_Left", 100}, {"Tool_Top", 300}, {"Tool_Right", 400}, {"Tool_Bottom", 80}},
+            kCallersFrame},
         {"plain keys are not this window's",
             {{"Left", 100}, {"Top", 80}, {"Right", 400}, {"Bottom", 300}}, kCallersFrame},
     };
@@ -104,15 +110,14 @@ TEST_F(BGeneralWindowTest, FirstUseStoresTheFrameUnderTheTitleAndReopensThere) {
     EXPECT_EQ(OpenAndClose("Tool"), BRect(120, 90, 420, 310));
 }
 
-TEST_F(BGeneralWindowTest, EmptyTitleNeverGetsItsFrameBack) {
-    Store({{"_Left", 100}, {"_Top", 80}, {"_Right", 400}, {"_Bottom", 300}});
+TEST_F(BGeneralWindowTest, EmptyTitleGetsItsFrameBackFromThePlainKeys) {
+    Store({{"Left", 100}, {"Top", 80}, {"Right", 400}, {"Bottom", 300}, {"_Left", 9}});
     EXPECT_EQ(OpenAndClose("", BRect(200, 150, 500, 450)), BRect(100, 80, 400, 300));
 
-    // Written under the plain keys, read from the underscore ones.
     EXPECT_EQ(Stored("Left"), 200.0f);
     EXPECT_EQ(Stored("Bottom"), 450.0f);
-    EXPECT_EQ(Stored("_Left"), 100.0f);
-    EXPECT_EQ(OpenAndClose(""), BRect(100, 80, 400, 300));
+    EXPECT_EQ(Stored("_Left"), 9.0f);
+    EXPECT_EQ(OpenAndClose(""), BRect(200, 150, 500, 450));
 }
 
 TEST_F(BGeneralWindowTest, NamelessStoreReadsAndWritesPlainKeys) {
@@ -123,8 +128,8 @@ TEST_F(BGeneralWindowTest, NamelessStoreReadsAndWritesPlainKeys) {
     EXPECT_EQ(nameless.fName, "");
 
     BGeneralWindowOption empty(kFile, "");
-    EXPECT_EQ(empty.fLeft, 9.0f);
-    EXPECT_EQ(empty.fTop, 0.0f);
+    EXPECT_EQ(empty.fLeft, 1.0f);
+    EXPECT_EQ(empty.fTop, 2.0f);
 }
 
 TEST_F(BGeneralWindowTest, OtherOwnersKeysSurviveTheFrameStore) {

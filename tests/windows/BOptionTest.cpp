@@ -136,13 +136,15 @@ TEST_F(BOptionTest, ShorterRewriteReadsBackExactly) {
     }
     {
         BOption store(kFile);
-        store.MakeEmpty();
-        store.SetFloat("Only", 3);
+        for (int i = 0; i < 20; i++)
+            store.SetString(("Key" + std::to_string(i)).c_str(), "");
         ASSERT_EQ(store.ApplyUpdates(), B_OK);
     }
     BOption reread(kFile);
-    EXPECT_EQ(reread.CountNames(B_ANY_TYPE), 1);
-    EXPECT_EQ(FloatOf(reread, "Only"), 3.0f);
+    EXPECT_EQ(reread.CountNames(B_ANY_TYPE), 20);
+    const char* value = nullptr;
+    ASSERT_EQ(reread.FindString("Key19", &value), B_OK);
+    EXPECT_STREQ(value, "");
     EXPECT_EQ(ReadFile(PathOf(kFile)).size(), static_cast<size_t>(reread.FlattenedSize()));
 }
 
@@ -230,6 +232,62 @@ TEST_F(BOptionTest, WriteFailingUnderAFileSizeLimitLeavesTheOldFileWhole) {
     for (int i = 0; i < 10; i++)
         EXPECT_EQ(FloatOf(reread, ("Key" + std::to_string(i)).c_str()), static_cast<float>(i));
     EXPECT_EQ(StringOf(reread, "Host_LastProject"), "/home/me/app");
+}
+
+}  // namespace
+
+namespace {
+
+// Two stores that read the file before either wrote: each write keeps the other's keys.
+TEST_F(BOptionTest, StoresSharingTheFileKeepEachOthersKeys) {
+    BOption editor(kFile);
+    BOption tool(kFile);
+    editor.SetFloat("Editor_Left", 10);
+    tool.SetFloat("Tool_Left", 20);
+    ASSERT_EQ(editor.ApplyUpdates(), B_OK);
+    ASSERT_EQ(tool.ApplyUpdates(), B_OK);
+    // A key both set: the later write wins, as it did.
+    editor.SetFloat("Tool_Left", 30);
+    ASSERT_EQ(editor.ApplyUpdates(), B_OK);
+
+    BOption reread(kFile);
+    EXPECT_EQ(FloatOf(reread, "Editor_Left"), 10.0f);
+    EXPECT_EQ(FloatOf(reread, "Tool_Left"), 30.0f);
+    EXPECT_EQ(reread.CountNames(B_ANY_TYPE), 2);
+    // A store holds what it wrote, the other store's keys included.
+    EXPECT_EQ(FloatOf(tool, "Tool_Left"), 20.0f);
+    EXPECT_EQ(FloatOf(tool, "Editor_Left"), 10.0f);
+}
+
+// Processes that each write their own keys many times at once: without the lock, a write
+// based on a stale read drops the keys another process wrote in between.
+TEST_F(BOptionTest, ConcurrentProcessesLoseNoKeys) {
+    const int kProcesses = 4;
+    const int kRounds = 40;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; p++) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int round = 0; round < kRounds; round++) {
+                BOption store(kFile);
+                store.SetFloat(("P" + std::to_string(p) + "_" + std::to_string(round)).c_str(),
+                    static_cast<float>(round));
+                if (store.ApplyUpdates() != B_OK)
+                    _exit(1);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = -1;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    BOption reread(kFile);
+    EXPECT_EQ(reread.CountNames(B_ANY_TYPE), kProcesses * kRounds);
+    EXPECT_EQ(Entries(), std::vector<std::string>{kFile});
 }
 
 }  // namespace

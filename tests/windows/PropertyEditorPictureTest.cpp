@@ -1,9 +1,7 @@
-// What the first editor looks like: a never-saved frame gives a 100 x 100 window (101 x 101
-// pixels), in which the text field ends at x 90, the validate button runs off the right edge
-// and the cancel button, at x 150, cannot be seen until the window is widened.
+// What the first editor looks like: a never-saved frame gives a 210 x 64 window (211 x 65
+// pixels) that shows the text field and both buttons whole, with a margin of 10 around them.
 #include "ConfigHome.h"
 #include "Picture.h"
-#include "ShownWindow.h"
 
 #include <Application.h>
 #include <Desktop.h>
@@ -51,29 +49,22 @@ protected:
     const std::string fPath = PathOf("editor.png");
 };
 
-TEST_F(PropertyEditorPictureTest, TheFirstEditorShowsA100By100PanelWithTheCancelButtonOutsideIt) {
+TEST_F(PropertyEditorPictureTest, TheFirstEditorShowsEveryControlWhole) {
     std::unique_ptr<Picture> picture = Shoot();
     ASSERT_TRUE(picture->IsValid());
-    EXPECT_EQ(picture->Width(), 101);
-    EXPECT_EQ(picture->Height(), 101);
+    EXPECT_EQ(picture->Width(), 211);
+    EXPECT_EQ(picture->Height(), 65);
     const rgb_color border = ui_color(B_CONTROL_BORDER_COLOR);
 
-    // The panel's gray around the controls; the field's box ends at x 90.
+    // The panel's gray around the controls; the field's box ends at x 200.
     EXPECT_EQ(picture->At(5, 5), kGray);
-    EXPECT_EQ(picture->At(95, 15), kGray);
-    EXPECT_EQ(picture->ColourBounds(BRect(0, 10, 100, 10), border).right, 90);
-    // The validate button's top edge (y 30) runs from x 10 to the picture's last column.
-    EXPECT_EQ(picture->ColourBounds(BRect(0, 30, 100, 30), border), BRect(10, 30, 100, 30));
-    EXPECT_EQ(picture->ColourBounds(BRect(10, 25, 10, 60), border), BRect(10, 30, 10, 54));
-
-    // Widened, the cancel button's frame appears from x 150 to 200.
-    {
-        const WindowLock window(fEditor);
-        window->ResizeTo(220, 100);
-    }
-    std::unique_ptr<Picture> wide = Shoot();
-    EXPECT_EQ(wide->Width(), 221);
-    EXPECT_EQ(wide->ColourBounds(BRect(145, 30, 220, 30), border), BRect(150, 30, 200, 30));
+    EXPECT_EQ(picture->At(205, 15), kGray);
+    EXPECT_EQ(picture->ColourBounds(BRect(0, 10, 210, 10), border).right, 200);
+    // Both buttons' top edges (y 30) and the cancel button's right edge, 24 high.
+    EXPECT_EQ(picture->ColourBounds(BRect(0, 30, 145, 30), border), BRect(10, 30, 140, 30));
+    EXPECT_EQ(picture->ColourBounds(BRect(145, 30, 210, 30), border), BRect(150, 30, 200, 30));
+    EXPECT_EQ(picture->ColourBounds(BRect(200, 32, 200, 64), border), BRect(200, 32, 200, 54));
+    EXPECT_EQ(picture->At(205, 60), kGray);
 }
 
 }  // namespace

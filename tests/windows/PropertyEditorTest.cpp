@@ -11,6 +11,7 @@
 #include <Button.h>
 #include <Desktop.h>
 #include <Handler.h>
+#include <Looper.h>
 #include <Message.h>
 #include <MessageCodes.h>
 #include <Messenger.h>
@@ -18,7 +19,9 @@
 #include <TextControl.h>
 #include <Window.h>
 
+#include <exception>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -175,6 +178,68 @@ TEST_F(PropertyEditorTest, ValidateAfterTheToolWindowIsGoneIsReportedAndTheEdito
     EXPECT_EQ(fAlerts.Alerts().size(), 2u);
 }
 
+TEST_F(PropertyEditorTest, EditorPointerIsClearedWhenTheEditorQuits) {
+    TProperty property("Label", "Speed", 0, true);
+    property.Edit(0, &fHandler);
+    const BMessenger editor(property.fEditorWindow);
+    ASSERT_EQ(fDesktop.WaitUntilHandled(editor), B_OK);
+    ASSERT_NE(property.fEditorWindow, nullptr);
+    ASSERT_EQ(fDesktop.CloseWindow(editor), B_OK);
+    // Every window's thread has ended, so the editor's destructor has run.
+    BLooper::QuitAllLoopers(be_app);
+    EXPECT_EQ(property.fEditorWindow, nullptr);
+}
+
+TEST_F(PropertyEditorTest, EditorOutlivingItsPropertyQuitsCleanly) {
+    BMessenger editor;
+    {
+        TProperty property("Label", "Speed", 0, true);
+        property.Edit(0, &fHandler);
+        editor = BMessenger(property.fEditorWindow);
+        ASSERT_EQ(fDesktop.WaitUntilHandled(editor), B_OK);
+    }
+    ASSERT_EQ(fDesktop.CloseWindow(editor), B_OK);
+    BLooper::QuitAllLoopers(be_app);
+    EXPECT_FALSE(editor.IsValid());
+}
+
+// A looper of the host that raises; counts what reaches the host's hook.
+class Raiser : public BLooper {
+public:
+    void MessageReceived(BMessage*) override { throw std::runtime_error("host failure"); }
+};
+
+int sHostHookCalls = 0;
+
+void HostHook(std::exception_ptr) {
+    sHostHookCalls++;
+}
+
+TEST_F(PropertyEditorTest, EditorsReportOnlyTheirOwnFailuresAndTheHostsHookKeepsWorking) {
+    sHostHookCalls = 0;
+    BLooper::exception_hook previous = BLooper::SetExceptionHook(HostHook);
+    const BMessenger editor = Edit("Label", "Speed", 0, &fHandler);
+
+    auto* raiser = new Raiser();
+    raiser->Run();
+    const BMessenger host(raiser);
+    ASSERT_EQ(host.SendMessage(uint32(1)), B_OK);
+    ASSERT_EQ(fDesktop.WaitUntilHandled(host), B_OK);
+    EXPECT_EQ(sHostHookCalls, 1);
+    EXPECT_TRUE(fAlerts.Alerts().empty());
+
+    BMessage incomplete(MSG_PROPERTY_EDIT);
+    ASSERT_EQ(editor.SendMessage(&incomplete), B_OK);
+    ASSERT_EQ(fDesktop.WaitUntilHandled(editor), B_OK);
+    EXPECT_EQ(sHostHookCalls, 1);
+    EXPECT_EQ(fAlerts.Alerts(),
+        std::vector<std::string>{"Debug Only|TPropertyEditorWindow::MessageReceived : "
+                                 "Can't find the handler in message."});
+
+    BLooper::QuitAllLoopers(be_app);
+    BLooper::SetExceptionHook(previous);
+}
+
 struct BadRequestCase {
     const char* name;
     bool withHandler;
@@ -234,11 +299,11 @@ struct ControlCase {
     uint32 command;
 };
 
-TEST_F(PropertyEditorTest, FirstEditorIsLaidOutAtFixedPlacesInA100By100Window) {
+TEST_F(PropertyEditorTest, FirstEditorIsLaidOutAtFixedPlacesInAWindowShowingThemAll) {
     const BMessenger editor = Edit("Label", "Speed", 0, &fHandler);
     {
         const WindowLock window(editor);
-        EXPECT_EQ(window->Frame(), BRect(50, 50, 150, 150));
+        EXPECT_EQ(window->Frame(), BRect(50, 50, 260, 114));
         ASSERT_EQ(window->CountChildren(), 1);
         auto* view = dynamic_cast<TPropertyEditorView*>(window->ChildAt(0));
         ASSERT_NE(view, nullptr);
@@ -257,8 +322,8 @@ TEST_F(PropertyEditorTest, FirstEditorIsLaidOutAtFixedPlacesInA100By100Window) {
         const BRect edit = view->fEdit->Frame();
         EXPECT_EQ(edit.left, 10);
         EXPECT_EQ(edit.top, 10);
-        EXPECT_EQ(edit.right, 90);
-        EXPECT_STREQ(view->fEdit->Name(), "edtvalue");
+        EXPECT_EQ(edit.right, 200);
+        EXPECT_STREQ("edtvalue", view->fEdit->Name());
         EXPECT_EQ(view->fEdit->ResizingMode(), uint32(B_FOLLOW_LEFT_RIGHT));
         EXPECT_EQ(view->fEdit->Flags(), uint32(B_WILL_DRAW | B_NAVIGABLE));
 
@@ -278,6 +343,10 @@ TEST_F(PropertyEditorTest, FirstEditorIsLaidOutAtFixedPlacesInA100By100Window) {
             EXPECT_EQ(button->Command(), expected.command) << expected.name;
             EXPECT_TRUE(button->Message()->IsEmpty()) << expected.name;
         }
+        // Every control whole inside the window, grown to its font's height.
+        for (int32 i = 0; i < view->CountChildren(); i++)
+            EXPECT_TRUE(view->Bounds().Contains(view->ChildAt(i)->Frame()))
+                << view->ChildAt(i)->Name();
     }
 }
 

@@ -1,0 +1,226 @@
+#include <ValueRules.h>
+
+#include <HeaderMacros.h>
+#include <InterfaceDefs.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+    const char* blanks = " \t";
+    size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// The names between the bars of `text`, blanks around them dropped.
+std::vector<std::string> NamesIn(const std::string& text) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('|', start);
+        if (end == std::string::npos)
+            end = text.size();
+        names.push_back(Trimmed(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return names;
+}
+
+bool Holds(const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+}  // namespace
+
+std::string TValueRules::Quoted(const std::string& text) {
+    std::string quoted = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += static_cast<char>(c);
+        } else if (c == '\n') {
+            quoted += "\\n";
+        } else if (c < 0x20 || c == 0x7f) {
+            char escape[8];
+            snprintf(escape, sizeof(escape), "\\x%02x", c);
+            quoted += escape;
+        } else {
+            quoted += static_cast<char>(c);
+        }
+    }
+    return quoted + "\"";
+}
+
+const std::vector<TValueRules::TNamedValue>& TValueRules::ResizingModes() {
+    static const std::vector<TNamedValue> modes = {
+        {"B_FOLLOW_LEFT", B_FOLLOW_LEFT},
+        {"B_FOLLOW_TOP", B_FOLLOW_TOP},
+        {"B_FOLLOW_RIGHT", B_FOLLOW_RIGHT},
+        {"B_FOLLOW_LEFT_RIGHT", B_FOLLOW_LEFT_RIGHT},
+        {"B_FOLLOW_H_CENTER", B_FOLLOW_H_CENTER},
+        {"B_FOLLOW_BOTTOM", B_FOLLOW_BOTTOM},
+        {"B_FOLLOW_TOP_BOTTOM", B_FOLLOW_TOP_BOTTOM},
+        {"B_FOLLOW_V_CENTER", B_FOLLOW_V_CENTER},
+    };
+    return modes;
+}
+
+const std::vector<TValueRules::TNamedValue>& TValueRules::ViewFlags() {
+    static const std::vector<TNamedValue> flags = {
+        {"B_WILL_DRAW", B_WILL_DRAW},
+        {"B_NAVIGABLE", B_NAVIGABLE},
+        {"B_FRAME_EVENTS", B_FRAME_EVENTS},
+    };
+    return flags;
+}
+
+uint32 TValueRules::ValueOfNames(const std::string& text, const std::vector<TNamedValue>& table) {
+    uint32 result = 0;
+    for (const std::string& name : NamesIn(text)) {
+        for (const TNamedValue& entry : table) {
+            if (name == entry.fName)
+                result |= entry.fValue;
+        }
+    }
+    return result;
+}
+
+std::string TValueRules::NamesProblem(
+    const std::string& text, const std::vector<TNamedValue>& table) {
+    std::string known;
+    for (const TNamedValue& entry : table)
+        known += (known.empty() ? "" : ", ") + std::string(entry.fName);
+    for (const std::string& name : NamesIn(text)) {
+        bool found = std::any_of(table.begin(), table.end(),
+            [&](const TNamedValue& entry) { return name == entry.fName; });
+        if (name.empty())
+            return Quoted(text) + " has an empty name between bars; expected names of " + known +
+                   " joined by |";
+        if (!found)
+            return Quoted(name) + " is not one of " + known;
+    }
+    return std::string();
+}
+
+std::string TValueRules::IdentifierProblem(const std::string& text) {
+    if (text.empty())
+        return "an empty text is not a C++ identifier";
+    if (std::isdigit(static_cast<unsigned char>(text[0])))
+        return Quoted(text) + " is not a C++ identifier: it starts with a digit";
+    for (char c : text) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+            return Quoted(text) + " is not a C++ identifier: it holds " +
+                   (c == ' ' ? std::string("a blank") : Quoted(std::string(1, c)));
+    }
+    if (Holds(Keywords(), text))
+        return Quoted(text) + " is a C++ keyword";
+    if (std::binary_search(std::begin(kHeaderMacros), std::end(kHeaderMacros), text))
+        return Quoted(text) + " is a macro of the headers the generated code includes";
+    if (text.find("__") != std::string::npos ||
+        (text[0] == '_' && text.size() > 1 && std::isupper(static_cast<unsigned char>(text[1]))))
+        return Quoted(text) + " is reserved to the compiler (it holds __ or starts with _ and a "
+                              "capital)";
+    return std::string();
+}
+
+std::string TValueRules::MemberNameProblem(const std::string& text) {
+    std::string problem = IdentifierProblem(text);
+    if (!problem.empty())
+        return problem;
+    if (Holds(KitClasses(), text))
+        return Quoted(text) + " is a class of the kit";
+    if (Holds(ViewMembers(), text))
+        return Quoted(text) + " is a member the view class inherits from BView";
+    return std::string();
+}
+
+std::string TValueRules::Int32Problem(const std::string& text, int32* value) {
+    size_t digits = text.size() > 0 && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (digits == text.size() || !std::all_of(text.begin() + digits, text.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        }))
+        return Quoted(text) + " is not a whole number";
+    if (text.size() > digits + 1 && text[digits] == '0')
+        return Quoted(text) + " starts with 0, which C++ reads as an octal number";
+    errno = 0;
+    long long number = std::strtoll(text.c_str(), NULL, 10);
+    if (errno == ERANGE || number < INT32_MIN || number > INT32_MAX)
+        return Quoted(text) + " does not fit a 32-bit integer (-2147483648 to 2147483647)";
+    if (value != NULL)
+        *value = static_cast<int32>(number);
+    return std::string();
+}
+
+std::string TValueRules::EdgeProblem(const std::string& text, double* value) {
+    const char* start = text.c_str();
+    char* end = NULL;
+    double number = std::strtod(start, &end);
+    // strtod also takes blanks, "inf", "nan" and hexadecimal; C++ takes none of them as written.
+    bool plain = !text.empty() && end == start + text.size() &&
+                 text.find_first_not_of("+-0123456789.eE") == std::string::npos;
+    if (!plain)
+        return Quoted(text) + " is not a number";
+    const size_t digits = text.find_first_not_of("+-");
+    if (text.find_first_of(".eE") == std::string::npos && text.size() > digits + 1 &&
+        text[digits] == '0')
+        return Quoted(text) + " starts with 0, which C++ reads as an octal number";
+    std::string problem = EdgeValueProblem(number);
+    if (problem.empty() && value != NULL)
+        *value = number;
+    return problem;
+}
+
+std::string TValueRules::EdgeValueProblem(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > kEdgeLimit)
+        return "an edge must be a finite number from -1000000 to 1000000";
+    return std::string();
+}
+
+const std::vector<std::string>& TValueRules::Keywords() {
+    static const std::vector<std::string> keywords = {"alignas", "alignof", "and", "and_eq", "asm",
+        "auto", "bitand", "bitor", "bool", "break", "case", "catch", "char", "char8_t", "char16_t",
+        "char32_t", "class", "compl", "concept", "const", "consteval", "constexpr", "constinit",
+        "const_cast", "continue", "co_await", "co_return", "co_yield", "decltype", "default",
+        "delete", "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern",
+        "false", "float", "for", "friend", "goto", "if", "inline", "int", "long", "mutable",
+        "namespace", "new", "noexcept", "not", "not_eq", "nullptr", "operator", "or", "or_eq",
+        "private", "protected", "public", "register", "reinterpret_cast", "requires", "return",
+        "short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct", "switch",
+        "template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid", "typename",
+        "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t", "while", "xor",
+        "xor_eq", "final", "override", "import", "module"};
+    return keywords;
+}
+
+const std::vector<std::string>& TValueRules::KitClasses() {
+    static const std::vector<std::string> classes = {"BAlert", "BApplication", "BButton",
+        "BControl", "BDataIO", "BDesktop", "BFile", "BHandler", "BInvoker", "BList", "BListItem",
+        "BLooper", "BMallocIO", "BMessage", "BMessenger", "BPath", "BPoint", "BPositionIO", "BRect",
+        "BSlider", "BStringItem", "BTextControl", "BView", "BWindow"};
+    return classes;
+}
+
+const std::vector<std::string>& TValueRules::ViewMembers() {
+    static const std::vector<std::string> members = {"AddChild", "AttachTo", "AttachedToWindow",
+        "Bounds", "CallAttached", "CallDetached", "CheckLock", "ChildAt", "ConvertFromParent",
+        "ConvertFromScreen", "ConvertToParent", "ConvertToScreen", "CountChildren",
+        "DetachFromWindow", "DetachedFromWindow", "DragMessage", "Draw", "DrawString", "DrawTree",
+        "FillEllipse", "FillRect", "FillTriangle", "FindView", "Flags", "FollowParentResize",
+        "FontSize", "Frame", "FrameMoved", "FrameResized", "GetFontHeight", "GetMouse",
+        "GetPreferredSize", "HighColor", "Invalidate", "IsFocus", "LowColor", "MakeFocus",
+        "MessageReceived", "MouseDown", "MouseMoved", "MouseUp", "MoveBy", "MoveTo", "Parent",
+        "PostFrameEvent", "RemoveChild", "RemoveSelf", "ResizeBy", "ResizeTo", "ResizeToPreferred",
+        "ResizingMode", "SetFlags", "SetFontSize", "SetFrame", "SetHighColor", "SetLowColor",
+        "SetResizingMode", "SetViewColor", "StringWidth", "StrokeEllipse", "StrokeLine",
+        "StrokeRect", "ViewAt", "ViewColor", "Window", "LockLooper", "LockLooperWithTimeout",
+        "Looper", "Name", "SetName", "Token", "UnlockLooper"};
+    return members;
+}
