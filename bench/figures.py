@@ -122,6 +122,13 @@ def collect(runs):
     figures.add("looper_stream throughput / queue_stream throughput",
                 ratio(time("queue_stream"), time("looper_stream")), "x", 1, (">=", 0.3))
 
+    full = time("redraw_full/50")
+    drag = time("redraw_thumb_drag/50")
+    figures.add("redraw_full/50", full, "ms", MS)
+    # Under one 60 Hz frame (16.7 ms) with room to spare, and a fraction of the whole window.
+    figures.add("redraw_thumb_drag/50", drag, "ms", MS, ("<=", 2))
+    figures.add("redraw_thumb_drag/50 / redraw_full/50", ratio(drag, full), "x", 1, ("<=", 0.25))
+
     figures.add("option_store", time("option_store"), "ms", MS, ("<=", 2))
     figures.add("option_store/tmpfs", time("option_store/tmpfs"), "ms", MS, ("<=", 0.3))
     figures.add("insert_memory", figures.counter("insert_memory", "peak_bytes"), "KiB", 1024,

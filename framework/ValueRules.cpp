@@ -204,7 +204,7 @@ const std::vector<std::string>& TValueRules::KitClasses() {
     static const std::vector<std::string> classes = {"BAlert", "BApplication", "BButton",
         "BControl", "BDataIO", "BDesktop", "BFile", "BHandler", "BInvoker", "BList", "BListItem",
         "BLooper", "BMallocIO", "BMessage", "BMessenger", "BPath", "BPoint", "BPositionIO", "BRect",
-        "BSlider", "BStringItem", "BTextControl", "BView", "BWindow"};
+        "BSlider", "BStringItem", "BStringView", "BTextControl", "BView", "BWindow"};
     return classes;
 }
 
@@ -212,15 +212,16 @@ const std::vector<std::string>& TValueRules::ViewMembers() {
     static const std::vector<std::string> members = {"AddChild", "AttachTo", "AttachedToWindow",
         "Bounds", "CallAttached", "CallDetached", "CheckLock", "ChildAt", "ConvertFromParent",
         "ConvertFromScreen", "ConvertToParent", "ConvertToScreen", "CountChildren",
-        "DetachFromWindow", "DetachedFromWindow", "DragMessage", "Draw", "DrawString", "DrawTree",
-        "FillEllipse", "FillRect", "FillTriangle", "FindView", "Flags", "FollowParentResize",
-        "FontSize", "Frame", "FrameMoved", "FrameResized", "GetFontHeight", "GetMouse",
-        "GetPreferredSize", "HighColor", "Invalidate", "IsFocus", "LowColor", "MakeFocus",
-        "MessageReceived", "MouseDown", "MouseMoved", "MouseUp", "MoveBy", "MoveTo", "Parent",
-        "PostFrameEvent", "RemoveChild", "RemoveSelf", "ResizeBy", "ResizeTo", "ResizeToPreferred",
-        "ResizingMode", "SetFlags", "SetFontSize", "SetFrame", "SetHighColor", "SetLowColor",
-        "SetResizingMode", "SetViewColor", "StringWidth", "StrokeEllipse", "StrokeLine",
-        "StrokeRect", "ViewAt", "ViewColor", "Window", "LockLooper", "LockLooperWithTimeout",
-        "Looper", "Name", "SetName", "Token", "UnlockLooper"};
+        "DamageOnDisplay", "DetachFromWindow", "DetachedFromWindow", "DragMessage", "Draw",
+        "DrawString", "DrawTree", "FillEllipse", "FillRect", "FillTriangle", "FindView", "Flags",
+        "FollowParentResize", "FontSize", "Frame", "FrameMoved", "FrameResized", "GetFontHeight",
+        "GetMouse", "GetPreferredSize", "HighColor", "Invalidate", "IsFocus", "KeyDown", "LowColor",
+        "MakeFocus", "MessageReceived", "MouseDown", "MouseMoved", "MouseUp", "MoveBy", "MoveTo",
+        "Parent", "PostFrameEvent", "RemoveChild", "RemoveSelf", "ResizeBy", "ResizeTo",
+        "ResizeToPreferred", "ResizingMode", "SetFlags", "SetFontSize", "SetFrame", "SetHighColor",
+        "SetLowColor", "SetMouseEventMask", "SetResizingMode", "SetViewColor", "StringWidth",
+        "StrokeEllipse", "StrokeLine", "StrokeRect", "ViewAt", "ViewColor", "Window", "WindowRect",
+        "LockLooper", "LockLooperWithTimeout", "Looper", "Name", "SetName", "Token",
+        "UnlockLooper"};
     return members;
 }

@@ -80,6 +80,10 @@ void @CLASS@::MessageReceived(BMessage* message)
 constexpr const char* kMakeFile = R"(
 # Builds @PROGRAM@ against the installed Korvalint kit, found with pkg-config
 # (set PKG_CONFIG_PATH to PREFIX/lib/pkgconfig for a kit installed in PREFIX).
+# ./@PROGRAM@ shows its window on the desktop (DISPLAY or WAYLAND_DISPLAY set) and runs until the
+# window is closed; without a display, or with KORVALINT_DESKTOP=headless, it prints the window's
+# view tree and quits. --screenshot FILE.png writes the window's picture in both cases;
+# KORVALINT_LOG=messages prints each message the program handles on standard error.
 PROGRAM = @PROGRAM@
 SRCS= \
 @APPSOURCE@ \
@@ -106,8 +110,9 @@ clean:
 )";
 
 constexpr const char* kApplication = R"(
-// Opens a window holding the @CLASS@ view, prints the window's view tree (each view's class,
-// name and frame) and quits. With --screenshot FILE.png it also writes the window's picture.
+// Opens a window holding the @CLASS@ view and prints the window's view tree (each view's class,
+// name and frame). On a display it runs until the window is closed; headless it quits at once.
+// With --screenshot FILE.png it also writes the window's picture.
 #include "@CLASS@.h"
 
 #include <AppDefs.h>
@@ -145,6 +150,23 @@ static void PrintView(BView* view, int depth)
 		PrintView(view->ChildAt(i), depth + 1);
 }
 
+// Closing the window ends the program.
+class @PROGRAM@Window : public BWindow
+{
+public:
+	@PROGRAM@Window()
+		: BWindow(@WINDOWFRAME@, "@PROGRAM@", B_TITLED_WINDOW,
+			B_NOT_RESIZABLE | B_NOT_ZOOMABLE)
+	{
+	}
+
+	bool QuitRequested() override
+	{
+		be_app->PostMessage(B_QUIT_REQUESTED);
+		return true;
+	}
+};
+
 class @PROGRAM@App : public BApplication
 {
 public:
@@ -159,8 +181,7 @@ public:
 
 	void ReadyToRun() override
 	{
-		BWindow* window = new BWindow(@WINDOWFRAME@, "@PROGRAM@", B_TITLED_WINDOW,
-			B_NOT_RESIZABLE | B_NOT_ZOOMABLE);
+		BWindow* window = new @PROGRAM@Window();
 		window->Lock();
 		window->AddChild(new @CLASS@(@VIEWFRAME@));
 		window->Unlock();
@@ -176,7 +197,10 @@ public:
 			fprintf(stderr, "cannot write the screenshot %s\n", fScreenshot);
 			fExitStatus = 1;
 		}
-		PostMessage(B_QUIT_REQUESTED);
+		// Whoever reads the tree through a pipe gets it while the window is still open.
+		fflush(stdout);
+		if (!BDesktop::Default().HasDisplay())
+			PostMessage(B_QUIT_REQUESTED);
 	}
 
 private:

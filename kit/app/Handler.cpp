@@ -5,7 +5,8 @@
 #include <LooperRegistry.h>
 
 BHandler::BHandler(const char* name)
-    : fHandlerName(name != nullptr ? name : ""), fToken(LooperRegistry::Default().AddHandler(this)) {}
+    : fHandlerName(name != nullptr ? name : ""),
+      fToken(LooperRegistry::Default().AddHandler(this)) {}
 
 BHandler::~BHandler() {
     LooperRegistry::Default().RemoveHandler(fToken);

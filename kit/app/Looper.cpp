@@ -4,6 +4,7 @@
 #include <LooperLock.h>
 #include <LooperRegistry.h>
 #include <Message.h>
+#include <MessageLog.h>
 #include <MessageQueue.h>
 #include <Messenger.h>
 
@@ -129,6 +130,8 @@ void BLooper::Deliver(BMessage* message, int32 handlerToken) {
     BHandler* handler = handlerToken < 0 ? this : Registry().Find(Token(), handlerToken).handler;
     if (handler != nullptr) {
         fState->current = message;
+        if (MessageLog::kEnabled) [[unlikely]]
+            MessageLog::Write(this, handler, message);
         try {
             DispatchMessage(message, handler);
         } catch (...) {

@@ -3,6 +3,7 @@
 #include <Alert.h>
 #include <Button.h>
 #include <Control.h>
+#include <DisplayBackend.h>
 #include <ErrnoStatus.h>
 #include <MessageDrop.h>
 #include <RenderPass.h>
@@ -16,6 +17,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -59,12 +62,41 @@ status_t WritePng(cairo_surface_t* surface, const char* path) {
     return written == CAIRO_STATUS_NO_MEMORY ? B_NO_MEMORY : B_IO_ERROR;
 }
 
+// KORVALINT_DESKTOP=headless|display forces a desktop; otherwise the display when one is named.
+bool WantsDisplay() {
+    const char* forced = getenv("KORVALINT_DESKTOP");
+    if (forced != nullptr && *forced != '\0') {
+        if (strcmp(forced, "display") == 0)
+            return true;
+        if (strcmp(forced, "headless") != 0)
+            fprintf(stderr, "korvalint kit: KORVALINT_DESKTOP=%s is neither headless nor display\n",
+                forced);
+        return false;
+    }
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = getenv(name);
+        if (value != nullptr && *value != '\0')
+            return true;
+    }
+    return false;
+}
+
 // A named-view request whose view is not there, reported where a test's output shows it.
 void ReportNoView(BWindow* window, const char* kind, const std::string& name) {
     fprintf(stderr, "BWindow \"%s\": no %s named \"%s\"\n", window->Title(), kind, name.c_str());
 }
 
 }  // namespace
+
+BDesktop::BDesktop() {
+    if (WantsDisplay())
+        fDisplay = DisplayBackend::Open(this);
+    // The desktop is never destroyed; its display stops at exit, before static objects go.
+    if (fDisplay != nullptr)
+        std::atexit([] { BDesktop::Default().fDisplay->Stop(); });
+}
+
+BDesktop::~BDesktop() = default;
 
 BDesktop& BDesktop::Default() {
     // Never destroyed: window threads may still reach it while static objects go away at exit.
@@ -73,7 +105,15 @@ BDesktop& BDesktop::Default() {
 }
 
 BRect BDesktop::Frame() const {
-    return kScreenFrame;
+    return fDisplay != nullptr ? fDisplay->ScreenFrame() : kScreenFrame;
+}
+
+bool BDesktop::HasDisplay() const {
+    return fDisplay != nullptr;
+}
+
+DisplayBackend* BDesktop::Display() const {
+    return fDisplay.get();
 }
 
 int32 BDesktop::CountWindows() const {
@@ -106,6 +146,7 @@ uint32 BDesktop::MouseButtons() const {
 void BDesktop::MoveMouse(BPoint screenPoint) {
     BMessenger target;
     BMessenger left;
+    BMessenger pressed;
     BMessage moved;
     {
         std::lock_guard<std::mutex> lock(fLock);
@@ -114,12 +155,18 @@ void BDesktop::MoveMouse(BPoint screenPoint) {
         if (fHoverWindow != target)
             left = fHoverWindow;
         fHoverWindow = target;
+        // While a button is held the window that got the press follows the pointer too, so a
+        // view tracking it (a slider's thumb) sees it leave the window.
+        if (fMouse.buttons != 0 && fPressWindow != target && fPressWindow != left)
+            pressed = fPressWindow;
         moved = MouseMessage(B_MOUSE_MOVED);
     }
     // Motion is dropped rather than waited for when a busy window's queue is full, as a display
     // server coalesces it; a test moving the pointer during a resize gesture must never block.
     if (left.IsValid())
         left.SendMessage(&moved, nullptr, 0);
+    if (pressed.IsValid())
+        pressed.SendMessage(&moved, nullptr, 0);
     if (target.IsValid())
         target.SendMessage(&moved, nullptr, 0);
 }
@@ -137,6 +184,7 @@ status_t BDesktop::PressMouse(uint32 buttons) {
         auto clicked = std::find_if(fWindows.begin(), fWindows.end(),
             [&target](const Entry& entry) { return entry.messenger == target; });
         std::rotate(fWindows.begin(), clicked, clicked + 1);
+        fPressWindow = target;
         down = MouseMessage(B_MOUSE_DOWN);
         down.AddInt32("clicks", 1);
     }
@@ -145,6 +193,7 @@ status_t BDesktop::PressMouse(uint32 buttons) {
 
 status_t BDesktop::ReleaseMouse() {
     BMessenger target;
+    BMessenger pressed;
     std::unique_ptr<Drag> drag;
     BMessage up;
     {
@@ -152,12 +201,16 @@ status_t BDesktop::ReleaseMouse() {
         fMouse.buttons = 0;
         drag = std::move(fDrag);
         target = WindowAtLocked(fMouse.where);
+        std::swap(pressed, fPressWindow);
         if (drag != nullptr) {
             mark_as_dropped(&drag->message, fMouse.where, drag->offset);
         } else {
             up = MouseMessage(B_MOUSE_UP);
         }
     }
+    // The window that got the press hears of the release wherever it happens.
+    if (drag == nullptr && pressed.IsValid() && pressed != target)
+        pressed.SendMessage(&up);
     if (!target.IsValid())
         return B_ERROR;
     return target.SendMessage(drag != nullptr ? &drag->message : &up);
@@ -209,6 +262,47 @@ status_t BDesktop::TypeText(const BMessenger& window, const char* viewName, cons
         else
             field->SetText(typed.c_str());
     });
+}
+
+status_t BDesktop::PressKey(const char* bytes, uint32 modifiers) {
+    BMessenger front;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        if (fWindows.empty())
+            return B_ERROR;
+        front = fWindows.front().messenger;
+    }
+    return PressKeyIn(front, bytes, modifiers);
+}
+
+status_t BDesktop::PressKeyIn(const BMessenger& window, const char* bytes, uint32 modifiers) {
+    SetModifiers(modifiers);
+    const char* text = bytes != nullptr ? bytes : "";
+    BMessage key(B_KEY_DOWN);
+    key.AddString("bytes", text);
+    key.AddInt32("modifiers", static_cast<int32>(modifiers));
+    key.AddInt32("raw_char", static_cast<unsigned char>(text[0]));
+    return window.SendMessage(&key);
+}
+
+uint32 BDesktop::Modifiers() const {
+    std::lock_guard<std::mutex> lock(fLock);
+    return fModifiers;
+}
+
+void BDesktop::SetModifiers(uint32 modifiers) {
+    std::lock_guard<std::mutex> lock(fLock);
+    fModifiers = modifiers;
+}
+
+void BDesktop::SetClipboard(const char* text) {
+    std::lock_guard<std::mutex> lock(fLock);
+    fClipboard = text != nullptr ? text : "";
+}
+
+std::string BDesktop::Clipboard() const {
+    std::lock_guard<std::mutex> lock(fLock);
+    return fClipboard;
 }
 
 status_t BDesktop::CloseWindow(const BMessenger& window) {
@@ -346,26 +440,44 @@ void BDesktop::RunTask(int32 task, BWindow* window) {
     run(window);
 }
 
-void BDesktop::WindowShown(int32 token, const BMessenger& window, BRect frame) {
-    std::lock_guard<std::mutex> lock(fLock);
-    const int32 index = IndexOf(token);
-    if (index >= 0)
-        fWindows.erase(fWindows.begin() + index);
-    fWindows.insert(fWindows.begin(), Entry{token, window, frame});
+void BDesktop::WindowShown(
+    int32 token, const BMessenger& window, BRect frame, const char* title, uint32 flags) {
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        const int32 index = IndexOf(token);
+        if (index >= 0)
+            fWindows.erase(fWindows.begin() + index);
+        fWindows.insert(fWindows.begin(), Entry{token, window, frame});
+    }
+    if (fDisplay != nullptr)
+        fDisplay->OpenWindow(token, window, frame, title, flags);
 }
 
 void BDesktop::WindowHidden(int32 token) {
-    std::lock_guard<std::mutex> lock(fLock);
-    const int32 index = IndexOf(token);
-    if (index >= 0)
-        fWindows.erase(fWindows.begin() + index);
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        const int32 index = IndexOf(token);
+        if (index >= 0)
+            fWindows.erase(fWindows.begin() + index);
+    }
+    if (fDisplay != nullptr)
+        fDisplay->CloseWindow(token);
 }
 
 void BDesktop::WindowMoved(int32 token, BRect frame) {
-    std::lock_guard<std::mutex> lock(fLock);
-    const int32 index = IndexOf(token);
-    if (index >= 0)
-        fWindows[index].frame = frame;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        const int32 index = IndexOf(token);
+        if (index >= 0)
+            fWindows[index].frame = frame;
+    }
+    if (fDisplay != nullptr)
+        fDisplay->MoveWindow(token, frame);
+}
+
+void BDesktop::WindowRetitled(int32 token, const char* title) {
+    if (fDisplay != nullptr)
+        fDisplay->SetTitle(token, title);
 }
 
 BDesktop::MouseState BDesktop::ReadMouse() {
@@ -390,6 +502,8 @@ int32 BDesktop::AnswerAlert(BAlert* alert) {
     }
     if (responder)
         return responder(alert);
+    if (fDisplay != nullptr)
+        return alert->WaitForClick();
     fprintf(stderr, "alert \"%s\": %s", alert->Title(), alert->Text());
     for (int32 index = 0; index < alert->CountButtons(); index++)
         fprintf(stderr, " [%s]", alert->ButtonAt(index)->Label());
@@ -417,5 +531,6 @@ BMessage BDesktop::MouseMessage(uint32 what) const {
     BMessage message(what);
     message.AddPoint("screen_where", fMouse.where);
     message.AddInt32("buttons", static_cast<int32>(fMouse.buttons));
+    message.AddInt32("modifiers", static_cast<int32>(fModifiers));
     return message;
 }

@@ -33,10 +33,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class BAlert;
 class BWindow;
+class DisplayBackend;
 
 class BDesktop {
 public:
@@ -55,8 +57,12 @@ public:
     BDesktop(const BDesktop&) = delete;
     BDesktop& operator=(const BDesktop&) = delete;
 
-    // The screen: 1024 x 768, (0, 0, 1023, 767).
+    // The screen: headless 1024 x 768, (0, 0, 1023, 767); on a display, the display's bounds.
     BRect Frame() const;
+    // True when the windows are shown on the user's display (DISPLAY or WAYLAND_DISPLAY set, or
+    // KORVALINT_DESKTOP=display), false on the headless desktop (no display, or
+    // KORVALINT_DESKTOP=headless). The scripting calls below work on either.
+    bool HasDisplay() const;
 
     // Shown windows, front first.
     int32 CountWindows() const;
@@ -95,6 +101,15 @@ public:
     // knows nothing of this: the desktop sends it the job to run.
     status_t PressButton(const BMessenger& window, const char* viewName);
     status_t TypeText(const BMessenger& window, const char* viewName, const char* text);
+    // A key press: posts B_KEY_DOWN ("bytes": the UTF-8 character or one of the key codes of
+    // InterfaceDefs.h, "modifiers") to the front window, whose focus view gets KeyDown; Tab
+    // moves the focus there. B_ERROR when no window is shown.
+    status_t PressKey(const char* bytes, uint32 modifiers = 0);
+    // The modifier keys held: the last key message's, as modifiers() reports them.
+    uint32 Modifiers() const;
+    // The text that copy and paste share within the program.
+    void SetClipboard(const char* text);
+    std::string Clipboard() const;
     // The close box: posts B_QUIT_REQUESTED.
     status_t CloseWindow(const BMessenger& window);
 
@@ -122,6 +137,7 @@ private:
     friend class BAlert;
     friend class BView;
     friend class BWindow;
+    friend class DisplayBackend;
 
     struct Entry {
         int32 token;
@@ -133,12 +149,21 @@ private:
         BPoint offset;  // of the pointer in the drag rectangle
     };
 
-    BDesktop() = default;
+    BDesktop();
+    ~BDesktop();
 
     // Called by windows, with their own lock held (the window lock is always taken first).
-    void WindowShown(int32 token, const BMessenger& window, BRect frame);
+    void WindowShown(
+        int32 token, const BMessenger& window, BRect frame, const char* title, uint32 flags);
     void WindowHidden(int32 token);
     void WindowMoved(int32 token, BRect frame);
+    void WindowRetitled(int32 token, const char* title);
+    // The display that shows the windows, or NULL on the headless desktop; set once at creation.
+    DisplayBackend* Display() const;
+    // Called by the display: the keys held changed; a key typed in the window that has the
+    // keyboard, which need not be the front one.
+    void SetModifiers(uint32 modifiers);
+    status_t PressKeyIn(const BMessenger& window, const char* bytes, uint32 modifiers);
     // Called by views through GetMouse and DragMessage.
     MouseState ReadMouse();
     void StartDrag(const BMessage& message, BPoint offset);
@@ -168,6 +193,9 @@ private:
     std::vector<MouseState> fScript;  // consumed from the front
     std::unique_ptr<Drag> fDrag;
     BMessenger fHoverWindow;  // the window that last got B_MOUSE_MOVED
+    BMessenger fPressWindow;  // the window that got the press, until the release
+    uint32 fModifiers = 0;
+    std::string fClipboard;
     enum class Probe { kPending, kIdle, kBusy };
     std::map<int32, Probe> fProbes;  // idle probes in flight, by id
     int32 fNextProbe = 1;
@@ -175,6 +203,8 @@ private:
     std::map<int32, std::function<void(BWindow*)>> fTasks;
     int32 fNextTask = 1;
     alert_responder fResponder;
+    // Not guarded: set in the constructor, never changed.
+    std::unique_ptr<DisplayBackend> fDisplay;
 };
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <Button.h>
 #include <Desktop.h>
+#include <Message.h>
+#include <StringView.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,8 +35,10 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
             break;
         char name[8];
         snprintf(name, sizeof(name), "_b%zu_", fButtons.size());
+        BMessage* chosen = new BMessage(kChosen);
+        chosen->AddInt32("which", static_cast<int32>(fButtons.size()));
         fButtons.push_back(
-            new BButton(BRect(0, 0, 0, 0), name, label, nullptr, B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM));
+            new BButton(BRect(0, 0, 0, 0), name, label, chosen, B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM));
     }
     // Buttons keep their preferred width, or all take the widest one's; the last sits rightmost.
     float widest = 0;
@@ -58,6 +62,10 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
         (*button)->MoveTo(right - frame.Width(), Bounds().bottom - kMargin - frame.Height());
         right -= frame.Width() + kMargin;
     }
+    // The text above the buttons, across the alert.
+    auto* message = new BStringView(BRect(kMargin, kMargin, Bounds().right - kMargin, kMargin + 20),
+        "_text_", fText.c_str(), B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
+    AddChild(message);
     for (BButton* button : fButtons)
         AddChild(button);
 }
@@ -72,6 +80,22 @@ int32 BAlert::Go() {
     Lock();
     Quit();
     return choice;
+}
+
+void BAlert::MessageReceived(BMessage* message) {
+    int32 which = 0;
+    if (message->what != kChosen || message->FindInt32("which", &which) != B_OK) {
+        BWindow::MessageReceived(message);
+        return;
+    }
+    if (fAnswered)
+        return;
+    fAnswered = true;
+    fClicked.set_value(which);
+}
+
+int32 BAlert::WaitForClick() {
+    return fClicked.get_future().get();
 }
 
 const char* BAlert::Text() const {

@@ -5,6 +5,7 @@
 #include <InterfaceDefs.h>
 #include <Window.h>
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,12 @@ public:
 
     // Shows the alert and blocks the calling thread until the desktop's alert responder has
     // answered it (in this thread); then deletes the alert and returns the chosen index. With no
-    // responder the alert is written to standard error and the first button is chosen. Never call
+    // responder, on a display a person clicks a button (or presses Enter on the focused one);
+    // headless the alert is written to standard error and the first button is chosen. Never call
     // it with the alert locked.
     int32 Go();
+    // A button's click, on the alert's own thread.
+    void MessageReceived(BMessage* message) override;
 
     const char* Text() const;
     // The index-th button (0 to CountButtons() - 1), or NULL.
@@ -32,7 +36,16 @@ public:
     button_width ButtonWidth() const;
 
 private:
+    friend class BDesktop;
+
+    enum : uint32 { kChosen = '_kAC' };
+
+    // Blocks until a button has been clicked and returns its index.
+    int32 WaitForClick();
+
     std::string fText;
+    std::promise<int32> fClicked;  // set once, in the alert's thread
+    bool fAnswered = false;        // guarded by the alert's lock
     alert_type fType;
     button_width fButtonWidth;
     std::vector<BButton*> fButtons;  // in the view tree, which owns them

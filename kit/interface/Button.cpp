@@ -29,25 +29,51 @@ void BButton::GetPreferredSize(float* width, float* height) {
 
 void BButton::Draw(BRect) {
     const BRect bounds = Bounds();
-    SetHighColor(ui_color(B_CONTROL_BACKGROUND_COLOR));
+    const bool pressedLook = fPressed && fInside;
+    SetHighColor(
+        LookOf(ui_color(pressedLook ? B_CONTROL_HIGHLIGHT_COLOR : B_CONTROL_BACKGROUND_COLOR)));
     FillRect(bounds);
-    SetHighColor(ui_color(B_CONTROL_BORDER_COLOR));
+    SetHighColor(LookOf(ui_color(B_CONTROL_BORDER_COLOR)));
     StrokeRect(bounds);
     if (Label() == nullptr)
         return;
     // Centred in the bounds' pixels, which number one more than the width.
     const float left = std::round((bounds.Width() + 1 - StringWidth(Label())) / 2);
-    SetHighColor(ui_color(B_CONTROL_TEXT_COLOR));
+    SetHighColor(LookOf(ui_color(B_CONTROL_TEXT_COLOR)));
     DrawString(Label(), BPoint(left, BaselineIn(0, bounds.Height() + 1)));
 }
 
 void BButton::MouseDown(BPoint) {
-    fPressed = IsEnabled();
+    if (!IsEnabled())
+        return;
+    fPressed = true;
+    SetPressedLook(true);
+    SetMouseEventMask(B_POINTER_EVENTS);
+}
+
+void BButton::MouseMoved(BPoint where, uint32, const BMessage*) {
+    if (fPressed)
+        SetPressedLook(Bounds().Contains(where));
 }
 
 void BButton::MouseUp(BPoint where) {
     const bool clicked = fPressed && Bounds().Contains(where);
     fPressed = false;
+    SetPressedLook(false);
     if (clicked)
         Invoke();
+}
+
+void BButton::KeyDown(const char* bytes, int32 numBytes) {
+    if (IsEnabled() && numBytes == 1 && (bytes[0] == B_ENTER || bytes[0] == B_SPACE))
+        Invoke();
+    else
+        BControl::KeyDown(bytes, numBytes);
+}
+
+void BButton::SetPressedLook(bool inside) {
+    if (inside == fInside)
+        return;
+    fInside = inside;
+    Invalidate();
 }

@@ -13,13 +13,21 @@ public:
     ~BButton() override;
 
     void GetPreferredSize(float* width, float* height) override;
-    // A frame and the label centred in it.
+    // A frame and the label centred in it; filled in the highlight colour while pressed with
+    // the pointer inside, faded when disabled.
     void Draw(BRect updateRect) override;
+    // The press follows the pointer until the release, which invokes when it is inside.
     void MouseDown(BPoint where) override;
+    void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
     void MouseUp(BPoint where) override;
+    // Enter and space invoke the focused button.
+    void KeyDown(const char* bytes, int32 numBytes) override;
 
 private:
+    void SetPressedLook(bool inside);
+
     bool fPressed = false;  // between a MouseDown and the next MouseUp
+    bool fInside = false;   // the pointer is over the pressed button
 };
 
 #endif

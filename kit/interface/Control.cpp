@@ -52,6 +52,23 @@ status_t BControl::Invoke(BMessage* message) {
     return SendCopy(message, target, this);
 }
 
+rgb_color BControl::LookOf(rgb_color colour) const {
+    if (fEnabled)
+        return colour;
+    const rgb_color back = ViewColor();
+    auto halfway = [](uint8 from, uint8 to) { return static_cast<uint8>((from + to + 1) / 2); };
+    return rgb_color{halfway(colour.red, back.red), halfway(colour.green, back.green),
+        halfway(colour.blue, back.blue), colour.alpha};
+}
+
+uint32 BControl::CurrentModifiers() const {
+    int32 modifiersHeld = 0;
+    const BMessage* current = Window() != nullptr ? Window()->CurrentMessage() : nullptr;
+    if (current != nullptr && current->FindInt32("modifiers", &modifiersHeld) == B_OK)
+        return static_cast<uint32>(modifiersHeld);
+    return modifiers();
+}
+
 void BControl::EnsureHeight(float height) {
     if (Frame().Height() < height)
         ResizeTo(Frame().Width(), height);

@@ -30,6 +30,12 @@ public:
     void AttachedToWindow() override;
 
 protected:
+    // A colour as the control shows it: itself when enabled, halfway to the view colour when
+    // disabled.
+    rgb_color LookOf(rgb_color colour) const;
+    // The modifier keys of the message being handled (a key's or the pointer's), else the
+    // desktop's.
+    uint32 CurrentModifiers() const;
     // Height that a control's frame needs at least: a shorter frame grows to it at construction.
     void EnsureHeight(float height);
     // The baseline row that centres one line of the view's font in `rows` pixel rows from `top`.

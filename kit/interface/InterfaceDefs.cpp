@@ -1,5 +1,7 @@
 #include <InterfaceDefs.h>
 
+#include <Desktop.h>
+
 rgb_color ui_color(color_which which) {
     switch (which) {
         case B_PANEL_BACKGROUND_COLOR:
@@ -21,4 +23,8 @@ rgb_color ui_color(color_which which) {
             break;
     }
     return {0, 0, 0, 255};
+}
+
+uint32 modifiers() {
+    return BDesktop::Default().Modifiers();
 }

@@ -118,6 +118,38 @@ enum button_width {
     B_WIDTH_FROM_LABEL,
 };
 
+// Key codes that KeyDown receives as its single byte for keys that type no character.
+enum {
+    B_BACKSPACE = 0x08,
+    B_RETURN = 0x0a,
+    B_ENTER = 0x0a,
+    B_SPACE = 0x20,
+    B_TAB = 0x09,
+    B_ESCAPE = 0x1b,
+    B_LEFT_ARROW = 0x1c,
+    B_RIGHT_ARROW = 0x1d,
+    B_UP_ARROW = 0x1e,
+    B_DOWN_ARROW = 0x1f,
+    B_INSERT = 0x05,
+    B_DELETE = 0x7f,
+    B_HOME = 0x01,
+    B_END = 0x04,
+    B_PAGE_UP = 0x0b,
+    B_PAGE_DOWN = 0x0c,
+};
+
+// Modifier keys held, as modifiers() and a key or mouse message's "modifiers" give them.
+enum {
+    B_SHIFT_KEY = 0x00000001,
+    B_COMMAND_KEY = 0x00000002,
+    B_CONTROL_KEY = 0x00000004,
+    B_CAPS_LOCK = 0x00000010,
+    B_OPTION_KEY = 0x00000040,
+};
+
+// The modifier keys held now, as the desktop last saw them.
+uint32 modifiers();
+
 // Values of a two-state control.
 enum {
     B_CONTROL_OFF = 0,

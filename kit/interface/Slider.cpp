@@ -1,5 +1,7 @@
 #include <Slider.h>
 
+#include <Message.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -69,7 +71,7 @@ void BSlider::GetPreferredSize(float* width, float* height) {
 void BSlider::Draw(BRect) {
     float barTop = 0;
     if (Label() != nullptr) {
-        SetHighColor(ui_color(B_CONTROL_TEXT_COLOR));
+        SetHighColor(LookOf(ui_color(B_CONTROL_TEXT_COLOR)));
         DrawString(Label(), BPoint(kLabelLeft, BaselineIn(0, kLabelHeight)));
         barTop = kLabelHeight;
     }
@@ -77,11 +79,11 @@ void BSlider::Draw(BRect) {
     const BRect track(kBarInset, middle - kTrackHalfHeight, Bounds().right - kBarInset,
         middle + kTrackHalfHeight - 1);
     const float thumb = ThumbPosition();
-    SetHighColor(kTrackColor);
+    SetHighColor(LookOf(kTrackColor));
     FillRect(track);
-    SetHighColor(ui_color(B_CONTROL_HIGHLIGHT_COLOR));
+    SetHighColor(LookOf(ui_color(B_CONTROL_HIGHLIGHT_COLOR)));
     FillRect(BRect(track.left, track.top, thumb, track.bottom));
-    SetHighColor(ui_color(B_CONTROL_BORDER_COLOR));
+    SetHighColor(LookOf(ui_color(B_CONTROL_BORDER_COLOR)));
     StrokeRect(track);
     if (fStyle == B_TRIANGLE_THUMB) {
         // Points up at the bar from below it.
@@ -90,17 +92,89 @@ void BSlider::Draw(BRect) {
         return;
     }
     const BRect block(thumb - kThumbHalfWidth, barTop + 2, thumb + kThumbHalfWidth, barTop + 15);
-    SetHighColor(ui_color(B_CONTROL_BACKGROUND_COLOR));
+    SetHighColor(LookOf(ui_color(B_CONTROL_BACKGROUND_COLOR)));
     FillRect(block);
-    SetHighColor(ui_color(B_CONTROL_BORDER_COLOR));
+    SetHighColor(LookOf(ui_color(B_CONTROL_BORDER_COLOR)));
     StrokeRect(block);
+}
+
+void BSlider::SetModificationMessage(BMessage* message) {
+    fModificationMessage.reset(message);
+}
+
+BMessage* BSlider::ModificationMessage() const {
+    return fModificationMessage.get();
 }
 
 void BSlider::MouseDown(BPoint where) {
     if (!IsEnabled())
         return;
+    MakeFocus(true);
     SetValue(ValueForPoint(where));
     Invoke();
+    fInvokedValue = Value();
+    fTracking = true;
+    SetMouseEventMask(B_POINTER_EVENTS);
+}
+
+void BSlider::MouseMoved(BPoint where, uint32, const BMessage*) {
+    if (!fTracking)
+        return;
+    const int32 value = ValueForPoint(where);
+    if (value == Value())
+        return;
+    SetValue(value);
+    SendModification();
+}
+
+void BSlider::MouseUp(BPoint) {
+    if (!fTracking)
+        return;
+    fTracking = false;
+    if (Value() != fInvokedValue) {
+        Invoke();
+        fInvokedValue = Value();
+    }
+}
+
+void BSlider::KeyDown(const char* bytes, int32 numBytes) {
+    if (!IsEnabled() || numBytes != 1) {
+        BControl::KeyDown(bytes, numBytes);
+        return;
+    }
+    int32 value = Value();
+    switch (bytes[0]) {
+        case B_LEFT_ARROW:
+        case B_DOWN_ARROW:
+            value = value > fMinValue ? value - 1 : value;
+            break;
+        case B_RIGHT_ARROW:
+        case B_UP_ARROW:
+            value = value < fMaxValue ? value + 1 : value;
+            break;
+        case B_HOME:
+            value = fMinValue;
+            break;
+        case B_END:
+            value = fMaxValue;
+            break;
+        default:
+            BControl::KeyDown(bytes, numBytes);
+            return;
+    }
+    if (value == Value())
+        return;
+    SetValue(value);
+    Invoke();
+    fInvokedValue = Value();
+}
+
+void BSlider::SendModification() {
+    if (fModificationMessage == nullptr)
+        return;
+    BMessage modification(*fModificationMessage);
+    modification.AddInt32("be:value", Value());
+    Invoke(&modification);
 }
 
 int32 BSlider::ValueForPoint(BPoint where) const {

@@ -204,13 +204,14 @@ bool BView::IsFocus() const {
 }
 
 void BView::Invalidate() {
-    CheckLock("Invalidate");
-    if (fWindow != nullptr)
-        fWindow->PostCoalesced(kUpdate, this, &fUpdatePending);
+    Invalidate(Bounds());
 }
 
-void BView::Invalidate(BRect) {
-    Invalidate();
+void BView::Invalidate(BRect rect) {
+    CheckLock("Invalidate");
+    // On a display the window draws the damaged part; headless, Draw runs without a canvas.
+    if (fWindow != nullptr && !DamageOnDisplay(rect))
+        fWindow->PostCoalesced(kUpdate, this, &fUpdatePending);
 }
 
 void BView::GetMouse(BPoint* location, uint32* buttons, bool) {
@@ -228,6 +229,11 @@ void BView::DragMessage(BMessage* message, BRect dragRect, BHandler*) {
     BDesktop& desktop = BDesktop::Default();
     const BPoint pointer = ConvertFromScreen(desktop.MousePosition());
     desktop.StartDrag(*message, pointer - dragRect.LeftTop());
+}
+
+void BView::SetMouseEventMask(uint32 mask, uint32) {
+    if (fWindow != nullptr && (mask & B_POINTER_EVENTS) != 0)
+        fWindow->fMouseGrab = this;
 }
 
 void BView::SetViewColor(rgb_color color) {
@@ -438,6 +444,8 @@ void BView::MouseMoved(BPoint, uint32, const BMessage*) {}
 
 void BView::Draw(BRect) {}
 
+void BView::KeyDown(const char*, int32) {}
+
 void BView::FrameMoved(BPoint) {}
 
 void BView::FrameResized(float, float) {}
@@ -455,6 +463,10 @@ void BView::MessageReceived(BMessage* message) {
 
 void BView::SetFrame(BRect frame) {
     const BRect old = fFrame;
+    if (fParentView != nullptr && fWindow != nullptr && fWindow->HasCanvas()) {
+        fParentView->DamageOnDisplay(old);
+        fParentView->DamageOnDisplay(frame);
+    }
     fFrame = frame;
     if (frame.LeftTop() != old.LeftTop())
         PostFrameEvent(B_VIEW_MOVED, &fMovedPending);
@@ -520,6 +532,20 @@ BView* BView::ViewAt(BPoint where) {
             return found;
     }
     return this;
+}
+
+BRect BView::WindowRect(BRect rect) const {
+    // The top view's frame is the window's bounds, at (0, 0).
+    for (const BView* view = this; view != nullptr; view = view->fParentView)
+        rect = view->ConvertToParent(rect);
+    return rect;
+}
+
+bool BView::DamageOnDisplay(BRect rect) {
+    if (fWindow == nullptr || !fWindow->HasCanvas())
+        return false;
+    fWindow->Damage(WindowRect(rect & Bounds()));
+    return true;
 }
 
 void BView::DrawTree() {

@@ -22,6 +22,12 @@ enum {
     B_OUTSIDE_VIEW,
 };
 
+// What SetMouseEventMask asks for.
+enum {
+    B_POINTER_EVENTS = 0x00000001,
+    B_KEYBOARD_EVENTS = 0x00000002,
+};
+
 class BView : public BHandler {
 public:
     BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
@@ -75,6 +81,10 @@ public:
     // holds it until the buttons are released, then drops it on the view under the pointer.
     // `replyTo` is accepted for the platform's shape; nothing replies to a drop here.
     void DragMessage(BMessage* message, BRect dragRect, BHandler* replyTo = nullptr);
+    // Called in MouseDown: with B_POINTER_EVENTS, every mouse message of the window goes to this
+    // view until the buttons are released, wherever the pointer is (MouseMoved reports
+    // B_OUTSIDE_VIEW outside its bounds). `options` is accepted for the platform's shape.
+    void SetMouseEventMask(uint32 mask, uint32 options = 0);
 
     void SetViewColor(rgb_color color);
     void SetViewColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
@@ -134,6 +144,9 @@ public:
     // `dragMessage` is always NULL here: the desktop keeps the drag to itself until the drop.
     virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
     virtual void Draw(BRect updateRect);
+    // A key pressed while this view has the focus: one UTF-8 character or a key code of
+    // InterfaceDefs.h; the window's current message holds its "modifiers".
+    virtual void KeyDown(const char* bytes, int32 numBytes);
     // Only for views with B_FRAME_EVENTS; `parentWhere` is the new left-top in the parent.
     virtual void FrameMoved(BPoint parentWhere);
     virtual void FrameResized(float newWidth, float newHeight);
@@ -153,6 +166,10 @@ private:
     void DetachFromWindow();
     void CallDetached();
     BView* ViewAt(BPoint where);
+    // A rectangle of this view's coordinates in its window's.
+    BRect WindowRect(BRect rect) const;
+    // Marks a rectangle of this view for the display; false on the headless desktop.
+    bool DamageOnDisplay(BRect rect);
     void DrawTree();
     void CheckLock(const char* operation) const;
 

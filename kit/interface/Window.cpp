@@ -1,11 +1,31 @@
 #include <Window.h>
 
 #include <AppDefs.h>
+#include <Control.h>
 #include <Desktop.h>
+#include <DisplayBackend.h>
 #include <Message.h>
 #include <Messenger.h>
 #include <View.h>
+#include <WindowCanvas.h>
 #include <WindowMessages.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The views Tab visits, in the tree's order: navigable, and enabled when they are controls.
+void CollectNavigable(BView* view, std::vector<BView*>* views) {
+    const BControl* control = dynamic_cast<const BControl*>(view);
+    if ((view->Flags() & B_NAVIGABLE) != 0 && (control == nullptr || control->IsEnabled()))
+        views->push_back(view);
+    for (int32 index = 0; index < view->CountChildren(); index++)
+        CollectNavigable(view->ChildAt(index), views);
+}
+
+}  // namespace
 
 BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace)
     : BLooper(title), fFrame(frame), fTitle(title != nullptr ? title : ""), fType(type),
@@ -27,7 +47,12 @@ void BWindow::Show() {
         return;
     if (--fShowLevel == 0) {
         fOnDesktop = true;
-        BDesktop::Default().WindowShown(Token(), BMessenger(this), fFrame);
+        BDesktop& desktop = BDesktop::Default();
+        desktop.WindowShown(Token(), BMessenger(this), fFrame, Title(), fFlags);
+        if (desktop.HasDisplay()) {
+            fCanvas = std::make_unique<WindowCanvas>(this);
+            Damage(Bounds());
+        }
     }
     Unlock();
 }
@@ -86,6 +111,10 @@ void BWindow::ResizeTo(float width, float height) {
     fTopView->ResizeTo(width, height);
     if (fOnDesktop)
         BDesktop::Default().WindowMoved(Token(), fFrame);
+    if (fCanvas != nullptr) {
+        fCanvas->Resize(Bounds());
+        Damage(Bounds());
+    }
     PostCoalesced(B_WINDOW_RESIZED, nullptr, &fResizedPending);
 }
 
@@ -100,6 +129,8 @@ const char* BWindow::Title() const {
 void BWindow::SetTitle(const char* title) {
     fTitle = title != nullptr ? title : "";
     SetName(fTitle.c_str());
+    if (fOnDesktop)
+        BDesktop::Default().WindowRetitled(Token(), fTitle.c_str());
 }
 
 window_type BWindow::Type() const {
@@ -141,6 +172,16 @@ BView* BWindow::FindView(BPoint where) const {
 
 BView* BWindow::CurrentFocus() const {
     return fFocus;
+}
+
+void BWindow::UpdateIfNeeded() {
+    if (fCanvas == nullptr || !fDamage.IsValid())
+        return;
+    const BRect drawn = fCanvas->Redraw(this, fDamage);
+    fDamage = BRect();
+    DisplayBackend* display = BDesktop::Default().Display();
+    if (drawn.IsValid() && display != nullptr)
+        display->Present(Token(), drawn, fCanvas->Data(), fCanvas->Stride());
 }
 
 BPoint BWindow::ConvertToScreen(BPoint point) const {
@@ -197,6 +238,13 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
         case kRunTask:
             RunDesktopTask(message);
             return;
+        case B_KEY_DOWN:
+            DispatchKey(message);
+            return;
+        case DisplayBackend::kNativeMoved:
+        case DisplayBackend::kNativeResized:
+            DispatchNative(message);
+            return;
     }
     if (message->WasDropped() && handler == this) {
         DispatchDrop(message);
@@ -216,6 +264,18 @@ bool BWindow::DispatchMouse(BMessage* message, BHandler* handler) {
     BView* view = dynamic_cast<BView*>(handler);
     if (view == nullptr || view->Window() != this)
         view = FindView(ConvertFromScreen(screenWhere));
+    BView* grab = fMouseGrab;
+    if (message->what == B_MOUSE_UP)
+        fMouseGrab = nullptr;
+    if (grab != nullptr && message->what != B_MOUSE_DOWN) {
+        view = grab;
+        if (message->what == B_MOUSE_MOVED) {
+            const BPoint where = view->ConvertFromScreen(screenWhere);
+            view->MouseMoved(
+                where, view->Bounds().Contains(where) ? B_INSIDE_VIEW : B_OUTSIDE_VIEW, nullptr);
+            return true;
+        }
+    }
     if (message->what == B_MOUSE_MOVED) {
         DispatchMouseMoved(view, screenWhere);
         return true;
@@ -232,6 +292,47 @@ bool BWindow::DispatchMouse(BMessage* message, BHandler* handler) {
     return true;
 }
 
+void BWindow::DispatchKey(BMessage* message) {
+    const char* bytes = "";
+    message->FindString("bytes", &bytes);
+    int32 modifiers = 0;
+    message->FindInt32("modifiers", &modifiers);
+    if (bytes[0] == B_TAB && (modifiers & (B_COMMAND_KEY | B_OPTION_KEY)) == 0) {
+        NavigateFocus((modifiers & B_SHIFT_KEY) != 0);
+        return;
+    }
+    if (fFocus != nullptr)
+        fFocus->KeyDown(bytes, static_cast<int32>(strlen(bytes)));
+}
+
+void BWindow::NavigateFocus(bool backward) {
+    std::vector<BView*> views;
+    CollectNavigable(fTopView.get(), &views);
+    if (views.empty())
+        return;
+    const int32 count = static_cast<int32>(views.size());
+    int32 index = backward ? count - 1 : 0;
+    for (int32 at = 0; at < count; at++) {
+        if (views[at] == fFocus)
+            index = (at + (backward ? count - 1 : 1)) % count;
+    }
+    views[index]->MakeFocus(true);
+}
+
+void BWindow::DispatchNative(BMessage* message) {
+    if (message->what == DisplayBackend::kNativeMoved) {
+        BPoint where;
+        if (message->FindPoint("where", &where) == B_OK)
+            MoveTo(where);
+        return;
+    }
+    float width = 0;
+    float height = 0;
+    if (message->FindFloat("width", &width) == B_OK &&
+        message->FindFloat("height", &height) == B_OK)
+        ResizeTo(width, height);
+}
+
 void BWindow::DispatchMouseMoved(BView* view, BPoint screenWhere) {
     BView* previous = fMouseView;
     fMouseView = view;
@@ -245,6 +346,11 @@ void BWindow::DispatchMouseMoved(BView* view, BPoint screenWhere) {
 
 bool BWindow::DispatchFrameEvent(BMessage* message, BHandler* handler) {
     if (handler == this) {
+        if (message->what == kUpdate) {
+            fUpdatePending = false;
+            UpdateIfNeeded();
+            return true;
+        }
         if (message->what == B_WINDOW_MOVED) {
             fMovedPending = false;
             FrameMoved(fFrame.LeftTop());
@@ -300,6 +406,8 @@ void BWindow::ViewDetached(BView* view) {
         fFocus = nullptr;
     if (fMouseView == view)
         fMouseView = nullptr;
+    if (fMouseGrab == view)
+        fMouseGrab = nullptr;
 }
 
 void BWindow::SetFocus(BView* view) {
@@ -307,9 +415,25 @@ void BWindow::SetFocus(BView* view) {
     if (previous == view)
         return;
     fFocus = view;
+    // The focus mark moves with the focus.
+    for (BView* marked : {previous, view}) {
+        if (marked != nullptr && HasCanvas())
+            Damage(marked->WindowRect(marked->Bounds()));
+    }
     // Lets an overriding MakeFocus see that the view lost the focus.
     if (previous != nullptr)
         previous->MakeFocus(false);
+}
+
+void BWindow::Damage(BRect rect) {
+    if (fCanvas == nullptr || !rect.IsValid())
+        return;
+    fDamage = fDamage.IsValid() ? fDamage | rect : rect;
+    PostCoalesced(kUpdate, nullptr, &fUpdatePending);
+}
+
+bool BWindow::HasCanvas() const {
+    return fCanvas != nullptr;
 }
 
 void BWindow::PostCoalesced(uint32 what, BHandler* target, bool* pending) {
@@ -324,5 +448,7 @@ void BWindow::LeaveDesktop() {
     if (!fOnDesktop)
         return;
     fOnDesktop = false;
+    fCanvas.reset();
+    fDamage = BRect();
     BDesktop::Default().WindowHidden(Token());
 }

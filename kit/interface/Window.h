@@ -11,6 +11,7 @@
 #include <string>
 
 class BView;
+class WindowCanvas;
 
 class BWindow : public BLooper {
 public:
@@ -54,6 +55,9 @@ public:
     // The deepest view containing `where` (window coordinates), or NULL.
     BView* FindView(BPoint where) const;
     BView* CurrentFocus() const;
+    // Draws what is damaged now, in the calling thread, instead of when the queued update is
+    // handled; the caller holds the window's lock. Nothing to do on the headless desktop.
+    void UpdateIfNeeded();
 
     BPoint ConvertToScreen(BPoint point) const;
     void ConvertToScreen(BPoint* point) const;
@@ -78,12 +82,20 @@ private:
 
     bool DispatchMouse(BMessage* message, BHandler* handler);
     void DispatchMouseMoved(BView* view, BPoint screenWhere);
+    void DispatchKey(BMessage* message);
+    // Tab: the next (or, `backward`, the previous) navigable view in the tree takes the focus.
+    void NavigateFocus(bool backward);
+    void DispatchNative(BMessage* message);
     bool DispatchFrameEvent(BMessage* message, BHandler* handler);
     void DispatchDrop(BMessage* message);
     void AnswerIdleProbe(BMessage* message);
     void RunDesktopTask(BMessage* message);
     void ViewDetached(BView* view);
     void SetFocus(BView* view);
+    // Marks part of the window (window coordinates) to be drawn again on the display, with one
+    // update queued for all of it.
+    void Damage(BRect rect);
+    bool HasCanvas() const;
     // Posts `what` to `target` (NULL: the window) unless one is still queued there (`*pending`),
     // so repeated changes coalesce into one event.
     void PostCoalesced(uint32 what, BHandler* target, bool* pending);
@@ -103,6 +115,11 @@ private:
     std::unique_ptr<BView> fTopView;  // the root of the view tree
     BView* fFocus = nullptr;          // in the tree, not owned
     BView* fMouseView = nullptr;      // the view the pointer was last seen over, not owned
+    BView* fMouseGrab = nullptr;      // gets every mouse message until the release, not owned
+    // The picture the display shows, while the window is shown on one; NULL headless.
+    std::unique_ptr<WindowCanvas> fCanvas;
+    BRect fDamage;  // what the next update draws, window coordinates; invalid when nothing
+    bool fUpdatePending = false;
 };
 
 #endif

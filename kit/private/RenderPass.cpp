@@ -5,25 +5,43 @@
 
 #include <cairo.h>
 
+#include <mutex>
+
 namespace {
 
 // The view colour of a window's hidden root: a new view's, which nothing changes there.
 const rgb_color kWindowColor = {255, 255, 255, 255};
 
+// Windows on a display draw in their own threads at once; the glyphs and caches that cairo and
+// FreeType share between them are drawn through one window at a time. Taken inside a window's
+// lock, never held while taking one.
+std::mutex& DrawingLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 }  // namespace
 
 void RenderPass::DrawWindow(BWindow* window, cairo_t* context, BPoint origin) {
+    DrawWindow(window, context, origin, window->Bounds());
+}
+
+void RenderPass::DrawWindow(BWindow* window, cairo_t* context, BPoint origin, BRect damage) {
+    damage = damage & window->Bounds();
+    if (!damage.IsValid())
+        return;
+    std::lock_guard<std::mutex> drawing(DrawingLock());
     cairo_save(context);
     // Integer view coordinates name pixel centres.
     cairo_translate(context, origin.x + 0.5, origin.y + 0.5);
     // The window's own background, as its hidden root view fills it, under the views in it.
-    const BRect bounds = window->Bounds();
-    cairo_rectangle(context, -0.5, -0.5, bounds.Width() + 1, bounds.Height() + 1);
+    cairo_rectangle(
+        context, damage.left - 0.5, damage.top - 0.5, damage.Width() + 1, damage.Height() + 1);
     cairo_clip(context);
     SetSource(context, kWindowColor);
     cairo_paint(context);
     for (int32 index = 0; index < window->CountChildren(); index++)
-        DrawView(window->ChildAt(index), context);
+        DrawChild(window->ChildAt(index), context, damage);
     cairo_restore(context);
 }
 
@@ -32,7 +50,7 @@ void RenderPass::SetSource(cairo_t* context, rgb_color color) {
         context, color.red / 255.0, color.green / 255.0, color.blue / 255.0, color.alpha / 255.0);
 }
 
-void RenderPass::DrawView(BView* view, cairo_t* context) {
+void RenderPass::DrawView(BView* view, cairo_t* context, BRect damage) {
     const BRect frame = view->Frame();
     cairo_save(context);
     cairo_translate(context, frame.left, frame.top);
@@ -45,15 +63,21 @@ void RenderPass::DrawView(BView* view, cairo_t* context) {
     if ((view->Flags() & B_WILL_DRAW) != 0) {
         cairo_save(context);
         view->fCanvas = context;
-        view->Draw(view->Bounds());
+        view->Draw(damage);
         view->fCanvas = nullptr;
         cairo_restore(context);
     }
     for (int32 index = 0; index < view->CountChildren(); index++)
-        DrawView(view->ChildAt(index), context);
+        DrawChild(view->ChildAt(index), context, damage);
     if (view->IsFocus())
         DrawFocusMark(view, context);
     cairo_restore(context);
+}
+
+void RenderPass::DrawChild(BView* child, cairo_t* context, BRect parentDamage) {
+    const BRect damage = child->ConvertFromParent(parentDamage) & child->Bounds();
+    if (damage.IsValid())
+        DrawView(child, context, damage);
 }
 
 void RenderPass::DrawFocusMark(BView* view, cairo_t* context) {

@@ -74,6 +74,22 @@ TEST(EndToEndTest, InstalledDemoBuildsAndItsProgramShowsTheSliders) {
     EXPECT_TRUE(holds(program.out, printedSlider("Balance", components["Balance"]))) << program.out;
 }
 
+TEST(EndToEndTest, WithKorvalintLogTheProgramWritesEachMessageItHandles) {
+    TempFolder folder;
+    ASSERT_EQ(run(korvalint("demo --out demo"), folder.path()).status, 0);
+    CommandResult quiet = buildAndRun(folder / "demo", "Demo");
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+
+    CommandResult logged = run("KORVALINT_LOG=messages ./Demo", folder / "demo");
+    ASSERT_EQ(logged.status, 0) << logged.err;
+    EXPECT_EQ(logged.out, quiet.out);
+    const std::string application = "looper \"application/x-vnd.Korvalint-Demo\" handler "
+                                    "\"application/x-vnd.Korvalint-Demo\" ";
+    EXPECT_TRUE(holds(logged.err, application + "'_RTR'\n")) << logged.err;
+    EXPECT_TRUE(holds(logged.err, application + "'_QRQ'\n")) << logged.err;
+}
+
 TEST(EndToEndTest, TheDemosPreviewIsWhatItsProgramShowsBesideTheSelectionOutline) {
     TempFolder folder;
     CommandResult demo = run(std::string("'") + KORVALINT_INSTALLED_COMMAND +

@@ -1,0 +1,395 @@
+#include <DisplayBackend.h>
+
+#include <AppDefs.h>
+#include <Desktop.h>
+#include <Message.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+uint32 MouseButton(uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_RIGHT:
+            return B_SECONDARY_MOUSE_BUTTON;
+        case SDL_BUTTON_MIDDLE:
+            return B_TERTIARY_MOUSE_BUTTON;
+    }
+    return B_PRIMARY_MOUSE_BUTTON;
+}
+
+// The platform's modifiers: Control is also the command key, as copy and paste use it here.
+uint32 Modifiers(uint16 keyModifiers) {
+    uint32 result = 0;
+    if ((keyModifiers & KMOD_SHIFT) != 0)
+        result |= B_SHIFT_KEY;
+    if ((keyModifiers & KMOD_CTRL) != 0)
+        result |= B_COMMAND_KEY | B_CONTROL_KEY;
+    if ((keyModifiers & KMOD_ALT) != 0)
+        result |= B_OPTION_KEY;
+    if ((keyModifiers & KMOD_CAPS) != 0)
+        result |= B_CAPS_LOCK;
+    return result;
+}
+
+// The kit's code for a key that types no character, or 0.
+char KeyCode(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_BACKSPACE:
+            return B_BACKSPACE;
+        case SDLK_TAB:
+            return B_TAB;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return B_ENTER;
+        case SDLK_ESCAPE:
+            return B_ESCAPE;
+        case SDLK_LEFT:
+            return B_LEFT_ARROW;
+        case SDLK_RIGHT:
+            return B_RIGHT_ARROW;
+        case SDLK_UP:
+            return B_UP_ARROW;
+        case SDLK_DOWN:
+            return B_DOWN_ARROW;
+        case SDLK_DELETE:
+            return B_DELETE;
+        case SDLK_HOME:
+            return B_HOME;
+        case SDLK_END:
+            return B_END;
+        case SDLK_PAGEUP:
+            return B_PAGE_UP;
+        case SDLK_PAGEDOWN:
+            return B_PAGE_DOWN;
+        case SDLK_INSERT:
+            return B_INSERT;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<DisplayBackend> DisplayBackend::Open(BDesktop* desktop) {
+    std::unique_ptr<DisplayBackend> backend(new DisplayBackend(desktop));
+    auto started = std::make_shared<std::promise<bool>>();
+    std::future<bool> connected = started->get_future();
+    backend->fThread = std::thread(&DisplayBackend::ThreadMain, backend.get(), started);
+    if (connected.get())
+        return backend;
+    backend->fThread.join();
+    backend->fStopped = true;
+    return nullptr;
+}
+
+DisplayBackend::DisplayBackend(BDesktop* desktop) : fDesktop(desktop) {}
+
+DisplayBackend::~DisplayBackend() {
+    Stop();
+}
+
+BRect DisplayBackend::ScreenFrame() const {
+    return fScreen;
+}
+
+void DisplayBackend::OpenWindow(
+    int32 token, const BMessenger& window, BRect frame, const char* title, uint32 flags) {
+    Request request;
+    request.kind = Request::Kind::kOpen;
+    request.token = token;
+    request.window = window;
+    request.frame = frame;
+    request.title = title != nullptr ? title : "";
+    request.flags = flags;
+    Push(std::move(request));
+}
+
+void DisplayBackend::CloseWindow(int32 token) {
+    Request request;
+    request.kind = Request::Kind::kClose;
+    request.token = token;
+    Push(std::move(request));
+}
+
+void DisplayBackend::MoveWindow(int32 token, BRect frame) {
+    Request request;
+    request.kind = Request::Kind::kMove;
+    request.token = token;
+    request.frame = frame;
+    Push(std::move(request));
+}
+
+void DisplayBackend::SetTitle(int32 token, const char* title) {
+    Request request;
+    request.kind = Request::Kind::kTitle;
+    request.token = token;
+    request.title = title != nullptr ? title : "";
+    Push(std::move(request));
+}
+
+void DisplayBackend::Present(int32 token, BRect rect, const unsigned char* picture, int32 stride) {
+    const int left = static_cast<int>(rect.left);
+    const int top = static_cast<int>(rect.top);
+    const int width = static_cast<int>(rect.Width()) + 1;
+    const int height = static_cast<int>(rect.Height()) + 1;
+    if (width <= 0 || height <= 0 || left < 0 || top < 0)
+        return;
+    Request request;
+    request.kind = Request::Kind::kPresent;
+    request.token = token;
+    request.frame = rect;
+    request.pixels.resize(static_cast<size_t>(width) * height);
+    for (int row = 0; row < height; row++) {
+        memcpy(&request.pixels[static_cast<size_t>(row) * width],
+            picture + static_cast<size_t>(top + row) * stride + left * 4, width * 4);
+    }
+    Push(std::move(request));
+}
+
+void DisplayBackend::ThreadMain(std::shared_ptr<std::promise<bool>> started) {
+    // The kit's loopers handle signals as the program chooses; SDL must not turn them into events.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The windows' pictures go to the display's own framebuffer (X11's shared memory): no
+    // OpenGL, whose threads and exit handlers a kit program has no use for.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The click that activates a window is a click in it, as on the platform.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_GetDisplayBounds(0, &bounds) != 0 ||
+        (fWakeEvent = SDL_RegisterEvents(1)) == static_cast<uint32>(-1)) {
+        fprintf(
+            stderr, "korvalint kit: no display (%s); using the headless desktop\n", SDL_GetError());
+        SDL_Quit();
+        started->set_value(false);
+        return;
+    }
+    fScreen = BRect(bounds.x, bounds.y, bounds.x + bounds.w - 1, bounds.y + bounds.h - 1);
+    SDL_StartTextInput();
+    started->set_value(true);
+    for (;;) {
+        SDL_Event event;
+        if (SDL_WaitEvent(&event) == 0)
+            continue;
+        if (event.type != fWakeEvent) {
+            HandleEvent(event);
+            continue;
+        }
+        HandleRequests();
+        std::lock_guard<std::mutex> lock(fLock);
+        if (fStopped && fRequests.empty())
+            break;
+    }
+    // SDL itself is left up: this runs as the process ends, and its libraries go with it.
+    for (auto& [token, native] : fWindows)
+        SDL_DestroyWindow(native.window);
+    fWindows.clear();
+}
+
+void DisplayBackend::Push(Request request) {
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        if (fStopped)
+            return;
+        if (request.kind == Request::Kind::kStop)
+            fStopped = true;
+        fRequests.push_back(std::move(request));
+    }
+    SDL_Event wake;
+    SDL_zero(wake);
+    wake.type = fWakeEvent;
+    SDL_PushEvent(&wake);
+}
+
+void DisplayBackend::HandleRequests() {
+    for (;;) {
+        Request request;
+        {
+            std::lock_guard<std::mutex> lock(fLock);
+            if (fRequests.empty())
+                return;
+            request = std::move(fRequests.front());
+            fRequests.pop_front();
+        }
+        Handle(request);
+    }
+}
+
+void DisplayBackend::Handle(Request& request) {
+    auto found = fWindows.find(request.token);
+    NativeWindow* native = found != fWindows.end() ? &found->second : nullptr;
+    switch (request.kind) {
+        case Request::Kind::kOpen: {
+            if (native != nullptr)
+                return;
+            const BRect frame = request.frame;
+            Uint32 flags = SDL_WINDOW_SHOWN;
+            if ((request.flags & B_NOT_RESIZABLE) == 0)
+                flags |= SDL_WINDOW_RESIZABLE;
+            SDL_Window* window = SDL_CreateWindow(request.title.c_str(),
+                static_cast<int>(frame.left), static_cast<int>(frame.top),
+                static_cast<int>(frame.Width()) + 1, static_cast<int>(frame.Height()) + 1, flags);
+            if (window == nullptr) {
+                fprintf(stderr, "korvalint kit: cannot open the window \"%s\": %s\n",
+                    request.title.c_str(), SDL_GetError());
+                return;
+            }
+            fWindows[request.token] =
+                NativeWindow{window, request.window, frame, (request.flags & B_NOT_CLOSABLE) == 0};
+            return;
+        }
+        case Request::Kind::kClose:
+            if (native != nullptr) {
+                SDL_DestroyWindow(native->window);
+                fWindows.erase(found);
+            }
+            return;
+        case Request::Kind::kMove:
+            if (native == nullptr)
+                return;
+            if (request.frame.LeftTop() != native->frame.LeftTop()) {
+                SDL_SetWindowPosition(native->window, static_cast<int>(request.frame.left),
+                    static_cast<int>(request.frame.top));
+            }
+            if (request.frame.Width() != native->frame.Width() ||
+                request.frame.Height() != native->frame.Height()) {
+                SDL_SetWindowSize(native->window, static_cast<int>(request.frame.Width()) + 1,
+                    static_cast<int>(request.frame.Height()) + 1);
+            }
+            native->frame = request.frame;
+            return;
+        case Request::Kind::kTitle:
+            if (native != nullptr)
+                SDL_SetWindowTitle(native->window, request.title.c_str());
+            return;
+        case Request::Kind::kPresent:
+            if (native != nullptr)
+                Blit(*native, request);
+            return;
+        case Request::Kind::kStop:
+            return;
+    }
+}
+
+void DisplayBackend::Blit(NativeWindow& native, const Request& request) {
+    SDL_Surface* target = SDL_GetWindowSurface(native.window);
+    if (target == nullptr)
+        return;
+    const BRect rect = request.frame;
+    const int width = static_cast<int>(rect.Width()) + 1;
+    const int height = static_cast<int>(rect.Height()) + 1;
+    // cairo's RGB24 is SDL's RGB888: 32-bit pixels, the top byte unused.
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32*>(request.pixels.data()), width,
+            height, 32, width * 4, SDL_PIXELFORMAT_RGB888);
+    if (source == nullptr)
+        return;
+    SDL_Rect place{static_cast<int>(rect.left), static_cast<int>(rect.top), width, height};
+    SDL_BlitSurface(source, nullptr, target, &place);
+    SDL_FreeSurface(source);
+    SDL_UpdateWindowSurfaceRects(native.window, &place, 1);
+}
+
+void DisplayBackend::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            fDesktop->MoveMouse(ScreenPoint(event.motion.windowID, event.motion.x, event.motion.y));
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+            fDesktop->MoveMouse(ScreenPoint(event.button.windowID, event.button.x, event.button.y));
+            fDesktop->PressMouse(MouseButton(event.button.button));
+            return;
+        case SDL_MOUSEBUTTONUP:
+            fDesktop->MoveMouse(ScreenPoint(event.button.windowID, event.button.x, event.button.y));
+            fDesktop->ReleaseMouse();
+            return;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            HandleKey(event);
+            return;
+        case SDL_TEXTINPUT:
+            if (NativeWindow* native = WindowOf(event.text.windowID))
+                fDesktop->PressKeyIn(native->messenger, event.text.text, fDesktop->Modifiers());
+            return;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(event);
+            return;
+    }
+}
+
+void DisplayBackend::HandleKey(const SDL_Event& event) {
+    const uint32 modifiers = Modifiers(event.key.keysym.mod);
+    fDesktop->SetModifiers(modifiers);
+    if (event.type != SDL_KEYDOWN)
+        return;
+    const SDL_Keycode key = event.key.keysym.sym;
+    char bytes[2] = {KeyCode(key), '\0'};
+    // Characters typed with Control held (copy, paste) come as keys, not as text input.
+    if (bytes[0] == 0 && (modifiers & B_COMMAND_KEY) != 0 && key >= ' ' && key < 0x7f)
+        bytes[0] = static_cast<char>(key);
+    NativeWindow* native = WindowOf(event.key.windowID);
+    if (bytes[0] != 0 && native != nullptr)
+        fDesktop->PressKeyIn(native->messenger, bytes, modifiers);
+}
+
+void DisplayBackend::HandleWindowEvent(const SDL_Event& event) {
+    NativeWindow* native = WindowOf(event.window.windowID);
+    if (native == nullptr)
+        return;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            // A window without a close box (an alert waiting for its button) ignores the
+            // window manager's.
+            if (native->closable)
+                fDesktop->CloseWindow(native->messenger);
+            return;
+        case SDL_WINDOWEVENT_MOVED: {
+            const BPoint where(event.window.data1, event.window.data2);
+            if (where == native->frame.LeftTop())
+                return;
+            native->frame.OffsetTo(where);
+            BMessage moved(kNativeMoved);
+            moved.AddPoint("where", where);
+            native->messenger.SendMessage(&moved);
+            return;
+        }
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            const float width = event.window.data1 - 1;
+            const float height = event.window.data2 - 1;
+            native->frame.right = native->frame.left + width;
+            native->frame.bottom = native->frame.top + height;
+            BMessage resized(kNativeResized);
+            resized.AddFloat("width", width);
+            resized.AddFloat("height", height);
+            native->messenger.SendMessage(&resized);
+            return;
+        }
+        case SDL_WINDOWEVENT_EXPOSED:
+            SDL_UpdateWindowSurface(native->window);
+            return;
+    }
+}
+
+DisplayBackend::NativeWindow* DisplayBackend::WindowOf(uint32 windowId) {
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    for (auto& [token, native] : fWindows) {
+        if (native.window == window)
+            return &native;
+    }
+    return nullptr;
+}
+
+BPoint DisplayBackend::ScreenPoint(uint32 windowId, int x, int y) {
+    NativeWindow* native = WindowOf(windowId);
+    const BPoint origin = native != nullptr ? native->frame.LeftTop() : BPoint(0, 0);
+    return origin + BPoint(x, y);
+}
+
+void DisplayBackend::Stop() {
+    if (!fThread.joinable())
+        return;
+    Push(Request());
+    fThread.join();
+}

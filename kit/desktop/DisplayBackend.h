@@ -1,0 +1,98 @@
+#ifndef KORVALINT_DISPLAY_BACKEND_H
+#define KORVALINT_DISPLAY_BACKEND_H
+
+// Kit-private: source files outside the kit should not include this header.
+// The user's display through SDL2. One thread of its own owns every SDL call: it
+// opens a native window for each shown BWindow, copies the pixels the windows render into them,
+// and feeds the real pointer and keyboard to the desktop, which routes them as it routes its
+// scripted input. Windows talk to it only through its request queue.
+#include <InterfaceDefs.h>
+#include <Messenger.h>
+#include <Rect.h>
+
+#include <deque>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class BDesktop;
+struct SDL_Window;
+union SDL_Event;
+
+class DisplayBackend {
+public:
+    // Codes of what the display tells a window: its native frame moved ("where", screen) or was
+    // resized ("width", "height", as Frame() measures them).
+    enum : uint32 {
+        kNativeMoved = '_kNM',
+        kNativeResized = '_kNR',
+    };
+
+    // Connects to the display and starts the thread; NULL (with the reason on standard error)
+    // when no display can be opened.
+    static std::unique_ptr<DisplayBackend> Open(BDesktop* desktop);
+    // Closes every native window and ends the thread.
+    ~DisplayBackend();
+    // The same, ahead of the destructor: at exit, before static objects go while the thread
+    // could still be handling an event. Requests after it are dropped.
+    void Stop();
+
+    // The display's bounds in screen coordinates.
+    BRect ScreenFrame() const;
+
+    // Thread-safe requests, carried out in order by the display thread.
+    void OpenWindow(
+        int32 token, const BMessenger& window, BRect frame, const char* title, uint32 flags);
+    void CloseWindow(int32 token);
+    void MoveWindow(int32 token, BRect frame);
+    void SetTitle(int32 token, const char* title);
+    // Copies `rect` (window coordinates) of a picture in cairo's RGB24 layout whose left-top
+    // pixel is the window's.
+    void Present(int32 token, BRect rect, const unsigned char* picture, int32 stride);
+
+private:
+    struct Request {
+        enum class Kind { kOpen, kClose, kMove, kTitle, kPresent, kStop } kind = Kind::kStop;
+        int32 token = 0;
+        BMessenger window;
+        BRect frame;
+        std::string title;
+        uint32 flags = 0;
+        std::vector<uint32> pixels;  // kPresent: the rect's rows, packed
+    };
+    struct NativeWindow {
+        SDL_Window* window = nullptr;
+        BMessenger messenger;
+        BRect frame;  // as the kit last knew it, screen coordinates
+        bool closable = true;
+    };
+
+    explicit DisplayBackend(BDesktop* desktop);
+    void ThreadMain(std::shared_ptr<std::promise<bool>> started);
+    void Push(Request request);
+    void HandleRequests();
+    void Handle(Request& request);
+    void HandleEvent(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_Event& event);
+    void HandleKey(const SDL_Event& event);
+    NativeWindow* WindowOf(uint32 windowId);
+    BPoint ScreenPoint(uint32 windowId, int x, int y);
+    void Blit(NativeWindow& native, const Request& request);
+
+    BDesktop* fDesktop;  // never destroyed
+    BRect fScreen;       // set before Open returns, constant after
+    uint32 fWakeEvent = 0;
+    std::thread fThread;
+    // Guards fRequests; taken by any thread, never held while calling out.
+    std::mutex fLock;
+    std::deque<Request> fRequests;
+    bool fStopped = false;  // guarded by fLock: requests after the stop are dropped
+    // Owned by the display thread alone.
+    std::map<int32, NativeWindow> fWindows;  // by window token
+};
+
+#endif

@@ -1,0 +1,256 @@
+// The kit on a real display: an Xvfb server, real pointer and key events from xdotool, the X
+// server's own picture of each window set beside the kit's, and KORVALINT_LOG=messages to see
+// what the programs send.
+#include "HostTestSupport.h"
+#include "Picture.h"
+#include "Program.h"
+#include "XServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace hosttest;
+
+XServer* gServer = nullptr;
+
+class ServerEnvironment : public testing::Environment {
+public:
+    void SetUp() override { gServer = new XServer; }
+    void TearDown() override {
+        delete gServer;
+        gServer = nullptr;
+    }
+};
+
+const testing::Environment* const kServer =
+    testing::AddGlobalTestEnvironment(new ServerEnvironment);
+
+class DisplayTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(gServer->Name().empty())
+            << "no X server: Xvfb must be installed and a display of " KORVALINT_TEST_DISPLAYS
+               " free (or KORVALINT_TEST_DISPLAY set)";
+    }
+
+    // The environment of a program shown on the test's display, its messages logged (and, in a
+    // sanitizer build, the leaks of the display's system libraries left out).
+    std::vector<std::string> DisplayEnvironment() const {
+        return {"DISPLAY=" + gServer->Name(), "KORVALINT_DESKTOP=display", "KORVALINT_LOG=messages",
+            "XDG_CONFIG_HOME=" + fFolder.path().string() + "/",
+            "LSAN_OPTIONS=suppressions=" KORVALINT_SOURCE_DIR "/tests/display/lsan.supp"};
+    }
+
+    CommandResult X(const std::string& command) {
+        return run("DISPLAY=" + gServer->Name() + " " + command, fFolder.path());
+    }
+
+    // The X window titled so, once it is mapped.
+    unsigned long WindowNamed(const std::string& title) {
+        CommandResult found = X("xdotool search --sync --onlyvisible --name '^" + title + "$'");
+        EXPECT_EQ(found.status, 0) << found.err;
+        return std::stoul(found.out.empty() ? "0" : found.out);
+    }
+
+    // The X server's picture of a window, as ImageMagick's import reads it.
+    std::unique_ptr<Picture> Capture(unsigned long window) {
+        const std::string path = (fFolder / "x.png").string();
+        CommandResult captured = X("import -window " + std::to_string(window) + " '" + path + "'");
+        EXPECT_EQ(captured.status, 0) << captured.err;
+        return std::make_unique<Picture>(path);
+    }
+
+    // How many pixels differ between the X window and `expected`; the window's content reaches
+    // the server a little after the window is mapped, so it is read until it matches or a
+    // number of reads have gone by.
+    int DifferingPixels(unsigned long window, const Picture& expected) {
+        int differing = -1;
+        for (int read = 0; read < 50 && differing != 0; read++) {
+            std::unique_ptr<Picture> shown = Capture(window);
+            if (shown->Width() != expected.Width() || shown->Height() != expected.Height())
+                continue;
+            differing = 0;
+            for (int y = 0; y < expected.Height(); y++) {
+                for (int x = 0; x < expected.Width(); x++)
+                    differing += shown->At(x, y) != expected.At(x, y);
+            }
+        }
+        return differing;
+    }
+
+    // Reads the pixel at (x, y) of the X window until it is `colour` or reads run out.
+    bool ShowsColourAt(unsigned long window, int x, int y, rgb_color colour) {
+        for (int read = 0; read < 50; read++) {
+            if (Capture(window)->At(x, y) == colour)
+                return true;
+        }
+        return false;
+    }
+
+    // Reads the X window until `rect` holds the dark pixels of a text, or reads run out.
+    bool ShowsTextIn(unsigned long window, BRect rect) {
+        for (int read = 0; read < 50; read++) {
+            std::unique_ptr<Picture> shown = Capture(window);
+            int dark = 0;
+            for (int y = static_cast<int>(rect.top); y <= rect.bottom; y++) {
+                for (int x = static_cast<int>(rect.left); x <= rect.right; x++)
+                    dark += shown->At(x, y).red < 100 && shown->At(x, y).alpha == 255;
+            }
+            if (dark > 20)
+                return true;
+        }
+        return false;
+    }
+
+    TempFolder fFolder;
+};
+
+// The four edges that `format` reads from `line`, starting at the first `start`; invalid when
+// the line has none.
+BRect FrameIn(const std::string& line, const char* start, const char* format) {
+    BRect frame;
+    const size_t at = line.find(start);
+    if (at != std::string::npos)
+        sscanf(line.c_str() + at, format, &frame.left, &frame.top, &frame.right, &frame.bottom);
+    return frame;
+}
+
+// "BRect(L, T, R, B)" at the end of a printed view-tree line.
+BRect PrintedFrame(const std::string& line) {
+    return FrameIn(line, "BRect(", "BRect(%f, %f, %f, %f)");
+}
+
+// "NAME L T R B" as the editor program prints a view's screen frame.
+BRect ScreenFrame(const std::string& line) {
+    return FrameIn(line, " ", " %f %f %f %f");
+}
+
+std::string Point(float x, float y) {
+    return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
+}
+
+TEST_F(DisplayTest, TheDemoShowsItsWindowMovesItsVolumeFollowsADragAndKeysAndClosingEndsIt) {
+    CommandResult demo =
+        run(std::string("'") + KORVALINT_INSTALLED_COMMAND + "' demo --out demo", fFolder.path());
+    ASSERT_EQ(demo.status, 0) << demo.err;
+    CommandResult built = run(std::string("PKG_CONFIG_PATH='") + KORVALINT_PKGCONFIG_DIR +
+                                  "' make -C demo LDFLAGS='" + KORVALINT_EXE_LINKER_FLAGS + "'",
+        fFolder.path());
+    ASSERT_EQ(built.status, 0) << built.out << built.err;
+
+    Program program({(fFolder / "demo" / "Demo").string(), "--screenshot", "kit.png"},
+        DisplayEnvironment(), (fFolder / "demo").string());
+    const BRect window = PrintedFrame(program.OutputLine("BWindow \"Demo\""));
+    const BRect volume = PrintedFrame(program.OutputLine("BSlider \"Volume\""));
+    ASSERT_TRUE(volume.IsValid()) << program.Output() << program.Errors();
+    const unsigned long id = WindowNamed("Demo");
+    ASSERT_NE(id, 0u);
+
+    Picture kit((fFolder / "demo" / "kit.png").string());
+    ASSERT_TRUE(kit.IsValid());
+    EXPECT_EQ(kit.Width(), window.IntegerWidth() + 1);
+    EXPECT_EQ(DifferingPixels(id, kit), 0);
+
+    // Moved on the display, the window hears of it as the kit's move, and the pointer's screen
+    // positions follow it.
+    CommandResult moved = X("xdotool windowmove " + std::to_string(id) + " 200 150");
+    ASSERT_EQ(moved.status, 0) << moved.err;
+    const std::string frameMoved = "looper \"Demo\" handler \"Demo\" '_WMV'";
+    EXPECT_EQ(program.ErrorLine(frameMoved), frameMoved) << program.Errors();
+
+    // From the thumb at 0 (x 8 on the bar, in its row under the label) 100 pixels right: 75.
+    const float x = 200 + volume.left + 8;
+    const float y = 150 + volume.top + 21;
+    CommandResult dragged = X("xdotool mousemove " + Point(x, y) + " mousedown 1 mousemove " +
+                              Point(x + 50, y) + " mousemove " + Point(x + 100, y) + " mouseup 1");
+    ASSERT_EQ(dragged.status, 0) << dragged.err;
+    // The press invokes, and the release with the value the drag ended on.
+    const std::string sent = "looper \"Demo\" handler \"TDemoView\" 'LUME' source";
+    EXPECT_EQ(program.ErrorLine(sent), sent) << program.Errors();
+    EXPECT_EQ(program.ErrorLine(sent), sent) << program.Errors();
+    // The bar is filled up to the thumb, which stands at 8 + 101.
+    const rgb_color filled = ui_color(B_CONTROL_HIGHLIGHT_COLOR);
+    EXPECT_TRUE(ShowsColourAt(id, volume.left + 100, volume.top + 21, filled));
+    EXPECT_FALSE(ShowsColourAt(id, volume.left + 120, volume.top + 21, filled));
+
+    // The click left the focus on Volume: End moves it to its limit, and invokes.
+    CommandResult key = X("xdotool windowfocus --sync " + std::to_string(id) + " key End");
+    ASSERT_EQ(key.status, 0) << key.err;
+    EXPECT_EQ(program.ErrorLine(sent), sent) << program.Errors();
+    EXPECT_TRUE(ShowsColourAt(id, volume.left + 130, volume.top + 21, filled));
+
+    ASSERT_TRUE(gServer->Close(id));
+    EXPECT_EQ(program.Wait(), 0) << program.Errors();
+}
+
+TEST_F(DisplayTest, ThePropertyEditorTakesTypedTextAndValidateSendsIt) {
+    Program program({KORVALINT_EDITOR_PROGRAM}, DisplayEnvironment(), fFolder.path().string());
+    const BRect field = ScreenFrame(program.OutputLine("edtvalue"));
+    const BRect validate = ScreenFrame(program.OutputLine("butValidate"));
+    ASSERT_TRUE(validate.IsValid()) << program.Output() << program.Errors();
+    const unsigned long id = WindowNamed("Standard Property Editor");
+    ASSERT_NE(id, 0u);
+    Picture kit((fFolder / "editor.png").string());
+    ASSERT_TRUE(kit.IsValid());
+    EXPECT_EQ(DifferingPixels(id, kit), 0);
+
+    // A click at the text's end, Control-A to select it all, then the new text over it.
+    CommandResult typed =
+        X("xdotool windowfocus --sync " + std::to_string(id) + " mousemove " +
+            Point(field.right - 4, field.top + 9) + " click 1 key ctrl+a type Fast");
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    CommandResult pressed =
+        X("xdotool mousemove " +
+            Point((validate.left + validate.right) / 2, (validate.top + validate.bottom) / 2) +
+            " click 1");
+    ASSERT_EQ(pressed.status, 0) << pressed.err;
+
+    const std::string edit = "looper \"Tool\" handler \"ToolHandler\" 0x00000131 index, Label";
+    EXPECT_EQ(program.ErrorLine(edit), edit) << program.Errors();
+    EXPECT_EQ(program.OutputLine("edited"), "edited Label = Fast") << program.Output();
+    EXPECT_EQ(program.Wait(), 0) << program.Errors();
+}
+
+TEST_F(DisplayTest, AWidenedEditorsCancelShowsAnAlertWindowThatWaitsForItsButton) {
+    Program program({KORVALINT_EDITOR_PROGRAM}, DisplayEnvironment(), fFolder.path().string());
+    const BRect cancel = ScreenFrame(program.OutputLine("butCancel"));
+    ASSERT_TRUE(cancel.IsValid()) << program.Output() << program.Errors();
+    const unsigned long editor = WindowNamed("Standard Property Editor");
+    ASSERT_NE(editor, 0u);
+    // The editor opens 101 wide, which leaves Cancel outside it: a person widens it first, and
+    // the window hears of the new size as the kit's resize.
+    CommandResult widened = X("xdotool windowsize " + std::to_string(editor) + " 300 120");
+    ASSERT_EQ(widened.status, 0) << widened.err;
+    const std::string resized = "looper \"Standard Property Editor\" handler \"Standard "
+                                "Property Editor\" '_WRS'";
+    ASSERT_EQ(program.ErrorLine(resized), resized) << program.Errors();
+    CommandResult pressed =
+        X("xdotool mousemove " +
+            Point((cancel.left + cancel.right) / 2, (cancel.top + cancel.bottom) / 2) + " click 1");
+    ASSERT_EQ(pressed.status, 0) << pressed.err;
+
+    // Cancel's "Debug Only" alert: 310 by 75 and centred a third of the way down the screen,
+    // its text in the row above its one button, OK, 75 wide, 10 from the right and bottom.
+    const unsigned long alert = WindowNamed("Debug Only");
+    ASSERT_NE(alert, 0u);
+    std::unique_ptr<Picture> shown = Capture(alert);
+    EXPECT_EQ(shown->Width(), 311);
+    EXPECT_EQ(shown->Height(), 76);
+    EXPECT_TRUE(ShowsTextIn(alert, BRect(10, 10, 300, 30)));
+    const BRect screen(0, 0, 1023, 767);
+    const float left = (screen.Width() - 310) / 2;
+    const float top = (screen.Height() - 75) / 3;
+    // It has no close box: the window manager's close leaves it waiting for OK.
+    ASSERT_TRUE(gServer->Close(alert));
+    CommandResult ok = X("xdotool mousemove " + Point(left + 262, top + 53) + " click 1");
+    ASSERT_EQ(ok.status, 0) << ok.err;
+    const std::string chosen = "looper \"Debug Only\" handler \"Debug Only\" '_kAC' which, source";
+    EXPECT_EQ(program.ErrorLine(chosen), chosen) << program.Errors();
+}
+
+}  // namespace
