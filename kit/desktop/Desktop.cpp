@@ -151,6 +151,11 @@ void BDesktop::MoveMouse(BPoint screenPoint) {
     {
         std::lock_guard<std::mutex> lock(fLock);
         fMouse.where = screenPoint;
+        // Held moves coalesce, as a display server's do: the press and the latest move stay.
+        if (fDisplay != nullptr && fMouse.buttons != 0 && fTrail.size() > 1)
+            fTrail.back() = fMouse;
+        else if (fDisplay != nullptr && fMouse.buttons != 0)
+            fTrail.push_back(fMouse);
         target = WindowAtLocked(screenPoint);
         if (fHoverWindow != target)
             left = fHoverWindow;
@@ -177,6 +182,10 @@ status_t BDesktop::PressMouse(uint32 buttons) {
     {
         std::lock_guard<std::mutex> lock(fLock);
         fMouse.buttons |= buttons;
+        if (fDisplay != nullptr) {
+            fTrail.assign(1, fMouse);
+            fReleasedUndragged = false;
+        }
         target = WindowAtLocked(fMouse.where);
         if (!target.IsValid())
             return B_ERROR;
@@ -200,6 +209,10 @@ status_t BDesktop::ReleaseMouse() {
         std::lock_guard<std::mutex> lock(fLock);
         fMouse.buttons = 0;
         drag = std::move(fDrag);
+        if (fDisplay != nullptr) {
+            fTrail.push_back(fMouse);
+            fReleasedUndragged = drag == nullptr;
+        }
         target = WindowAtLocked(fMouse.where);
         std::swap(pressed, fPressWindow);
         if (drag != nullptr) {
@@ -482,16 +495,37 @@ void BDesktop::WindowRetitled(int32 token, const char* title) {
 
 BDesktop::MouseState BDesktop::ReadMouse() {
     std::lock_guard<std::mutex> lock(fLock);
-    if (fScript.empty())
+    std::vector<MouseState>& states = fScript.empty() ? fTrail : fScript;
+    if (states.empty()) {
+        fLastRead = fMouse;
         return fMouse;
-    const MouseState next = fScript.front();
-    fScript.erase(fScript.begin());
-    return next;
+    }
+    fLastRead = states.front();
+    states.erase(states.begin());
+    return fLastRead;
+}
+
+BPoint BDesktop::DragPointer() const {
+    std::lock_guard<std::mutex> lock(fLock);
+    return fDisplay != nullptr ? fLastRead.where : fMouse.where;
 }
 
 void BDesktop::StartDrag(const BMessage& message, BPoint offset) {
-    std::lock_guard<std::mutex> lock(fLock);
-    fDrag = std::make_unique<Drag>(Drag{message, offset});
+    BMessenger target;
+    BMessage dropped(message);
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        // The real button went up before the view got to start the drag: it ends there.
+        if (fDisplay == nullptr || !fReleasedUndragged || fMouse.buttons != 0) {
+            fDrag = std::make_unique<Drag>(Drag{message, offset});
+            return;
+        }
+        fReleasedUndragged = false;
+        mark_as_dropped(&dropped, fMouse.where, offset);
+        target = WindowAtLocked(fMouse.where);
+    }
+    if (target.IsValid())
+        target.SendMessage(&dropped);
 }
 
 int32 BDesktop::AnswerAlert(BAlert* alert) {

@@ -21,7 +21,11 @@
 //
 // GetMouse in any window consumes the scripted states in order and then reports the live state
 // (the one MoveMouse, PressMouse and ReleaseMouse set); consuming a state does not change the
-// live one. The desktop locks a window only to draw it for a screenshot, never while holding its
+// live one. On a display, where the real pointer runs ahead of the window's thread, GetMouse
+// then reports each state the pointer went through since the last press in order (the press,
+// the moves with a button held, the release), so a view tracking a press sees it held however
+// late its MouseDown runs; and a drag started after its release ends at once, dropped where the
+// button went up. The desktop locks a window only to draw it for a screenshot, never while holding its
 // own mutex: the window under a point is found from the frames the windows report, and the view
 // under it is found in the window's own thread.
 #include <AppDefs.h>
@@ -164,8 +168,10 @@ private:
     // keyboard, which need not be the front one.
     void SetModifiers(uint32 modifiers);
     status_t PressKeyIn(const BMessenger& window, const char* bytes, uint32 modifiers);
-    // Called by views through GetMouse and DragMessage.
+    // Called by views through GetMouse and DragMessage. DragPointer is the pointer a drag starts
+    // from: on a display the state GetMouse last reported, headless the live one.
     MouseState ReadMouse();
+    BPoint DragPointer() const;
     void StartDrag(const BMessage& message, BPoint offset);
     // Called by a window's thread when it handles an idle probe.
     void ProbeAnswered(int32 probe, bool idle);
@@ -192,6 +198,11 @@ private:
     MouseState fMouse;
     std::vector<MouseState> fScript;  // consumed from the front
     std::unique_ptr<Drag> fDrag;
+    // On a display: the pointer's states since the last press not read by GetMouse yet, the last
+    // state read, and whether the press was let go of with no drag started.
+    std::vector<MouseState> fTrail;
+    MouseState fLastRead;
+    bool fReleasedUndragged = false;
     BMessenger fHoverWindow;  // the window that last got B_MOUSE_MOVED
     BMessenger fPressWindow;  // the window that got the press, until the release
     uint32 fModifiers = 0;

@@ -227,7 +227,7 @@ void BView::DragMessage(BMessage* message, BRect dragRect, BHandler*) {
     if (message == nullptr || fWindow == nullptr)
         return;
     BDesktop& desktop = BDesktop::Default();
-    const BPoint pointer = ConvertFromScreen(desktop.MousePosition());
+    const BPoint pointer = ConvertFromScreen(desktop.DragPointer());
     desktop.StartDrag(*message, pointer - dragRect.LeftTop());
 }
 

@@ -253,9 +253,9 @@ TEST_F(DisplayTest, AWidenedEditorsCancelShowsAnAlertWindowThatWaitsForItsButton
     EXPECT_EQ(program.ErrorLine(chosen), chosen) << program.Errors();
 }
 
-// The builder on the display: its label edited with the real pointer and keys in the property
-// editor, Ctrl+S, and the saved document holding it.
-TEST_F(DisplayTest, TheBuilderTakesALabelEditAndCtrlS) {
+// The builder on the display: its slider dragged and its label edited with the real pointer and
+// keys in the property editor, Ctrl+S, and the saved document holding both.
+TEST_F(DisplayTest, TheBuilderTakesASliderDragALabelEditAndCtrlS) {
     const std::string design = (fFolder / "panel.json").string();
     WriteFile(design, R"({
   "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
@@ -272,6 +272,13 @@ TEST_F(DisplayTest, TheBuilderTakesALabelEditAndCtrlS) {
     const unsigned long window = WindowNamed("TPanelView");
     ASSERT_NE(window, 0u) << builder.Errors();
     ASSERT_NE(WindowNamed("Properties"), 0u);
+    // The design window stands at (200, 40). In one go, as a quick hand does, so the button may
+    // be up again before the design window gets to the press: 40 right and 50 down.
+    CommandResult dragged = X("xdotool mousemove 220 60 mousedown 1 mousemove 240 85 mousemove "
+                              "260 110 mouseup 1");
+    ASSERT_EQ(dragged.status, 0) << dragged.err;
+    EXPECT_NE(builder.ErrorLine("handler \"TPanelView\" 0x00000202 Component"), "")
+        << builder.Errors();
     // The Label row of "Properties" (at 580, 40): the fourth, 14 high from 4.
     CommandResult opened = X("xdotool mousemove 620 92 click 1");
     ASSERT_EQ(opened.status, 0) << opened.err;
@@ -290,6 +297,7 @@ TEST_F(DisplayTest, TheBuilderTakesALabelEditAndCtrlS) {
     EXPECT_EQ(builder.Wait(), 0) << builder.Errors();
     const std::string text = ReadFile(design);
     EXPECT_TRUE(holds(text, "\"Label\": \"Gain\"")) << text;
+    EXPECT_TRUE(holds(text, "\"frame\": [50, 60, 200, 90]")) << text;
 }
 
 }  // namespace
