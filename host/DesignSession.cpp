@@ -109,7 +109,7 @@ bool DesignSession::drag(TComponent* component, BPoint dropPoint) {
     if (!onScreen(press))
         return false;
     int32 dropsBefore = 0;
-    withDesignLocked([&] { dropsBefore = designView_->dropsReceived(); });
+    withDesignLocked([&] { dropsBefore = designView_->DropsReceived(); });
 
     BDesktop& desktop = BDesktop::Default();
     desktop.MoveMouse(toScreen(press));
@@ -120,7 +120,7 @@ bool DesignSession::drag(TComponent* component, BPoint dropPoint) {
     settleDesign();
 
     int32 dropsAfter = 0;
-    withDesignLocked([&] { dropsAfter = designView_->dropsReceived(); });
+    withDesignLocked([&] { dropsAfter = designView_->DropsReceived(); });
     return dropsAfter > dropsBefore;
 }
 
