@@ -71,7 +71,7 @@ PropertyToolHandler::Properties DesignSession::properties(TComponent* component)
     BDesktop::Default().WaitUntilHandled(toolMessenger_);
     PropertyToolHandler::Properties properties;
     if (toolWindow_->Lock()) {
-        properties = toolHandler_->lastProperties();
+        properties = toolHandler_->LastProperties();
         toolWindow_->Unlock();
     }
     return properties;

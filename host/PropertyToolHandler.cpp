@@ -10,12 +10,12 @@ void PropertyToolHandler::MessageReceived(BMessage* message) {
         BHandler::MessageReceived(message);
         return;
     }
-    last_.clear();
+    fLastProperties.clear();
     char* name = nullptr;
     type_code type = 0;
     for (int32 i = 0; message->GetInfo(B_STRING_TYPE, i, &name, &type) == B_OK; i++) {
         const char* value = nullptr;
         if (message->FindString(name, &value) == B_OK)
-            last_.emplace_back(name, value);
+            fLastProperties.emplace_back(name, value);
     }
 }

@@ -18,11 +18,11 @@ public:
     void MessageReceived(BMessage* message) override;
 
     // Call with the tool window locked.
-    const Properties& lastProperties() const { return last_; }
+    const Properties& LastProperties() const { return fLastProperties; }
 
 private:
     // Guarded by the tool window's lock: written in its thread, read by the session.
-    Properties last_;
+    Properties fLastProperties;
 };
 
 #endif
