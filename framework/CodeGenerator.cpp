@@ -139,11 +139,11 @@ bool TCodeGenerator::AddInFunctionPlus(TFileRW* file, const char* functionName,
     const char* afterLocation, const char* beforeLocation, const char* text) {
     if (file == nullptr)
         return false;
-    // Read before the writer's reopen resets it: the memo holds only if nothing was written
+    // Read before the writer's rewind resets it: the memo holds only if nothing was written
     // since the last search.
     const int32 written = file->fBytesWritten;
     file->ResetReader();
-    file->OpenClose();
+    file->Rewind();
     printf("-----------TCodeGenerator::AddInFunctionPlus----------\n");
     printf("AFunctionName: %s\n", Shown(functionName));
     printf("ABeforeLocation: %s\n", Shown(beforeLocation));
@@ -154,9 +154,7 @@ bool TCodeGenerator::AddInFunctionPlus(TFileRW* file, const char* functionName,
     if (reader->GetSize(&size) == B_OK)
         file->fSize = size;
     TMarkerMemo& memo = file->SearchMemo();
-    memo.Validate(file->fSize, written);
-    memo.Seal(file->fSize, file->fBytesWritten);
-    TMarkerSearch search(reader, file->fSize, file->BlockSize());
+    TMarkerSearch search = file->Search(written);
     auto findLine = [&](off_t lineStart, const char* marker) {
         off_t line = -1;
         // A null or empty marker holds for the line searched from: nothing to remember.

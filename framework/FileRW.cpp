@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 TFileRW::TFileRW(const char* fileName)
@@ -25,21 +26,41 @@ bool TFileRW::InsertALine(std::string text) {
     TFileWriter::fFile->GetSize(&oldSize);
     const off_t position = GetPositionWriter();
     const bool memoHolds = fSearchMemo.Holds(oldSize, fBytesWritten);
-    const bool atLineStart = memoHolds && AtLineStart(position, oldSize);
-    if (!ReserveGrowth(text, oldSize) || !MoveTail(text, oldSize)) {
+    const bool imageHolds = fImage.Holds(oldSize, fBytesWritten) && position <= oldSize;
+    bool atLineStart = false;
+    if (!ReserveGrowth(text, oldSize) || !MoveTail(text, oldSize, imageHolds, &atLineStart)) {
         fSearchMemo.Clear();
+        fImage.Clear();
         return false;
     }
     // One flush for the whole change: its intermediate states are no consistent file anyway.
     SyncFile(TFileWriter::fFile);
-    StoreSize(TFileReader::fFile);
+    // Known without asking: the text went in at the position, or past the old end.
+    fSize = std::max(oldSize, position) + static_cast<off_t>(text.size());
+    if (imageHolds) {
+        fImage.Inserted(position, text);
+        fImage.Seal(fSize, fBytesWritten);
+    } else {
+        fImage.Clear();
+    }
     if (!memoHolds) {
         fSearchMemo.Clear();
         return true;
     }
     fSearchMemo.Inserted(position, text, atLineStart);
-    fSearchMemo.Seal(oldSize + text.size(), fBytesWritten);
+    fSearchMemo.Seal(fSize, fBytesWritten);
     return true;
+}
+
+TMarkerSearch TFileRW::Search(int32 written) {
+    BFile* reader = TFileReader::fFile;
+    fSearchMemo.Validate(fSize, written);
+    fSearchMemo.Seal(fSize, fBytesWritten);
+    fImage.Refresh(reader, fSize, written, kImageBlocks * std::max<size_t>(fBlockSize, 1));
+    if (!fImage.Holds(fSize, written))
+        return TMarkerSearch(reader, fSize, BlockSize());
+    fImage.Seal(fSize, fBytesWritten);
+    return TMarkerSearch(fImage.Bytes(), fSize);
 }
 
 // Whether offset begins a line of the file: its start, or just after a terminator.
@@ -64,26 +85,85 @@ bool TFileRW::ReserveGrowth(const std::string& text, off_t oldSize) {
     return false;
 }
 
-// Moves the bytes from the write position to the old end down by the text's length in chunks,
-// the last chunk first, so every chunk is read before anything is written over it; then the
-// text fills the gap. One chunk is held at a time, whatever the file's size. The reader is left
+// Moves the bytes from the write position to the old end down by the text's length, then the
+// text fills the gap; *atLineStart tells whether the position began a line. The reader is left
 // as the insertion leaves it: its handle at the insertion point, its counter at the old end.
-bool TFileRW::MoveTail(const std::string& text, off_t oldSize) {
+bool TFileRW::MoveTail(const std::string& text, off_t oldSize, bool fromImage, bool* atLineStart) {
     const off_t position = GetPositionWriter();
     GetToPosition(position);
-    const off_t chunkSize = std::max<off_t>(fBlockSize, 1);
-    const auto chunk = std::make_unique_for_overwrite<char[]>(
-        std::min<off_t>(chunkSize, std::max<off_t>(oldSize - position, 0)) + 1);
-    for (off_t end = oldSize; end > position;) {
-        const off_t start = std::max<off_t>(position, end - chunkSize);
-        if (!MoveChunk(start, end - start, text.size(), chunk.get()))
-            return false;
-        end = start;
-    }
-    if (!WriteAtUnflushed(position, text.data(), text.size()))
+    const off_t tail = std::max<off_t>(oldSize - position, 0);
+    bool moved;
+    if (fromImage)
+        moved = MoveHeldTail(text, oldSize, atLineStart);
+    else if (tail <= static_cast<off_t>(std::max<size_t>(fBlockSize, 1)))
+        moved = MoveShortTail(text, oldSize, atLineStart);
+    else
+        moved = MoveLongTail(text, oldSize, atLineStart);
+    if (!moved)
         return false;
     TFileWriter::fFile->Seek(std::max<off_t>(oldSize, position) + text.size(), SEEK_SET);
     return true;
+}
+
+// The image holds the tail and the byte before it: nothing is read. A tail that fits in a
+// block goes out with the text in one write; a longer one first, then the text.
+bool TFileRW::MoveHeldTail(const std::string& text, off_t oldSize, bool* atLineStart) {
+    const off_t position = GetPositionWriter();
+    const off_t tail = oldSize - position;
+    const char* bytes = fImage.Bytes();
+    fPosition += tail;
+    *atLineStart = position == 0 || bytes[position - 1] == '\n' || bytes[position - 1] == '\0';
+    if (tail > static_cast<off_t>(std::max<size_t>(fBlockSize, 1)))
+        return WriteAtUnflushed(position + text.size(), bytes + position, tail) &&
+               WriteAtUnflushed(position, text.data(), text.size());
+    char* chunk = Chunk(text.size() + tail);
+    memcpy(chunk, text.data(), text.size());
+    memcpy(chunk + text.size(), bytes + position, tail);
+    return WriteAtUnflushed(position, chunk, text.size() + tail);
+}
+
+// A tail that fits in one block is read at once, with the byte before it, and written back
+// behind the text in one write.
+bool TFileRW::MoveShortTail(const std::string& text, off_t oldSize, bool* atLineStart) {
+    const off_t position = GetPositionWriter();
+    const off_t tail = std::max<off_t>(oldSize - position, 0);
+    const off_t lead = position > 0 && position <= oldSize ? 1 : 0;
+    char* bytes = Chunk(text.size() + tail);
+    // The byte before the tail lands on the text's last byte, which is copied in after it.
+    char* landing = bytes + text.size() - lead;
+    const off_t wanted = lead + tail;
+    if (wanted > 0 && TFileWriter::fFile->ReadAt(position - lead, landing, wanted) != wanted)
+        return false;
+    fPosition += tail;
+    // Past the old end no line begins; at the start of the file one does.
+    *atLineStart = lead > 0 ? landing[0] == '\n' || landing[0] == '\0' : position == 0;
+    memcpy(bytes, text.data(), text.size());
+    return WriteAtUnflushed(position, bytes, text.size() + tail);
+}
+
+// A longer tail moves in chunks, the last chunk first, so every chunk is read before anything
+// is written over it. One chunk is held at a time, whatever the file's size.
+bool TFileRW::MoveLongTail(const std::string& text, off_t oldSize, bool* atLineStart) {
+    const off_t position = GetPositionWriter();
+    *atLineStart = AtLineStart(position, oldSize);
+    const off_t chunkSize = std::max<off_t>(fBlockSize, 1);
+    char* chunk = Chunk(chunkSize);
+    for (off_t end = oldSize; end > position;) {
+        const off_t start = std::max<off_t>(position, end - chunkSize);
+        if (!MoveChunk(start, end - start, text.size(), chunk))
+            return false;
+        end = start;
+    }
+    return WriteAtUnflushed(position, text.data(), text.size());
+}
+
+// Kept between insertions: most of them move a tail of about the same size.
+char* TFileRW::Chunk(size_t size) {
+    if (fChunkCapacity < size + 1) {
+        fChunk = std::make_unique_for_overwrite<char[]>(size + 1);
+        fChunkCapacity = size + 1;
+    }
+    return fChunk.get();
 }
 
 bool TFileRW::MoveChunk(off_t start, size_t length, off_t shift, char* chunk) {

@@ -3,10 +3,13 @@
 
 // One project file open twice, for writing and read-only, with insertion that moves the rest
 // of the file down.
+#include <FileImage.h>
 #include <FileReader.h>
 #include <FileWriter.h>
 #include <MarkerMemo.h>
+#include <MarkerSearch.h>
 
+#include <memory>
 #include <string>
 
 class TFileRW : public TFileWriter, public TFileReader {
@@ -34,6 +37,11 @@ public:
     size_t BlockSize() const { return fBlockSize; }
     // What the code generator's searches found, shifted by every insertion made here.
     TMarkerMemo& SearchMemo() { return fSearchMemo; }
+    // A search of the file at its size as last stored (fSize), from memory when the file is
+    // small enough to keep: it ties the memo and the image to the file as it is now, clearing
+    // them unless the file still has the size and the count written (taken before the writer's
+    // rewind) they were sealed with.
+    TMarkerSearch Search(int32 written);
 
 protected:
     // Tests make it small, so that small files cross several blocks.
@@ -41,11 +49,21 @@ protected:
 
 private:
     bool ReserveGrowth(const std::string& text, off_t oldSize);
-    bool MoveTail(const std::string& text, off_t oldSize);
+    bool MoveTail(const std::string& text, off_t oldSize, bool fromImage, bool* atLineStart);
+    bool MoveHeldTail(const std::string& text, off_t oldSize, bool* atLineStart);
+    bool MoveShortTail(const std::string& text, off_t oldSize, bool* atLineStart);
+    bool MoveLongTail(const std::string& text, off_t oldSize, bool* atLineStart);
+    char* Chunk(size_t size);
     bool MoveChunk(off_t start, size_t length, off_t shift, char* chunk);
     bool AtLineStart(off_t offset, off_t size);
 
+    // A file of up to this many blocks is kept in memory between insertions.
+    static constexpr size_t kImageBlocks = 16;
+
     TMarkerMemo fSearchMemo;
+    TFileImage fImage;
+    std::unique_ptr<char[]> fChunk;
+    size_t fChunkCapacity = 0;
 };
 
 #endif

@@ -26,6 +26,16 @@ void TFileWriter::OpenClose() {
     OpenW(&fFile);
 }
 
+void TFileWriter::Rewind() {
+    if (fFile == nullptr || fFile->InitCheck() != B_OK) {
+        OpenW(&fFile);
+        return;
+    }
+    fFile->Seek(0, SEEK_SET);
+    fBytesWritten = 0;
+    SyncFile(fFile);
+}
+
 bool TFileWriter::WriteData(const char* data, uint32 length) {
     if (fFile == nullptr)
         return false;

@@ -27,6 +27,9 @@ public:
     void OpenW(BFile** file);
     // Reopens the write handle: the write position returns to 0.
     void OpenClose();
+    // The same without a new handle when the open one is sound: a search through the reader,
+    // which keeps its handle, and the insertion then see the same file.
+    void Rewind();
     // Writes length bytes at the write position and flushes them; false unless all were written.
     bool WriteData(const char* data, uint32 length);
     // Writes the line's characters up to its first zero byte; no line end is added.

@@ -30,14 +30,21 @@ const char* LastTerminator(const char* bytes, size_t length) {
 TMarkerSearch::TMarkerSearch(BFile* file, off_t size, size_t blockSize)
     : fFile(file), fSize(std::max<off_t>(size, 0)), fBlockSize(std::max<size_t>(blockSize, 1)) {}
 
+TMarkerSearch::TMarkerSearch(const char* bytes, off_t size)
+    : fFile(nullptr), fSize(std::max<off_t>(size, 0)), fBlockSize(std::max<off_t>(fSize, 1)),
+      fHeld(bytes), fBlockLength(fSize) {}
+
 size_t TMarkerSearch::Load(off_t offset, size_t least) {
     const size_t size = std::max(fBlockSize, least);
     const off_t wanted = std::min<off_t>(size, fSize - offset);
     if (offset >= fBlockStart && offset + wanted <= fBlockStart + static_cast<off_t>(fBlockLength))
         return fBlockStart + fBlockLength - offset;
+    if (fFile == nullptr)
+        return 0;
     if (fCapacity < size) {
         fBlock = std::make_unique_for_overwrite<char[]>(size);
         fCapacity = size;
+        fHeld = fBlock.get();
     }
     ssize_t count = fFile->ReadAt(offset, fBlock.get(), wanted);
     fBlockStart = offset;

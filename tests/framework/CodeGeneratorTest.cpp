@@ -172,6 +172,19 @@ TEST_F(CodeGeneratorTest, AddInFunctionPlusRescansAfterEarlierInsertion) {
     EXPECT_EQ(SourceContent(), "void PanelWindow::BuildPanel()\n{\n\tShow();\n\tA();\n\tB();\n}\n");
 }
 
+// The file's bytes kept between insertions must not write back what the writer changed since,
+// even where the change keeps the file's size.
+TEST_F(CodeGeneratorTest, AddInFunctionPlusKeepsWhatTheWriterChangedBetweenInsertions) {
+    TFileRW* file = Source(kPanelSource);
+    ASSERT_TRUE(fGenerator.AddInFunctionPlus(file, "::BuildPanel", "{", "}", "\tA();\n"));
+
+    file->TFileWriter::fFile->Seek(33, SEEK_SET);
+    ASSERT_TRUE(file->WriteALine("\tShut"));
+    EXPECT_TRUE(fGenerator.AddInFunctionPlus(file, "::BuildPanel", "{", nullptr, "\tB();\n"));
+
+    EXPECT_EQ(SourceContent(), "void PanelWindow::BuildPanel()\n{\n\tB();\n\tShut();\n\tA();\n}\n");
+}
+
 TEST_F(CodeGeneratorTest, InsertionMakeFileAppendsToSourceList) {
     WriteFile(fDir / "makefile", kMakeFile);
     TFileRW* makeFile =

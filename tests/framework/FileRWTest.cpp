@@ -82,6 +82,7 @@ TEST_P(InsertTest, GivesTextThenOldTail) {
 
 INSTANTIATE_TEST_SUITE_P(Insertions, InsertTest,
     testing::Values(InsertCase{"AtEndAppends", "ABC", 3, "xy", "ABCxy"},
+        InsertCase{"PastTheEndLeavesAHole", "AB", 4, "xy", std::string("AB\0\0xy", 6)},
         InsertCase{"TailExactMultipleOfText", "ABCDEF", 2, "xy", "ABxyCDEF"},
         InsertCase{"TailShorterThanText", "AB", 1, "xyz", "AxyzB"},
         InsertCase{"AtStart", "line\n", 0, "first\n", "first\nline\n"},
