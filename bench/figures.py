@@ -122,6 +122,16 @@ def collect(runs):
     figures.add("looper_stream throughput / queue_stream throughput",
                 ratio(time("queue_stream"), time("looper_stream")), "x", 1, (">=", 0.3))
 
+    builderDrag = time("builder_drag_move/50")
+    pointer = time("builder_pointer_move/50")
+    figures.add("builder_drag_move/50", builderDrag, "ms", MS, ("<=", 4))
+    figures.add("builder_pointer_move/50", pointer, "ms", MS)
+    figures.add("builder_drag_move/50 / builder_pointer_move/50", ratio(builderDrag, pointer), "x", 1)
+    opened = time("builder_open/200")
+    empty = time("builder_open/0")
+    figures.add("builder_open/200", opened, "ms", MS, ("<=", 300))
+    figures.add("builder_open/0", empty, "ms", MS)
+    figures.add("builder_open/200 / builder_open/0", ratio(opened, empty), "x", 1)
     full = time("redraw_full/50")
     drag = time("redraw_thumb_drag/50")
     figures.add("redraw_full/50", full, "ms", MS)

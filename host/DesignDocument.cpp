@@ -54,16 +54,6 @@ std::string escapedNul(const std::string& text) {
     return quoted + "\"";
 }
 
-bool isIdentifier(const std::string& text) {
-    if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0])))
-        return false;
-    for (char c : text) {
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
-            return false;
-    }
-    return true;
-}
-
 // TPanelView gives PanelView; a name without the builder's T prefix stays as it is.
 std::string defaultProgram(const std::string& containerClass) {
     if (containerClass.size() > 1 && containerClass[0] == 'T' &&

@@ -18,8 +18,9 @@ const BPoint kDesignOrigin(20, 40);
 
 }  // namespace
 
-DesignSession::DesignSession(const Design& design)
-    : application_("application/x-vnd.Korvalint-host") {
+DesignSession::DesignSession(const Design& design) {
+    if (be_app == nullptr)
+        application_.emplace("application/x-vnd.Korvalint-host");
     const BRect& container = design.containerFrame;
     BRect toolFrame(kDesignOrigin.x + container.right + 20, kDesignOrigin.y,
         kDesignOrigin.x + container.right + 220, kDesignOrigin.y + 300);

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,9 @@ private:
     void settleDesign();
     BPoint toScreen(BPoint designPoint);
 
-    BApplication application_;
+    // Made only when none runs: the builder generates inside its own application, which a
+    // second one would take down (an application quits every looper when it goes).
+    std::optional<BApplication> application_;
     BWindow* designWindow_ = nullptr;   // deletes itself when it quits
     DesignView* designView_ = nullptr;  // owned by the design window
     BWindow* toolWindow_ = nullptr;     // deletes itself when it quits

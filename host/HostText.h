@@ -2,6 +2,7 @@
 #define KORVALINT_HOST_TEXT_H
 
 // Pieces of text that the host's messages and skeletons share.
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,6 +12,17 @@ inline std::string numberText(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
     return text;
+}
+
+// [A-Za-z_][A-Za-z0-9_]*: what a member's or a class's name must be.
+inline bool isIdentifier(const std::string& text) {
+    if (text.empty() || std::isdigit(static_cast<unsigned char>(text[0])))
+        return false;
+    for (char c : text) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_')
+            return false;
+    }
+    return true;
 }
 
 // The words separated by ", ".

@@ -23,7 +23,10 @@ public:
     // What the eight texts of Properties are, by position.
     static constexpr std::array<const char*, 8> kTextLabels = {
         "name", "label", "version", "category", "kind", "default name", "notice", "credit"};
+    static constexpr std::size_t kLabelText = 1;
+    static constexpr std::size_t kVersionText = 2;
     static constexpr std::size_t kKindText = 4;
+    static constexpr std::size_t kDefaultNameText = 5;
     static constexpr std::size_t kCreditPosition = 7;
 
     // Loads the file and asks it to describe itself; null, with `reason` set, when the file is

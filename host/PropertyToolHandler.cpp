@@ -10,12 +10,17 @@ void PropertyToolHandler::MessageReceived(BMessage* message) {
         BHandler::MessageReceived(message);
         return;
     }
-    fLastProperties.clear();
+    fLastProperties = stringFields(message);
+}
+
+PropertyToolHandler::Properties PropertyToolHandler::stringFields(BMessage* message) {
+    Properties fields;
     char* name = nullptr;
     type_code type = 0;
     for (int32 i = 0; message->GetInfo(B_STRING_TYPE, i, &name, &type) == B_OK; i++) {
         const char* value = nullptr;
         if (message->FindString(name, &value) == B_OK)
-            fLastProperties.emplace_back(name, value);
+            fields.emplace_back(name, value);
     }
+    return fields;
 }

@@ -14,6 +14,9 @@ public:
 
     PropertyToolHandler();
 
+    // The message's string fields, in field order.
+    static Properties stringFields(BMessage* message);
+
     // MSG_PROPERTY_LIST: keeps its string fields, in field order.
     void MessageReceived(BMessage* message) override;
 

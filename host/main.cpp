@@ -1,6 +1,7 @@
 // korvalint: loads component add-ons and generates a working project from a design.
 #include "Commands.h"
 #include "DemoDesign.h"
+#include "DesignCommand.h"
 #include "DesignDocument.h"
 #include "FullHelp.h"
 #include "GenerationError.h"
@@ -106,6 +107,23 @@ CLI::App* addDemoCommand(CLI::App& app, CommandOptions& options) {
     return command;
 }
 
+CLI::App* addDesignCommand(CLI::App& app, CommandOptions& options) {
+    CLI::App* command = app.add_subcommand("design", "Open the interactive builder on a design");
+    command
+        ->add_option("DESIGN", options.design,
+            "The design document (JSON); a missing file starts an empty design")
+        ->required()
+        ->type_name("");
+    command->add_option("-o,--out", options.out, "Folder Ctrl+G generates into (default: asks)")
+        ->type_name("DIR");
+    command
+        ->add_option("--screenshot", options.screenshot,
+            "Write the screen with the builder's windows as a PNG picture and end")
+        ->type_name("FILE");
+    addCommonOptions(*command, options, "discarded");
+    return command;
+}
+
 int usageError(const std::string& message) {
     std::fprintf(stderr, "korvalint: %s\n", message.c_str());
     return kExitBadInput;
@@ -147,6 +165,8 @@ int main(int argc, char** argv) {
     CLI::App* check = addCheckCommand(app, options);
     CLI::App* demo = addDemoCommand(app, options);
 
+    CLI::App* design = addDesignCommand(app, options);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& request) {
@@ -165,6 +185,8 @@ int main(int argc, char** argv) {
     try {
         if (addOns->parsed())
             return Commands::listAddOns(options);
+        if (design->parsed())
+            return DesignCommand::run(options);
         if (check->parsed())
             return Commands::check(DesignDocument::fromFile(options.design), options);
         if (generate->parsed())

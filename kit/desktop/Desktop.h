@@ -102,8 +102,8 @@ public:
     status_t PressButton(const BMessenger& window, const char* viewName);
     status_t TypeText(const BMessenger& window, const char* viewName, const char* text);
     // A key press: posts B_KEY_DOWN ("bytes": the UTF-8 character or one of the key codes of
-    // InterfaceDefs.h, "modifiers") to the front window, whose focus view gets KeyDown; Tab
-    // moves the focus there. B_ERROR when no window is shown.
+    // InterfaceDefs.h, "modifiers") to the front window, which runs a matching shortcut or gives it
+    // to its focus view's KeyDown; Tab moves the focus there. B_ERROR when no window is shown.
     status_t PressKey(const char* bytes, uint32 modifiers = 0);
     // The modifier keys held: the last key message's, as modifiers() reports them.
     uint32 Modifiers() const;

@@ -10,6 +10,7 @@
 #include <WindowCanvas.h>
 #include <WindowMessages.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -292,11 +293,47 @@ bool BWindow::DispatchMouse(BMessage* message, BHandler* handler) {
     return true;
 }
 
+namespace {
+
+// The modifiers that tell one shortcut on a key from another. Control is not among them: a
+// display may give it as the command key too.
+const uint32 kShortcutModifiers = B_SHIFT_KEY | B_OPTION_KEY;
+
+uint32 LowerKey(uint32 key) {
+    return key < 0x80 ? static_cast<uint32>(std::tolower(static_cast<int>(key))) : key;
+}
+
+}  // namespace
+
+void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message) {
+    RemoveShortcut(key, modifiers);
+    fShortcuts.push_back(Shortcut{
+        LowerKey(key), modifiers & kShortcutModifiers, std::unique_ptr<BMessage>(message)});
+}
+
+void BWindow::RemoveShortcut(uint32 key, uint32 modifiers) {
+    const uint32 lower = LowerKey(key);
+    modifiers &= kShortcutModifiers;
+    std::erase_if(fShortcuts, [&](const Shortcut& shortcut) {
+        return shortcut.key == lower && shortcut.modifiers == modifiers;
+    });
+}
+
 void BWindow::DispatchKey(BMessage* message) {
     const char* bytes = "";
     message->FindString("bytes", &bytes);
     int32 modifiers = 0;
     message->FindInt32("modifiers", &modifiers);
+    const uint32 held = static_cast<uint32>(modifiers);
+    if ((held & B_COMMAND_KEY) != 0) {
+        const uint32 key = LowerKey(static_cast<unsigned char>(bytes[0]));
+        for (const Shortcut& shortcut : fShortcuts) {
+            if (shortcut.key == key && shortcut.modifiers == (held & kShortcutModifiers)) {
+                PostMessage(shortcut.message.get());
+                return;
+            }
+        }
+    }
     if (bytes[0] == B_TAB && (modifiers & (B_COMMAND_KEY | B_OPTION_KEY)) == 0) {
         NavigateFocus((modifiers & B_SHIFT_KEY) != 0);
         return;

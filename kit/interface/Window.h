@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 class BView;
 class WindowCanvas;
@@ -68,9 +69,17 @@ public:
     BRect ConvertFromScreen(BRect rect) const;
     void ConvertFromScreen(BRect* rect) const;
 
+    // A key pressed with B_COMMAND_KEY and exactly `modifiers` among shift and option
+    // posts a copy of `message` to the window instead of reaching the focus view; `key` is the
+    // character, letters in either case. The window owns `message`; a second shortcut on the
+    // same key and modifiers replaces the first.
+    void AddShortcut(uint32 key, uint32 modifiers, BMessage* message);
+    void RemoveShortcut(uint32 key, uint32 modifiers);
+
     // Mouse messages go to the view under the point (or their target view), in view coordinates;
-    // frame events to FrameMoved/FrameResized; a dropped message to the MessageReceived of the
-    // view under its drop point; everything else to the looper's dispatch.
+    // a key to a matching shortcut, else to the focus view's KeyDown; frame events to
+    // FrameMoved/FrameResized; a dropped message to the MessageReceived of the view under its drop
+    // point; everything else to the looper's dispatch.
     void DispatchMessage(BMessage* message, BHandler* handler) override;
 
     // Hooks, in the window's thread, after the window has moved or been resized.
@@ -79,6 +88,12 @@ public:
 
 private:
     friend class BView;
+
+    struct Shortcut {
+        uint32 key;  // lower case
+        uint32 modifiers;
+        std::unique_ptr<BMessage> message;
+    };
 
     bool DispatchMouse(BMessage* message, BHandler* handler);
     void DispatchMouseMoved(BView* view, BPoint screenWhere);
@@ -120,6 +135,7 @@ private:
     std::unique_ptr<WindowCanvas> fCanvas;
     BRect fDamage;  // what the next update draws, window coordinates; invalid when nothing
     bool fUpdatePending = false;
+    std::vector<Shortcut> fShortcuts;
 };
 
 #endif

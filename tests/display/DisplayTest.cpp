@@ -253,4 +253,43 @@ TEST_F(DisplayTest, AWidenedEditorsCancelShowsAnAlertWindowThatWaitsForItsButton
     EXPECT_EQ(program.ErrorLine(chosen), chosen) << program.Errors();
 }
 
+// The builder on the display: its label edited with the real pointer and keys in the property
+// editor, Ctrl+S, and the saved document holding it.
+TEST_F(DisplayTest, TheBuilderTakesALabelEditAndCtrlS) {
+    const std::string design = (fFolder / "panel.json").string();
+    WriteFile(design, R"({
+  "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
+  "program": "Panel",
+  "components": [
+    { "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40],
+      "properties": { "Label": "Volume" } }
+  ],
+  "selected": "Volume"
+}
+)");
+    Program builder(
+        {KORVALINT_COMMAND, "design", design}, DisplayEnvironment(), fFolder.path().string());
+    const unsigned long window = WindowNamed("TPanelView");
+    ASSERT_NE(window, 0u) << builder.Errors();
+    ASSERT_NE(WindowNamed("Properties"), 0u);
+    // The Label row of "Properties" (at 580, 40): the fourth, 14 high from 4.
+    CommandResult opened = X("xdotool mousemove 620 92 click 1");
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    const unsigned long editor = WindowNamed("Standard Property Editor");
+    ASSERT_NE(editor, 0u);
+    CommandResult typed = X("xdotool windowfocus --sync " + std::to_string(editor) +
+                            " mousemove 130 64 click 1 key ctrl+a type Gain");
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    CommandResult validated = X("xdotool mousemove 100 92 click 1");
+    ASSERT_EQ(validated.status, 0) << validated.err;
+    EXPECT_NE(builder.ErrorLine("'Kedt'"), "") << builder.Errors();
+    CommandResult saved = X("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+s");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_NE(builder.ErrorLine("'Ksav'"), "") << builder.Errors();
+    ASSERT_TRUE(gServer->Close(window));
+    EXPECT_EQ(builder.Wait(), 0) << builder.Errors();
+    const std::string text = ReadFile(design);
+    EXPECT_TRUE(holds(text, "\"Label\": \"Gain\"")) << text;
+}
+
 }  // namespace

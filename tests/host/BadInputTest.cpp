@@ -203,7 +203,8 @@ TEST_P(BadUsageTest, NamesTheWordWithASuggestionExitsTwoAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(CommandLines, BadUsageTest,
     testing::Values(
         BadUsage{"NoSubcommand", "",
-            "korvalint: a subcommand is required: add-ons, generate, check, demo (see 'korvalint "
+            "korvalint: a subcommand is required: add-ons, generate, check, demo, design (see "
+            "'korvalint "
             "--help')\n"},
         BadUsage{"UnknownSubcommand", "draw", "korvalint: unknown subcommand \"draw\"\n"},
         BadUsage{"HelpAsAWord", "help",

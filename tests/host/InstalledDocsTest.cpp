@@ -42,8 +42,9 @@ TEST(InstalledDocsTest, BashCompletionOffersSubcommandsOptionsAndDesigns) {
     CommandResult offered = run(
         "PATH='" + (kPrefix / "bin").string() + "':\"$PATH\" bash --norc offer.sh", folder.path());
     ASSERT_EQ(offered.status, 0) << offered.err;
-    EXPECT_EQ(offered.out, "add-ons generate check demo\ngenerate\n--preview\nmixer.json projects\n"
-                           "projects\n");
+    EXPECT_EQ(offered.out,
+        "add-ons generate check demo design\ngenerate\n--preview\nmixer.json projects\n"
+        "projects\n");
 }
 
 TEST(InstalledDocsTest, DocsGoUnderShareDoc) {

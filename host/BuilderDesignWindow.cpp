@@ -1,0 +1,136 @@
+#include "BuilderDesignWindow.h"
+
+#include "Builder.h"
+#include "BuilderDesignView.h"
+#include "BuilderMessages.h"
+
+#include <AppDefs.h>
+#include <Application.h>
+#include <InterfaceDefs.h>
+#include <Message.h>
+#include <MessageCodes.h>
+#include <TypeConstants.h>
+
+namespace {
+
+const float kStep = 1;
+const float kShiftStep = 10;
+
+}  // namespace
+
+TBuilderDesignWindow::TBuilderDesignWindow(BRect frame, const char* title, BRect container)
+    : BGeneralWindow(title, frame, builder::kPreferencesFile),
+      fView(new TBuilderDesignView(container)) {
+    AddChild(fView);
+    builder::addShortcuts(*this);
+}
+
+void TBuilderDesignWindow::SetBuilder(Builder* builder) {
+    fBuilder = builder;
+    fView->SetBuilder(builder);
+}
+
+void TBuilderDesignWindow::DispatchMessage(BMessage* message, BHandler* handler) {
+    if (fBuilder == nullptr) {
+        BGeneralWindow::DispatchMessage(message, handler);
+        return;
+    }
+    BPoint screenWhere;
+    const bool pointed = message->FindPoint("screen_where", &screenWhere) == B_OK;
+    if (message->what == B_MOUSE_DOWN && pointed) {
+        fBuilder->pressOn(FindView(ConvertFromScreen(screenWhere)), screenWhere);
+        BGeneralWindow::DispatchMessage(message, handler);
+        fBuilder->pressHandled();
+        return;
+    }
+    if (message->what == B_MOUSE_MOVED && pointed) {
+        BGeneralWindow::DispatchMessage(message, handler);
+        fBuilder->dragMovedTo(screenWhere);
+        return;
+    }
+    if (message->what == B_KEY_DOWN && KeyPressed(message))
+        return;
+    BGeneralWindow::DispatchMessage(message, handler);
+    if (message->what == B_VIEW_MOVED || message->what == B_VIEW_RESIZED)
+        fBuilder->framesReported();
+}
+
+void TBuilderDesignWindow::MessageReceived(BMessage* message) {
+    if (fBuilder == nullptr) {
+        BGeneralWindow::MessageReceived(message);
+        return;
+    }
+    switch (message->what) {
+        case builder::kSave:
+            fBuilder->save();
+            return;
+        case builder::kGenerate:
+            fBuilder->generate();
+            return;
+        case builder::kUndo:
+            fBuilder->undo();
+            return;
+        case builder::kRedo:
+            fBuilder->redo();
+            return;
+        case builder::kEditProperty:
+            EditReceived(message);
+            return;
+        case MSG_PROPERTY_EDITED: {
+            const char* folder = nullptr;
+            if (message->FindString(Builder::kOutputFolder, &folder) == B_OK)
+                fBuilder->outputFolderChosen(folder);
+            return;
+        }
+    }
+    BGeneralWindow::MessageReceived(message);
+}
+
+bool TBuilderDesignWindow::QuitRequested() {
+    if (fBuilder == nullptr)
+        return true;
+    if (fBuilder->mayClose() && be_app != nullptr)
+        be_app->PostMessage(B_QUIT_REQUESTED);
+    return false;
+}
+
+bool TBuilderDesignWindow::KeyPressed(BMessage* message) {
+    const char* bytes = "";
+    int32 modifiers = 0;
+    message->FindString("bytes", &bytes);
+    message->FindInt32("modifiers", &modifiers);
+    if ((modifiers & B_COMMAND_KEY) != 0)
+        return false;
+    const float step = (modifiers & B_SHIFT_KEY) != 0 ? kShiftStep : kStep;
+    switch (bytes[0]) {
+        case B_LEFT_ARROW:
+            fBuilder->nudge(-step, 0);
+            return true;
+        case B_RIGHT_ARROW:
+            fBuilder->nudge(step, 0);
+            return true;
+        case B_UP_ARROW:
+            fBuilder->nudge(0, -step);
+            return true;
+        case B_DOWN_ARROW:
+            fBuilder->nudge(0, step);
+            return true;
+        case B_DELETE:
+        case B_BACKSPACE:
+            fBuilder->removeSelected();
+            return true;
+    }
+    return false;
+}
+
+void TBuilderDesignWindow::EditReceived(BMessage* message) {
+    void* component = nullptr;
+    char* name = nullptr;
+    type_code type = 0;
+    const char* value = nullptr;
+    if (message->FindPointer("ComposantHandler", &component) != B_OK ||
+        message->GetInfo(B_STRING_TYPE, 0, &name, &type) != B_OK ||
+        message->FindString(name, &value) != B_OK)
+        return;
+    fBuilder->edit(component, name, value);
+}

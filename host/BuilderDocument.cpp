@@ -1,0 +1,67 @@
+#include "BuilderDocument.h"
+
+#include "DesignChecker.h"
+#include "DesignDocument.h"
+#include "InputError.h"
+#include "OutputFolder.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Design emptyDesign() {
+    Design design;
+    design.containerClass = BuilderDocument::kDefaultContainerClass;
+    design.containerFrame = BRect(0, 0, 400, 300);
+    design.program = std::string(BuilderDocument::kDefaultContainerClass).substr(1);
+    return design;
+}
+
+}  // namespace
+
+BuilderDocument BuilderDocument::open(const fs::path& path, const AddOnLoader& addOns) {
+    std::error_code error;
+    if (!fs::exists(path, error) && !error)
+        return BuilderDocument(path, emptyDesign(), "");
+    DesignDocument document = DesignDocument::fromFile(path.string());
+    DesignChecker checker(document, addOns);
+    for (const DesignProblem& problem : checker.problems()) {
+        if (!problem.warning)
+            throw InputError(checker.line(problem));
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return BuilderDocument(path, document.design(), std::move(text));
+}
+
+BuilderDocument::BuilderDocument(fs::path path, Design design, std::string text)
+    : path_(std::move(path)), design_(std::move(design)), savedText_(std::move(text)) {}
+
+std::optional<std::string> BuilderDocument::write(const std::string& text) {
+    const fs::path staging = OutputFolder::hiddenSibling(path_, "save");
+    {
+        std::ofstream out(staging, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            std::string why = std::strerror(errno);
+            std::error_code ignored;
+            fs::remove(staging, ignored);
+            return why;
+        }
+    }
+    std::error_code error;
+    fs::rename(staging, path_, error);
+    if (error) {
+        std::string why = error.message();
+        fs::remove(staging, error);
+        return why;
+    }
+    savedText_ = text;
+    return std::nullopt;
+}

@@ -1,0 +1,35 @@
+#ifndef KORVALINT_BUILDER_MESSAGES_H
+#define KORVALINT_BUILDER_MESSAGES_H
+
+// The message codes between the builder's windows, and the keys every one of them answers.
+#include <InterfaceDefs.h>
+#include <Message.h>
+#include <SupportDefs.h>
+#include <Window.h>
+
+namespace builder {
+
+enum : uint32 {
+    kPlaceComponent = 'Kplc',  // dragged from the palette; "kind": the add-on's component kind
+    kOpenEditor = 'Kope',      // a press on a row of the properties; "row"
+    kEditProperty = 'Kedt',    // an editor's result, with "ComposantHandler": the component
+    kSave = 'Ksav',
+    kGenerate = 'Kgen',
+    kUndo = 'Kund',
+    kRedo = 'Kred',
+};
+
+// Where the windows' frames are kept, as the property editor keeps its own.
+inline const char* const kPreferencesFile = "Korvalint.prefs";
+
+// Ctrl+S, Ctrl+G, Ctrl+Z and Ctrl+Shift+Z, posted to the window itself.
+inline void addShortcuts(BWindow& window) {
+    window.AddShortcut('s', 0, new BMessage(kSave));
+    window.AddShortcut('g', 0, new BMessage(kGenerate));
+    window.AddShortcut('z', 0, new BMessage(kUndo));
+    window.AddShortcut('z', B_SHIFT_KEY, new BMessage(kRedo));
+}
+
+}  // namespace builder
+
+#endif

@@ -1,0 +1,37 @@
+#ifndef KORVALINT_BUILDER_PROPERTIES_WINDOW_H
+#define KORVALINT_BUILDER_PROPERTIES_WINDOW_H
+
+// The "Properties" window: the selected component's property list as the builder sends it
+// (MSG_PROPERTY_LIST); a row pressed opens the standard property editor, whose result goes to
+// the design window for the component the editor was opened on.
+#include "BuilderToolWindow.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class TPropertyListView;
+
+class TBuilderPropertiesWindow : public TBuilderToolWindow {
+public:
+    static constexpr const char* kTitle = "Properties";
+
+    TBuilderPropertiesWindow(BRect frame, const BMessenger& designWindow);
+
+    // MSG_PROPERTY_LIST, kOpenEditor and MSG_PROPERTY_EDITED; the rest as a tool window does.
+    void MessageReceived(BMessage* message) override;
+
+    TPropertyListView* List() const { return fList; }
+
+private:
+    void OpenEditor(int32 row);
+    void Edited(BMessage* message);
+
+    TPropertyListView* fList;  // owned through the view tree
+    // The component each open editor was opened on, by the index it was given.
+    std::map<int32, BHandler*> fEditing;
+    int32 fNextEdit = 1;
+};
+
+#endif

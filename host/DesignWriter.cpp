@@ -1,0 +1,88 @@
+#include "DesignWriter.h"
+
+#include "HostText.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    return nlohmann::json(text).dump();
+}
+
+// "NAME: VALUE", built by appending: GCC 12 at -O3 warns falsely on a literal + a temporary.
+std::string field(const char* name, const std::string& value) {
+    std::string text = "\"";
+    text += name;
+    text += "\": ";
+    text += value;
+    return text;
+}
+
+std::string frameText(BRect frame) {
+    std::string text = "[";
+    text += joined({numberText(frame.left), numberText(frame.top), numberText(frame.right),
+        numberText(frame.bottom)});
+    text += "]";
+    return text;
+}
+
+}  // namespace
+
+std::string DesignWriter::text(const Design& design) {
+    std::string text = "{\n  \"container\": { ";
+    text += field("class", quoted(design.containerClass));
+    text += ", ";
+    text += field("frame", frameText(design.containerFrame));
+    text += " },\n  ";
+    text += field("program", quoted(design.program));
+    text += ",\n  \"components\": [";
+    for (std::size_t i = 0; i < design.components.size(); i++) {
+        text += i == 0 ? "\n" : ",\n";
+        text += componentText(design.components[i]);
+    }
+    text += design.components.empty() ? "]" : "\n  ]";
+    if (!design.selected.empty()) {
+        text += ",\n  ";
+        text += field("selected", quoted(design.selected));
+    }
+    text += "\n}\n";
+    return text;
+}
+
+std::string DesignWriter::componentText(const ComponentDesign& component) {
+    std::vector<std::string> fields = {
+        field("kind", quoted(component.kind)), field("name", quoted(component.name))};
+    if (component.className)
+        fields.push_back(field("className", quoted(*component.className)));
+    fields.push_back(field("frame", frameText(component.frame)));
+    if (!component.properties.empty()) {
+        std::vector<std::string> properties;
+        for (const auto& [name, value] : component.properties) {
+            std::string property = quoted(name);
+            property += ": ";
+            property += quoted(value);
+            properties.push_back(std::move(property));
+        }
+        std::string object = "{ ";
+        object += joined(properties);
+        object += " }";
+        fields.push_back(field("properties", object));
+    }
+    if (component.dropPoint) {
+        std::string point = "[";
+        point += numberText(component.dropPoint->x);
+        point += ", ";
+        point += numberText(component.dropPoint->y);
+        point += "]";
+        fields.push_back(field("drop", point));
+    }
+    std::string text = "    {\n";
+    for (std::size_t i = 0; i < fields.size(); i++) {
+        text += "      ";
+        text += fields[i];
+        text += i + 1 < fields.size() ? ",\n" : "\n";
+    }
+    text += "    }";
+    return text;
+}

@@ -1,0 +1,254 @@
+#ifndef KORVALINT_BUILDER_DESK_H
+#define KORVALINT_BUILDER_DESK_H
+
+// The builder in this process on the virtual desktop, driven as its user drives it: presses,
+// drags and keys through the desktop, waits through its wait-until-idle. The settings folder
+// is the test's own, so window frames start from the defaults.
+#include "HostTestSupport.h"
+#include "RunningApplication.h"
+
+#include <AddOnLoader.h>
+#include <Builder.h>
+#include <BuilderDocument.h>
+#include <BuilderPropertiesWindow.h>
+#include <BuilderSession.h>
+#include <DesignWriter.h>
+#include <PropertyListView.h>
+#include <TraceRedirect.h>
+
+#include <Alert.h>
+#include <Component.h>
+#include <Desktop.h>
+#include <Property.h>
+#include <View.h>
+#include <Window.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hosttest {
+
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+class BuilderDesk : public testing::Test {
+public:
+    void SetUp() override {
+        if (const char* previous = std::getenv("XDG_CONFIG_HOME"))
+            previousConfig_ = previous;
+        fs::create_directories(folder_ / "config");
+        setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+        resetDesktop();
+        BDesktop::Default().SetAlertResponder([this](BAlert* alert) {
+            std::lock_guard<std::mutex> hold(alertsLock_);
+            alerts_.push_back(alert->Text());
+            return answer_.load();
+        });
+    }
+
+    void TearDown() override {
+        session_.reset();
+        resetDesktop();
+        if (previousConfig_)
+            setenv("XDG_CONFIG_HOME", previousConfig_->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+    }
+
+    static void resetDesktop() {
+        BDesktop& desktop = BDesktop::Default();
+        desktop.ClearMouseScript();
+        desktop.ReleaseMouse();
+        desktop.MoveMouse(BPoint(-1000, -1000));
+        desktop.SetAlertResponder(nullptr);
+    }
+
+    void open(const fs::path& design, const std::string& out = "") {
+        session_.reset();
+        CommandOptions generation;
+        generation.out = out;
+        generation.addOns = {addOnFolder().string()};
+        session_ = std::make_unique<BuilderSession>(
+            BuilderDocument::open(design, loader_), loader_, generation);
+        settle();
+    }
+    static fs::path addOnFolder() { return fs::path(SLIDER_ADDON_PATH).parent_path(); }
+    BuilderSession& session() { return *session_; }
+
+    // Until the builder's windows have handled what they were sent, each other's included.
+    void settle() {
+        BDesktop& desktop = BDesktop::Default();
+        for (int round = 0; round < 3; round++) {
+            for (const BMessenger& window :
+                {session_->propertiesWindow(), session_->paletteWindow(), session_->designWindow()})
+                desktop.WaitUntilIdle(window);
+        }
+    }
+
+    // A point of a named view of a window, in screen coordinates.
+    static BPoint screenOf(const BMessenger& window, const char* view, BPoint inView) {
+        BLooper* looper = nullptr;
+        BPoint screen(-1000, -1000);
+        if (!window.LockTarget())
+            return screen;
+        window.Target(&looper);
+        if (BView* found = static_cast<BWindow*>(looper)->FindView(view))
+            screen = found->ConvertToScreen(inView);
+        looper->Unlock();
+        return screen;
+    }
+    BPoint designScreen(BPoint inDesign) {
+        return screenOf(session_->designWindow(), "DesignView", inDesign);
+    }
+
+    // A component's frame in the design view, by the name its view got when it was made.
+    BRect frameOf(const char* view) {
+        BRect frame;
+        BLooper* looper = nullptr;
+        const BMessenger design = session_->designWindow();
+        if (design.LockTarget()) {
+            design.Target(&looper);
+            if (BView* found = static_cast<BWindow*>(looper)->FindView(view))
+                frame = found->Frame();
+            looper->Unlock();
+        }
+        return frame;
+    }
+
+    Rows rows() {
+        Rows shown;
+        if (session_->properties()->Lock()) {
+            TPropertyListView* list = session_->properties()->List();
+            for (int32 i = 0; i < list->CountRows(); i++)
+                shown.emplace_back(list->RowAt(i)->fName, list->RowAt(i)->fValue);
+            session_->properties()->Unlock();
+        }
+        return shown;
+    }
+    std::string row(const std::string& name) {
+        for (const auto& [shown, value] : rows()) {
+            if (shown == name)
+                return value;
+        }
+        return "(no row " + name + ")";
+    }
+
+    // Presses, moves the pointer and lets go, as a hand on the mouse does.
+    void drag(BPoint from, BPoint to) {
+        BDesktop& desktop = BDesktop::Default();
+        desktop.MoveMouse(from);
+        desktop.PressMouse();
+        settle();
+        desktop.MoveMouse(BPoint((from.x + to.x) / 2, (from.y + to.y) / 2));
+        desktop.MoveMouse(to);
+        settle();
+        desktop.ReleaseMouse();
+        settle();
+    }
+    void click(BPoint where) {
+        BDesktop& desktop = BDesktop::Default();
+        desktop.MoveMouse(where);
+        desktop.PressMouse();
+        settle();
+        desktop.ReleaseMouse();
+        settle();
+    }
+    void placeFromPalette(BPoint inDesign) {
+        drag(screenOf(session_->paletteWindow(), "TSliderComponent", BPoint(20, 10)),
+            designScreen(inDesign));
+    }
+    // Presses in the component's bottom-right corner and lets go with it at `size`.
+    void resize(const char* view, float width, float height) {
+        const BRect frame = frameOf(view);
+        const BPoint corner = designScreen(frame.RightBottom() - BPoint(3, 3));
+        const BPoint to = designScreen(frame.LeftTop() + BPoint(width, height));
+        BDesktop& desktop = BDesktop::Default();
+        desktop.ScriptMouse({{to, B_PRIMARY_MOUSE_BUTTON}, {to, 0}});
+        desktop.MoveMouse(corner);
+        desktop.PressMouse();
+        settle();
+        desktop.ReleaseMouse();
+        settle();
+    }
+    // Presses the property's row, types into the editor that opens, presses Validate.
+    void editProperty(const std::string& name, const std::string& value) {
+        int32 index = -1;
+        const Rows shown = rows();
+        for (std::size_t i = 0; i < shown.size(); i++) {
+            if (shown[i].first == name)
+                index = static_cast<int32>(i);
+        }
+        ASSERT_GE(index, 0) << "no row " << name;
+        BPoint middle;
+        if (session_->properties()->Lock()) {
+            middle = session_->properties()->List()->RowFrame(index).LeftTop() + BPoint(20, 6);
+            session_->properties()->Unlock();
+        }
+        click(screenOf(session_->propertiesWindow(), "properties", middle));
+        const BMessenger editor = windowTitled("Standard Property Editor");
+        ASSERT_TRUE(editor.IsValid());
+        BDesktop& desktop = BDesktop::Default();
+        desktop.TypeText(editor, "edtvalue", value.c_str());
+        desktop.PressButton(editor, "butValidate");
+        desktop.WaitUntilIdle(editor);
+        settle();
+    }
+    void key(char key, uint32 modifiers = 0) {
+        const char bytes[2] = {key, '\0'};
+        BDesktop::Default().PressKey(bytes, modifiers);
+        settle();
+    }
+    static BMessenger windowTitled(const std::string& title) {
+        BDesktop& desktop = BDesktop::Default();
+        for (int32 i = 0; i < desktop.CountWindows(); i++) {
+            const BMessenger window = desktop.WindowAt(i);
+            BLooper* looper = nullptr;
+            if (!window.LockTarget())
+                continue;
+            window.Target(&looper);
+            const bool found = static_cast<BWindow*>(looper)->Title() == title;
+            looper->Unlock();
+            if (found)
+                return window;
+        }
+        return BMessenger();
+    }
+
+    // The design as the builder would save it.
+    std::string designText() {
+        std::string text;
+        session_->withBuilder(
+            [&](Builder& builder) { text = DesignWriter::text(builder.design()); });
+        return text;
+    }
+    bool dirty() {
+        bool dirty = false;
+        session_->withBuilder([&](Builder& builder) { dirty = builder.dirty(); });
+        return dirty;
+    }
+    std::vector<std::string> alerts() {
+        std::lock_guard<std::mutex> hold(alertsLock_);
+        return alerts_;
+    }
+
+    TempFolder folder_;
+    std::optional<std::string> previousConfig_;
+    RunningApplication application_;
+    AddOnLoader loader_{{addOnFolder()}};
+    TraceRedirect trace_{"-"};
+    std::unique_ptr<BuilderSession> session_;
+    std::mutex alertsLock_;  // guards alerts_; taken by the windows that show alerts and the test
+    std::vector<std::string> alerts_;
+    std::atomic<int32> answer_ = 0;
+};
+
+}  // namespace hosttest
+
+#endif
