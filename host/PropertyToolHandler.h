@@ -15,7 +15,7 @@ public:
     PropertyToolHandler();
 
     // The message's string fields, in field order.
-    static Properties stringFields(BMessage* message);
+    static Properties StringFields(BMessage* message);
 
     // MSG_PROPERTY_LIST: keeps its string fields, in field order.
     void MessageReceived(BMessage* message) override;
