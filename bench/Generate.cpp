@@ -61,16 +61,16 @@ public:
 private:
     bool GenerateFiles(const fs::path& folder) const {
         SkeletonWriter writer(fDesign, folder);
-        if (!writer.writeAll())
+        if (!writer.WriteAll())
             return false;
         std::string text = folder.string();
         for (auto slider = fSliders.rbegin(); slider != fSliders.rend(); ++slider) {
-            (*slider)->Generate(text.data(), writer.header(), writer.source());
+            (*slider)->Generate(text.data(), writer.Header(), writer.Source());
             if (!(*slider)->fCodeGenerator->InsertionMessageReceived(
-                    writer.header(), writer.source()))
+                    writer.Header(), writer.Source()))
                 return false;
         }
-        return writer.InsertionMakeFile(writer.makeFile(), writer.sourceName().c_str());
+        return writer.InsertionMakeFile(writer.MakeFile(), writer.SourceName().c_str());
     }
 
     Design fDesign;

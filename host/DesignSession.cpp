@@ -72,7 +72,7 @@ PropertyToolHandler::Properties DesignSession::properties(TComponent* component)
     BDesktop::Default().WaitUntilHandled(toolMessenger_);
     PropertyToolHandler::Properties properties;
     if (toolWindow_->Lock()) {
-        properties = toolHandler_->lastProperties();
+        properties = toolHandler_->LastProperties();
         toolWindow_->Unlock();
     }
     return properties;
@@ -110,7 +110,7 @@ bool DesignSession::drag(TComponent* component, BPoint dropPoint) {
     if (!onScreen(press))
         return false;
     int32 dropsBefore = 0;
-    withDesignLocked([&] { dropsBefore = designView_->dropsReceived(); });
+    withDesignLocked([&] { dropsBefore = designView_->DropsReceived(); });
 
     BDesktop& desktop = BDesktop::Default();
     desktop.MoveMouse(toScreen(press));
@@ -121,7 +121,7 @@ bool DesignSession::drag(TComponent* component, BPoint dropPoint) {
     settleDesign();
 
     int32 dropsAfter = 0;
-    withDesignLocked([&] { dropsAfter = designView_->dropsReceived(); });
+    withDesignLocked([&] { dropsAfter = designView_->DropsReceived(); });
     return dropsAfter > dropsBefore;
 }
 

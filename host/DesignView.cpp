@@ -13,6 +13,6 @@ void DesignView::MessageReceived(BMessage* message) {
         BView::MessageReceived(message);
         return;
     }
-    dropsReceived_++;
+    fDropsReceived++;
     static_cast<TComponent*>(component)->DroppedOnView(ConvertFromScreen(message->DropPoint()));
 }

@@ -14,10 +14,10 @@ public:
     void MessageReceived(BMessage* message) override;
 
     // Call with the window locked.
-    int32 dropsReceived() const { return dropsReceived_; }
+    int32 DropsReceived() const { return fDropsReceived; }
 
 private:
-    int32 dropsReceived_ = 0;  // guarded by the design window's lock
+    int32 fDropsReceived = 0;  // guarded by the design window's lock
 };
 
 #endif

@@ -44,18 +44,18 @@ Generator::Generator(const DesignDocument& document, const AddOnLoader& addOns, 
 std::vector<std::string> Generator::run() {
     const Design& design = document_.design();
     SkeletonWriter writer(design, folder_, credit());
-    if (!writer.writeAll())
+    if (!writer.WriteAll())
         throw GenerationError(folder_.string() + ": cannot write the project's skeleton files");
     DesignSession session(design);
     std::vector<TComponent*> components = placeAll(session);
     if (preview_)
         writePreview(session, components);
     generateAll(session, writer, components);
-    if (!writer.InsertionMakeFile(writer.makeFile(), writer.sourceName().c_str()))
+    if (!writer.InsertionMakeFile(writer.MakeFile(), writer.SourceName().c_str()))
         throw GenerationError(
             std::string(SkeletonWriter::kMakeFileName) + ": the source list was not found");
-    return {design.containerClass + ".h", writer.sourceName(), SkeletonWriter::kMakeFileName,
-        writer.applicationSourceName()};
+    return {design.containerClass + ".h", writer.SourceName(), SkeletonWriter::kMakeFileName,
+        writer.ApplicationSourceName()};
 }
 
 // The credits of the add-ons whose components the design holds, each once, in design order.
@@ -138,22 +138,22 @@ void Generator::generateAll(
     // backwards leaves the files in the design's order.
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
         TComponent* component = *it;
-        std::uintmax_t sourceSize = sizeOf(writer.source()->GetFileName());
+        std::uintmax_t sourceSize = sizeOf(writer.Source()->GetFileName());
         bool messageCode = true;
         std::string name;
         session.withDesignLocked([&] {
             name = component->fName;
-            component->Generate(text.data(), writer.header(), writer.source());
+            component->Generate(text.data(), writer.Header(), writer.Source());
             std::string message = component->fPropertyList->GetPropertyValue("Message");
             if (!message.empty() && component->fCodeGenerator)
                 messageCode = component->fCodeGenerator->InsertionMessageReceived(
-                    writer.header(), writer.source());
+                    writer.Header(), writer.Source());
         });
-        if (sizeOf(writer.source()->GetFileName()) == sourceSize)
+        if (sizeOf(writer.Source()->GetFileName()) == sourceSize)
             throw GenerationError(
-                "component " + name + " wrote no code into " + writer.sourceName());
+                "component " + name + " wrote no code into " + writer.SourceName());
         if (!messageCode)
             throw GenerationError("component " + name + " could not write its message code into " +
-                                  writer.sourceName());
+                                  writer.SourceName());
     }
 }

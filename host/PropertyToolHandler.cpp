@@ -10,10 +10,10 @@ void PropertyToolHandler::MessageReceived(BMessage* message) {
         BHandler::MessageReceived(message);
         return;
     }
-    last_ = stringFields(message);
+    fLastProperties = StringFields(message);
 }
 
-PropertyToolHandler::Properties PropertyToolHandler::stringFields(BMessage* message) {
+PropertyToolHandler::Properties PropertyToolHandler::StringFields(BMessage* message) {
     Properties fields;
     char* name = nullptr;
     type_code type = 0;

@@ -15,17 +15,17 @@ public:
     PropertyToolHandler();
 
     // The message's string fields, in field order.
-    static Properties stringFields(BMessage* message);
+    static Properties StringFields(BMessage* message);
 
     // MSG_PROPERTY_LIST: keeps its string fields, in field order.
     void MessageReceived(BMessage* message) override;
 
     // Call with the tool window locked.
-    const Properties& lastProperties() const { return last_; }
+    const Properties& LastProperties() const { return fLastProperties; }
 
 private:
     // Guarded by the tool window's lock: written in its thread, read by the session.
-    Properties last_;
+    Properties fLastProperties;
 };
 
 #endif

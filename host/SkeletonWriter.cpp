@@ -227,64 +227,64 @@ int main(int argc, char** argv)
 
 SkeletonWriter::SkeletonWriter(
     const Design& design, const std::filesystem::path& folder, std::string credit)
-    : TCodeGenerator(true), design_(design), folder_((folder / "").string()),
-      credit_(std::move(credit)) {}
+    : TCodeGenerator(true), fDesign(design), fFolder((folder / "").string()),
+      fCredit(std::move(credit)) {}
 
-bool SkeletonWriter::writeAll() {
-    std::string className = design_.containerClass;
+bool SkeletonWriter::WriteAll() {
+    std::string className = fDesign.containerClass;
     std::string makeFileName = kMakeFileName;
-    if (!SkeletonH(GenerateH(folder_.data(), className.data())) ||
-        !SkeletonCPP(GenerateCPP(folder_.data(), className.data())) ||
-        !SkeletonMakeFile(GenerateMakeFile(folder_.data(), makeFileName.data())))
+    if (!SkeletonH(GenerateH(fFolder.data(), className.data())) ||
+        !SkeletonCPP(GenerateCPP(fFolder.data(), className.data())) ||
+        !SkeletonMakeFile(GenerateMakeFile(fFolder.data(), makeFileName.data())))
         return false;
     delete fExtraFile;
-    fExtraFile = new TFileRW((folder_ + applicationSourceName()).c_str());
+    fExtraFile = new TFileRW((fFolder + ApplicationSourceName()).c_str());
     return SkeletonApplication(fExtraFile);
 }
 
 bool SkeletonWriter::SkeletonH(TFileRW* header) {
     Copyrights(header);
-    return header->WriteALine(headerText());
+    return header->WriteALine(HeaderText());
 }
 
 bool SkeletonWriter::SkeletonCPP(TFileRW* source) {
     Copyrights(source);
-    return source->WriteALine(sourceText());
+    return source->WriteALine(SourceText());
 }
 
 bool SkeletonWriter::SkeletonMakeFile(TFileRW* makeFile) {
     CopyrightsForMakeFile(makeFile);
-    return makeFile->WriteALine(makeFileText());
+    return makeFile->WriteALine(MakeFileText());
 }
 
 bool SkeletonWriter::SkeletonApplication(TFileRW* source) {
     Copyrights(source);
-    return source->WriteALine(applicationText());
+    return source->WriteALine(ApplicationText());
 }
 
 std::string SkeletonWriter::CreditText() const {
-    return credit_.empty() ? TCodeGenerator::CreditText() : credit_;
+    return fCredit.empty() ? TCodeGenerator::CreditText() : fCredit;
 }
 
-std::string SkeletonWriter::headerText() const {
+std::string SkeletonWriter::HeaderText() const {
     return filled(
-        kHeader, {{"GUARD", guardOf(design_.containerClass)}, {"CLASS", design_.containerClass}});
+        kHeader, {{"GUARD", guardOf(fDesign.containerClass)}, {"CLASS", fDesign.containerClass}});
 }
 
-std::string SkeletonWriter::sourceText() const {
-    return filled(kSource, {{"CLASS", design_.containerClass}});
+std::string SkeletonWriter::SourceText() const {
+    return filled(kSource, {{"CLASS", fDesign.containerClass}});
 }
 
-std::string SkeletonWriter::makeFileText() const {
-    return filled(kMakeFile, {{"PROGRAM", design_.program}, {"APPSOURCE", applicationSourceName()},
-                                 {"CLASS", design_.containerClass}});
+std::string SkeletonWriter::MakeFileText() const {
+    return filled(kMakeFile, {{"PROGRAM", fDesign.program}, {"APPSOURCE", ApplicationSourceName()},
+                                 {"CLASS", fDesign.containerClass}});
 }
 
-std::string SkeletonWriter::applicationText() const {
-    const BRect& view = design_.containerFrame;
+std::string SkeletonWriter::ApplicationText() const {
+    const BRect& view = fDesign.containerFrame;
     // The window is just large enough to hold the view where the design puts it.
     BRect window(100, 100, 100 + view.right, 100 + view.bottom);
     return filled(
-        kApplication, {{"PROGRAM", design_.program}, {"CLASS", design_.containerClass},
+        kApplication, {{"PROGRAM", fDesign.program}, {"CLASS", fDesign.containerClass},
                           {"WINDOWFRAME", rectText(window)}, {"VIEWFRAME", rectText(view)}});
 }

@@ -21,13 +21,13 @@ public:
         const Design& design, const std::filesystem::path& folder, std::string credit = {});
 
     // Opens and writes all four files; false when one could not be written.
-    bool writeAll();
+    bool WriteAll();
 
-    TFileRW* header() const { return fHeaderFile; }
-    TFileRW* source() const { return fSourceFile; }
-    TFileRW* makeFile() const { return fMakeFile; }
-    std::string sourceName() const { return design_.containerClass + ".cpp"; }
-    std::string applicationSourceName() const { return design_.program + "App.cpp"; }
+    TFileRW* Header() const { return fHeaderFile; }
+    TFileRW* Source() const { return fSourceFile; }
+    TFileRW* MakeFile() const { return fMakeFile; }
+    std::string SourceName() const { return fDesign.containerClass + ".cpp"; }
+    std::string ApplicationSourceName() const { return fDesign.program + "App.cpp"; }
 
     bool SkeletonH(TFileRW* header) override;
     bool SkeletonCPP(TFileRW* source) override;
@@ -37,14 +37,14 @@ public:
     std::string CreditText() const override;
 
 private:
-    std::string headerText() const;
-    std::string sourceText() const;
-    std::string makeFileText() const;
-    std::string applicationText() const;
+    std::string HeaderText() const;
+    std::string SourceText() const;
+    std::string MakeFileText() const;
+    std::string ApplicationText() const;
 
-    const Design& design_;
-    std::string folder_;  // ends with a separator, as the generator's Generate... expect
-    std::string credit_;
+    const Design& fDesign;
+    std::string fFolder;  // ends with a separator, as the generator's Generate... expect
+    std::string fCredit;
 };
 
 #endif
