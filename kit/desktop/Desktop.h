@@ -25,9 +25,9 @@
 // then reports each state the pointer went through since the last press in order (the press,
 // the moves with a button held, the release), so a view tracking a press sees it held however
 // late its MouseDown runs; and a drag started after its release ends at once, dropped where the
-// button went up. The desktop locks a window only to draw it for a screenshot, never while holding its
-// own mutex: the window under a point is found from the frames the windows report, and the view
-// under it is found in the window's own thread.
+// button went up. The desktop locks a window only to draw it for a screenshot, never while
+// holding its own mutex: the window under a point is found from the frames the windows report,
+// and the view under it is found in the window's own thread.
 #include <AppDefs.h>
 #include <Message.h>
 #include <Messenger.h>
