@@ -27,6 +27,15 @@ inline void QuitWindow(const BMessenger& window) {
     looper->Quit();
 }
 
+// Puts the desktop's pointer, script and alert responder back as a test found them.
+inline void ResetDesktop() {
+    BDesktop& desktop = BDesktop::Default();
+    desktop.ClearMouseScript();
+    desktop.ReleaseMouse();
+    desktop.MoveMouse(BPoint(-1000, -1000));
+    desktop.SetAlertResponder(nullptr);
+}
+
 template <typename Window = BWindow> class ShownWindow {
 public:
     explicit ShownWindow(Window* window) : fWindow(window) {

@@ -6,6 +6,7 @@
 // is the test's own, so window frames start from the defaults.
 #include "HostTestSupport.h"
 #include "RunningApplication.h"
+#include "ShownWindow.h"
 
 #include <AddOnLoader.h>
 #include <Builder.h>
@@ -45,7 +46,7 @@ public:
             previousConfig_ = previous;
         fs::create_directories(folder_ / "config");
         setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
-        resetDesktop();
+        ResetDesktop();
         BDesktop::Default().SetAlertResponder([this](BAlert* alert) {
             std::lock_guard<std::mutex> hold(alertsLock_);
             alerts_.push_back(alert->Text());
@@ -55,19 +56,11 @@ public:
 
     void TearDown() override {
         session_.reset();
-        resetDesktop();
+        ResetDesktop();
         if (previousConfig_)
             setenv("XDG_CONFIG_HOME", previousConfig_->c_str(), 1);
         else
             unsetenv("XDG_CONFIG_HOME");
-    }
-
-    static void resetDesktop() {
-        BDesktop& desktop = BDesktop::Default();
-        desktop.ClearMouseScript();
-        desktop.ReleaseMouse();
-        desktop.MoveMouse(BPoint(-1000, -1000));
-        desktop.SetAlertResponder(nullptr);
     }
 
     void open(const fs::path& design, const std::string& out = "") {

@@ -108,21 +108,14 @@ public:
 // Leaves the pointer up and unscripted, with no responder, before and after each test.
 class DesktopTest : public testing::Test {
 protected:
-    void SetUp() override { Reset(); }
+    void SetUp() override { ResetDesktop(); }
     void TearDown() override {
         // Windows a failed assertion left open would disturb the tests after it.
         while (desktop.CountWindows() > 0)
             QuitWindow(desktop.WindowAt(0));
-        Reset();
+        ResetDesktop();
     }
 
-    static void Reset() {
-        BDesktop& desktop = BDesktop::Default();
-        desktop.ClearMouseScript();
-        desktop.ReleaseMouse();
-        desktop.MoveMouse(BPoint(-1000, -1000));
-        desktop.SetAlertResponder(nullptr);
-    }
 
     // Shows a window and returns a messenger to it.
     static BMessenger Shown(BWindow* window) {
