@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace bench {
 
@@ -53,6 +54,24 @@ private:
     fs::path fPath;
 };
 
+// The console report, noting whether a benchmark stopped with an error: a figure taken from a
+// run that failed half-way means nothing, so the program's status says so.
+class FailureNotingReporter : public benchmark::ConsoleReporter {
+public:
+    using benchmark::ConsoleReporter::ConsoleReporter;
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            fFailed = fFailed || run.error_occurred;
+        benchmark::ConsoleReporter::ReportRuns(runs);
+    }
+
+    bool Failed() const { return fFailed; }
+
+private:
+    bool fFailed = false;
+};
+
 // Runs the registered benchmarks with descriptor 1 on /dev/null, so the trace lines that the
 // framework prints cost what they cost in the host and do not mix with the console report,
 // which goes to a copy of the original standard output.
@@ -71,15 +90,15 @@ inline int RunQuietly(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::ConsoleReporter reporter(isatty(console)
-                                            ? benchmark::ConsoleReporter::OO_ColorTabular
-                                            : benchmark::ConsoleReporter::OO_Tabular);
+    FailureNotingReporter reporter(isatty(console)
+                                       ? benchmark::ConsoleReporter::OO_ColorTabular
+                                       : benchmark::ConsoleReporter::OO_Tabular);
     reporter.SetOutputStream(&report);
     reporter.SetErrorStream(&std::cerr);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::fflush(stdout);
-    return 0;
+    return reporter.Failed() ? 1 : 0;
 }
 
 }  // namespace bench

@@ -39,8 +39,8 @@ std::string SliderDesign(int count) {
         const std::string name = "Slider" + std::to_string(i);
         text += std::string(i == 0 ? "" : ", ") + "{\"kind\": \"TSliderComponent\", \"name\": \"" +
                 name + "\", \"frame\": [" + left + ", " + top + ", " + left + ", " + top +
-                "], \"properties\": {\"Label\": \"" + name + "\", \"Message\": \"MSG_" + name +
-                "\"}}";
+                "], \"properties\": {\"Label\": \"" + name + "\", \"Message\": \"MSG_SLIDER_" +
+                std::to_string(i) + "\"}}";
     }
     return text + "]}";
 }
