@@ -23,7 +23,9 @@ struct BLooper::State {
     std::shared_ptr<MessageQueue> queue;
     std::shared_ptr<LooperLock> lock = std::make_shared<LooperLock>();
     std::vector<BHandler*> handlers;    // guarded by `lock`; the looper itself first; not owned
-    BMessage* current = nullptr;        // guarded by `lock`: the message being dispatched
+    // Guarded by `lock`: the message being dispatched. Written by the looper's thread for every
+    // message, so kept off the line that senders read.
+    alignas(64) BMessage* current = nullptr;
     std::atomic<bool> started = false;  // Run has started the looper's own thread
 };
 
@@ -111,36 +113,48 @@ void BLooper::ThreadMain() {
 
 void BLooper::RunInCallingThread() {
     fState->queue->SetReader(find_thread(nullptr));
-    BMessage ready(B_READY_TO_RUN);
-    Deliver(&ready, -1);
+    if (fState->lock->Lock() == B_OK) {
+        BMessage ready(B_READY_TO_RUN);
+        Deliver(&ready, -1);
+        fState->lock->ReleaseAll();
+    }
     Loop();
     fState->queue->SetReader(-1);
 }
 
 void BLooper::Loop() {
-    while (std::optional<MessageQueue::Delivery> delivery = fState->queue->Pop())
-        Deliver(delivery->message.get(), delivery->handlerToken);
+    MessageQueue& queue = *fState->queue;
+    LooperLock& lock = *fState->lock;
+    while (std::optional<MessageQueue::Delivery> delivery = queue.Pop()) {
+        if (!lock.IsLockedByCaller() && lock.Lock() != B_OK)
+            continue;
+        Deliver(delivery->message, delivery->handlerToken);
+        // The lock is kept over a run of messages taken at once, but a thread waiting for it gets
+        // in after the message at hand, and the loop never waits for more while it holds it.
+        if (lock.HasWaiters())
+            lock.HandOver();
+        else if (queue.HasTakenMessage())
+            lock.ReleaseAllButOne();  // also drops the levels a throwing handler left locked
+        else
+            lock.ReleaseAll();
+    }
 }
 
+// Called with the lock held.
 void BLooper::Deliver(BMessage* message, int32 handlerToken) {
-    LooperLock& lock = *fState->lock;
-    if (lock.Lock() != B_OK)
-        return;
     // A handler that left this looper after the message was sent gets nothing.
     BHandler* handler = handlerToken < 0 ? this : Registry().Find(Token(), handlerToken).handler;
-    if (handler != nullptr) {
-        fState->current = message;
-        if (MessageLog::kEnabled) [[unlikely]]
-            MessageLog::Write(this, handler, message);
-        try {
-            DispatchMessage(message, handler);
-        } catch (...) {
-            ReportException(std::current_exception());
-        }
-        fState->current = nullptr;
+    if (handler == nullptr)
+        return;
+    fState->current = message;
+    if (MessageLog::kEnabled) [[unlikely]]
+        MessageLog::Write(this, handler, message);
+    try {
+        DispatchMessage(message, handler);
+    } catch (...) {
+        ReportException(std::current_exception());
     }
-    // Also drops the levels a throwing handler left locked.
-    lock.ReleaseAll();
+    fState->current = nullptr;
 }
 
 void BLooper::Quit() {
@@ -167,9 +181,14 @@ bool BLooper::QuitRequested() {
     return true;
 }
 
+// The looper's own port needs no messenger: no registry look-up on the way.
+template <typename Source> status_t BLooper::PostToSelf(const Source& message) {
+    // A thread holding the lock would wait for room forever.
+    return fState->queue->Push(message, -1, B_INFINITE_TIMEOUT, !fState->lock->IsLockedByCaller());
+}
+
 status_t BLooper::PostMessage(uint32 command) {
-    BMessage message(command);
-    return PostMessage(&message, nullptr);
+    return PostToSelf(command);
 }
 
 status_t BLooper::PostMessage(BMessage* message) {
@@ -177,11 +196,17 @@ status_t BLooper::PostMessage(BMessage* message) {
 }
 
 status_t BLooper::PostMessage(uint32 command, BHandler* handler, BHandler* replyTo) {
+    if (handler == nullptr || handler == this)
+        return PostToSelf(command);
     BMessage message(command);
     return PostMessage(&message, handler, replyTo);
 }
 
 status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler*) {
+    if (message == nullptr)
+        return B_BAD_VALUE;
+    if (handler == nullptr || handler == this)
+        return PostToSelf(*message);
     status_t status = B_OK;
     const BMessenger target(handler, this, &status);
     return status == B_OK ? target.SendMessage(message) : status;

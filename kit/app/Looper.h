@@ -80,6 +80,7 @@ private:
     void ThreadMain();
     void Loop();
     void Deliver(BMessage* message, int32 handlerToken);
+    template <typename Source> status_t PostToSelf(const Source& message);
     static void QuitRunningLooper(int32 token);
 
     std::shared_ptr<State> fState;  // queue, lock and thread; shared with messengers in transit

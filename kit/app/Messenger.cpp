@@ -75,8 +75,7 @@ status_t BMessenger::SendMessage(BMessage* message, BHandler*, bigtime_t timeout
     if (target.status != B_OK)
         return target.status;
     // A thread holding the target's lock would wait for room forever.
-    return target.port->Push(std::make_unique<BMessage>(*message), fHandlerToken, timeout,
-        !target.lock->IsLockedByCaller());
+    return target.port->Push(*message, fHandlerToken, timeout, !target.lock->IsLockedByCaller());
 }
 
 status_t BMessenger::WaitUntilHandled(bigtime_t timeout) const {

@@ -11,12 +11,20 @@ status_t LooperLock::Lock(bigtime_t timeout) {
         fCount++;
         return B_OK;
     }
-    if (!WaitWithTimeout(fReleased, lock, timeout, [this] { return fClosed || fCount == 0; }))
-        return B_TIMED_OUT;
-    if (fClosed)
-        return B_BAD_VALUE;
+    if (fCount != 0) {
+        fWaiters++;
+        const bool free =
+            WaitWithTimeout(fReleased, lock, timeout, [this] { return fClosed || fCount == 0; });
+        fWaiters--;
+        fWaiterLeft.notify_all();
+        if (!free)
+            return B_TIMED_OUT;
+        if (fClosed)
+            return B_BAD_VALUE;
+    }
     fOwner = caller;
     fCount = 1;
+    fAcquisitions++;
     return B_OK;
 }
 
@@ -32,8 +40,29 @@ void LooperLock::Unlock() {
 
 void LooperLock::ReleaseAll() {
     std::lock_guard<std::mutex> lock(fMutex);
+    if (fOwner == find_thread(nullptr))
+        Release();
+}
+
+void LooperLock::ReleaseAllButOne() {
+    // Only the owner changes the count while it holds the lock.
+    if (!IsLockedByCaller() || fCount.load(std::memory_order_relaxed) == 1)
+        return;
+    std::lock_guard<std::mutex> lock(fMutex);
+    fCount = 1;
+}
+
+void LooperLock::HandOver() {
+    std::unique_lock<std::mutex> lock(fMutex);
     if (fOwner != find_thread(nullptr))
         return;
+    Release();
+    const uint64 acquisitions = fAcquisitions;
+    fWaiterLeft.wait(
+        lock, [&] { return fClosed || fWaiters == 0 || fAcquisitions != acquisitions; });
+}
+
+void LooperLock::Release() {
     fCount = 0;
     fOwner = -1;
     fReleased.notify_one();
@@ -60,4 +89,5 @@ void LooperLock::Close() {
     fOwner = -1;
     fCount = 0;
     fReleased.notify_all();
+    fWaiterLeft.notify_all();
 }

@@ -19,6 +19,13 @@ public:
     void Unlock();
     // Drops every level the calling thread holds.
     void ReleaseAll();
+    // Drops every level but one that the calling thread holds.
+    void ReleaseAllButOne();
+    // Drops every level the calling thread holds and returns once a thread that waited for the
+    // lock has had it, or none waits any more: the caller cannot take it straight back.
+    void HandOver();
+    // Another thread waits for the lock.
+    bool HasWaiters() const { return fWaiters.load(std::memory_order_acquire) > 0; }
     bool IsLockedByCaller() const;
     thread_id Owner() const;  // -1 when free
     int32 Count() const;
@@ -26,12 +33,19 @@ public:
     void Close();
 
 private:
+    void Release();
+
     mutable std::mutex fMutex;          // guards the fields below; taken briefly by every call
     std::condition_variable fReleased;  // signalled when the lock comes free or closes
+    std::condition_variable fWaiterLeft;  // a waiter got the lock or gave up, or the lock closed
     // Written under fMutex, read without it by IsLockedByCaller: only the caller itself can make
     // it equal to the caller's id, so that question needs no lock.
     std::atomic<thread_id> fOwner = -1;
-    int32 fCount = 0;
+    // Written under fMutex; read without it by the owner, the only one that changes it then.
+    std::atomic<int32> fCount = 0;
+    // Threads waiting in Lock for another thread's levels to go; written under fMutex.
+    std::atomic<int32> fWaiters = 0;
+    uint64 fAcquisitions = 0;  // times a thread took the free lock
     bool fClosed = false;
 };
 

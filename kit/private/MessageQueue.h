@@ -10,17 +10,17 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 class MessageQueue {
 public:
     // A message taken off the queue, with the token of the handler it was sent to (-1: the
-    // looper itself).
+    // looper itself). The message stays the queue's, valid until the next Pop.
     struct Delivery {
-        std::unique_ptr<BMessage> message;
+        BMessage* message = nullptr;
         int32 handlerToken = -1;
     };
 
@@ -29,12 +29,16 @@ public:
     // Queues a message, waiting up to `timeout` while the queue is full: B_TIMED_OUT then.
     // B_WOULD_BLOCK instead of waiting when `mayWait` is false or the caller is the reader (a
     // looper that waited for room in its own queue would never make any). B_BAD_PORT_ID once
-    // closed.
-    status_t Push(std::unique_ptr<BMessage> message, int32 handlerToken, bigtime_t timeout,
+    // closed. The queue keeps a copy of the message, or a new message with the given command.
+    status_t Push(const BMessage& message, int32 handlerToken, bigtime_t timeout,
         bool mayWait = true);
+    status_t Push(uint32 what, int32 handlerToken, bigtime_t timeout, bool mayWait = true);
     // Blocks until the next message arrives; nothing once the queue is closed. Sync points met
     // on the way are reached: the reader only asks for more after handling the previous message.
+    // Reader only.
     std::optional<Delivery> Pop();
+    // True when Pop has a message to return without waiting. Reader only.
+    bool HasTakenMessage() const { return fTakenNext < fTaken.size(); }
     // Queues a sync point (beyond the capacity) and waits until the reader gets to it: B_OK;
     // B_BAD_PORT_ID when the queue closes first; B_TIMED_OUT. A settling sync point that the
     // reader gets to while messages it pushed itself wait behind it goes behind them instead.
@@ -50,30 +54,67 @@ public:
 private:
     enum class SyncState { kPending, kReached, kFailed };
 
+    // Messages are kept by value: their storage is the queue's, used again and again, and never
+    // allocated by one thread to be freed by another.
     struct Entry {
-        std::unique_ptr<BMessage> message;  // NULL for a sync point
+        template <typename Source>
+        Entry(const Source& source, int32 token, bool reader)
+            : message(source), handlerToken(token), fromReader(reader) {}
+        Entry(std::shared_ptr<SyncState> point, bool settling)
+            : sync(std::move(point)), settle(settling) {}
+
+        BMessage message;  // empty for a sync point
         int32 handlerToken = -1;
         std::shared_ptr<SyncState> sync;  // shared with the waiter, who may have timed out
         bool settle = false;              // for a sync point
         bool fromReader = false;          // for a message: pushed by the reader itself
     };
 
+    // Waits for entries, reaches the sync points at their head and takes the messages up to the
+    // next sync point; false once the queue is closed.
+    bool TakeRun();
+    template <typename Source>
+    status_t Queue(const Source& source, int32 handlerToken, bigtime_t timeout, bool mayWait);
+    bool IsEmpty() const { return fHead == fEntries.size(); }
+    void TakeMessages();
+    void ReachSync();
     bool HoldsMessageFromReader() const;
+    bool IsFull();  // for a sender, under the lock
+    // Takes fMutex, trying a little while before sleeping on it.
+    std::unique_lock<std::mutex> LockBriefly();
+    // One message has left: wakes a sender that waits for room.
+    void Depart();
+    // Gives up the lock, then wakes the reader if it sleeps.
+    void WakeReader(std::unique_lock<std::mutex>& lock);
     // Gives up the lock for a short while in which a message may leave the full queue.
     void AwaitRoomBriefly(std::unique_lock<std::mutex>& lock);
 
     const int32 fCapacity;
     std::atomic<thread_id> fReader = -1;
 
-    mutable std::mutex fMutex;  // guards everything below; held briefly by senders and reader
+    mutable std::mutex fMutex;  // guards the members below up to fDepartures; held briefly by all
     std::condition_variable fNotFull;    // a message left, or the queue closed
     std::condition_variable fNotEmpty;   // an entry arrived, or the queue closed
     std::condition_variable fSyncMoved;  // a sync point was reached or failed
-    std::deque<Entry> fEntries;
-    int32 fMessageCount = 0;  // entries that are messages; the capacity counts these
-    bool fClosed = false;
-    // Messages taken so far; read without the lock while a sender looks out for room.
-    std::atomic<uint64> fDepartures = 0;
+    std::vector<Entry> fEntries;
+    size_t fHead = 0;            // the entries before it are sync points already reached
+    int32 fSyncCount = 0;        // entries that are sync points
+    bool fReaderAsleep = false;  // the reader waits on fNotEmpty and nobody has woken it yet
+    // Set under the lock; the reader reads it without the lock before each message it took.
+    std::atomic<bool> fClosed = false;
+    // Messages queued so far; written under the lock, read without it.
+    std::atomic<uint64> fArrivals = 0;
+    // What senders last read of fDepartures: the count it gives is never too low, so fDepartures
+    // is read again only when the queue looks full.
+    uint64 fDeparturesSeen = 0;
+    std::atomic<int32> fRoomWaiters = 0;  // senders asleep on fNotFull
+
+    // Written by the reader alone, on a cache line of their own: messages popped so far (the
+    // capacity counts fArrivals - fDepartures), and the run it took off fEntries in one go to pop
+    // without the lock.
+    alignas(64) std::atomic<uint64> fDepartures = 0;
+    std::vector<Entry> fTaken;
+    size_t fTakenNext = 0;
 };
 
 #endif
