@@ -138,6 +138,8 @@ void BLooper::Loop() {
         else
             lock.ReleaseAll();
     }
+    // Quitting in a handler ends the loop while the lock may still be kept.
+    lock.ReleaseAll();
 }
 
 // Called with the lock held.
@@ -203,10 +205,8 @@ status_t BLooper::PostMessage(uint32 command, BHandler* handler, BHandler* reply
 }
 
 status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler*) {
-    if (message == nullptr)
-        return B_BAD_VALUE;
     if (handler == nullptr || handler == this)
-        return PostToSelf(*message);
+        return message != nullptr ? PostToSelf(*message) : B_BAD_VALUE;
     status_t status = B_OK;
     const BMessenger target(handler, this, &status);
     return status == B_OK ? target.SendMessage(message) : status;

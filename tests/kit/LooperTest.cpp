@@ -7,6 +7,7 @@
 
 #include "LooperProbes.h"
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -141,6 +142,29 @@ TEST(LooperExceptionHookTest, DefaultHookWritesTheTextToStandardError) {
     looper->Quit();
 }
 
+// A looper kept busy by messages that never run out (each posts the next) still lets a thread
+// that locks it in, between two messages.
+TEST(LooperLockTest, AThreadThatLocksGetsInBetweenTheMessagesOfAStream) {
+    auto* looper = new RecordingLooper;
+    std::atomic<bool> lockedIn = false;
+    looper->onMessage = [looper, &lockedIn](BMessage*) {
+        if (!lockedIn)
+            looper->PostMessage(kNote);
+    };
+    looper->Run();
+    for (int i = 0; i < 50; i++)
+        ASSERT_EQ(looper->PostMessage(kNote), B_OK);
+    ASSERT_TRUE(looper->Lock());
+    EXPECT_EQ(looper->CurrentMessage(), nullptr);
+    EXPECT_EQ(looper->CountLocks(), 1);
+    lockedIn = true;
+    looper->Unlock();
+    ASSERT_EQ(BMessenger(looper).WaitUntilSettled(), B_OK);
+    EXPECT_GE(looper->codes.size(), 50u);
+    looper->Lock();
+    looper->Quit();
+}
+
 TEST(LooperQueueTest, MessagesKeepTheirOrderPerSender) {
     constexpr int32 kSenders = 4;
     constexpr int32 kEach = 300;
@@ -161,8 +185,17 @@ TEST(LooperQueueTest, MessagesKeepTheirOrderPerSender) {
             }
         });
     }
+    // Sync points land between the messages all along, so runs of them are cut there.
+    std::atomic<bool> sending = true;
+    std::thread waiter([looper, &sending] {
+        BMessenger messenger(looper);
+        while (sending)
+            EXPECT_EQ(messenger.WaitUntilHandled(), B_OK);
+    });
     for (std::thread& sender : senders)
         sender.join();
+    sending = false;
+    waiter.join();
     ASSERT_EQ(BMessenger(looper).WaitUntilHandled(), B_OK);
 
     ASSERT_EQ(looper->messages.size(), size_t(kSenders * kEach));
