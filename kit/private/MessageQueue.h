@@ -89,30 +89,36 @@ private:
     // Gives up the lock for a short while in which a message may leave the full queue.
     void AwaitRoomBriefly(std::unique_lock<std::mutex>& lock);
 
+    // The members are grouped by who writes them, each group on cache lines of its own: a line
+    // that moves between the senders' and the reader's cores for every message costs more than
+    // the rest of a post.
+
+    // Seldom written.
     const int32 fCapacity;
     std::atomic<thread_id> fReader = -1;
+    // Set under fMutex; the reader reads it without the lock before each message it took.
+    std::atomic<bool> fClosed = false;
 
-    mutable std::mutex fMutex;  // guards the members below up to fDepartures; held briefly by all
-    std::condition_variable fNotFull;    // a message left, or the queue closed
-    std::condition_variable fNotEmpty;   // an entry arrived, or the queue closed
-    std::condition_variable fSyncMoved;  // a sync point was reached or failed
+    // Written by senders, under fMutex, which guards the members of this group.
+    alignas(64) mutable std::mutex fMutex;  // held briefly by senders and, once a run, the reader
+    std::condition_variable fNotFull;       // a message left, or the queue closed
+    std::condition_variable fNotEmpty;      // an entry arrived, or the queue closed
+    std::condition_variable fSyncMoved;     // a sync point was reached or failed
     std::vector<Entry> fEntries;
     size_t fHead = 0;            // the entries before it are sync points already reached
     int32 fSyncCount = 0;        // entries that are sync points
     bool fReaderAsleep = false;  // the reader waits on fNotEmpty and nobody has woken it yet
-    // Set under the lock; the reader reads it without the lock before each message it took.
-    std::atomic<bool> fClosed = false;
-    // Messages queued so far; written under the lock, read without it.
-    std::atomic<uint64> fArrivals = 0;
+    std::atomic<uint64> fArrivals = 0;  // messages queued so far; also read without the lock
     // What senders last read of fDepartures: the count it gives is never too low, so fDepartures
     // is read again only when the queue looks full.
     uint64 fDeparturesSeen = 0;
-    std::atomic<int32> fRoomWaiters = 0;  // senders asleep on fNotFull
 
-    // Written by the reader alone, on a cache line of their own: messages popped so far (the
-    // capacity counts fArrivals - fDepartures), and the run it took off fEntries in one go to pop
-    // without the lock.
+    // Written by the reader: messages popped so far (the capacity counts fArrivals -
+    // fDepartures), and the run it took off fEntries in one go to pop without the lock.
     alignas(64) std::atomic<uint64> fDepartures = 0;
+    // Senders asleep on fNotFull, counted under fMutex; here, as the reader reads it after each
+    // message while senders seldom write it.
+    std::atomic<int32> fRoomWaiters = 0;
     std::vector<Entry> fTaken;
     size_t fTakenNext = 0;
 };
