@@ -204,8 +204,9 @@ BMessage::~BMessage() = default;
 void BMessage::PackFieldsOf(const BMessage& other) {
     size_t size = 0;
     for (const MessageField& field : other.fFields) {
-        if (!field.IsRemoved())
-            size += MessageField::PackedSize(
+        if (field.IsRemoved())
+            continue;
+        size += MessageField::PackedSize(
             field.NameView().size(), field.Type(), field.CountValues(), field.ValueBytes());
     }
     std::unique_ptr<char[]> packed;
@@ -834,8 +835,7 @@ status_t BMessage::ReadFields(const char* fields, size_t size, uint32 fieldCount
             valueCount, [&values](uint32 j) { return values[j]; });
         for (uint32 j = 0; j < valueCount; j++) {
             const std::string_view value = field.ValueAt(j);
-            SwapToLittleEndian(
-                type, fPacked.get() + (value.data() - fPacked.get()), value.size());
+            SwapToLittleEndian(type, fPacked.get() + (value.data() - fPacked.get()), value.size());
         }
         if (!IndexLastField())
             return B_BAD_VALUE;

@@ -29,8 +29,8 @@ MessageField::OwnStorage& MessageField::Own() {
 void MessageField::ViewOwnStorage() {
     fBytes = fOwn->bytes.data();
     fEnds = fOwn->ends.data();
-    fCount = static_cast<uint32>(VariesInLength() ? fOwn->ends.size()
-                                                  : fOwn->bytes.size() / fFixedSize);
+    fCount =
+        static_cast<uint32>(VariesInLength() ? fOwn->ends.size() : fOwn->bytes.size() / fFixedSize);
 }
 
 void MessageField::Remove() {

@@ -115,8 +115,8 @@ inline std::string_view MessageField::ValueAt(uint32 index) const {
 }
 
 template <typename Values>
-MessageField::MessageField(char*& out, std::string_view name, type_code type, size_t hash,
-    uint32 count, Values values)
+MessageField::MessageField(
+    char*& out, std::string_view name, type_code type, size_t hash, uint32 count, Values values)
     : fType(type), fFixedSize(static_cast<uint32>(FixedSize(type))), fHash(hash), fCount(count) {
     auto align = [](char* p, uintptr_t to) {
         return p + ((to - reinterpret_cast<uintptr_t>(p) % to) % to);

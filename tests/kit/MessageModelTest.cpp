@@ -42,8 +42,8 @@ public:
                     Replace(message, *field);
                 break;
             case 3:
-                EXPECT_EQ(message.RemoveName(name.c_str()),
-                    field != nullptr ? B_OK : B_NAME_NOT_FOUND);
+                EXPECT_EQ(
+                    message.RemoveName(name.c_str()), field != nullptr ? B_OK : B_NAME_NOT_FOUND);
                 if (field != nullptr)
                     Erase(name);
                 break;
