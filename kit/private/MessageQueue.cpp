@@ -11,9 +11,11 @@ namespace {
 // comes as soon as the reader takes its next message.
 constexpr int kRoomSpins = 200;
 
-// How many times a thread that finds the lock taken tries again before it sleeps: the lock is
-// held for a few instructions, a sleep and a wake-up call cost microseconds.
-constexpr int kLockSpins = 100;
+// How many times a thread that finds the lock taken tries again before it sleeps, and how many
+// pauses (some 25 ns each) it makes between tries: the lock is held for a few instructions, a
+// sleep and a wake-up call cost microseconds; a try steals the lock's cache line from its holder.
+constexpr int kLockTries = 16;
+constexpr int kPausesPerTry = 8;
 
 void Pause() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -72,11 +74,12 @@ status_t MessageQueue::Queue(
 }
 
 std::unique_lock<std::mutex> MessageQueue::LockBriefly() {
-    for (int i = 0; i < kLockSpins; i++) {
+    for (int i = 0; i < kLockTries; i++) {
         std::unique_lock<std::mutex> lock(fMutex, std::try_to_lock);
         if (lock.owns_lock())
             return lock;
-        Pause();
+        for (int j = 0; j < kPausesPerTry; j++)
+            Pause();
     }
     return std::unique_lock<std::mutex>(fMutex);
 }
