@@ -22,7 +22,7 @@ struct BLooper::State {
 
     std::shared_ptr<MessageQueue> queue;
     std::shared_ptr<LooperLock> lock = std::make_shared<LooperLock>();
-    std::vector<BHandler*> handlers;    // guarded by `lock`; the looper itself first; not owned
+    std::vector<BHandler*> handlers;  // guarded by `lock`; the looper itself first; not owned
     // Guarded by `lock`: the message being dispatched. Written by the looper's thread for every
     // message, so kept off the line that senders read.
     alignas(64) BMessage* current = nullptr;

@@ -35,8 +35,8 @@ public:
 private:
     void Release();
 
-    mutable std::mutex fMutex;          // guards the fields below; taken briefly by every call
-    std::condition_variable fReleased;  // signalled when the lock comes free or closes
+    mutable std::mutex fMutex;            // guards the fields below; taken briefly by every call
+    std::condition_variable fReleased;    // signalled when the lock comes free or closes
     std::condition_variable fWaiterLeft;  // a waiter got the lock or gave up, or the lock closed
     // Written under fMutex, read without it by IsLockedByCaller: only the caller itself can make
     // it equal to the caller's id, so that question needs no lock.

@@ -141,7 +141,9 @@ bool MessageQueue::TakeRun() {
 void MessageQueue::TakeMessages() {
     const auto isSync = [](const Entry& entry) { return entry.sync != nullptr; };
     const size_t end =
-        std::find_if(fEntries.begin() + fHead, fEntries.end(), isSync) - fEntries.begin();
+        fSyncCount == 0
+            ? fEntries.size()
+            : std::find_if(fEntries.begin() + fHead, fEntries.end(), isSync) - fEntries.begin();
     fTaken.swap(fEntries);
     fTakenNext = fHead;
     fHead = 0;
@@ -233,7 +235,7 @@ bool MessageQueue::IsClosed() const {
 int32 MessageQueue::CountMessages() const {
     if (fClosed)
         return 0;
-    // Read in this order, the difference is never below the true count's low point.
+    // Departures first: the arrivals read after them can only be more, never fewer.
     const uint64 departures = fDepartures.load();
     return static_cast<int32>(fArrivals.load() - departures);
 }

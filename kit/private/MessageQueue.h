@@ -30,8 +30,8 @@ public:
     // B_WOULD_BLOCK instead of waiting when `mayWait` is false or the caller is the reader (a
     // looper that waited for room in its own queue would never make any). B_BAD_PORT_ID once
     // closed. The queue keeps a copy of the message, or a new message with the given command.
-    status_t Push(const BMessage& message, int32 handlerToken, bigtime_t timeout,
-        bool mayWait = true);
+    status_t Push(
+        const BMessage& message, int32 handlerToken, bigtime_t timeout, bool mayWait = true);
     status_t Push(uint32 what, int32 handlerToken, bigtime_t timeout, bool mayWait = true);
     // Blocks until the next message arrives; nothing once the queue is closed. Sync points met
     // on the way are reached: the reader only asks for more after handling the previous message.
@@ -105,9 +105,9 @@ private:
     std::condition_variable fNotEmpty;      // an entry arrived, or the queue closed
     std::condition_variable fSyncMoved;     // a sync point was reached or failed
     std::vector<Entry> fEntries;
-    size_t fHead = 0;            // the entries before it are sync points already reached
-    int32 fSyncCount = 0;        // entries that are sync points
-    bool fReaderAsleep = false;  // the reader waits on fNotEmpty and nobody has woken it yet
+    size_t fHead = 0;                   // the entries before it are sync points already reached
+    int32 fSyncCount = 0;               // entries that are sync points
+    bool fReaderAsleep = false;         // the reader waits on fNotEmpty and nobody has woken it yet
     std::atomic<uint64> fArrivals = 0;  // messages queued so far; also read without the lock
     // What senders last read of fDepartures: the count it gives is never too low, so fDepartures
     // is read again only when the queue looks full.
