@@ -63,19 +63,23 @@ bool BMessenger::LockTarget() const {
     return true;
 }
 
-status_t BMessenger::SendMessage(uint32 command, BHandler* replyTo) const {
-    BMessage message(command);
-    return SendMessage(&message, replyTo);
+template <typename Source>
+status_t BMessenger::Send(const Source& message, bigtime_t timeout) const {
+    LooperRegistry::Target target = Registry().Find(fLooperToken, fHandlerToken);
+    if (target.status != B_OK)
+        return target.status;
+    // A thread holding the target's lock would wait for room forever.
+    return target.port->Push(message, fHandlerToken, timeout, !target.lock->IsLockedByCaller());
+}
+
+status_t BMessenger::SendMessage(uint32 command, BHandler*) const {
+    return Send(command, B_INFINITE_TIMEOUT);
 }
 
 status_t BMessenger::SendMessage(BMessage* message, BHandler*, bigtime_t timeout) const {
     if (message == nullptr)
         return B_BAD_VALUE;
-    LooperRegistry::Target target = Registry().Find(fLooperToken, fHandlerToken);
-    if (target.status != B_OK)
-        return target.status;
-    // A thread holding the target's lock would wait for room forever.
-    return target.port->Push(*message, fHandlerToken, timeout, !target.lock->IsLockedByCaller());
+    return Send(*message, timeout);
 }
 
 status_t BMessenger::WaitUntilHandled(bigtime_t timeout) const {

@@ -47,6 +47,8 @@ public:
     bool operator!=(const BMessenger& other) const { return !(*this == other); }
 
 private:
+    // Queues a copy of the message, or a message of the command alone, at the target.
+    template <typename Source> status_t Send(const Source& message, bigtime_t timeout) const;
     status_t WaitForSync(bigtime_t timeout, bool settle) const;
 
     int32 fLooperToken = -1;

@@ -36,7 +36,8 @@ MessageQueue::MessageQueue(int32 capacity) : fCapacity(std::max<int32>(capacity,
 
 status_t MessageQueue::Push(
     const BMessage& message, int32 handlerToken, bigtime_t timeout, bool mayWait) {
-    return Queue(message, handlerToken, timeout, mayWait);
+    // Copied before the lock is taken.
+    return Queue(std::make_unique<BMessage>(message), handlerToken, timeout, mayWait);
 }
 
 status_t MessageQueue::Push(uint32 what, int32 handlerToken, bigtime_t timeout, bool mayWait) {
@@ -44,8 +45,7 @@ status_t MessageQueue::Push(uint32 what, int32 handlerToken, bigtime_t timeout, 
 }
 
 template <typename Source>
-status_t MessageQueue::Queue(
-    const Source& source, int32 handlerToken, bigtime_t timeout, bool mayWait) {
+status_t MessageQueue::Queue(Source&& source, int32 handlerToken, bigtime_t timeout, bool mayWait) {
     const bool fromReader = fReader == find_thread(nullptr);
     std::unique_lock<std::mutex> lock = LockBriefly();
     // Only a sender without a time limit looks out for room: the others wait no longer than
@@ -67,7 +67,7 @@ status_t MessageQueue::Queue(
         if (fClosed)
             return B_BAD_PORT_ID;
     }
-    fEntries.emplace_back(source, handlerToken, fromReader);
+    fEntries.emplace_back(std::forward<Source>(source), handlerToken, fromReader);
     Increment(fArrivals);
     WakeReader(lock);
     return B_OK;
@@ -112,7 +112,10 @@ std::optional<MessageQueue::Delivery> MessageQueue::Pop() {
     }
     Entry& entry = fTaken[fTakenNext++];
     Depart();
-    return Delivery{&entry.message, entry.handlerToken};
+    if (entry.body)
+        return Delivery{entry.body.get(), entry.handlerToken};
+    fCommand.emplace(entry.what);
+    return Delivery{&*fCommand, entry.handlerToken};
 }
 
 bool MessageQueue::TakeRun() {

@@ -54,17 +54,20 @@ public:
 private:
     enum class SyncState { kPending, kReached, kFailed };
 
-    // Messages are kept by value: their storage is the queue's, used again and again, and never
-    // allocated by one thread to be freed by another.
+    // A message that is nothing but its command is kept as that command, and made a message
+    // again by the reader: an entry then fills less than a cache line.
     struct Entry {
-        template <typename Source>
-        Entry(const Source& source, int32 token, bool reader)
-            : message(source), handlerToken(token), fromReader(reader) {}
+        Entry(std::unique_ptr<BMessage> message, int32 token, bool reader)
+            : what(message->what), handlerToken(token), body(std::move(message)),
+              fromReader(reader) {}
+        Entry(uint32 command, int32 token, bool reader)
+            : what(command), handlerToken(token), fromReader(reader) {}
         Entry(std::shared_ptr<SyncState> point, bool settling)
             : sync(std::move(point)), settle(settling) {}
 
-        BMessage message;  // empty for a sync point
+        uint32 what = 0;
         int32 handlerToken = -1;
+        std::unique_ptr<BMessage> body;   // NULL for a command alone and for a sync point
         std::shared_ptr<SyncState> sync;  // shared with the waiter, who may have timed out
         bool settle = false;              // for a sync point
         bool fromReader = false;          // for a message: pushed by the reader itself
@@ -74,7 +77,7 @@ private:
     // next sync point; false once the queue is closed.
     bool TakeRun();
     template <typename Source>
-    status_t Queue(const Source& source, int32 handlerToken, bigtime_t timeout, bool mayWait);
+    status_t Queue(Source&& source, int32 handlerToken, bigtime_t timeout, bool mayWait);
     bool IsEmpty() const { return fHead == fEntries.size(); }
     void TakeMessages();
     void ReachSync();
@@ -121,6 +124,7 @@ private:
     std::atomic<int32> fRoomWaiters = 0;
     std::vector<Entry> fTaken;
     size_t fTakenNext = 0;
+    std::optional<BMessage> fCommand;  // the message made of the last command alone
 };
 
 #endif
