@@ -58,14 +58,13 @@ private:
     // again by the reader: an entry then fills less than a cache line.
     struct Entry {
         Entry(std::unique_ptr<BMessage> message, int32 token, bool reader)
-            : what(message->what), handlerToken(token), body(std::move(message)),
-              fromReader(reader) {}
+            : handlerToken(token), body(std::move(message)), fromReader(reader) {}
         Entry(uint32 command, int32 token, bool reader)
             : what(command), handlerToken(token), fromReader(reader) {}
         Entry(std::shared_ptr<SyncState> point, bool settling)
             : sync(std::move(point)), settle(settling) {}
 
-        uint32 what = 0;
+        uint32 what = 0;  // the command, when there is no body
         int32 handlerToken = -1;
         std::unique_ptr<BMessage> body;   // NULL for a command alone and for a sync point
         std::shared_ptr<SyncState> sync;  // shared with the waiter, who may have timed out
