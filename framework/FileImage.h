@@ -22,6 +22,7 @@ public:
 
     // Valid while the image holds and nothing is inserted.
     const char* Bytes() const { return fBytes.data(); }
+    off_t Length() const { return static_cast<off_t>(fBytes.size()); }
     // Puts text at offset, which lies within the bytes held or at their end.
     void Inserted(off_t offset, const std::string& text);
 
