@@ -19,6 +19,8 @@ namespace {
 const uint32 kPreferencesCode = 'pref';
 // Temporary names tried before giving up; another writer holds each name only briefly.
 const int kTemporaryNameAttempts = 100;
+// A file up to this size is kept as seen, to tell at the next write whether it changed.
+const off_t kSeenLimit = 1 << 20;
 
 // Only a regular file holds a store: opening a FIFO for reading waits for a writer that may
 // never come, and a device or folder is no store either.
@@ -71,10 +73,18 @@ BOption::BOption(const char* fileName) : BMessage(kPreferencesCode) {
     fPath.Append(fileName, false);
     if (!IsRegularFile(fPath.Path()) || fFile.SetTo(fPath.Path(), B_READ_ONLY) != B_OK)
         return;
+    // Read before the message: a change made meanwhile then differs from what was seen.
+    off_t size = 0;
+    if (fFile.GetSize(&size) == B_OK && size <= kSeenLimit) {
+        fSeen.resize(size);
+        if (fFile.ReadAt(0, fSeen.data(), size) != size)
+            fSeen.clear();
+    }
     // A file holding no message leaves the store empty with its code.
     if (Unflatten(&fFile) != B_OK) {
         MakeEmpty();
         what = kPreferencesCode;
+        fSeen.clear();
     }
 }
 
@@ -84,7 +94,11 @@ status_t BOption::ApplyUpdates() {
     BPreferencesLock lock(fPath.Path());
     if (lock.InitCheck() != B_OK)
         return lock.InitCheck();
-    BMessage::operator=(Merged());
+    if (FileIsAsSeen())
+        MoveChangedLast();
+    else
+        BMessage::operator=(Merged());
+    fSeen.clear();
     std::string temporary;
     status_t status = CreateTemporaryFile(&temporary);
     if (status != B_OK)
@@ -99,6 +113,9 @@ status_t BOption::ApplyUpdates() {
         unlink(temporary.c_str());
     } else {
         fChanged.clear();
+        fSeen.resize(FlattenedSize());
+        if (Flatten(fSeen.data(), static_cast<ssize_t>(fSeen.size())) != B_OK)
+            fSeen.clear();
     }
     RemoveAbandonedTemporaryFiles(fPath.Path());
     return status;
@@ -123,6 +140,31 @@ BMessage BOption::Merged() const {
         merged.AddData(key.c_str(), type, data, size);
     }
     return merged;
+}
+
+bool BOption::FileIsAsSeen() const {
+    BFile file;
+    if (fSeen.empty() || !IsRegularFile(fPath.Path()) ||
+        file.SetTo(fPath.Path(), B_READ_ONLY) != B_OK)
+        return false;
+    // One byte more than seen tells a longer file.
+    std::string now(fSeen.size() + 1, '\0');
+    return file.ReadAt(0, now.data(), now.size()) == static_cast<ssize_t>(fSeen.size()) &&
+           now.compare(0, fSeen.size(), fSeen) == 0;
+}
+
+void BOption::MoveChangedLast() {
+    for (const std::string& key : fChanged) {
+        type_code type = 0;
+        const void* data = NULL;
+        ssize_t size = 0;
+        if (GetInfo(key.c_str(), &type) != B_OK ||
+            FindData(key.c_str(), type, 0, &data, &size) != B_OK)
+            continue;
+        const std::string value(static_cast<const char*>(data), size);
+        RemoveName(key.c_str());
+        AddData(key.c_str(), type, value.data(), size);
+    }
 }
 
 status_t BOption::CreateTemporaryFile(std::string* name) {
