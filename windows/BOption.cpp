@@ -73,7 +73,7 @@ BOption::BOption(const char* fileName) : BMessage(kPreferencesCode) {
     fPath.Append(fileName, false);
     if (!IsRegularFile(fPath.Path()) || fFile.SetTo(fPath.Path(), B_READ_ONLY) != B_OK)
         return;
-    // Read before the message: a change made meanwhile then differs from what was seen.
+    // A file that is kept as seen is read once, and the message taken from those bytes.
     off_t size = 0;
     if (fFile.GetSize(&size) == B_OK && size <= kSeenLimit) {
         fSeen.resize(size);
@@ -81,7 +81,9 @@ BOption::BOption(const char* fileName) : BMessage(kPreferencesCode) {
             fSeen.clear();
     }
     // A file holding no message leaves the store empty with its code.
-    if (Unflatten(&fFile) != B_OK) {
+    const status_t status = fSeen.empty() ? Unflatten(&fFile)
+                                          : Unflatten(fSeen.data(), static_cast<ssize_t>(size));
+    if (status != B_OK) {
         MakeEmpty();
         what = kPreferencesCode;
         fSeen.clear();
