@@ -171,7 +171,7 @@ bool TFileRW::HoldTail(
     if (tail == 0)
         return true;
     fUnwrittenFrom = fUnwrittenFrom < 0 ? position : std::min(fUnwrittenFrom, position);
-    // The insertion wrote what another scope held first.
+    // Held for one scope at a time: InsertALine wrote what another one held.
     if (fHeldBy == nullptr)
         scope->Hold(this);
     fHeldBy = scope;

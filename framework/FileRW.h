@@ -27,10 +27,10 @@ public:
     // records its size in the reader part.
     void OpenRW(BFile** file);
     // Inserts text at the write position, moving the bytes after it down (or holding them back,
-    // see above); the write position
-    // ends at the new end of the file. False when a write fails; the file is then unchanged
-    // if the failure came from a full disk or a file-size limit. Afterwards the reader's handle
-    // and counter disagree: reposition it before reading lines again.
+    // see above); the write position ends at the new end of the file. False when a write fails;
+    // the file is then unchanged if the failure came from a full disk or a file-size limit.
+    // Afterwards the reader's handle and counter disagree: reposition it before reading lines
+    // again.
     bool InsertALine(std::string text);
     int32 GetPositionReader();
     int32 GetPositionWriter();
