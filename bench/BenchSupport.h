@@ -90,9 +90,8 @@ inline int RunQuietly(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    FailureNotingReporter reporter(isatty(console)
-                                       ? benchmark::ConsoleReporter::OO_ColorTabular
-                                       : benchmark::ConsoleReporter::OO_Tabular);
+    FailureNotingReporter reporter(isatty(console) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                   : benchmark::ConsoleReporter::OO_Tabular);
     reporter.SetOutputStream(&report);
     reporter.SetErrorStream(&std::cerr);
     benchmark::RunSpecifiedBenchmarks(&reporter);

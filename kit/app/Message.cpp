@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include <MessageDrop.h>
+#include <MessageField.h>
 #include <PositionIO.h>
 
 namespace {
@@ -23,35 +24,13 @@ constexpr size_t kReadChunk = 64 * 1024;
 static_assert(sizeof(void*) == 8, "pointers are flattened as 8 bytes");
 static_assert(sizeof(BPoint) == 8 && sizeof(BRect) == 16, "points and rects are packed floats");
 
-// The size every value of `type` has, 0 for types whose values vary in length, -1 for types a
-// message does not hold.
-ssize_t FixedSize(type_code type) {
-    switch (type) {
-        case B_INT32_TYPE:
-        case B_FLOAT_TYPE:
-            return 4;
-        case B_BOOL_TYPE:
-            return 1;
-        case B_POINTER_TYPE:
-        case B_POINT_TYPE:
-            return 8;
-        case B_RECT_TYPE:
-            return 16;
-        case B_STRING_TYPE:
-        case B_RAW_TYPE:
-            return 0;
-        default:
-            return -1;
-    }
-}
-
 bool IsStorableType(type_code type) {
-    return FixedSize(type) >= 0;
+    return MessageField::FixedSize(type) >= 0;
 }
 
 // Whether `bytes` is a well-formed value of `type` (a type the message holds).
 bool IsValidValue(type_code type, std::string_view bytes) {
-    ssize_t fixed = FixedSize(type);
+    ssize_t fixed = MessageField::FixedSize(type);
     if (fixed > 0 && bytes.size() != static_cast<size_t>(fixed))
         return false;
     if (type == B_BOOL_TYPE)
@@ -78,22 +57,29 @@ void SwapToLittleEndian(type_code type, char* bytes, size_t size) {
 }
 
 // Writes the value little-endian and returns the byte after it.
-char* PutUint32(char* out, uint32 value) {
-    for (int i = 0; i < 4; i++)
-        out[i] = static_cast<char>((value >> (8 * i)) & 0xff);
-    return out + 4;
+// The record's integers are little-endian, as the host's own are on the machines we run on.
+uint32 LittleEndian(uint32 value) {
+    if constexpr (std::endian::native == std::endian::little)
+        return value;
+    else
+        return __builtin_bswap32(value);
 }
 
-char* PutBytes(char* out, const std::string& bytes) {
+char* PutUint32(char* out, uint32 value) {
+    value = LittleEndian(value);
+    memcpy(out, &value, sizeof(value));
+    return out + sizeof(value);
+}
+
+char* PutBytes(char* out, std::string_view bytes) {
     memcpy(out, bytes.data(), bytes.size());
     return out + bytes.size();
 }
 
 uint32 GetUint32(const char* p) {
-    uint32 value = 0;
-    for (int i = 3; i >= 0; i--)
-        value = (value << 8) | static_cast<uint8>(p[i]);
-    return value;
+    uint32 value;
+    memcpy(&value, p, sizeof(value));
+    return LittleEndian(value);
 }
 
 // Whether the record's first bytes carry our magic and version.
@@ -157,11 +143,32 @@ status_t WriteFully(BDataIO* stream, const char* buffer, size_t size) {
 }
 
 // The bytes a value is kept as: a string loses the terminating NUL that callers may include.
-std::string StoredBytes(type_code type, const void* data, ssize_t numBytes) {
-    std::string bytes(static_cast<const char*>(data), numBytes);
+std::string_view StoredBytes(type_code type, const void* data, ssize_t numBytes) {
+    std::string_view bytes(static_cast<const char*>(data), numBytes);
     if (type == B_STRING_TYPE && !bytes.empty() && bytes.back() == '\0')
-        bytes.pop_back();
+        bytes.remove_suffix(1);
     return bytes;
+}
+
+// Field names are short: taking eight bytes a step costs a fraction of a general string hash.
+size_t HashOf(std::string_view name) {
+    uint64 hash = name.size() * 0x9e3779b97f4a7c15ull;
+    for (size_t offset = 0; offset + 8 < name.size(); offset += 8) {
+        uint64 word;
+        memcpy(&word, name.data() + offset, 8);
+        hash = (hash ^ word) * 0xff51afd7ed558ccdull;
+        hash ^= hash >> 32;
+    }
+    // The last eight bytes, which may overlap words already taken; a shorter name byte by byte.
+    uint64 tail = 0;
+    if (name.size() >= 8)
+        memcpy(&tail, name.data() + name.size() - 8, 8);
+    else
+        for (char c : name)
+            tail = (tail << 8) | static_cast<uint8>(c);
+    hash = (hash ^ tail) * 0xc4ceb9fe1a85ec53ull;
+    // The index takes the low bits, which the multiplications leave least mixed.
+    return hash ^ (hash >> 29);
 }
 
 bool IsValidInput(const void* data, ssize_t numBytes) {
@@ -170,50 +177,155 @@ bool IsValidInput(const void* data, ssize_t numBytes) {
 
 }  // namespace
 
+BMessage::BMessage() = default;
+
 BMessage::BMessage(uint32 command) : what(command) {}
 
 BMessage::BMessage(const BMessage& other)
-    : what(other.what), fFields(other.fFields), fDropped(other.fDropped),
-      fDropPoint(other.fDropPoint), fDropOffset(other.fDropOffset) {
-    Reindex();
+    : what(other.what), fDropped(other.fDropped), fDropPoint(other.fDropPoint),
+      fDropOffset(other.fDropOffset) {
+    PackFieldsOf(other);
 }
 
 BMessage& BMessage::operator=(const BMessage& other) {
     if (this == &other)
         return *this;
     what = other.what;
-    fFields = other.fFields;
     fDropped = other.fDropped;
     fDropPoint = other.fDropPoint;
     fDropOffset = other.fDropOffset;
-    Reindex();
+    PackFieldsOf(other);
     return *this;
 }
 
-void BMessage::Reindex() {
-    fIndex.clear();
-    if (fFields.empty())
-        return;
-    fIndex.reserve(fFields.size());
-    for (auto it = fFields.begin(); it != fFields.end(); ++it)
-        fIndex.emplace(it->name, it);
+BMessage::~BMessage() = default;
+
+// A copy takes every field's bytes in one piece, however the original came by them.
+void BMessage::PackFieldsOf(const BMessage& other) {
+    size_t size = 0;
+    for (const MessageField& field : other.fFields) {
+        if (field.IsRemoved())
+            continue;
+        size += MessageField::PackedSize(
+            field.NameView().size(), field.Type(), field.CountValues(), field.ValueBytes());
+    }
+    std::unique_ptr<char[]> packed;
+    if (size > 0)
+        packed = std::make_unique_for_overwrite<char[]>(size);
+    std::vector<MessageField> fields;
+    fields.reserve(other.fFields.size());
+    char* out = packed.get();
+    for (const MessageField& field : other.fFields) {
+        if (field.IsRemoved())
+            continue;
+        fields.emplace_back(out, field.NameView(), field.Type(), field.Hash(), field.CountValues(),
+            [&field](uint32 index) { return field.ValueAt(index); });
+    }
+    // The old fields go before the bytes they view.
+    fFields = std::move(fields);
+    fRemoved = 0;
+    fPacked = std::move(packed);
+    if (other.fRemoved == 0)
+        fSlots = other.fSlots;
+    else
+        Reindex(fFields.size());
 }
 
-BMessage::Field& BMessage::AppendField(std::string name, type_code type) {
-    Field& field = fFields.emplace_back(Field{std::move(name), type, {}});
-    fIndex.emplace(field.name, std::prev(fFields.end()));
-    return field;
+// --- The index ---
+
+int32 BMessage::PositionOf(std::string_view name, size_t hash) const {
+    if (fSlots.empty())
+        return -1;
+    const size_t mask = fSlots.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const uint32 entry = fSlots[slot];
+        if (entry == 0)
+            return -1;
+        const MessageField& field = fFields[entry - 1];
+        if (field.Hash() == hash && field.NameView() == name)
+            return static_cast<int32>(entry - 1);
+    }
 }
 
-const BMessage::Field* BMessage::FieldNamed(const char* name) const {
+// Enters the field at `position` unless another of its name is there already: false then.
+bool BMessage::PutInIndex(uint32 position) {
+    const MessageField& field = fFields[position];
+    const size_t mask = fSlots.size() - 1;
+    size_t slot = field.Hash() & mask;
+    for (; fSlots[slot] != 0; slot = (slot + 1) & mask) {
+        const MessageField& other = fFields[fSlots[slot] - 1];
+        if (other.Hash() == field.Hash() && other.NameView() == field.NameView())
+            return false;
+    }
+    fSlots[slot] = position + 1;
+    return true;
+}
+
+// Frees the slot of the field at `position`, moving up the entries after it that would no longer
+// be found past the gap.
+void BMessage::TakeOutOfIndex(uint32 position) {
+    const size_t mask = fSlots.size() - 1;
+    size_t gap = fFields[position].Hash() & mask;
+    while (fSlots[gap] != position + 1)
+        gap = (gap + 1) & mask;
+    for (size_t next = (gap + 1) & mask; fSlots[next] != 0; next = (next + 1) & mask) {
+        const size_t home = fFields[fSlots[next] - 1].Hash() & mask;
+        // An entry stays when its home lies after the gap, up to where it sits.
+        const bool stays = gap < next ? gap < home && home <= next : gap < home || home <= next;
+        if (!stays) {
+            fSlots[gap] = fSlots[next];
+            gap = next;
+        }
+    }
+    fSlots[gap] = 0;
+}
+
+// Sizes the index for `capacity` fields and enters those there are; false when two share a name.
+bool BMessage::Reindex(size_t capacity) {
+    fSlots.assign(capacity == 0 ? 0 : std::bit_ceil(std::max<size_t>(8, 2 * capacity)), 0);
+    bool unique = true;
+    for (uint32 position = 0; position < fFields.size(); position++) {
+        if (!fFields[position].IsRemoved())
+            unique = PutInIndex(position) && unique;
+    }
+    return unique;
+}
+
+bool BMessage::IndexLastField() {
+    if (2 * fFields.size() > fSlots.size())
+        return Reindex(fFields.size());
+    return PutInIndex(static_cast<uint32>(fFields.size() - 1));
+}
+
+MessageField& BMessage::AppendField(std::string_view name, type_code type) {
+    fFields.emplace_back(name, type, HashOf(name));
+    IndexLastField();
+    return fFields.back();
+}
+
+const MessageField* BMessage::FieldNamed(const char* name) const {
     if (name == nullptr)
         return nullptr;
-    auto found = fIndex.find(std::string_view(name));
-    return found != fIndex.end() ? &*found->second : nullptr;
+    const std::string_view key(name);
+    const int32 position = PositionOf(key, HashOf(key));
+    return position >= 0 ? &fFields[position] : nullptr;
 }
 
-BMessage::Field* BMessage::FieldNamed(const char* name) {
-    return const_cast<Field*>(static_cast<const BMessage*>(this)->FieldNamed(name));
+MessageField* BMessage::FieldNamed(const char* name) {
+    return const_cast<MessageField*>(static_cast<const BMessage*>(this)->FieldNamed(name));
+}
+
+void BMessage::Clear() {
+    fFields.clear();
+    fRemoved = 0;
+    fSlots.clear();
+    fPacked.reset();
+}
+
+void BMessage::DropRemovedFields() {
+    std::erase_if(fFields, [](const MessageField& field) { return field.IsRemoved(); });
+    fRemoved = 0;
+    Reindex(fFields.size());
 }
 
 // --- Inspection ---
@@ -222,17 +334,17 @@ status_t BMessage::GetInfo(
     type_code type, int32 index, char** nameFound, type_code* typeFound, int32* countFound) const {
     if (index < 0)
         return B_BAD_INDEX;
-    for (const Field& field : fFields) {
-        if (type != B_ANY_TYPE && field.type != type)
+    for (const MessageField& field : fFields) {
+        if (field.IsRemoved() || (type != B_ANY_TYPE && field.Type() != type))
             continue;
         if (index-- > 0)
             continue;
         if (nameFound != nullptr)
-            *nameFound = const_cast<char*>(field.name.c_str());
+            *nameFound = const_cast<char*>(field.Name());
         if (typeFound != nullptr)
-            *typeFound = field.type;
+            *typeFound = field.Type();
         if (countFound != nullptr)
-            *countFound = static_cast<int32>(field.values.size());
+            *countFound = static_cast<int32>(field.CountValues());
         return B_OK;
     }
     return B_BAD_INDEX;
@@ -241,32 +353,31 @@ status_t BMessage::GetInfo(
 status_t BMessage::GetInfo(const char* name, type_code* typeFound, int32* countFound) const {
     if (name == nullptr)
         return B_BAD_VALUE;
-    const Field* field = FieldNamed(name);
+    const MessageField* field = FieldNamed(name);
     if (field == nullptr)
         return B_NAME_NOT_FOUND;
     if (typeFound != nullptr)
-        *typeFound = field->type;
+        *typeFound = field->Type();
     if (countFound != nullptr)
-        *countFound = static_cast<int32>(field->values.size());
+        *countFound = static_cast<int32>(field->CountValues());
     return B_OK;
 }
 
 int32 BMessage::CountNames(type_code type) const {
     int32 count = 0;
-    for (const Field& field : fFields) {
-        if (type == B_ANY_TYPE || field.type == type)
+    for (const MessageField& field : fFields) {
+        if (!field.IsRemoved() && (type == B_ANY_TYPE || field.Type() == type))
             count++;
     }
     return count;
 }
 
 bool BMessage::IsEmpty() const {
-    return fFields.empty();
+    return fFields.size() == fRemoved;
 }
 
 status_t BMessage::MakeEmpty() {
-    fFields.clear();
-    fIndex.clear();
+    Clear();
     return B_OK;
 }
 
@@ -280,11 +391,13 @@ void BMessage::PrintToStream() const {
         return text;
     };
     printf("BMessage('%s') {\n", fourChars(what).c_str());
-    for (const Field& field : fFields) {
-        printf("    %s = '%s'(%zu)", field.name.c_str(), fourChars(field.type).c_str(),
-            field.values.size());
-        if (field.type == B_STRING_TYPE)
-            printf(" \"%s\"", field.values[0].c_str());
+    for (const MessageField& field : fFields) {
+        if (field.IsRemoved())
+            continue;
+        printf("    %s = '%s'(%u)", field.Name(), fourChars(field.Type()).c_str(),
+            field.CountValues());
+        if (field.Type() == B_STRING_TYPE)
+            printf(" \"%s\"", field.ValueAt(0).data());
         printf("\n");
     }
     printf("}\n");
@@ -297,15 +410,15 @@ status_t BMessage::AddData(const char* name, type_code type, const void* data, s
         return B_BAD_VALUE;
     if (!IsStorableType(type))
         return B_BAD_TYPE;
-    Field* field = FieldNamed(name);
-    if (field != nullptr && field->type != type)
+    MessageField* field = FieldNamed(name);
+    if (field != nullptr && field->Type() != type)
         return B_BAD_TYPE;
-    std::string bytes = StoredBytes(type, data, numBytes);
+    const std::string_view bytes = StoredBytes(type, data, numBytes);
     if (!IsValidValue(type, bytes))
         return B_BAD_VALUE;
     if (field == nullptr)
         field = &AppendField(name, type);
-    field->values.push_back(std::move(bytes));
+    field->Append(bytes);
     return B_OK;
 }
 
@@ -343,17 +456,17 @@ status_t BMessage::AddRect(const char* name, BRect rect) {
 // --- Finding ---
 
 status_t BMessage::FindValue(
-    const char* name, type_code type, int32 index, const std::string** value) const {
+    const char* name, type_code type, int32 index, std::string_view* value) const {
     if (name == nullptr)
         return B_BAD_VALUE;
-    const Field* field = FieldNamed(name);
+    const MessageField* field = FieldNamed(name);
     if (field == nullptr)
         return B_NAME_NOT_FOUND;
-    if (type != B_ANY_TYPE && field->type != type)
+    if (type != B_ANY_TYPE && field->Type() != type)
         return B_BAD_TYPE;
-    if (index < 0 || static_cast<size_t>(index) >= field->values.size())
+    if (index < 0 || static_cast<uint32>(index) >= field->CountValues())
         return B_BAD_INDEX;
-    *value = &field->values[index];
+    *value = field->ValueAt(index);
     return B_OK;
 }
 
@@ -361,10 +474,10 @@ template <typename T>
 status_t BMessage::FindFixed(const char* name, type_code type, int32 index, T* value) const {
     if (value == nullptr)
         return B_BAD_VALUE;
-    const std::string* bytes;
+    std::string_view bytes;
     status_t status = FindValue(name, type, index, &bytes);
     if (status == B_OK)
-        memcpy(value, bytes->data(), sizeof(T));
+        memcpy(value, bytes.data(), sizeof(T));
     return status;
 }
 
@@ -372,13 +485,13 @@ status_t BMessage::FindData(
     const char* name, type_code type, int32 index, const void** data, ssize_t* numBytes) const {
     if (data == nullptr || numBytes == nullptr)
         return B_BAD_VALUE;
-    const std::string* value;
+    std::string_view value;
     status_t status = FindValue(name, type, index, &value);
     if (status != B_OK)
         return status;
-    *data = value->c_str();
+    *data = value.data();
     // A string is handed out with its terminating NUL, as callers of the platform expect.
-    *numBytes = value->size() + (FieldNamed(name)->type == B_STRING_TYPE ? 1 : 0);
+    *numBytes = value.size() + (FieldNamed(name)->Type() == B_STRING_TYPE ? 1 : 0);
     return B_OK;
 }
 
@@ -389,10 +502,10 @@ status_t BMessage::FindString(const char* name, const char** string) const {
 status_t BMessage::FindString(const char* name, int32 index, const char** string) const {
     if (string == nullptr)
         return B_BAD_VALUE;
-    const std::string* value;
+    std::string_view value;
     status_t status = FindValue(name, B_STRING_TYPE, index, &value);
     if (status == B_OK)
-        *string = value->c_str();
+        *string = value.data();
     return status;
 }
 
@@ -419,10 +532,10 @@ status_t BMessage::FindBool(const char* name, bool* value) const {
 status_t BMessage::FindBool(const char* name, int32 index, bool* value) const {
     if (value == nullptr)
         return B_BAD_VALUE;
-    const std::string* bytes;
+    std::string_view bytes;
     status_t status = FindValue(name, B_BOOL_TYPE, index, &bytes);
     if (status == B_OK)
-        *value = (*bytes)[0] != 0;
+        *value = bytes[0] != 0;
     return status;
 }
 
@@ -453,7 +566,7 @@ status_t BMessage::FindRect(const char* name, int32 index, BRect* rect) const {
 // --- Testing for presence ---
 
 bool BMessage::HasData(const char* name, type_code type, int32 index) const {
-    const std::string* value;
+    std::string_view value;
     return FindValue(name, type, index, &value) == B_OK;
 }
 
@@ -493,14 +606,14 @@ status_t BMessage::ReplaceData(
         return B_BAD_TYPE;
     if (!IsValidInput(data, numBytes))
         return B_BAD_VALUE;
-    const std::string* found;
+    std::string_view found;
     status_t status = FindValue(name, type, index, &found);
     if (status != B_OK)
         return status;
-    std::string bytes = StoredBytes(type, data, numBytes);
+    const std::string_view bytes = StoredBytes(type, data, numBytes);
     if (!IsValidValue(type, bytes))
         return B_BAD_VALUE;
-    *const_cast<std::string*>(found) = std::move(bytes);
+    FieldNamed(name)->Replace(index, bytes);
     return B_OK;
 }
 
@@ -568,26 +681,30 @@ status_t BMessage::ReplaceRect(const char* name, int32 index, BRect rect) {
 status_t BMessage::RemoveName(const char* name) {
     if (name == nullptr)
         return B_BAD_VALUE;
-    auto found = fIndex.find(std::string_view(name));
-    if (found == fIndex.end())
+    const std::string_view key(name);
+    const int32 position = PositionOf(key, HashOf(key));
+    if (position < 0)
         return B_NAME_NOT_FOUND;
-    auto field = found->second;
-    fIndex.erase(found);
-    fFields.erase(field);
+    TakeOutOfIndex(position);
+    // Left in place, the field costs nothing to remove; the removed ones go once they are many.
+    fFields[position].Remove();
+    fRemoved++;
+    if (2 * fRemoved > fFields.size())
+        DropRemovedFields();
     return B_OK;
 }
 
 status_t BMessage::RemoveData(const char* name, int32 index) {
     if (name == nullptr)
         return B_BAD_VALUE;
-    Field* field = FieldNamed(name);
+    MessageField* field = FieldNamed(name);
     if (field == nullptr)
         return B_NAME_NOT_FOUND;
-    if (index < 0 || static_cast<size_t>(index) >= field->values.size())
+    if (index < 0 || static_cast<uint32>(index) >= field->CountValues())
         return B_BAD_INDEX;
-    field->values.erase(field->values.begin() + index);
+    field->Erase(index);
     // A field without values does not exist.
-    if (field->values.empty())
+    if (field->CountValues() == 0)
         return RemoveName(name);
     return B_OK;
 }
@@ -600,27 +717,29 @@ void BMessage::FlattenInto(char* buffer, size_t size) const {
     out = PutUint32(out + sizeof(kMagic), kVersion);
     out = PutUint32(out, static_cast<uint32>(size));
     out = PutUint32(out, what);
-    out = PutUint32(out, static_cast<uint32>(fFields.size()));
-    for (const Field& field : fFields) {
-        out = PutUint32(out, field.type);
-        out = PutUint32(out, static_cast<uint32>(field.name.size()));
-        out = PutBytes(out, field.name);
-        out = PutUint32(out, static_cast<uint32>(field.values.size()));
-        for (const std::string& value : field.values) {
+    out = PutUint32(out, static_cast<uint32>(fFields.size() - fRemoved));
+    for (const MessageField& field : fFields) {
+        if (field.IsRemoved())
+            continue;
+        out = PutUint32(out, field.Type());
+        out = PutUint32(out, static_cast<uint32>(field.NameView().size()));
+        out = PutBytes(out, field.NameView());
+        out = PutUint32(out, field.CountValues());
+        for (uint32 i = 0; i < field.CountValues(); i++) {
+            const std::string_view value = field.ValueAt(i);
             out = PutUint32(out, static_cast<uint32>(value.size()));
             char* bytes = out;
             out = PutBytes(out, value);
-            SwapToLittleEndian(field.type, bytes, value.size());
+            SwapToLittleEndian(field.Type(), bytes, value.size());
         }
     }
 }
 
 ssize_t BMessage::FlattenedSize() const {
     size_t size = kHeaderSize;
-    for (const Field& field : fFields) {
-        size += 12 + field.name.size();
-        for (const std::string& value : field.values)
-            size += 4 + value.size();
+    for (const MessageField& field : fFields) {
+        if (!field.IsRemoved())
+            size += 12 + field.NameView().size() + 4 * field.CountValues() + field.ValueBytes();
     }
     return static_cast<ssize_t>(size);
 }
@@ -656,45 +775,72 @@ status_t BMessage::ReadRecord(const char* record, size_t size) {
     if (recordSize < kHeaderSize || recordSize > size)
         return B_NOT_A_MESSAGE;
 
-    RecordCursor cursor(record + kHeaderSize, recordSize - kHeaderSize);
-    uint32 command = GetUint32(record + 12);
-    uint32 fieldCount = GetUint32(record + 16);
+    BMessage read(GetUint32(record + 12));
+    status_t status =
+        read.ReadFields(record + kHeaderSize, recordSize - kHeaderSize, GetUint32(record + 16));
+    if (status != B_OK)
+        return status;
+    what = read.what;
+    // Swapped: the fields go on viewing the bytes they were packed in.
+    fFields.swap(read.fFields);
+    fRemoved = 0;
+    fSlots.swap(read.fSlots);
+    fPacked.swap(read.fPacked);
+    return B_OK;
+}
+
+// Reads `fieldCount` fields that fill exactly `size` bytes into this empty message, packing their
+// bytes in one piece allocated once.
+status_t BMessage::ReadFields(const char* fields, size_t size, uint32 fieldCount) {
     // The smallest field: type, name length, a one-byte name, value count, one value length.
     constexpr size_t kSmallestField = 17;
-    std::list<Field> fields;
-    std::unordered_map<std::string_view, std::list<Field>::iterator> index;
-    index.reserve(std::min<size_t>(fieldCount, (recordSize - kHeaderSize) / kSmallestField));
+    const size_t mostFields = std::min<size_t>(fieldCount, size / kSmallestField);
+    fFields.reserve(mostFields);
+    Reindex(mostFields);
+    // Packed, a field takes at most a quarter more than its record: a value of varying length
+    // gains a NUL and an end of 4 bytes, having lost its 4 length bytes.
+    const size_t packedSize = size + size / 4;
+    if (packedSize > 0)
+        fPacked = std::make_unique_for_overwrite<char[]>(packedSize);
+    char* out = fPacked.get();
+    const char* const packedEnd = out + packedSize;
+
+    RecordCursor cursor(fields, size);
+    std::vector<std::string_view> values;
     for (uint32 i = 0; i < fieldCount; i++) {
         uint32 type, nameLength, valueCount;
         const char* name;
         if (!cursor.Uint32(&type) || !IsStorableType(type) || !cursor.Uint32(&nameLength) ||
             nameLength == 0 || !cursor.Bytes(nameLength, &name) ||
             memchr(name, '\0', nameLength) != nullptr || !cursor.Uint32(&valueCount) ||
-            valueCount == 0)
+            valueCount == 0 || valueCount > cursor.Remaining() / 4)
             return B_BAD_VALUE;
-        auto field = fields.emplace(fields.end(), Field{std::string(name, nameLength), type, {}});
-        if (!index.emplace(field->name, field).second)
-            return B_BAD_VALUE;
-        // Every value takes at least its four length bytes.
-        field->values.reserve(std::min<size_t>(valueCount, cursor.Remaining() / 4));
+        values.clear();
+        size_t valueBytes = 0;
         for (uint32 j = 0; j < valueCount; j++) {
             uint32 length;
             const char* bytes;
             if (!cursor.Uint32(&length) || !cursor.Bytes(length, &bytes) ||
                 !IsValidValue(type, std::string_view(bytes, length)))
                 return B_BAD_VALUE;
-            std::string& value = field->values.emplace_back(bytes, length);
-            SwapToLittleEndian(type, value.data(), value.size());
+            values.emplace_back(bytes, length);
+            valueBytes += length;
         }
+        // Cannot fail for a record that parsed; it keeps a miscount from writing past the block.
+        if (MessageField::PackedSize(nameLength, type, valueCount, valueBytes) >
+            static_cast<size_t>(packedEnd - out))
+            return B_BAD_VALUE;
+        const std::string_view fieldName(name, nameLength);
+        const MessageField& field = fFields.emplace_back(out, fieldName, type, HashOf(fieldName),
+            valueCount, [&values](uint32 j) { return values[j]; });
+        for (uint32 j = 0; j < valueCount; j++) {
+            const std::string_view value = field.ValueAt(j);
+            SwapToLittleEndian(type, fPacked.get() + (value.data() - fPacked.get()), value.size());
+        }
+        if (!IndexLastField())
+            return B_BAD_VALUE;
     }
-    if (!cursor.AtEnd())
-        return B_BAD_VALUE;
-
-    what = command;
-    // Swapped, not assigned: the index's iterators and names go on naming the same nodes.
-    fFields.swap(fields);
-    fIndex.swap(index);
-    return B_OK;
+    return cursor.AtEnd() ? B_OK : B_BAD_VALUE;
 }
 
 status_t BMessage::Unflatten(const char* flatBuffer, ssize_t size) {
@@ -705,8 +851,7 @@ status_t BMessage::Unflatten(const char* flatBuffer, ssize_t size) {
     fDropPoint = fDropOffset = BPoint();
     if (status != B_OK) {
         what = 0;
-        fFields.clear();
-        fIndex.clear();
+        Clear();
     }
     return status;
 }

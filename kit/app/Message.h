@@ -8,21 +8,21 @@
 #include <SupportDefs.h>
 #include <TypeConstants.h>
 
-#include <list>
-#include <string>
+#include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+class MessageField;
 
 class BMessage {
 public:
     uint32 what = 0;
 
-    BMessage() = default;
+    BMessage();
     explicit BMessage(uint32 what);
     BMessage(const BMessage& other);
     BMessage& operator=(const BMessage& other);
-    virtual ~BMessage() = default;
+    virtual ~BMessage();
 
     // The index-th field holding values of `type` (B_ANY_TYPE: any field); B_BAD_INDEX past the
     // last. `nameFound` points into the message and stays valid until the field is removed.
@@ -117,30 +117,38 @@ private:
     // Kit-private (MessageDrop.h): the desktop sets the drop state through it alone.
     friend void mark_as_dropped(BMessage* message, BPoint dropPoint, BPoint offset);
 
-    struct Field {
-        std::string name;
-        type_code type = 0;
-        std::vector<std::string> values;  // each value's bytes, never empty
-    };
-
-    const Field* FieldNamed(const char* name) const;
-    Field* FieldNamed(const char* name);
+    int32 PositionOf(std::string_view name, size_t hash) const;
+    const MessageField* FieldNamed(const char* name) const;
+    MessageField* FieldNamed(const char* name);
     status_t FindValue(
-        const char* name, type_code type, int32 index, const std::string** value) const;
+        const char* name, type_code type, int32 index, std::string_view* value) const;
     // Copies out a value of a type whose values are all sizeof(T) bytes.
     template <typename T>
     status_t FindFixed(const char* name, type_code type, int32 index, T* value) const;
-    Field& AppendField(std::string name, type_code type);
-    void Reindex();
+    MessageField& AppendField(std::string_view name, type_code type);
+    // Enters the last field in the index; false when its name is taken.
+    bool IndexLastField();
+    bool PutInIndex(uint32 position);
+    void TakeOutOfIndex(uint32 position);
+    bool Reindex(size_t capacity);
+    void Clear();
+    void DropRemovedFields();
+    void PackFieldsOf(const BMessage& other);
     // Writes the record, `size` bytes as FlattenedSize() gives them, into `buffer`.
     void FlattenInto(char* buffer, size_t size) const;
     status_t ReadRecord(const char* record, size_t size);
+    status_t ReadFields(const char* fields, size_t size, uint32 fieldCount);
 
-    // A list, so that names handed out by GetInfo stay put while other fields come and go.
-    std::list<Field> fFields;
-    // Every field by name, the keys viewing the names in fFields: a lookup costs the same
-    // whatever the number of fields.
-    std::unordered_map<std::string_view, std::list<Field>::iterator> fIndex;
+    // In the order they were added, removed ones among them until they are many. Moving a field
+    // leaves its name and values where they are, so what GetInfo and the Find methods hand out
+    // stays put while other fields come and go.
+    std::vector<MessageField> fFields;
+    size_t fRemoved = 0;
+    // Every field by name: open addressing over positions in fFields (0: a free slot, else the
+    // position + 1), at most half full, so a lookup costs the same whatever the number of fields.
+    std::vector<uint32> fSlots;
+    // The bytes of the fields read from a record or copied from another message, in one piece.
+    std::unique_ptr<char[]> fPacked;
     bool fDropped = false;
     BPoint fDropPoint;
     BPoint fDropOffset;
