@@ -58,6 +58,23 @@ void RemoveAbandonedTemporaryFiles(const std::filesystem::path& preferences) {
     }
 }
 
+// Puts the first value of each of `keys` in `from` last in `into`, in key order, in place of
+// the values `into` held; `into` may be `from` itself.
+void PutKeys(const BMessage& from, const std::set<std::string>& keys, BMessage* into) {
+    for (const std::string& key : keys) {
+        type_code type = 0;
+        const void* data = NULL;
+        ssize_t size = 0;
+        if (from.GetInfo(key.c_str(), &type) != B_OK ||
+            from.FindData(key.c_str(), type, 0, &data, &size) != B_OK)
+            continue;
+        // A copy: removing the key from `into` may free what `data` points to.
+        const std::string value(static_cast<const char*>(data), size);
+        into->RemoveName(key.c_str());
+        into->AddData(key.c_str(), type, value.data(), size);
+    }
+}
+
 void RaiseOnFailure(status_t status, const char* message, const char* place) {
     if (status != B_OK)
         GeneralException(message, place, true);
@@ -97,7 +114,7 @@ status_t BOption::ApplyUpdates() {
     if (lock.InitCheck() != B_OK)
         return lock.InitCheck();
     if (FileIsAsSeen())
-        MoveChangedLast();
+        PutKeys(*this, fChanged, this);
     else
         BMessage::operator=(Merged());
     fSeen.clear();
@@ -131,16 +148,7 @@ BMessage BOption::Merged() const {
         merged.MakeEmpty();
         merged.what = kPreferencesCode;
     }
-    for (const std::string& key : fChanged) {
-        type_code type = 0;
-        const void* data = NULL;
-        ssize_t size = 0;
-        if (GetInfo(key.c_str(), &type) != B_OK ||
-            FindData(key.c_str(), type, 0, &data, &size) != B_OK)
-            continue;
-        merged.RemoveName(key.c_str());
-        merged.AddData(key.c_str(), type, data, size);
-    }
+    PutKeys(*this, fChanged, &merged);
     return merged;
 }
 
@@ -153,20 +161,6 @@ bool BOption::FileIsAsSeen() const {
     std::string now(fSeen.size() + 1, '\0');
     return file.ReadAt(0, now.data(), now.size()) == static_cast<ssize_t>(fSeen.size()) &&
            now.compare(0, fSeen.size(), fSeen) == 0;
-}
-
-void BOption::MoveChangedLast() {
-    for (const std::string& key : fChanged) {
-        type_code type = 0;
-        const void* data = NULL;
-        ssize_t size = 0;
-        if (GetInfo(key.c_str(), &type) != B_OK ||
-            FindData(key.c_str(), type, 0, &data, &size) != B_OK)
-            continue;
-        const std::string value(static_cast<const char*>(data), size);
-        RemoveName(key.c_str());
-        AddData(key.c_str(), type, value.data(), size);
-    }
 }
 
 status_t BOption::CreateTemporaryFile(std::string* name) {

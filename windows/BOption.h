@@ -47,10 +47,9 @@ private:
     // The file's content as it is now, with this store's changed keys in it.
     BMessage Merged() const;
     // Whether the file still holds the bytes in fSeen: this store is then what the file holds
-    // with this store's changes made, and needs no reading again.
+    // with this store's changes made, and moving the changed keys last in it gives Merged()
+    // without reading the file again.
     bool FileIsAsSeen() const;
-    // What Merged gives when the file is as seen: the changed keys moved last, in key order.
-    void MoveChangedLast();
 
     BFile fFile;  // read by the constructor, then the last file ApplyUpdates wrote
     BPath fPath;  // the settings directory joined with the file name; unset when not found
