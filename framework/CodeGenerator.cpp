@@ -149,10 +149,7 @@ bool TCodeGenerator::AddInFunctionPlus(TFileRW* file, const char* functionName,
     printf("ABeforeLocation: %s\n", Shown(beforeLocation));
     printf("AnAfterLocation: %s\n", Shown(afterLocation));
     printf("-------------------------------------------------------\n");
-    BFile* reader = file->TFileReader::fFile;
-    off_t size = 0;
-    if (reader->GetSize(&size) == B_OK)
-        file->fSize = size;
+    file->RefreshSize();
     TMarkerMemo& memo = file->SearchMemo();
     TMarkerSearch search = file->Search(written);
     auto findLine = [&](off_t lineStart, const char* marker) {

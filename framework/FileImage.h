@@ -21,12 +21,19 @@ public:
     void Clear();
 
     // Valid while the image holds and nothing is inserted.
-    const char* Bytes() const { return fBytes.data(); }
+    const char* Bytes() const { return fStore.data() + fFront; }
+    off_t Length() const { return static_cast<off_t>(fStore.size() - fFront); }
     // Puts text at offset, which lies within the bytes held or at their end.
     void Inserted(off_t offset, const std::string& text);
 
 private:
-    std::string fBytes;
+    void MakeRoomInFront(size_t needed);
+
+    // The bytes held are those of fStore from fFront on. An insertion into their first half
+    // moves the bytes before it into the room in front, one into the second half those after
+    // it: a generator inserting near the top of a large file then moves few bytes.
+    std::string fStore;
+    size_t fFront = 0;
     bool fHeld = false;
     off_t fSize = -1;
     int32 fWritten = -1;

@@ -9,10 +9,12 @@ TFileRW::TFileRW(const char* fileName)
     : TFileWriter(fileName), TFileReader(const_cast<char*>(fileName)) {}
 
 TFileRW::~TFileRW() {
+    WriteHeldBytes();
     printf("TFileRW Destructor\n");
 }
 
 void TFileRW::OpenRW(BFile** file) {
+    WriteHeldBytes();
     delete *file;
     *file = new BFile();
     (*file)->SetTo(TFileReader::fFileName.c_str(), B_READ_WRITE);
@@ -22,13 +24,21 @@ void TFileRW::OpenRW(BFile** file) {
 bool TFileRW::InsertALine(std::string text) {
     if (text.empty())
         return true;
-    off_t oldSize = 0;
-    TFileWriter::fFile->GetSize(&oldSize);
+    // Held bytes leave the file at the size they give it.
+    off_t oldSize = fSize;
+    if (fUnwrittenFrom < 0)
+        TFileWriter::fFile->GetSize(&oldSize);
     const off_t position = GetPositionWriter();
     const bool memoHolds = fSearchMemo.Holds(oldSize, fBytesWritten);
     const bool imageHolds = fImage.Holds(oldSize, fBytesWritten) && position <= oldSize;
+    // Only an insertion into the image can hold its moved bytes back, and only for one scope.
+    TSyncScope* scope = imageHolds ? TSyncScope::Current() : nullptr;
+    if (!imageHolds || fHeldBy != scope)
+        WriteHeldBytes();
     bool atLineStart = false;
-    if (!ReserveGrowth(text, oldSize) || !MoveTail(text, oldSize, imageHolds, &atLineStart)) {
+    if (!ReserveGrowth(text, oldSize) ||
+        !MoveTail(text, oldSize, imageHolds, scope, &atLineStart)) {
+        WriteHeldBytes();
         fSearchMemo.Clear();
         fImage.Clear();
         return false;
@@ -56,11 +66,38 @@ TMarkerSearch TFileRW::Search(int32 written) {
     BFile* reader = TFileReader::fFile;
     fSearchMemo.Validate(fSize, written);
     fSearchMemo.Seal(fSize, fBytesWritten);
+    if (!fImage.Holds(fSize, written))
+        WriteHeldBytes();
     fImage.Refresh(reader, fSize, written, kImageBlocks * std::max<size_t>(fBlockSize, 1));
     if (!fImage.Holds(fSize, written))
         return TMarkerSearch(reader, fSize, BlockSize());
     fImage.Seal(fSize, fBytesWritten);
     return TMarkerSearch(fImage.Bytes(), fSize);
+}
+
+void TFileRW::RefreshSize() {
+    if (fUnwrittenFrom < 0)
+        StoreSize(TFileReader::fFile);
+}
+
+void TFileRW::BeforeFileAccess() {
+    WriteHeldBytes();
+}
+
+status_t TFileRW::WriteHeldBytes() {
+    if (fUnwrittenFrom < 0)
+        return B_OK;
+    const off_t from = fUnwrittenFrom;
+    fUnwrittenFrom = -1;
+    const off_t length = fImage.Length() - from;
+    const ssize_t written = TFileWriter::fFile->WriteAt(from, fImage.Bytes() + from, length);
+    status_t status = B_OK;
+    if (written != length)
+        status = written < 0 ? static_cast<status_t>(written) : static_cast<status_t>(B_IO_ERROR);
+    if (fHeldBy != nullptr)
+        fHeldBy->Release(this, status);
+    fHeldBy = nullptr;
+    return status;
 }
 
 // Whether offset begins a line of the file: its start, or just after a terminator.
@@ -88,12 +125,15 @@ bool TFileRW::ReserveGrowth(const std::string& text, off_t oldSize) {
 // Moves the bytes from the write position to the old end down by the text's length, then the
 // text fills the gap; *atLineStart tells whether the position began a line. The reader is left
 // as the insertion leaves it: its handle at the insertion point, its counter at the old end.
-bool TFileRW::MoveTail(const std::string& text, off_t oldSize, bool fromImage, bool* atLineStart) {
+bool TFileRW::MoveTail(const std::string& text, off_t oldSize, bool fromImage, TSyncScope* scope,
+    bool* atLineStart) {
     const off_t position = GetPositionWriter();
     GetToPosition(position);
     const off_t tail = std::max<off_t>(oldSize - position, 0);
     bool moved;
-    if (fromImage)
+    if (fromImage && scope != nullptr)
+        moved = HoldTail(text, oldSize, scope, atLineStart);
+    else if (fromImage)
         moved = MoveHeldTail(text, oldSize, atLineStart);
     else if (tail <= static_cast<off_t>(std::max<size_t>(fBlockSize, 1)))
         moved = MoveShortTail(text, oldSize, atLineStart);
@@ -109,10 +149,8 @@ bool TFileRW::MoveTail(const std::string& text, off_t oldSize, bool fromImage, b
 // block goes out with the text in one write; a longer one first, then the text.
 bool TFileRW::MoveHeldTail(const std::string& text, off_t oldSize, bool* atLineStart) {
     const off_t position = GetPositionWriter();
-    const off_t tail = oldSize - position;
+    const off_t tail = PassHeldTail(oldSize, atLineStart);
     const char* bytes = fImage.Bytes();
-    fPosition += tail;
-    *atLineStart = position == 0 || bytes[position - 1] == '\n' || bytes[position - 1] == '\0';
     if (tail > static_cast<off_t>(std::max<size_t>(fBlockSize, 1)))
         return WriteAtUnflushed(position + text.size(), bytes + position, tail) &&
                WriteAtUnflushed(position, text.data(), text.size());
@@ -120,6 +158,35 @@ bool TFileRW::MoveHeldTail(const std::string& text, off_t oldSize, bool* atLineS
     memcpy(chunk, text.data(), text.size());
     memcpy(chunk + text.size(), bytes + position, tail);
     return WriteAtUnflushed(position, chunk, text.size() + tail);
+}
+
+// The same without a write: the text and the tail stay in the image, counted as written, and
+// the bytes from the position on are held for the scope. The growth written before holds the
+// text already when there is no tail.
+bool TFileRW::HoldTail(
+    const std::string& text, off_t oldSize, TSyncScope* scope, bool* atLineStart) {
+    const off_t position = GetPositionWriter();
+    const off_t tail = PassHeldTail(oldSize, atLineStart);
+    fBytesWritten += static_cast<int32>(text.size() + tail);
+    if (tail == 0)
+        return true;
+    fUnwrittenFrom = fUnwrittenFrom < 0 ? position : std::min(fUnwrittenFrom, position);
+    // Held for one scope at a time: InsertALine wrote what another one held.
+    if (fHeldBy == nullptr)
+        scope->Hold(this);
+    fHeldBy = scope;
+    return true;
+}
+
+// Moves the reader's counter past the tail held in the image, as reading it would, and tells
+// whether the write position begins a line; the tail's length.
+off_t TFileRW::PassHeldTail(off_t oldSize, bool* atLineStart) {
+    const off_t position = GetPositionWriter();
+    const off_t tail = oldSize - position;
+    const char* bytes = fImage.Bytes();
+    fPosition += tail;
+    *atLineStart = position == 0 || bytes[position - 1] == '\n' || bytes[position - 1] == '\0';
+    return tail;
 }
 
 // A tail that fits in one block is read at once, with the byte before it, and written back

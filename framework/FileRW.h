@@ -2,12 +2,17 @@
 #define KORVALINT_FILE_RW_H
 
 // One project file open twice, for writing and read-only, with insertion that moves the rest
-// of the file down.
+// of the file down. Inside a TSyncScope an insertion into a file kept in memory writes only the
+// bytes it adds past the old end, so a full disk still stops it there, and holds the moved rest
+// back: the held bytes are written once, before the file is next read or written otherwise
+// through this object, when it is deleted, or at the scope's end, whichever comes first. Until
+// then the file has its new size but not yet its new content.
 #include <FileImage.h>
 #include <FileReader.h>
 #include <FileWriter.h>
 #include <MarkerMemo.h>
 #include <MarkerSearch.h>
+#include <SyncScope.h>
 
 #include <memory>
 #include <string>
@@ -21,10 +26,11 @@ public:
     // Replaces *file by a read-write handle on the file (neither created nor emptied) and
     // records its size in the reader part.
     void OpenRW(BFile** file);
-    // Inserts text at the write position, moving the bytes after it down; the write position
-    // ends at the new end of the file. False when a write fails; the file is then unchanged
-    // if the failure came from a full disk or a file-size limit. Afterwards the reader's handle
-    // and counter disagree: reposition it before reading lines again.
+    // Inserts text at the write position, moving the bytes after it down (or holding them back,
+    // see above); the write position ends at the new end of the file. False when a write fails;
+    // the file is then unchanged if the failure came from a full disk or a file-size limit.
+    // Afterwards the reader's handle and counter disagree: reposition it before reading lines
+    // again.
     bool InsertALine(std::string text);
     int32 GetPositionReader();
     int32 GetPositionWriter();
@@ -42,15 +48,25 @@ public:
     // them unless the file still has the size and the count written (taken before the writer's
     // rewind) they were sealed with.
     TMarkerSearch Search(int32 written);
+    // Stores the file's size in fSize, unless bytes are held back: the size is then known.
+    void RefreshSize();
+    // Writes the bytes held back, if any; B_OK, or the failure, which the scope holding the
+    // file also reports from its Commit.
+    status_t WriteHeldBytes();
 
 protected:
+    void BeforeFileAccess() override;
+
     // Tests make it small, so that small files cross several blocks.
     size_t fBlockSize = 64 * 1024;
 
 private:
     bool ReserveGrowth(const std::string& text, off_t oldSize);
-    bool MoveTail(const std::string& text, off_t oldSize, bool fromImage, bool* atLineStart);
+    bool MoveTail(const std::string& text, off_t oldSize, bool fromImage, TSyncScope* scope,
+        bool* atLineStart);
     bool MoveHeldTail(const std::string& text, off_t oldSize, bool* atLineStart);
+    bool HoldTail(const std::string& text, off_t oldSize, TSyncScope* scope, bool* atLineStart);
+    off_t PassHeldTail(off_t oldSize, bool* atLineStart);
     bool MoveShortTail(const std::string& text, off_t oldSize, bool* atLineStart);
     bool MoveLongTail(const std::string& text, off_t oldSize, bool* atLineStart);
     char* Chunk(size_t size);
@@ -64,6 +80,9 @@ private:
     TFileImage fImage;
     std::unique_ptr<char[]> fChunk;
     size_t fChunkCapacity = 0;
+    // The image's bytes from here on are not yet in the file (-1: all are), held for fHeldBy.
+    off_t fUnwrittenFrom = -1;
+    TSyncScope* fHeldBy = nullptr;
 };
 
 #endif

@@ -21,6 +21,7 @@ TFileReader::~TFileReader() {
 }
 
 void TFileReader::OpenR(BFile** file) {
+    BeforeFileAccess();
     delete *file;
     *file = new BFile();
     (*file)->SetTo(fFileName.c_str(), B_READ_ONLY);
@@ -36,6 +37,7 @@ void TFileReader::StoreSize(BFile* file) {
 bool TFileReader::ReadData(char** buffer, int length) {
     if (fFile == nullptr)
         return false;
+    BeforeFileAccess();
     length = std::max(length, 0);
     *buffer = static_cast<char*>(malloc(static_cast<size_t>(length) + 1));
     if (*buffer == nullptr)
@@ -49,6 +51,7 @@ bool TFileReader::ReadData(char** buffer, int length) {
 bool TFileReader::ReadDataAt(int32 offset, char** buffer, int length) {
     if (fFile == nullptr)
         return false;
+    BeforeFileAccess();
     StoreSize(fFile);
     // Bounded by the counter, not the offset: callers keep the two equal.
     off_t wanted = std::clamp<off_t>(length, 0, std::max<off_t>(fSize - fPosition, 0));
@@ -64,6 +67,7 @@ bool TFileReader::ReadDataAt(int32 offset, char** buffer, int length) {
 bool TFileReader::ReadALine(std::string* line) {
     if (fFile == nullptr)
         return false;
+    BeforeFileAccess();
     line->clear();
     StoreSize(fFile);
     if (fSize <= fPosition)

@@ -38,6 +38,9 @@ public:
 protected:
     // Keeps the old size when the platform cannot tell.
     void StoreSize(BFile* file);
+    // Called before the file is read or its handle replaced: a derived class that holds bytes
+    // back writes them here. Does nothing here.
+    virtual void BeforeFileAccess() {}
 };
 
 #endif

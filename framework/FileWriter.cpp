@@ -14,6 +14,7 @@ TFileWriter::~TFileWriter() {
 }
 
 void TFileWriter::OpenW(BFile** file) {
+    BeforeFileAccess();
     delete *file;
     *file = new BFile();
     // No B_ERASE_FILE: the user's file keeps its content and is patched in place.
@@ -39,6 +40,7 @@ void TFileWriter::Rewind() {
 bool TFileWriter::WriteData(const char* data, uint32 length) {
     if (fFile == nullptr)
         return false;
+    BeforeFileAccess();
     ssize_t written = fFile->Write(data, length);
     if (written > 0)
         fBytesWritten += written;

@@ -36,6 +36,9 @@ public:
     bool WriteALine(std::string line);
 
 protected:
+    // Called before the file is written at the write position or its handle replaced: a derived
+    // class that holds bytes back writes them here. Does nothing here.
+    virtual void BeforeFileAccess() {}
     // Flushes the file to the disk, or, inside a TSyncScope, marks it for the scope's end.
     void SyncFile(BFile* file);
     // Writes length bytes at offset, leaving the write position, and counts them in

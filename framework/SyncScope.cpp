@@ -1,6 +1,7 @@
 #include <SyncScope.h>
 
 #include <File.h>
+#include <FileRW.h>
 
 #include <fcntl.h>
 #include <filesystem>
@@ -46,8 +47,27 @@ void TSyncScope::Mark(const std::string& path) {
     fMarked.insert(path);
 }
 
+void TSyncScope::Hold(TFileRW* file) {
+    fHeld.insert(file);
+}
+
+void TSyncScope::Release(TFileRW* file, status_t status) {
+    fHeld.erase(file);
+    if (fHeldFailure == B_OK)
+        fHeldFailure = status;
+}
+
+status_t TSyncScope::WriteHeld() {
+    // Each write releases its file, which leaves the set.
+    while (!fHeld.empty())
+        (*fHeld.begin())->WriteHeldBytes();
+    status_t first = fHeldFailure;
+    fHeldFailure = B_OK;
+    return first;
+}
+
 status_t TSyncScope::Commit() {
-    status_t first = B_OK;
+    status_t first = WriteHeld();
     std::set<std::string> folders;
     for (const std::string& path : fMarked) {
         status_t status = SyncFile(path);

@@ -5,6 +5,7 @@
 #include "FileText.h"
 #include "GenerationError.h"
 #include "Generator.h"
+#include "GitLibrary.h"
 #include "HostText.h"
 #include "InputError.h"
 #include "OutputFolder.h"
@@ -66,6 +67,7 @@ fs::path scratchPath(const OutputFolder& output, bool writing) {
 }  // namespace
 
 ProjectOutcome ProjectGenerator::generate(const DesignDocument& document) const {
+    const GitLibrary git;
     const bool writing = !options_.diff;
     const std::vector<fs::path> addOnFolders = AddOnLoader::chooseFolders(options_.addOns);
     std::optional<PreviewFile> preview;
@@ -100,6 +102,9 @@ ProjectOutcome ProjectGenerator::generate(const DesignDocument& document) const 
         names = Generator(document, loader, fresh.path(), (output.target() / "").string(), report,
             preview ? &*preview : nullptr)
                     .run();
+        // The writers may have held bytes back until here; a failure leaves the files wrong.
+        if (once.WriteHeld() != B_OK)
+            throw GenerationError(fresh.path().string() + ": cannot write the generated files");
     }
     ProjectRecord::Files generated;
     for (const std::string& name : names)

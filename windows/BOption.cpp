@@ -19,6 +19,8 @@ namespace {
 const uint32 kPreferencesCode = 'pref';
 // Temporary names tried before giving up; another writer holds each name only briefly.
 const int kTemporaryNameAttempts = 100;
+// A file up to this size is kept as seen, to tell at the next write whether it changed.
+const off_t kSeenLimit = 1 << 20;
 
 // Only a regular file holds a store: opening a FIFO for reading waits for a writer that may
 // never come, and a device or folder is no store either.
@@ -56,6 +58,23 @@ void RemoveAbandonedTemporaryFiles(const std::filesystem::path& preferences) {
     }
 }
 
+// Puts the first value of each of `keys` in `from` last in `into`, in key order, in place of
+// the values `into` held; `into` may be `from` itself.
+void PutKeys(const BMessage& from, const std::set<std::string>& keys, BMessage* into) {
+    for (const std::string& key : keys) {
+        type_code type = 0;
+        const void* data = NULL;
+        ssize_t size = 0;
+        if (from.GetInfo(key.c_str(), &type) != B_OK ||
+            from.FindData(key.c_str(), type, 0, &data, &size) != B_OK)
+            continue;
+        // A copy: removing the key from `into` may free what `data` points to.
+        const std::string value(static_cast<const char*>(data), size);
+        into->RemoveName(key.c_str());
+        into->AddData(key.c_str(), type, value.data(), size);
+    }
+}
+
 void RaiseOnFailure(status_t status, const char* message, const char* place) {
     if (status != B_OK)
         GeneralException(message, place, true);
@@ -71,10 +90,20 @@ BOption::BOption(const char* fileName) : BMessage(kPreferencesCode) {
     fPath.Append(fileName, false);
     if (!IsRegularFile(fPath.Path()) || fFile.SetTo(fPath.Path(), B_READ_ONLY) != B_OK)
         return;
+    // A file that is kept as seen is read once, and the message taken from those bytes.
+    off_t size = 0;
+    if (fFile.GetSize(&size) == B_OK && size <= kSeenLimit) {
+        fSeen.resize(size);
+        if (fFile.ReadAt(0, fSeen.data(), size) != size)
+            fSeen.clear();
+    }
     // A file holding no message leaves the store empty with its code.
-    if (Unflatten(&fFile) != B_OK) {
+    const status_t status = fSeen.empty() ? Unflatten(&fFile)
+                                          : Unflatten(fSeen.data(), static_cast<ssize_t>(size));
+    if (status != B_OK) {
         MakeEmpty();
         what = kPreferencesCode;
+        fSeen.clear();
     }
 }
 
@@ -84,7 +113,11 @@ status_t BOption::ApplyUpdates() {
     BPreferencesLock lock(fPath.Path());
     if (lock.InitCheck() != B_OK)
         return lock.InitCheck();
-    BMessage::operator=(Merged());
+    if (FileIsAsSeen())
+        PutKeys(*this, fChanged, this);
+    else
+        BMessage::operator=(Merged());
+    fSeen.clear();
     std::string temporary;
     status_t status = CreateTemporaryFile(&temporary);
     if (status != B_OK)
@@ -99,6 +132,9 @@ status_t BOption::ApplyUpdates() {
         unlink(temporary.c_str());
     } else {
         fChanged.clear();
+        fSeen.resize(FlattenedSize());
+        if (Flatten(fSeen.data(), static_cast<ssize_t>(fSeen.size())) != B_OK)
+            fSeen.clear();
     }
     RemoveAbandonedTemporaryFiles(fPath.Path());
     return status;
@@ -112,17 +148,19 @@ BMessage BOption::Merged() const {
         merged.MakeEmpty();
         merged.what = kPreferencesCode;
     }
-    for (const std::string& key : fChanged) {
-        type_code type = 0;
-        const void* data = NULL;
-        ssize_t size = 0;
-        if (GetInfo(key.c_str(), &type) != B_OK ||
-            FindData(key.c_str(), type, 0, &data, &size) != B_OK)
-            continue;
-        merged.RemoveName(key.c_str());
-        merged.AddData(key.c_str(), type, data, size);
-    }
+    PutKeys(*this, fChanged, &merged);
     return merged;
+}
+
+bool BOption::FileIsAsSeen() const {
+    BFile file;
+    if (fSeen.empty() || !IsRegularFile(fPath.Path()) ||
+        file.SetTo(fPath.Path(), B_READ_ONLY) != B_OK)
+        return false;
+    // One byte more than seen tells a longer file.
+    std::string now(fSeen.size() + 1, '\0');
+    return file.ReadAt(0, now.data(), now.size()) == static_cast<ssize_t>(fSeen.size()) &&
+           now.compare(0, fSeen.size(), fSeen) == 0;
 }
 
 status_t BOption::CreateTemporaryFile(std::string* name) {

@@ -46,10 +46,16 @@ private:
 
     // The file's content as it is now, with this store's changed keys in it.
     BMessage Merged() const;
+    // Whether the file still holds the bytes in fSeen: this store is then what the file holds
+    // with this store's changes made, and moving the changed keys last in it gives Merged()
+    // without reading the file again.
+    bool FileIsAsSeen() const;
 
     BFile fFile;  // read by the constructor, then the last file ApplyUpdates wrote
     BPath fPath;  // the settings directory joined with the file name; unset when not found
     std::set<std::string> fChanged;  // keys set since the last ApplyUpdates
+    // The file's bytes when this store last read or wrote it whole; empty when not known.
+    std::string fSeen;
 };
 
 #endif

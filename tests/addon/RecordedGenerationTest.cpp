@@ -1,6 +1,8 @@
 // A large container generated slider by slider, as the host does it, gives the very bytes,
-// positions and trace lines recorded from the byte-at-a-time reader it replaced. When the
-// generated code changes on purpose, the failure prints the values to record here.
+// positions and trace lines recorded from the byte-at-a-time reader it replaced, whether each
+// insertion writes the file or, inside a TSyncScope, holds the moved bytes back until the
+// scope's commit. When the generated code changes on purpose, the failure prints the values to
+// record here.
 #include "ContainerSkeleton.h"
 #include "TempDir.h"
 
@@ -9,6 +11,7 @@
 #include <CodeGenerator.h>
 #include <FileRW.h>
 #include <PropertyList.h>
+#include <SyncScope.h>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -102,7 +106,10 @@ struct Recorded {
     size_t headerSize, sourceSize;
 };
 
-TEST(RecordedGenerationTest, LargeContainerGivesTheRecordedBytesPositionsAndTrace) {
+class RecordedGenerationTest : public testing::TestWithParam<bool> {};
+
+TEST_P(RecordedGenerationTest, LargeContainerGivesTheRecordedBytesPositionsAndTrace) {
+    const bool withinScope = GetParam();
     TempDir dir;
     WriteFile(dir / "ContainerView.h", kContainerHeader);
     WriteFile(dir / "ContainerView.cpp", kSource);
@@ -118,8 +125,14 @@ TEST(RecordedGenerationTest, LargeContainerGivesTheRecordedBytesPositionsAndTrac
     }
 
     std::string positions;
+    std::string headerText;
+    std::string sourceText;
+    std::string makeFileText;
     CapturedOutput output(dir / "trace.txt");
     {
+        std::optional<TSyncScope> scope;
+        if (withinScope)
+            scope.emplace();
         TFileRW header((dir / "ContainerView.h").c_str());
         TFileRW source((dir / "ContainerView.cpp").c_str());
         TFileRW makeFile((dir / "Makefile").c_str());
@@ -133,14 +146,21 @@ TEST(RecordedGenerationTest, LargeContainerGivesTheRecordedBytesPositionsAndTrac
         EXPECT_TRUE(generator.InsertionMakeFile(&makeFile, "ContainerView.cpp"));
         EXPECT_FALSE(generator.AddInFunctionPlus(&source, "::Missing", "{", nullptr, "x\n"));
         positions += PositionsOf(&makeFile) + PositionsOf(&source);
+        // The files are read while their writers live: the commit writes what they hold.
+        if (scope) {
+            EXPECT_GT(scope->CountHeld(), 0);
+            EXPECT_EQ(scope->Commit(), B_OK);
+            EXPECT_EQ(scope->CountHeld(), 0);
+        }
+        headerText = ReadFile(dir / "ContainerView.h");
+        sourceText = ReadFile(dir / "ContainerView.cpp");
+        makeFileText = ReadFile(dir / "Makefile");
     }
     sliders.clear();
     const std::string trace = output.Text();
 
-    const std::string header = ReadFile(dir / "ContainerView.h");
-    const std::string source = ReadFile(dir / "ContainerView.cpp");
-    const Recorded actual{Digest(header), Digest(source), Digest(ReadFile(dir / "Makefile")),
-        Digest(trace), Digest(positions), header.size(), source.size()};
+    const Recorded actual{Digest(headerText), Digest(sourceText), Digest(makeFileText),
+        Digest(trace), Digest(positions), headerText.size(), sourceText.size()};
     const Recorded recorded{8891860161633383562ull, 8989452149384776995ull, 2082567976189935038ull,
         4713195103842845645ull, 3201730212031834728ull, 21733, 116329};
     const std::string values =
@@ -156,5 +176,10 @@ TEST(RecordedGenerationTest, LargeContainerGivesTheRecordedBytesPositionsAndTrac
     EXPECT_EQ(actual.positions, recorded.positions) << values;
     EXPECT_EQ(actual.trace, recorded.trace) << values;
 }
+
+INSTANTIATE_TEST_SUITE_P(Writes, RecordedGenerationTest, testing::Bool(),
+    [](const testing::TestParamInfo<bool>& info) {
+        return info.param ? "HeldWithinASyncScope" : "WrittenAtEachInsertion";
+    });
 
 }  // namespace

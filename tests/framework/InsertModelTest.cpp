@@ -7,6 +7,7 @@
 #include <CodeGenerator.h>
 #include <FileRW.h>
 #include <LineModel.h>
+#include <SyncScope.h>
 
 #include <gtest/gtest.h>
 
@@ -129,11 +130,20 @@ const char* OrNull(const std::optional<std::string>& marker) {
 }
 
 // Several insertions into one file through one generator: each rescans from the top and must
-// land where the model puts it in the text that the earlier ones left.
-TEST_F(InsertModelTest, AddInFunctionPlusLandsWhereTheModelSays) {
+// land where the model puts it in the text that the earlier ones left. Inside a sync scope the
+// insertions into a file kept in memory hold their moved bytes back: the file shows them once
+// the scope writes them, which it does at some checks only, so that they pile up meanwhile, or
+// once the reader reads it.
+class InsertModelScopeTest : public InsertModelTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(InsertModelScopeTest, AddInFunctionPlusLandsWhereTheModelSays) {
+    std::optional<TSyncScope> scope;
+    if (GetParam())
+        scope.emplace();
     const int kFiles = 1000;
     int found = 0;
     int missed = 0;
+    int held = 0;
     testing::internal::CaptureStdout();
     for (int i = 0; i < kFiles; i++) {
         std::string expected = RandomSource(fRandom);
@@ -158,6 +168,12 @@ TEST_F(InsertModelTest, AddInFunctionPlusLandsWhereTheModelSays) {
                     *offset, line_model::InsertedText(expected, *offset, OrNull(before), text));
             (offset ? found : missed)++;
             ASSERT_EQ(inserted, offset.has_value()) << "file " << i << ", insertion " << n;
+            held += scope && scope->CountHeld() > 0 ? 1 : 0;
+            if (scope && Uniform(0, 1) == 0)
+                continue;
+            if (scope) {
+                ASSERT_EQ(scope->WriteHeld(), B_OK);
+            }
             ASSERT_EQ(ReadFile(fPath), expected) << "file " << i << ", insertion " << n;
         }
         // Repositioned, the reader gives the model's lines of the patched file.
@@ -169,13 +185,21 @@ TEST_F(InsertModelTest, AddInFunctionPlusLandsWhereTheModelSays) {
             ASSERT_EQ(file.GetPositionReader(), static_cast<int32>(want.next)) << "file " << i;
         }
         ASSERT_FALSE(file.ReadALine(&line)) << "file " << i;
+        ASSERT_EQ(ReadFile(fPath), expected) << "file " << i;
     }
     testing::internal::GetCapturedStdout();
     // Both outcomes must be well represented, or the model was hardly tested.
     EXPECT_GT(found, kFiles / 3);
     EXPECT_GT(missed, kFiles / 3);
+    // Inside a scope, bytes were held back after many insertions.
+    EXPECT_EQ(held > kFiles / 10, scope.has_value()) << held;
     RecordProperty("found", found);
     RecordProperty("missed", missed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Writes, InsertModelScopeTest, testing::Bool(),
+    [](const testing::TestParamInfo<bool>& info) {
+        return info.param ? "HeldWithinASyncScope" : "WrittenAtEachInsertion";
+    });
 
 }  // namespace

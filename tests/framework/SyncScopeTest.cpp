@@ -41,6 +41,29 @@ TEST_F(SyncScopeTest, WritesMarkEachFileOnceAndCommitForgetsThem) {
     EXPECT_EQ(scope.CountMarked(), 0);
 }
 
+TEST_F(SyncScopeTest, AHeldInsertionIsWrittenBeforeTheFileIsReadOrWrittenOtherwise) {
+    TSyncScope scope;
+    TFileRW source((fDir / "Panel.cpp").c_str());
+    TCodeGenerator generator(false);
+    source.WriteALine("void Panel::Build()\n{\n}\n");
+    ASSERT_TRUE(generator.AddInFunctionPlus(&source, "::Build", "{", nullptr, "\tShow();\n"));
+    ASSERT_EQ(scope.CountHeld(), 1);
+    EXPECT_EQ(std::filesystem::file_size(fDir / "Panel.cpp"), 33u);
+
+    source.ResetReader();
+    std::string text;
+    for (std::string line; source.ReadALine(&line);)
+        text += line + "|";
+    EXPECT_EQ(text, "void Panel::Build()|{|\tShow();|}|");
+    EXPECT_EQ(scope.CountHeld(), 0);
+
+    ASSERT_TRUE(generator.AddInFunctionPlus(&source, "::Build", "{", nullptr, "\tHide();\n"));
+    source.Rewind();
+    source.WriteALine("// ");
+    EXPECT_EQ(ReadFile(fDir / "Panel.cpp"), "// d Panel::Build()\n{\n\tHide();\n\tShow();\n}\n");
+    EXPECT_EQ(scope.Commit(), B_OK);
+}
+
 TEST_F(SyncScopeTest, CommitReportsAFileThatCannotBeFlushedAndStillForgetsIt) {
     TSyncScope scope;
     { TFileRW gone((fDir / "Gone.cpp").c_str()); }

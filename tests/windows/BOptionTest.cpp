@@ -190,6 +190,55 @@ TEST_F(BOptionTest, BytesAfterTheRecordAreIgnored) {
     EXPECT_EQ(FloatOf(store, "Left"), 9.0f);
 }
 
+std::string FlatOf(const BMessage& message) {
+    std::string bytes(message.FlattenedSize(), '\0');
+    EXPECT_EQ(message.Flatten(bytes.data(), bytes.size()), B_OK);
+    return bytes;
+}
+
+// A store writes the same bytes whether the file still holds what the store read or wrote, or
+// was rewritten meanwhile: here with bytes after its record, which change nothing it holds but
+// make the store read it again. Either way the keys it set go last, in key order.
+class BOptionRewriteTest : public BOptionTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(BOptionRewriteTest, ChangedKeysGoLastInKeyOrder) {
+    const bool rewritten = GetParam();
+    auto rewrite = [&] {
+        if (rewritten)
+            WriteFile(PathOf(kFile), ReadFile(PathOf(kFile)) + "tail");
+    };
+    {
+        BOption first(kFile);
+        first.SetFloat("A", 1);
+        first.SetFloat("B", 2);
+        first.SetString("C", "c");
+        ASSERT_EQ(first.ApplyUpdates(), B_OK);
+    }
+    BOption store(kFile);
+    store.SetFloat("D", 4);
+    store.SetFloat("B", 5);
+    rewrite();
+    ASSERT_EQ(store.ApplyUpdates(), B_OK);
+    BMessage expected('pref');
+    expected.AddFloat("A", 1);
+    expected.AddString("C", "c");
+    expected.AddFloat("B", 5);
+    expected.AddFloat("D", 4);
+    EXPECT_EQ(ReadFile(PathOf(kFile)), FlatOf(expected));
+
+    store.SetFloat("A", 7);
+    rewrite();
+    ASSERT_EQ(store.ApplyUpdates(), B_OK);
+    expected.RemoveName("A");
+    expected.AddFloat("A", 7);
+    EXPECT_EQ(ReadFile(PathOf(kFile)), FlatOf(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(File, BOptionRewriteTest, testing::Bool(),
+    [](const testing::TestParamInfo<bool>& info) {
+        return info.param ? "RewrittenMeanwhile" : "AsTheStoreLeftIt";
+    });
+
 TEST_F(BOptionTest, MissingSettingsDirectoryGivesAnEmptyStoreThatCannotBeWritten) {
     setenv("XDG_CONFIG_HOME", (fDir / "missing").c_str(), 1);
     BOption store(kFile);
