@@ -108,6 +108,7 @@ public:
         return true;
     }
 
+    const char* Here() const { return fData + fOffset; }
     bool AtEnd() const { return fOffset == fSize; }
     size_t Remaining() const { return fSize - fOffset; }
 
@@ -150,23 +151,35 @@ std::string_view StoredBytes(type_code type, const void* data, ssize_t numBytes)
     return bytes;
 }
 
-// Field names are short: taking eight bytes a step costs a fraction of a general string hash.
+// Field names are short: their first and last eight bytes are mixed independently, so the
+// multiplications overlap, and only a name over 16 bytes takes a step per word between them.
 size_t HashOf(std::string_view name) {
-    uint64 hash = name.size() * 0x9e3779b97f4a7c15ull;
-    for (size_t offset = 0; offset + 8 < name.size(); offset += 8) {
-        uint64 word;
-        memcpy(&word, name.data() + offset, 8);
-        hash = (hash ^ word) * 0xff51afd7ed558ccdull;
-        hash ^= hash >> 32;
-    }
-    // The last eight bytes, which may overlap words already taken; a shorter name byte by byte.
+    const char* p = name.data();
+    const size_t size = name.size();
+    uint64 head = 0;
     uint64 tail = 0;
-    if (name.size() >= 8)
-        memcpy(&tail, name.data() + name.size() - 8, 8);
-    else
-        for (char c : name)
-            tail = (tail << 8) | static_cast<uint8>(c);
-    hash = (hash ^ tail) * 0xc4ceb9fe1a85ec53ull;
+    if (size >= 8) {
+        memcpy(&head, p, 8);
+        memcpy(&tail, p + size - 8, 8);
+    } else if (size >= 4) {
+        uint32 first, last;
+        memcpy(&first, p, 4);
+        memcpy(&last, p + size - 4, 4);
+        head = first;
+        tail = last;
+    } else if (size > 0) {
+        head = static_cast<uint8>(p[0]) | static_cast<uint8>(p[size / 2]) << 8 |
+               static_cast<uint8>(p[size - 1]) << 16;
+    }
+    uint64 hash = ((head ^ 0x9e3779b97f4a7c15ull) * 0xff51afd7ed558ccdull) ^
+                  ((tail + size) * 0xc4ceb9fe1a85ec53ull);
+    for (size_t offset = 8; offset + 8 < size; offset += 8) {
+        uint64 word;
+        memcpy(&word, p + offset, 8);
+        hash = (hash ^ word) * 0xff51afd7ed558ccdull;
+    }
+    hash ^= hash >> 32;
+    hash *= 0x9e3779b97f4a7c15ull;
     // The index takes the low bits, which the multiplications leave least mixed.
     return hash ^ (hash >> 29);
 }
@@ -297,8 +310,8 @@ bool BMessage::IndexLastField() {
     return PutInIndex(static_cast<uint32>(fFields.size() - 1));
 }
 
-MessageField& BMessage::AppendField(std::string_view name, type_code type) {
-    fFields.emplace_back(name, type, HashOf(name));
+MessageField& BMessage::AppendField(std::string_view name, type_code type, size_t hash) {
+    fFields.emplace_back(name, type, hash);
     IndexLastField();
     return fFields.back();
 }
@@ -410,14 +423,17 @@ status_t BMessage::AddData(const char* name, type_code type, const void* data, s
         return B_BAD_VALUE;
     if (!IsStorableType(type))
         return B_BAD_TYPE;
-    MessageField* field = FieldNamed(name);
+    const std::string_view key(name);
+    const size_t hash = HashOf(key);
+    const int32 position = PositionOf(key, hash);
+    MessageField* field = position >= 0 ? &fFields[position] : nullptr;
     if (field != nullptr && field->Type() != type)
         return B_BAD_TYPE;
     const std::string_view bytes = StoredBytes(type, data, numBytes);
     if (!IsValidValue(type, bytes))
         return B_BAD_VALUE;
     if (field == nullptr)
-        field = &AppendField(name, type);
+        field = &AppendField(key, type, hash);
     field->Append(bytes);
     return B_OK;
 }
@@ -455,8 +471,8 @@ status_t BMessage::AddRect(const char* name, BRect rect) {
 
 // --- Finding ---
 
-status_t BMessage::FindValue(
-    const char* name, type_code type, int32 index, std::string_view* value) const {
+status_t BMessage::FindValue(const char* name, type_code type, int32 index,
+    std::string_view* value, const MessageField** fieldFound) const {
     if (name == nullptr)
         return B_BAD_VALUE;
     const MessageField* field = FieldNamed(name);
@@ -467,6 +483,8 @@ status_t BMessage::FindValue(
     if (index < 0 || static_cast<uint32>(index) >= field->CountValues())
         return B_BAD_INDEX;
     *value = field->ValueAt(index);
+    if (fieldFound != nullptr)
+        *fieldFound = field;
     return B_OK;
 }
 
@@ -486,12 +504,13 @@ status_t BMessage::FindData(
     if (data == nullptr || numBytes == nullptr)
         return B_BAD_VALUE;
     std::string_view value;
-    status_t status = FindValue(name, type, index, &value);
+    const MessageField* field = nullptr;
+    status_t status = FindValue(name, type, index, &value, &field);
     if (status != B_OK)
         return status;
     *data = value.data();
     // A string is handed out with its terminating NUL, as callers of the platform expect.
-    *numBytes = value.size() + (FieldNamed(name)->Type() == B_STRING_TYPE ? 1 : 0);
+    *numBytes = value.size() + (field->Type() == B_STRING_TYPE ? 1 : 0);
     return B_OK;
 }
 
@@ -607,13 +626,15 @@ status_t BMessage::ReplaceData(
     if (!IsValidInput(data, numBytes))
         return B_BAD_VALUE;
     std::string_view found;
-    status_t status = FindValue(name, type, index, &found);
+    const MessageField* field = nullptr;
+    status_t status = FindValue(name, type, index, &found, &field);
     if (status != B_OK)
         return status;
     const std::string_view bytes = StoredBytes(type, data, numBytes);
     if (!IsValidValue(type, bytes))
         return B_BAD_VALUE;
-    FieldNamed(name)->Replace(index, bytes);
+    // The message's own field, found through its const face.
+    const_cast<MessageField*>(field)->Replace(index, bytes);
     return B_OK;
 }
 
@@ -806,7 +827,6 @@ status_t BMessage::ReadFields(const char* fields, size_t size, uint32 fieldCount
     const char* const packedEnd = out + packedSize;
 
     RecordCursor cursor(fields, size);
-    std::vector<std::string_view> values;
     for (uint32 i = 0; i < fieldCount; i++) {
         uint32 type, nameLength, valueCount;
         const char* name;
@@ -815,7 +835,7 @@ status_t BMessage::ReadFields(const char* fields, size_t size, uint32 fieldCount
             memchr(name, '\0', nameLength) != nullptr || !cursor.Uint32(&valueCount) ||
             valueCount == 0 || valueCount > cursor.Remaining() / 4)
             return B_BAD_VALUE;
-        values.clear();
+        const char* const firstValue = cursor.Here();
         size_t valueBytes = 0;
         for (uint32 j = 0; j < valueCount; j++) {
             uint32 length;
@@ -823,7 +843,6 @@ status_t BMessage::ReadFields(const char* fields, size_t size, uint32 fieldCount
             if (!cursor.Uint32(&length) || !cursor.Bytes(length, &bytes) ||
                 !IsValidValue(type, std::string_view(bytes, length)))
                 return B_BAD_VALUE;
-            values.emplace_back(bytes, length);
             valueBytes += length;
         }
         // Cannot fail for a record that parsed; it keeps a miscount from writing past the block.
@@ -831,8 +850,14 @@ status_t BMessage::ReadFields(const char* fields, size_t size, uint32 fieldCount
             static_cast<size_t>(packedEnd - out))
             return B_BAD_VALUE;
         const std::string_view fieldName(name, nameLength);
+        // The field takes its values in order, so they are read again from the checked record.
         const MessageField& field = fFields.emplace_back(out, fieldName, type, HashOf(fieldName),
-            valueCount, [&values](uint32 j) { return values[j]; });
+            valueCount, [next = firstValue](uint32) mutable {
+                const uint32 length = GetUint32(next);
+                const std::string_view value(next + 4, length);
+                next += 4 + length;
+                return value;
+            });
         for (uint32 j = 0; j < valueCount; j++) {
             const std::string_view value = field.ValueAt(j);
             SwapToLittleEndian(type, fPacked.get() + (value.data() - fPacked.get()), value.size());

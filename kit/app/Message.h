@@ -120,12 +120,13 @@ private:
     int32 PositionOf(std::string_view name, size_t hash) const;
     const MessageField* FieldNamed(const char* name) const;
     MessageField* FieldNamed(const char* name);
-    status_t FindValue(
-        const char* name, type_code type, int32 index, std::string_view* value) const;
+    // The field holding it goes to `fieldFound` when that is not null.
+    status_t FindValue(const char* name, type_code type, int32 index, std::string_view* value,
+        const MessageField** fieldFound = nullptr) const;
     // Copies out a value of a type whose values are all sizeof(T) bytes.
     template <typename T>
     status_t FindFixed(const char* name, type_code type, int32 index, T* value) const;
-    MessageField& AppendField(std::string_view name, type_code type);
+    MessageField& AppendField(std::string_view name, type_code type, size_t hash);
     // Enters the last field in the index; false when its name is taken.
     bool IndexLastField();
     bool PutInIndex(uint32 position);

@@ -26,7 +26,8 @@ public:
     MessageField(std::string_view name, type_code type, size_t hash);
 
     // A field packed into a shared block at `out`, which moves past what it wrote; the field
-    // views it. `values(i)` gives the i-th of the `count` values.
+    // views it. `values(i)` gives the i-th of the `count` values;
+    // it is called for each in turn, from the first.
     template <typename Values>
     MessageField(char*& out, std::string_view name, type_code type, size_t hash, uint32 count,
         Values values);
