@@ -471,8 +471,8 @@ status_t BMessage::AddRect(const char* name, BRect rect) {
 
 // --- Finding ---
 
-status_t BMessage::FindValue(const char* name, type_code type, int32 index,
-    std::string_view* value, const MessageField** fieldFound) const {
+status_t BMessage::FindValue(const char* name, type_code type, int32 index, std::string_view* value,
+    const MessageField** fieldFound) const {
     if (name == nullptr)
         return B_BAD_VALUE;
     const MessageField* field = FieldNamed(name);
