@@ -113,6 +113,10 @@ void Generator::placeOne(DesignSession& session, std::size_t index, TComponent* 
                                   pointText(*entry.dropPoint) + " did not reach the design view");
     }
 
+    // Asking the tool window costs a round trip to its thread, for lines only a verbose report
+    // shows.
+    if (!report_.verbose())
+        return;
     report_.detail("component " + entry.name + " (" + entry.kind + ")");
     for (const auto& [name, value] : session.properties(component))
         report_.detail("  " + name + " = " + value);

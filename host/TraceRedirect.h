@@ -24,6 +24,7 @@ public:
     void report(const std::string& line) const;
     // The same, only when verbose.
     void detail(const std::string& line) const;
+    bool verbose() const { return verbosity_ == Verbosity::verbose; }
 
 private:
     void write(const std::string& line) const;
