@@ -60,6 +60,13 @@ TComponent* DesignSession::place(const LoadedAddOn& addOn, const ComponentDesign
     if (!made || !made->fView)
         return nullptr;
     withDesignLocked([&] { designView_->AddChild(made->fView); });
+    // The update queues behind whatever adding the view posted, so one wait covers both.
+    if (!component.properties.empty()) {
+        BMessage update(MSG_PROPERTY_UPDATE);
+        for (const auto& [name, value] : component.properties)
+            update.AddString(name.c_str(), value.c_str());
+        BMessenger(made->fView).SendMessage(&update);
+    }
     settleDesign();
     components_.push_back(std::move(made));
     return components_.back().get();
@@ -76,14 +83,6 @@ PropertyToolHandler::Properties DesignSession::properties(TComponent* component)
         toolWindow_->Unlock();
     }
     return properties;
-}
-
-void DesignSession::edit(TComponent* component, const PropertyToolHandler::Properties& edits) {
-    BMessage update(MSG_PROPERTY_UPDATE);
-    for (const auto& [name, value] : edits)
-        update.AddString(name.c_str(), value.c_str());
-    BMessenger(component->fView).SendMessage(&update);
-    settleDesign();
 }
 
 BRect DesignSession::frameOf(TComponent* component) {

@@ -30,13 +30,12 @@ public:
     // Destroys the components through their TComponent face, then quits the windows.
     ~DesignSession();
 
-    // A new component of the add-on, its view added to the design view; the session owns it.
+    // A new component of the add-on, its view added to the design view, then the design's
+    // properties sent to it as one MSG_PROPERTY_UPDATE through a messenger; the session owns it.
     // Null when the add-on made none.
     TComponent* place(const LoadedAddOn& addOn, const ComponentDesign& component);
     // The component's current properties, as it sends them to the tool window's handler.
     PropertyToolHandler::Properties properties(TComponent* component);
-    // One MSG_PROPERTY_UPDATE holding every edit, sent through a messenger.
-    void edit(TComponent* component, const PropertyToolHandler::Properties& edits);
     // The view's frame in the design view.
     BRect frameOf(TComponent* component);
     // Whether a point of the design view lies on the virtual desktop's screen.

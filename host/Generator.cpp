@@ -87,9 +87,6 @@ std::vector<TComponent*> Generator::placeAll(DesignSession& session) {
 void Generator::placeOne(DesignSession& session, std::size_t index, TComponent* component) {
     const ComponentDesign& entry = document_.design().components[index];
     const Pointer at = Pointer() / "components" / index;
-    if (!entry.properties.empty())
-        session.edit(component, entry.properties);
-
     if (entry.dropPoint) {
         // The press that starts the drag must land on the component, which the design view
         // shows only inside its bounds.

@@ -28,15 +28,38 @@ bool IsStorableType(type_code type) {
     return MessageField::FixedSize(type) >= 0;
 }
 
-// Whether `bytes` is a well-formed value of `type` (a type the message holds).
-bool IsValidValue(type_code type, std::string_view bytes) {
-    ssize_t fixed = MessageField::FixedSize(type);
-    if (fixed > 0 && bytes.size() != static_cast<size_t>(fixed))
+// Names and values are short: a word at a time, inline, beats a call to memchr for each.
+bool ContainsNul(const char* p, size_t size) {
+    auto hasZeroByte = [](uint64 word) {
+        return ((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) != 0;
+    };
+    if (size < 8) {
+        for (size_t i = 0; i < size; i++) {
+            if (p[i] == '\0')
+                return true;
+        }
+        return false;
+    }
+    uint64 word;
+    for (size_t offset = 0; offset + 8 < size; offset += 8) {
+        memcpy(&word, p + offset, 8);
+        if (hasZeroByte(word))
+            return true;
+    }
+    // The last word may overlap the one before it.
+    memcpy(&word, p + size - 8, 8);
+    return hasZeroByte(word);
+}
+
+// Whether `bytes` is a well-formed value of `type`, a type the message holds whose values take
+// `fixedSize` bytes each (0: their length varies).
+bool IsValidValue(type_code type, ssize_t fixedSize, std::string_view bytes) {
+    if (fixedSize > 0 && bytes.size() != static_cast<size_t>(fixedSize))
         return false;
     if (type == B_BOOL_TYPE)
         return bytes[0] == 0 || bytes[0] == 1;
     if (type == B_STRING_TYPE)
-        return bytes.find('\0') == std::string_view::npos;
+        return !ContainsNul(bytes.data(), bytes.size());
     return true;
 }
 
@@ -72,7 +95,7 @@ char* PutUint32(char* out, uint32 value) {
 }
 
 char* PutBytes(char* out, std::string_view bytes) {
-    memcpy(out, bytes.data(), bytes.size());
+    MessageField::CopyBytes(out, bytes.data(), bytes.size());
     return out + bytes.size();
 }
 
@@ -153,7 +176,7 @@ std::string_view StoredBytes(type_code type, const void* data, ssize_t numBytes)
 
 // Field names are short: their first and last eight bytes are mixed independently, so the
 // multiplications overlap, and only a name over 16 bytes takes a step per word between them.
-size_t HashOf(std::string_view name) {
+[[gnu::always_inline]] inline size_t HashOf(std::string_view name) {
     const char* p = name.data();
     const size_t size = name.size();
     uint64 head = 0;
@@ -261,7 +284,7 @@ int32 BMessage::PositionOf(std::string_view name, size_t hash) const {
 }
 
 // Enters the field at `position` unless another of its name is there already: false then.
-bool BMessage::PutInIndex(uint32 position) {
+[[gnu::always_inline]] inline bool BMessage::PutInIndex(uint32 position) {
     const MessageField& field = fFields[position];
     const size_t mask = fSlots.size() - 1;
     size_t slot = field.Hash() & mask;
@@ -430,7 +453,7 @@ status_t BMessage::AddData(const char* name, type_code type, const void* data, s
     if (field != nullptr && field->Type() != type)
         return B_BAD_TYPE;
     const std::string_view bytes = StoredBytes(type, data, numBytes);
-    if (!IsValidValue(type, bytes))
+    if (!IsValidValue(type, MessageField::FixedSize(type), bytes))
         return B_BAD_VALUE;
     if (field == nullptr)
         field = &AppendField(key, type, hash);
@@ -631,7 +654,7 @@ status_t BMessage::ReplaceData(
     if (status != B_OK)
         return status;
     const std::string_view bytes = StoredBytes(type, data, numBytes);
-    if (!IsValidValue(type, bytes))
+    if (!IsValidValue(type, MessageField::FixedSize(type), bytes))
         return B_BAD_VALUE;
     // The message's own field, found through its const face.
     const_cast<MessageField*>(field)->Replace(index, bytes);
@@ -817,7 +840,6 @@ status_t BMessage::ReadFields(const char* fields, size_t size, uint32 fieldCount
     constexpr size_t kSmallestField = 17;
     const size_t mostFields = std::min<size_t>(fieldCount, size / kSmallestField);
     fFields.reserve(mostFields);
-    Reindex(mostFields);
     // Packed, a field takes at most a quarter more than its record: a value of varying length
     // gains a NUL and an end of 4 bytes, having lost its 4 length bytes.
     const size_t packedSize = size + size / 4;
@@ -830,10 +852,12 @@ status_t BMessage::ReadFields(const char* fields, size_t size, uint32 fieldCount
     for (uint32 i = 0; i < fieldCount; i++) {
         uint32 type, nameLength, valueCount;
         const char* name;
-        if (!cursor.Uint32(&type) || !IsStorableType(type) || !cursor.Uint32(&nameLength) ||
-            nameLength == 0 || !cursor.Bytes(nameLength, &name) ||
-            memchr(name, '\0', nameLength) != nullptr || !cursor.Uint32(&valueCount) ||
-            valueCount == 0 || valueCount > cursor.Remaining() / 4)
+        if (!cursor.Uint32(&type))
+            return B_BAD_VALUE;
+        const ssize_t fixedSize = MessageField::FixedSize(type);
+        if (fixedSize < 0 || !cursor.Uint32(&nameLength) || nameLength == 0 ||
+            !cursor.Bytes(nameLength, &name) || ContainsNul(name, nameLength) ||
+            !cursor.Uint32(&valueCount) || valueCount == 0 || valueCount > cursor.Remaining() / 4)
             return B_BAD_VALUE;
         const char* const firstValue = cursor.Here();
         size_t valueBytes = 0;
@@ -841,7 +865,7 @@ status_t BMessage::ReadFields(const char* fields, size_t size, uint32 fieldCount
             uint32 length;
             const char* bytes;
             if (!cursor.Uint32(&length) || !cursor.Bytes(length, &bytes) ||
-                !IsValidValue(type, std::string_view(bytes, length)))
+                !IsValidValue(type, fixedSize, std::string_view(bytes, length)))
                 return B_BAD_VALUE;
             valueBytes += length;
         }
@@ -862,10 +886,9 @@ status_t BMessage::ReadFields(const char* fields, size_t size, uint32 fieldCount
             const std::string_view value = field.ValueAt(j);
             SwapToLittleEndian(type, fPacked.get() + (value.data() - fPacked.get()), value.size());
         }
-        if (!IndexLastField())
-            return B_BAD_VALUE;
     }
-    return cursor.AtEnd() ? B_OK : B_BAD_VALUE;
+    // Indexed once all are read, in one pass whose steps do not wait on each other.
+    return cursor.AtEnd() && Reindex(fFields.size()) ? B_OK : B_BAD_VALUE;
 }
 
 status_t BMessage::Unflatten(const char* flatBuffer, ssize_t size) {

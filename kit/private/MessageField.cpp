@@ -7,15 +7,6 @@ MessageField::MessageField(std::string_view name, type_code type, size_t hash)
     fName = fOwn->name;
 }
 
-size_t MessageField::PackedSize(
-    size_t nameLength, type_code type, size_t count, size_t valueBytes) {
-    // The name's NUL, then at most 3 bytes to align the ends and 7 to align the values.
-    size_t size = nameLength + 1 + 3 + 7 + valueBytes;
-    if (FixedSize(type) == 0)
-        size += count * (sizeof(uint32) + 1);
-    return size;
-}
-
 MessageField::OwnStorage& MessageField::Own() {
     if (fOwn == nullptr) {
         fOwn = std::make_unique<OwnStorage>();

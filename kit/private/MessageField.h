@@ -29,10 +29,13 @@ public:
     // views it. `values(i)` gives the i-th of the `count` values;
     // it is called for each in turn, from the first.
     template <typename Values>
-    MessageField(char*& out, std::string_view name, type_code type, size_t hash, uint32 count,
-        Values values);
+    [[gnu::always_inline]] MessageField(char*& out, std::string_view name, type_code type,
+        size_t hash, uint32 count, Values values);
     // The bytes packing takes at most for `count` values of `valueBytes` bytes in all.
     static size_t PackedSize(size_t nameLength, type_code type, size_t count, size_t valueBytes);
+
+    // As memcpy, quicker for the few bytes a name or a value mostly has.
+    static void CopyBytes(char* to, const char* from, size_t size);
 
     // NUL-terminated.
     const char* Name() const { return fName.data(); }
@@ -54,6 +57,15 @@ public:
     void Erase(uint32 index);
 
 private:
+    // The types a message holds, each in the slot of eight that a multiplication of its code
+    // picks, so that telling a type's size takes a multiply and a compare, not a chain of them.
+    struct SizeSlot {
+        type_code type;
+        int8 size;
+    };
+    static const SizeSlot kSizeSlots[8];
+    static constexpr uint32 SizeSlotOf(type_code type);
+
     struct OwnStorage {
         std::string name;
         std::string bytes;         // the values back to back
@@ -77,24 +89,35 @@ private:
     std::unique_ptr<OwnStorage> fOwn;
 };
 
+inline constexpr MessageField::SizeSlot MessageField::kSizeSlots[8] = {{B_FLOAT_TYPE, 4},
+    {B_RAW_TYPE, 0}, {B_RECT_TYPE, 16}, {B_POINTER_TYPE, 8}, {B_BOOL_TYPE, 1}, {B_POINT_TYPE, 8},
+    {B_STRING_TYPE, 0}, {B_INT32_TYPE, 4}};
+
+constexpr uint32 MessageField::SizeSlotOf(type_code type) {
+    return static_cast<uint32>(type * 2338u) >> 29;
+}
+
 constexpr ssize_t MessageField::FixedSize(type_code type) {
-    switch (type) {
-        case B_INT32_TYPE:
-        case B_FLOAT_TYPE:
-            return 4;
-        case B_BOOL_TYPE:
-            return 1;
-        case B_POINTER_TYPE:
-        case B_POINT_TYPE:
-            return 8;
-        case B_RECT_TYPE:
-            return 16;
-        case B_STRING_TYPE:
-        case B_RAW_TYPE:
-            return 0;
-        default:
-            return -1;
-    }
+    static_assert(
+        [] {
+            for (uint32 i = 0; i < 8; i++) {
+                if (SizeSlotOf(kSizeSlots[i].type) != i)
+                    return false;
+            }
+            return true;
+        }(),
+        "every type a message holds sits in the slot its code picks");
+    const SizeSlot& slot = kSizeSlots[SizeSlotOf(type)];
+    return slot.type == type ? slot.size : -1;
+}
+
+inline size_t MessageField::PackedSize(
+    size_t nameLength, type_code type, size_t count, size_t valueBytes) {
+    // The name's NUL, then at most 3 bytes to align the ends and 7 to align the values.
+    size_t size = nameLength + 1 + 3 + 7 + valueBytes;
+    if (FixedSize(type) == 0)
+        size += count * (sizeof(uint32) + 1);
+    return size;
 }
 
 inline size_t MessageField::StoredBytes() const {
@@ -115,15 +138,36 @@ inline std::string_view MessageField::ValueAt(uint32 index) const {
     return std::string_view(fBytes + start, length);
 }
 
+// Copies of up to 32 bytes are made inline in two overlapping pieces of a fixed size.
+inline void MessageField::CopyBytes(char* to, const char* from, size_t size) {
+    auto pieces = [&]<size_t kPiece>() {
+        memcpy(to, from, kPiece);
+        memcpy(to + size - kPiece, from + size - kPiece, kPiece);
+    };
+    if (size > 32)
+        memcpy(to, from, size);
+    else if (size >= 16)
+        pieces.template operator()<16>();
+    else if (size >= 8)
+        pieces.template operator()<8>();
+    else if (size >= 4)
+        pieces.template operator()<4>();
+    else if (size > 0) {
+        to[0] = from[0];
+        to[size / 2] = from[size / 2];
+        to[size - 1] = from[size - 1];
+    }
+}
+
 template <typename Values>
-MessageField::MessageField(
+inline MessageField::MessageField(
     char*& out, std::string_view name, type_code type, size_t hash, uint32 count, Values values)
     : fType(type), fFixedSize(static_cast<uint32>(FixedSize(type))), fHash(hash), fCount(count) {
     auto align = [](char* p, uintptr_t to) {
         return p + ((to - reinterpret_cast<uintptr_t>(p) % to) % to);
     };
     char* packedName = out;
-    memcpy(packedName, name.data(), name.size());
+    CopyBytes(packedName, name.data(), name.size());
     packedName[name.size()] = '\0';
     fName = std::string_view(packedName, name.size());
     out = align(packedName + name.size() + 1, alignof(uint32));
@@ -137,7 +181,7 @@ MessageField::MessageField(
     out = bytes;
     for (uint32 i = 0; i < count; i++) {
         std::string_view value = values(i);
-        memcpy(out, value.data(), value.size());
+        CopyBytes(out, value.data(), value.size());
         out += value.size();
         if (ends != nullptr) {
             *out++ = '\0';

@@ -244,6 +244,56 @@ TEST(MessageFlattenTest, IllFormedFieldsAreRefused) {
     }
 }
 
+// Short names and values are copied and checked a word at a time, with pieces that overlap:
+// every length around the word sizes must come back whole, and a NUL anywhere must be seen.
+TEST(MessageFlattenTest, NamesAndValuesOfEveryShortLengthRoundTrip) {
+    BMessage message('lens');
+    auto nameOf = [](size_t length) {
+        return std::string(length, static_cast<char>('a' + length % 26));
+    };
+    auto valueOf = [](size_t length) {
+        std::string value;
+        for (size_t i = 0; i < length; i++)
+            value.push_back(static_cast<char>('A' + (i * 7 + length) % 26));
+        return value;
+    };
+    for (size_t length = 1; length <= 40; length++) {
+        ASSERT_EQ(message.AddString(nameOf(length).c_str(), valueOf(length).c_str()), B_OK);
+        ASSERT_EQ(message.AddData(
+                      nameOf(length).c_str(), B_STRING_TYPE, valueOf(length - 1).c_str(), length),
+            B_OK);
+    }
+    BMessage read;
+    const std::string flat = Flat(message);
+    ASSERT_EQ(read.Unflatten(flat.data(), static_cast<ssize_t>(flat.size())), B_OK);
+    for (const BMessage& copy : {read, BMessage(read)}) {
+        for (size_t length = 1; length <= 40; length++) {
+            SCOPED_TRACE(length);
+            const char* found = nullptr;
+            ASSERT_EQ(copy.FindString(nameOf(length).c_str(), 0, &found), B_OK);
+            EXPECT_EQ(std::string(found), valueOf(length));
+            ASSERT_EQ(copy.FindString(nameOf(length).c_str(), 1, &found), B_OK);
+            EXPECT_EQ(std::string(found), valueOf(length - 1));
+        }
+    }
+}
+
+TEST(MessageFlattenTest, ANulAtAnyPlaceOfANameOrAStringIsRefused) {
+    for (size_t length = 1; length <= 24; length++) {
+        for (size_t at = 0; at < length; at++) {
+            SCOPED_TRACE(std::to_string(length) + " bytes, NUL at " + std::to_string(at));
+            std::string text(length, 'x');
+            text[at] = '\0';
+            for (const std::string& record : {Record().Field(B_STRING_TYPE, text, "v").Finish(1),
+                     Record().Field(B_STRING_TYPE, "s", text).Finish(1)}) {
+                BMessage read;
+                EXPECT_EQ(read.Unflatten(record.data(), static_cast<ssize_t>(record.size())),
+                    B_BAD_VALUE);
+            }
+        }
+    }
+}
+
 TEST(MessageFlattenTest, HeaderFaultsAreNotAMessage) {
     std::string good = Flat(EveryType());
     std::string badMagic = good;
