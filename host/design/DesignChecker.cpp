@@ -1,7 +1,7 @@
 #include "DesignChecker.h"
 
 #include "AddOnLoader.h"
-#include "DesignSession.h"
+#include "DragPress.h"
 #include "HostText.h"
 
 #include <Component.h>
@@ -160,7 +160,7 @@ void DesignChecker::checkPlacement(std::size_t index, TComponent& component) {
     const Pointer at = Pointer() / "components" / index;
     if (entry.dropPoint) {
         // The drag presses the component where the design window shows it.
-        BPoint press = DesignSession::pressPointIn(BRect(left, top, right, bottom));
+        BPoint press = dragPressIn(BRect(left, top, right, bottom));
         if (!bounds.Contains(press))
             add(at / "drop", "the drag would press on the placed component at (" +
                                  numberText(press.x) + ", " + numberText(press.y) + "), outside " +

@@ -1,6 +1,7 @@
 #include "DesignSession.h"
 
 #include "DesignView.h"
+#include "DragPress.h"
 #include "LoadedAddOn.h"
 
 #include <Component.h>
@@ -96,12 +97,7 @@ bool DesignSession::onScreen(BPoint designPoint) {
 }
 
 BPoint DesignSession::pressPoint(TComponent* component) {
-    return pressPointIn(frameOf(component));
-}
-
-BPoint DesignSession::pressPointIn(BRect frame) {
-    // Inside the view, clear of the bottom-right corner that would start a resize.
-    return BPoint(frame.left + 4, frame.top + frame.Height() / 2);
+    return dragPressIn(frameOf(component));
 }
 
 bool DesignSession::drag(TComponent* component, BPoint dropPoint) {

@@ -51,8 +51,6 @@ public:
     status_t writePreview(TComponent* selected, const std::string& path);
     // Runs `work` with the design window locked, as calls into its components need.
     void withDesignLocked(const std::function<void()>& work);
-    // Where a drag presses a component whose frame is `frame`, in the container's coordinates.
-    static BPoint pressPointIn(BRect frame);
 
 private:
     // Waits until the design window has handled what is queued, and the frame events that

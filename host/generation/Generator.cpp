@@ -6,7 +6,6 @@
 #include "GenerationError.h"
 #include "HostText.h"
 #include "LoadedAddOn.h"
-#include "PreviewFile.h"
 #include "SkeletonWriter.h"
 #include "TraceRedirect.h"
 
@@ -37,9 +36,9 @@ std::uintmax_t sizeOf(const char* path) {
 }  // namespace
 
 Generator::Generator(const DesignDocument& document, const AddOnLoader& addOns, fs::path folder,
-    std::string finalFolder, const TraceRedirect& report, const PreviewFile* preview)
+    std::string finalFolder, const TraceRedirect& report, std::optional<Preview> preview)
     : document_(document), addOns_(addOns), folder_(std::move(folder)),
-      finalFolder_(std::move(finalFolder)), report_(report), preview_(preview) {}
+      finalFolder_(std::move(finalFolder)), report_(report), preview_(std::move(preview)) {}
 
 std::vector<std::string> Generator::run() {
     const Design& design = document_.design();
@@ -126,9 +125,9 @@ void Generator::writePreview(DesignSession& session, const std::vector<TComponen
         if (design.components[i].name == design.selected)
             selected = components[i];
     }
-    status_t status = session.writePreview(selected, preview_->staging().string());
+    status_t status = session.writePreview(selected, preview_->staging.string());
     if (status != B_OK)
-        throw GenerationError(preview_->target().string() + ": cannot write the preview (status " +
+        throw GenerationError(preview_->target.string() + ": cannot write the preview (status " +
                               std::to_string(status) + ")");
 }
 

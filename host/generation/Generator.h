@@ -5,25 +5,32 @@
 // and drags every component in a design session, then has each component generate its code
 // and registers the container's source in the makefile.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 class AddOnLoader;
 class DesignDocument;
 class DesignSession;
-class PreviewFile;
 class SkeletonWriter;
 class TComponent;
 class TraceRedirect;
 
 class Generator {
 public:
+    // Where the design window's picture goes: written at `staging`, named by `target` when the
+    // write fails.
+    struct Preview {
+        std::filesystem::path staging;
+        std::filesystem::path target;
+    };
+
     // `folder` is where the files go now; `finalFolder` the path handed to each component's
-    // Generate, where the project will stand; `preview`, when not null, receives the design
-    // window's picture once every component is placed.
+    // Generate, where the project will stand; `preview`, when given, receives the design window's
+    // picture once every component is placed.
     Generator(const DesignDocument& document, const AddOnLoader& addOns,
         std::filesystem::path folder, std::string finalFolder, const TraceRedirect& report,
-        const PreviewFile* preview = nullptr);
+        std::optional<Preview> preview = std::nullopt);
 
     // Throws InputError for input the session refuses (a drop point off the screen),
     // GenerationError when a step fails. Returns the names of the files written.
@@ -42,7 +49,7 @@ private:
     std::filesystem::path folder_;
     std::string finalFolder_;
     const TraceRedirect& report_;
-    const PreviewFile* preview_;
+    std::optional<Preview> preview_;
 };
 
 #endif

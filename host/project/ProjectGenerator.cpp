@@ -100,7 +100,8 @@ ProjectOutcome ProjectGenerator::generate(const DesignDocument& document) const 
         // instead of flushing every line; the commit is what makes the project durable.
         TSyncScope once;
         names = Generator(document, loader, fresh.path(), (output.target() / "").string(), report,
-            preview ? &*preview : nullptr)
+            preview ? std::optional<Generator::Preview>({preview->staging(), preview->target()})
+                    : std::nullopt)
                     .run();
         // The writers may have held bytes back until here; a failure leaves the files wrong.
         if (once.WriteHeld() != B_OK)
