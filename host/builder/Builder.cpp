@@ -1,11 +1,11 @@
 #include "Builder.h"
 
 #include "AddOnLoader.h"
-#include "DesignDocument.h"
+#include "BuilderGeneration.h"
+#include "DesignReader.h"
 #include "DesignWriter.h"
 #include "HostText.h"
 #include "LoadedAddOn.h"
-#include "ProjectGeneration.h"
 #include "PropertyRules.h"
 
 #include <Alert.h>
@@ -40,7 +40,7 @@ std::string edgeText(float value) {
 
 }  // namespace
 
-Builder::Builder(BuilderDocument document, const AddOnLoader& addOns, CommandOptions generation)
+Builder::Builder(BuilderFile document, const AddOnLoader& addOns, CommandOptions generation)
     : document_(std::move(document)), addOns_(addOns), generation_(std::move(generation)) {}
 
 Builder::~Builder() {
@@ -280,8 +280,8 @@ void Builder::generate() {
     if (!save())
         return;
     try {
-        alert(ProjectGeneration::generateInto(
-            DesignDocument::fromFile(document_.path().string()), generation_));
+        alert(BuilderGeneration::generateInto(
+            DesignReader::fromFile(document_.path().string()), generation_));
     } catch (const std::exception& error) {
         alert(std::string("Generation failed: ") + error.what());
     }

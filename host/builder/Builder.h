@@ -5,7 +5,7 @@
 // place, select, drag, resize, nudge, delete, edit a property, undo and redo, save, generate.
 // Every call runs in the design window's thread with that window locked (its hooks, or the
 // owner before the window runs or after it has stopped).
-#include "BuilderDocument.h"
+#include "BuilderFile.h"
 #include "CommandOptions.h"
 #include "EditHistory.h"
 
@@ -38,7 +38,7 @@ public:
 
     // `generation`: what Ctrl+G generates with, its folder (out; empty: it asks for one) and
     // add-ons among it.
-    Builder(BuilderDocument document, const AddOnLoader& addOns, CommandOptions generation);
+    Builder(BuilderFile document, const AddOnLoader& addOns, CommandOptions generation);
     Builder(const Builder&) = delete;
     Builder& operator=(const Builder&) = delete;
     ~Builder();
@@ -81,7 +81,7 @@ public:
     bool mayClose();
 
     bool dirty() const;
-    const BuilderDocument& document() const { return document_; }
+    const BuilderFile& document() const { return document_; }
     // The design as it stands, as it is saved.
     Design design() const;
     // The selected component, or null.
@@ -130,7 +130,7 @@ private:
     std::vector<std::string> namesBut(int id) const;
     void alert(const std::string& text) const;
 
-    BuilderDocument document_;
+    BuilderFile document_;
     const AddOnLoader& addOns_;
     CommandOptions generation_;
     BWindow* designWindow_ = nullptr;

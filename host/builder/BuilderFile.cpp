@@ -1,7 +1,7 @@
-#include "BuilderDocument.h"
+#include "BuilderFile.h"
 
 #include "DesignChecker.h"
-#include "DesignDocument.h"
+#include "DesignReader.h"
 #include "InputError.h"
 #include "OutputFolder.h"
 
@@ -16,19 +16,19 @@ namespace {
 
 Design emptyDesign() {
     Design design;
-    design.containerClass = BuilderDocument::kDefaultContainerClass;
+    design.containerClass = BuilderFile::kDefaultContainerClass;
     design.containerFrame = BRect(0, 0, 400, 300);
-    design.program = std::string(BuilderDocument::kDefaultContainerClass).substr(1);
+    design.program = std::string(BuilderFile::kDefaultContainerClass).substr(1);
     return design;
 }
 
 }  // namespace
 
-BuilderDocument BuilderDocument::open(const fs::path& path, const AddOnLoader& addOns) {
+BuilderFile BuilderFile::open(const fs::path& path, const AddOnLoader& addOns) {
     std::error_code error;
     if (!fs::exists(path, error) && !error)
-        return BuilderDocument(path, emptyDesign(), "");
-    DesignDocument document = DesignDocument::fromFile(path.string());
+        return BuilderFile(path, emptyDesign(), "");
+    DesignReader document = DesignReader::fromFile(path.string());
     DesignChecker checker(document, addOns);
     for (const DesignProblem& problem : checker.problems()) {
         if (!problem.warning)
@@ -36,13 +36,13 @@ BuilderDocument BuilderDocument::open(const fs::path& path, const AddOnLoader& a
     }
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return BuilderDocument(path, document.design(), std::move(text));
+    return BuilderFile(path, document.design(), std::move(text));
 }
 
-BuilderDocument::BuilderDocument(fs::path path, Design design, std::string text)
+BuilderFile::BuilderFile(fs::path path, Design design, std::string text)
     : path_(std::move(path)), design_(std::move(design)), savedText_(std::move(text)) {}
 
-std::optional<std::string> BuilderDocument::write(const std::string& text) {
+std::optional<std::string> BuilderFile::write(const std::string& text) {
     const fs::path staging = OutputFolder::hiddenSibling(path_, "save");
     {
         std::ofstream out(staging, std::ios::binary | std::ios::trunc);

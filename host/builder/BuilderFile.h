@@ -1,5 +1,5 @@
-#ifndef KORVALINT_BUILDER_DOCUMENT_H
-#define KORVALINT_BUILDER_DOCUMENT_H
+#ifndef KORVALINT_BUILDER_FILE_H
+#define KORVALINT_BUILDER_FILE_H
 
 // The design document the builder edits: the design read from it (an empty one with a default
 // container when the file does not exist yet) and the text last read or written, which a save
@@ -13,12 +13,12 @@
 
 class AddOnLoader;
 
-class BuilderDocument {
+class BuilderFile {
 public:
     static constexpr const char* kDefaultContainerClass = "TDesignView";
 
     // Throws InputError, at the first error check finds, for a document generate would refuse.
-    static BuilderDocument open(const std::filesystem::path& path, const AddOnLoader& addOns);
+    static BuilderFile open(const std::filesystem::path& path, const AddOnLoader& addOns);
 
     const std::filesystem::path& path() const { return path_; }
     const Design& design() const { return design_; }
@@ -30,7 +30,7 @@ public:
     std::optional<std::string> write(const std::string& text);
 
 private:
-    BuilderDocument(std::filesystem::path path, Design design, std::string text);
+    BuilderFile(std::filesystem::path path, Design design, std::string text);
 
     std::filesystem::path path_;
     Design design_;

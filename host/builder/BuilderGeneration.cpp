@@ -1,10 +1,10 @@
-#include "ProjectGeneration.h"
+#include "BuilderGeneration.h"
 
 #include "AddOnLoader.h"
 #include "DesignChecker.h"
 #include "HostText.h"
 #include "InputError.h"
-#include "ProjectGenerator.h"
+#include "ProjectUpdate.h"
 
 #include <filesystem>
 #include <vector>
@@ -20,8 +20,7 @@ std::string namesOf(const std::vector<std::filesystem::path>& files) {
 
 }  // namespace
 
-std::string ProjectGeneration::generateInto(
-    const DesignDocument& document, CommandOptions options) {
+std::string BuilderGeneration::generateInto(const DesignReader& document, CommandOptions options) {
     {
         // Before anything is written, as generate checks.
         AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
@@ -36,7 +35,7 @@ std::string ProjectGeneration::generateInto(
     }
     // The outcome is the alert's; nothing goes to standard output.
     options.verbosity = Verbosity::quiet;
-    const ProjectOutcome outcome = ProjectGenerator(options).generate(document);
+    const ProjectOutcome outcome = ProjectUpdate(options).generate(document);
     // Appended piece by piece: GCC 12 at -O3 warns falsely on a literal + a temporary.
     std::string text;
     if (!outcome.conflicts.empty()) {

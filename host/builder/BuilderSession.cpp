@@ -33,7 +33,7 @@ std::vector<TBuilderPaletteWindow::Entry> paletteEntries(const AddOnLoader& addO
 }  // namespace
 
 BuilderSession::BuilderSession(
-    BuilderDocument document, const AddOnLoader& addOns, CommandOptions generation) {
+    BuilderFile document, const AddOnLoader& addOns, CommandOptions generation) {
     const Design& design = document.design();
     const BRect screen = BDesktop::Default().Frame();
     const BRect container = design.containerFrame;

@@ -4,7 +4,7 @@
 // The builder on the desktop: the "Add-ons" palette, the design window and the "Properties"
 // window around a Builder. Made, filled and shown by the constructor; taken down by the
 // destructor, the components before the windows. An application must exist meanwhile.
-#include "BuilderDocument.h"
+#include "BuilderFile.h"
 #include "CommandOptions.h"
 
 #include <Messenger.h>
@@ -22,7 +22,7 @@ class TBuilderPropertiesWindow;
 class BuilderSession {
 public:
     // `generation`: as the Builder takes it.
-    BuilderSession(BuilderDocument document, const AddOnLoader& addOns, CommandOptions generation);
+    BuilderSession(BuilderFile document, const AddOnLoader& addOns, CommandOptions generation);
     BuilderSession(const BuilderSession&) = delete;
     BuilderSession& operator=(const BuilderSession&) = delete;
     ~BuilderSession();

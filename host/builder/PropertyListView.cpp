@@ -29,7 +29,7 @@ TPropertyListView::~TPropertyListView() = default;
 
 void TPropertyListView::SetProperties(BMessage* list) {
     fRows.clear();
-    for (const auto& [name, value] : PropertyToolHandler::StringFields(list))
+    for (const auto& [name, value] : TPropertyToolHandler::StringFields(list))
         fRows.push_back(std::make_unique<TProperty>(name.c_str(), value.c_str(), 0, true));
     void* component = nullptr;
     fComponent = list->FindPointer("ComposantHandler", &component) == B_OK

@@ -1,11 +1,11 @@
-#include "Commands.h"
+#include "BatchCommands.h"
 
 #include "AddOnLoader.h"
 #include "DesignChecker.h"
-#include "DesignDocument.h"
+#include "DesignReader.h"
 #include "HostText.h"
 #include "OutcomeReport.h"
-#include "ProjectGenerator.h"
+#include "ProjectUpdate.h"
 #include "TraceRedirect.h"
 
 namespace {
@@ -18,7 +18,7 @@ void reportFailures(const AddOnLoader& loader, const TraceRedirect& report) {
 // Prints the design's problems; false when one is an error. The components the check makes
 // trace to `trace`, as the command's own components do.
 bool reportProblems(
-    const DesignDocument& document, const AddOnLoader& loader, const std::string& trace) {
+    const DesignReader& document, const AddOnLoader& loader, const std::string& trace) {
     TraceRedirect redirect(trace);
     DesignChecker checker(document, loader);
     bool accepted = true;
@@ -31,7 +31,7 @@ bool reportProblems(
 
 }  // namespace
 
-int Commands::listAddOns(const CommandOptions& options) {
+int BatchCommands::listAddOns(const CommandOptions& options) {
     // The listing is the command's whole answer, failures included.
     TraceRedirect report(options.trace, Verbosity::verbose);
     AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
@@ -53,17 +53,17 @@ int Commands::listAddOns(const CommandOptions& options) {
     return 0;
 }
 
-int Commands::check(const DesignDocument& document, const CommandOptions& options) {
+int BatchCommands::check(const DesignReader& document, const CommandOptions& options) {
     AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
     return reportProblems(document, loader, options.trace) ? 0 : kExitBadInput;
 }
 
-int Commands::generate(const DesignDocument& document, const CommandOptions& options) {
+int BatchCommands::generate(const DesignReader& document, const CommandOptions& options) {
     {
         AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
         // Before anything is written, so that a refused design leaves nothing behind.
         if (!reportProblems(document, loader, options.trace == "-" ? "-" : ""))
             return kExitBadInput;
     }
-    return OutcomeReport::print(ProjectGenerator(options).generate(document), options.verbosity);
+    return OutcomeReport::print(ProjectUpdate(options).generate(document), options.verbosity);
 }

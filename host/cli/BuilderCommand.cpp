@@ -1,7 +1,7 @@
-#include "DesignCommand.h"
+#include "BuilderCommand.h"
 
 #include "AddOnLoader.h"
-#include "BuilderDocument.h"
+#include "BuilderFile.h"
 #include "BuilderSession.h"
 #include "InputError.h"
 #include "TraceRedirect.h"
@@ -22,13 +22,13 @@ CommandOptions generationOptions(const CommandOptions& options) {
 
 }  // namespace
 
-int DesignCommand::run(const CommandOptions& options) {
+int BuilderCommand::run(const CommandOptions& options) {
     if (options.design == "-")
         throw InputError(
             "design: the builder saves to its design file; - (standard input) is none");
     TraceRedirect report(options.trace);
     AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
-    BuilderDocument document = BuilderDocument::open(options.design, loader);
+    BuilderFile document = BuilderFile::open(options.design, loader);
     BApplication application("application/x-vnd.Korvalint-builder");
     status_t status = B_OK;
     {

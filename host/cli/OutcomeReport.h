@@ -3,7 +3,7 @@
 
 // Tells the user what a generation did: the files written and removed on standard output, each
 // conflict on standard error as "FILE:LINE: conflict: ..." with both sides, the diff of --diff.
-#include "ProjectGenerator.h"
+#include "ProjectUpdate.h"
 #include "Verbosity.h"
 
 class OutcomeReport {

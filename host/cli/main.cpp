@@ -1,8 +1,8 @@
 // korvalint: loads component add-ons and generates a working project from a design.
-#include "Commands.h"
+#include "BatchCommands.h"
+#include "BuilderCommand.h"
 #include "DemoDesign.h"
-#include "DesignCommand.h"
-#include "DesignDocument.h"
+#include "DesignReader.h"
 #include "FullHelp.h"
 #include "GenerationError.h"
 #include "HostText.h"
@@ -184,16 +184,16 @@ int main(int argc, char** argv) {
 
     try {
         if (addOns->parsed())
-            return Commands::listAddOns(options);
+            return BatchCommands::listAddOns(options);
         if (design->parsed())
-            return DesignCommand::run(options);
+            return BuilderCommand::run(options);
         if (check->parsed())
-            return Commands::check(DesignDocument::fromFile(options.design), options);
+            return BatchCommands::check(DesignReader::fromFile(options.design), options);
         if (generate->parsed())
-            return Commands::generate(DesignDocument::fromFile(options.design), options);
+            return BatchCommands::generate(DesignReader::fromFile(options.design), options);
         if (demo->parsed())
-            return Commands::generate(
-                DesignDocument::fromText(DemoDesign::text(), "built-in demo design"), options);
+            return BatchCommands::generate(
+                DesignReader::fromText(DemoDesign::text(), "built-in demo design"), options);
         return usageError("a subcommand is required: " + joined(UsageHint::subcommands(app)) +
                           " (see '" + app.get_name() + " --help')");
     } catch (const InputError& error) {

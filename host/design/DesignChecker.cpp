@@ -15,7 +15,7 @@
 #include <memory>
 #include <tuple>
 
-using Pointer = DesignDocument::Pointer;
+using Pointer = DesignReader::Pointer;
 
 namespace {
 
@@ -44,7 +44,7 @@ bool edgeOf(TComponent& component, const char* name, double* edge) {
 
 }  // namespace
 
-DesignChecker::DesignChecker(const DesignDocument& document, const AddOnLoader& addOns)
+DesignChecker::DesignChecker(const DesignReader& document, const AddOnLoader& addOns)
     : document_(document), addOns_(addOns) {}
 
 std::vector<DesignProblem> DesignChecker::problems() {

@@ -14,7 +14,7 @@ class TComponent;
 
 class DesignChecker {
 public:
-    DesignChecker(const DesignDocument& document, const AddOnLoader& addOns);
+    DesignChecker(const DesignReader& document, const AddOnLoader& addOns);
 
     // Every problem, in document order within each kind of rule. Components are made with
     // their add-ons' Instance and deleted again; their trace lines go to standard output.
@@ -26,9 +26,9 @@ private:
     // What a component will be named and send, and where the design says so.
     struct Member {
         std::string name;
-        DesignDocument::Pointer nameAt;
+        DesignReader::Pointer nameAt;
         std::string message;
-        DesignDocument::Pointer messageAt;
+        DesignReader::Pointer messageAt;
     };
 
     void checkContainer();
@@ -38,11 +38,11 @@ private:
     void checkPlacement(std::size_t index, TComponent& component);
     void checkMemberNames();
     void checkMessages();
-    void checkEdges(const DesignDocument::Pointer& at, const BRect& frame);
-    void add(const DesignDocument::Pointer& at, const std::string& why, bool warning = false);
+    void checkEdges(const DesignReader::Pointer& at, const BRect& frame);
+    void add(const DesignReader::Pointer& at, const std::string& why, bool warning = false);
     std::string whose(std::size_t index) const;
 
-    const DesignDocument& document_;
+    const DesignReader& document_;
     const AddOnLoader& addOns_;
     std::vector<Member> members_;  // of the components whose kind is known
     std::vector<std::size_t> memberIndex_;

@@ -2,12 +2,12 @@
 #define KORVALINT_DESIGN_PROBLEM_H
 
 // One thing wrong with a design document, at the field it concerns.
-#include "DesignDocument.h"
+#include "DesignReader.h"
 
 #include <string>
 
 struct DesignProblem {
-    DesignDocument::Pointer at;
+    DesignReader::Pointer at;
     std::string why;
     bool warning = false;  // printed, but the design is still accepted
 };

@@ -1,4 +1,4 @@
-#include "DesignDocument.h"
+#include "DesignReader.h"
 
 #include "HostText.h"
 
@@ -12,8 +12,8 @@
 #include <map>
 #include <sstream>
 
-using json = DesignDocument::Json;
-using Pointer = DesignDocument::Pointer;
+using json = DesignReader::Json;
+using Pointer = DesignReader::Pointer;
 
 namespace {
 
@@ -64,7 +64,7 @@ std::string defaultProgram(const std::string& containerClass) {
 
 }  // namespace
 
-DesignDocument DesignDocument::fromFile(const std::string& path) {
+DesignReader DesignReader::fromFile(const std::string& path) {
     if (path == "-") {
         std::stringstream content;
         content << std::cin.rdbuf();
@@ -82,16 +82,16 @@ DesignDocument DesignDocument::fromFile(const std::string& path) {
     return fromText(content.str(), path);
 }
 
-DesignDocument DesignDocument::fromText(const std::string& text, const std::string& origin) {
-    DesignDocument document(text, origin);
+DesignReader DesignReader::fromText(const std::string& text, const std::string& origin) {
+    DesignReader document(text, origin);
     document.read();
     return document;
 }
 
-DesignDocument::DesignDocument(std::string text, std::string origin)
+DesignReader::DesignReader(std::string text, std::string origin)
     : text_(std::move(text)), origin_(std::move(origin)) {}
 
-void DesignDocument::read() {
+void DesignReader::read() {
     if (std::optional<JsonChecker::Fault> fault = JsonChecker::check(text_))
         throw faultError(*fault);
     root_ = json::parse(text_);
@@ -134,7 +134,7 @@ void DesignDocument::read() {
     }
 }
 
-ComponentDesign DesignDocument::readComponent(const Pointer& at) const {
+ComponentDesign DesignReader::readComponent(const Pointer& at) const {
     field(at, &json::is_object, "an object");
     refuseUnknownFields(at, {"kind", "name", "className", "frame", "properties", "drop"});
     ComponentDesign component;
@@ -158,7 +158,7 @@ ComponentDesign DesignDocument::readComponent(const Pointer& at) const {
     return component;
 }
 
-void DesignDocument::readProperties(const Pointer& at, ComponentDesign& component) const {
+void DesignReader::readProperties(const Pointer& at, ComponentDesign& component) const {
     const json& properties = field(at, &json::is_object, "an object");
     for (const auto& [name, value] : properties.items()) {
         (void)value;
@@ -168,7 +168,7 @@ void DesignDocument::readProperties(const Pointer& at, ComponentDesign& componen
     }
 }
 
-const json& DesignDocument::field(const Pointer& at, TypeCheck check, const char* expected) const {
+const json& DesignReader::field(const Pointer& at, TypeCheck check, const char* expected) const {
     if (!root_.contains(at))
         throw errorAt(at, std::string("missing; expected ") + expected);
     const json& value = root_.at(at);
@@ -177,14 +177,14 @@ const json& DesignDocument::field(const Pointer& at, TypeCheck check, const char
     return value;
 }
 
-std::string DesignDocument::identifierField(const Pointer& at) const {
+std::string DesignReader::identifierField(const Pointer& at) const {
     std::string text = field(at, &json::is_string, "a string").get<std::string>();
     if (!isIdentifier(text))
         throw errorAt(at, "\"" + text + "\" is not a C++ identifier");
     return text;
 }
 
-BRect DesignDocument::frameField(const Pointer& at) const {
+BRect DesignReader::frameField(const Pointer& at) const {
     const char* expected = "four numbers [left, top, right, bottom]";
     const json& value = field(at, &json::is_array, expected);
     if (value.size() != 4)
@@ -202,7 +202,7 @@ BRect DesignDocument::frameField(const Pointer& at) const {
     return frame;
 }
 
-BPoint DesignDocument::pointField(const Pointer& at) const {
+BPoint DesignReader::pointField(const Pointer& at) const {
     const char* expected = "two numbers [x, y]";
     const json& value = field(at, &json::is_array, expected);
     if (value.size() != 2 || !value[0].is_number() || !value[1].is_number())
@@ -210,7 +210,7 @@ BPoint DesignDocument::pointField(const Pointer& at) const {
     return BPoint(coordinate(at / 0), coordinate(at / 1));
 }
 
-float DesignDocument::coordinate(const Pointer& at) const {
+float DesignReader::coordinate(const Pointer& at) const {
     const json& value = root_.at(at);
     float number = value.get<float>();
     // A double beyond a float's range would become an infinite edge.
@@ -219,7 +219,7 @@ float DesignDocument::coordinate(const Pointer& at) const {
     return number;
 }
 
-void DesignDocument::refuseUnknownFields(
+void DesignReader::refuseUnknownFields(
     const Pointer& at, const std::vector<std::string>& known) const {
     for (const auto& [name, value] : root_.at(at).items()) {
         (void)value;
@@ -228,20 +228,20 @@ void DesignDocument::refuseUnknownFields(
     }
 }
 
-TextPosition DesignDocument::locate(const Pointer& at) const {
+TextPosition DesignReader::locate(const Pointer& at) const {
     return JsonLocator(text_).locate(at);
 }
 
-InputError DesignDocument::errorAt(const Pointer& at, const std::string& message) const {
+InputError DesignReader::errorAt(const Pointer& at, const std::string& message) const {
     return errorAt(locate(at), fieldName(at) + ": " + message);
 }
 
-InputError DesignDocument::errorAt(TextPosition where, const std::string& message) const {
+InputError DesignReader::errorAt(TextPosition where, const std::string& message) const {
     return InputError(origin_ + ":" + std::to_string(where.line) + ":" +
                       std::to_string(where.column) + ": " + message);
 }
 
-InputError DesignDocument::faultError(const JsonChecker::Fault& fault) const {
+InputError DesignReader::faultError(const JsonChecker::Fault& fault) const {
     const JsonLocator locator(text_);
     switch (fault.problem) {
         case JsonChecker::Problem::syntax:

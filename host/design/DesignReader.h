@@ -1,5 +1,5 @@
-#ifndef KORVALINT_DESIGN_DOCUMENT_H
-#define KORVALINT_DESIGN_DOCUMENT_H
+#ifndef KORVALINT_DESIGN_READER_H
+#define KORVALINT_DESIGN_READER_H
 
 // Reads a design document (JSON) and checks it; every complaint names the file, line, column
 // and field, as one line in an InputError.
@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-class DesignDocument {
+class DesignReader {
 public:
     using Json = nlohmann::ordered_json;  // keeps members in the order the user wrote them
     using Pointer = Json::json_pointer;
     using TypeCheck = bool (Json::*)() const noexcept;
 
     // Reads and checks the file, or standard input for "-" (named "<stdin>"); throws InputError.
-    static DesignDocument fromFile(const std::string& path);
+    static DesignReader fromFile(const std::string& path);
     // Checks a text; `origin` names it in messages.
-    static DesignDocument fromText(const std::string& text, const std::string& origin);
+    static DesignReader fromText(const std::string& text, const std::string& origin);
 
     const Design& design() const { return design_; }
     // The document as read.
@@ -35,7 +35,7 @@ public:
     InputError errorAt(const Pointer& at, const std::string& message) const;
 
 private:
-    DesignDocument(std::string text, std::string origin);
+    DesignReader(std::string text, std::string origin);
 
     void read();
     InputError errorAt(TextPosition where, const std::string& message) const;

@@ -1,7 +1,7 @@
 #ifndef KORVALINT_DESIGN_WRITER_H
 #define KORVALINT_DESIGN_WRITER_H
 
-// Writes a design as the document that DesignDocument reads, in the layout of the documented
+// Writes a design as the document that DesignReader reads, in the layout of the documented
 // examples: one line for the container, one a field for each component, its properties on one
 // line. Writing what reading such a text gives yields the same text.
 #include "Design.h"

@@ -3,9 +3,9 @@
 #include <Message.h>
 #include <MessageCodes.h>
 
-PropertyToolHandler::PropertyToolHandler() : BHandler("PropertyTool") {}
+TPropertyToolHandler::TPropertyToolHandler() : BHandler("PropertyTool") {}
 
-void PropertyToolHandler::MessageReceived(BMessage* message) {
+void TPropertyToolHandler::MessageReceived(BMessage* message) {
     if (message->what != MSG_PROPERTY_LIST) {
         BHandler::MessageReceived(message);
         return;
@@ -13,7 +13,7 @@ void PropertyToolHandler::MessageReceived(BMessage* message) {
     fLastProperties = StringFields(message);
 }
 
-PropertyToolHandler::Properties PropertyToolHandler::StringFields(BMessage* message) {
+TPropertyToolHandler::Properties TPropertyToolHandler::StringFields(BMessage* message) {
     Properties fields;
     char* name = nullptr;
     type_code type = 0;

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-class PropertyToolHandler : public BHandler {
+class TPropertyToolHandler : public BHandler {
 public:
     using Properties = std::vector<std::pair<std::string, std::string>>;
 
-    PropertyToolHandler();
+    TPropertyToolHandler();
 
     // The message's string fields, in field order.
     static Properties StringFields(BMessage* message);

@@ -1,8 +1,8 @@
-#include "DesignSession.h"
+#include "ReplaySession.h"
 
-#include "DesignView.h"
 #include "DragPress.h"
 #include "LoadedAddOn.h"
+#include "ReplayView.h"
 
 #include <Component.h>
 #include <Desktop.h>
@@ -19,7 +19,7 @@ const BPoint kDesignOrigin(20, 40);
 
 }  // namespace
 
-DesignSession::DesignSession(const Design& design) {
+ReplaySession::ReplaySession(const Design& design) {
     if (be_app == nullptr)
         application_.emplace("application/x-vnd.Korvalint-host");
     const BRect& container = design.containerFrame;
@@ -34,7 +34,7 @@ DesignSession::DesignSession(const Design& design) {
         kDesignOrigin.y + container.bottom);
     designWindow_ =
         new BWindow(designFrame, design.containerClass.c_str(), B_TITLED_WINDOW, B_NOT_ZOOMABLE);
-    designView_ = new DesignView(container);
+    designView_ = new TReplayView(container);
     designWindow_->Lock();
     designWindow_->AddChild(designView_);
     designWindow_->Unlock();
@@ -42,7 +42,7 @@ DesignSession::DesignSession(const Design& design) {
     designMessenger_ = BMessenger(designWindow_);
 }
 
-DesignSession::~DesignSession() {
+ReplaySession::~ReplaySession() {
     withDesignLocked([this] {
         for (const auto& component : components_)
             designView_->RemoveChild(component->fView);
@@ -54,7 +54,7 @@ DesignSession::~DesignSession() {
     }
 }
 
-TComponent* DesignSession::place(const LoadedAddOn& addOn, const ComponentDesign& component) {
+TComponent* ReplaySession::place(const LoadedAddOn& addOn, const ComponentDesign& component) {
     const std::string& className = component.className.value_or(addOn.defaultClassName());
     std::unique_ptr<TComponent> made(
         addOn.instance(component.name.c_str(), className.c_str(), component.frame));
@@ -73,12 +73,12 @@ TComponent* DesignSession::place(const LoadedAddOn& addOn, const ComponentDesign
     return components_.back().get();
 }
 
-PropertyToolHandler::Properties DesignSession::properties(TComponent* component) {
+TPropertyToolHandler::Properties ReplaySession::properties(TComponent* component) {
     withDesignLocked([&] {
         component->fPropertyList->SendPropertyMessage(toolHandler_.get(), component->fView);
     });
     BDesktop::Default().WaitUntilHandled(toolMessenger_);
-    PropertyToolHandler::Properties properties;
+    TPropertyToolHandler::Properties properties;
     if (toolWindow_->Lock()) {
         properties = toolHandler_->LastProperties();
         toolWindow_->Unlock();
@@ -86,21 +86,21 @@ PropertyToolHandler::Properties DesignSession::properties(TComponent* component)
     return properties;
 }
 
-BRect DesignSession::frameOf(TComponent* component) {
+BRect ReplaySession::frameOf(TComponent* component) {
     BRect frame;
     withDesignLocked([&] { frame = component->fView->Frame(); });
     return frame;
 }
 
-bool DesignSession::onScreen(BPoint designPoint) {
+bool ReplaySession::onScreen(BPoint designPoint) {
     return BDesktop::Default().Frame().Contains(toScreen(designPoint));
 }
 
-BPoint DesignSession::pressPoint(TComponent* component) {
+BPoint ReplaySession::pressPoint(TComponent* component) {
     return dragPressIn(frameOf(component));
 }
 
-bool DesignSession::drag(TComponent* component, BPoint dropPoint) {
+bool ReplaySession::drag(TComponent* component, BPoint dropPoint) {
     BPoint press = pressPoint(component);
     if (!onScreen(press))
         return false;
@@ -120,25 +120,25 @@ bool DesignSession::drag(TComponent* component, BPoint dropPoint) {
     return dropsAfter > dropsBefore;
 }
 
-status_t DesignSession::writePreview(TComponent* selected, const std::string& path) {
+status_t ReplaySession::writePreview(TComponent* selected, const std::string& path) {
     if (selected)
         withDesignLocked([&] { selected->DessineContour(true); });
     settleDesign();
     return BDesktop::Default().WriteScreenshot(designMessenger_, path.c_str());
 }
 
-void DesignSession::withDesignLocked(const std::function<void()>& work) {
+void ReplaySession::withDesignLocked(const std::function<void()>& work) {
     if (!designWindow_->Lock())
         return;
     work();
     designWindow_->Unlock();
 }
 
-void DesignSession::settleDesign() {
+void ReplaySession::settleDesign() {
     designMessenger_.WaitUntilSettled();
 }
 
-BPoint DesignSession::toScreen(BPoint designPoint) {
+BPoint ReplaySession::toScreen(BPoint designPoint) {
     BPoint screen;
     withDesignLocked([&] { screen = designView_->ConvertToScreen(designPoint); });
     return screen;

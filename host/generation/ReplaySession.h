@@ -1,5 +1,5 @@
-#ifndef KORVALINT_DESIGN_SESSION_H
-#define KORVALINT_DESIGN_SESSION_H
+#ifndef KORVALINT_REPLAY_SESSION_H
+#define KORVALINT_REPLAY_SESSION_H
 
 // What a builder's user would do, done through the real paths: an application, a design window
 // whose design view receives component drops, a tool window whose handler receives property
@@ -17,25 +17,25 @@
 #include <vector>
 
 class BWindow;
-class DesignView;
+class TReplayView;
 class LoadedAddOn;
 class TComponent;
 
-class DesignSession {
+class ReplaySession {
 public:
     // Shows the tool window, then the design window (in front) holding the design view.
-    explicit DesignSession(const Design& design);
-    DesignSession(const DesignSession&) = delete;
-    DesignSession& operator=(const DesignSession&) = delete;
+    explicit ReplaySession(const Design& design);
+    ReplaySession(const ReplaySession&) = delete;
+    ReplaySession& operator=(const ReplaySession&) = delete;
     // Destroys the components through their TComponent face, then quits the windows.
-    ~DesignSession();
+    ~ReplaySession();
 
     // A new component of the add-on, its view added to the design view, then the design's
     // properties sent to it as one MSG_PROPERTY_UPDATE through a messenger; the session owns it.
     // Null when the add-on made none.
     TComponent* place(const LoadedAddOn& addOn, const ComponentDesign& component);
     // The component's current properties, as it sends them to the tool window's handler.
-    PropertyToolHandler::Properties properties(TComponent* component);
+    TPropertyToolHandler::Properties properties(TComponent* component);
     // The view's frame in the design view.
     BRect frameOf(TComponent* component);
     // Whether a point of the design view lies on the virtual desktop's screen.
@@ -61,11 +61,11 @@ private:
     // Made only when none runs: the builder generates inside its own application, which a
     // second one would take down (an application quits every looper when it goes).
     std::optional<BApplication> application_;
-    BWindow* designWindow_ = nullptr;   // deletes itself when it quits
-    DesignView* designView_ = nullptr;  // owned by the design window
-    BWindow* toolWindow_ = nullptr;     // deletes itself when it quits
+    BWindow* designWindow_ = nullptr;    // deletes itself when it quits
+    TReplayView* designView_ = nullptr;  // owned by the design window
+    BWindow* toolWindow_ = nullptr;      // deletes itself when it quits
     // Added to the tool window, which does not own its handlers; outlives the window.
-    std::unique_ptr<PropertyToolHandler> toolHandler_ = std::make_unique<PropertyToolHandler>();
+    std::unique_ptr<TPropertyToolHandler> toolHandler_ = std::make_unique<TPropertyToolHandler>();
     BMessenger designMessenger_;
     BMessenger toolMessenger_;
     std::vector<std::unique_ptr<TComponent>> components_;

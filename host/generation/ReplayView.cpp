@@ -1,12 +1,12 @@
-#include "DesignView.h"
+#include "ReplayView.h"
 
 #include <Component.h>
 #include <Message.h>
 #include <MessageCodes.h>
 
-DesignView::DesignView(BRect frame) : BView(frame, "DesignView", B_FOLLOW_ALL, B_WILL_DRAW) {}
+TReplayView::TReplayView(BRect frame) : BView(frame, "TReplayView", B_FOLLOW_ALL, B_WILL_DRAW) {}
 
-void DesignView::MessageReceived(BMessage* message) {
+void TReplayView::MessageReceived(BMessage* message) {
     void* component = nullptr;
     if (message->what != DRAG_COMPONENT || !message->WasDropped() ||
         message->FindPointer("Component", &component) != B_OK || component == nullptr) {

@@ -5,9 +5,9 @@
 // drop point.
 #include <View.h>
 
-class DesignView : public BView {
+class TReplayView : public BView {
 public:
-    explicit DesignView(BRect frame);
+    explicit TReplayView(BRect frame);
 
     // A dropped DRAG_COMPONENT, on this view or passed up from a component under the pointer,
     // calls the component's DroppedOnView with the drop point in this view's coordinates.

@@ -225,12 +225,12 @@ int main(int argc, char** argv)
 
 }  // namespace
 
-SkeletonWriter::SkeletonWriter(
+TSkeletonWriter::TSkeletonWriter(
     const Design& design, const std::filesystem::path& folder, std::string credit)
     : TCodeGenerator(true), fDesign(design), fFolder((folder / "").string()),
       fCredit(std::move(credit)) {}
 
-bool SkeletonWriter::WriteAll() {
+bool TSkeletonWriter::WriteAll() {
     std::string className = fDesign.containerClass;
     std::string makeFileName = kMakeFileName;
     if (!SkeletonH(GenerateH(fFolder.data(), className.data())) ||
@@ -242,45 +242,45 @@ bool SkeletonWriter::WriteAll() {
     return SkeletonApplication(fExtraFile);
 }
 
-bool SkeletonWriter::SkeletonH(TFileRW* header) {
+bool TSkeletonWriter::SkeletonH(TFileRW* header) {
     Copyrights(header);
     return header->WriteALine(HeaderText());
 }
 
-bool SkeletonWriter::SkeletonCPP(TFileRW* source) {
+bool TSkeletonWriter::SkeletonCPP(TFileRW* source) {
     Copyrights(source);
     return source->WriteALine(SourceText());
 }
 
-bool SkeletonWriter::SkeletonMakeFile(TFileRW* makeFile) {
+bool TSkeletonWriter::SkeletonMakeFile(TFileRW* makeFile) {
     CopyrightsForMakeFile(makeFile);
     return makeFile->WriteALine(MakeFileText());
 }
 
-bool SkeletonWriter::SkeletonApplication(TFileRW* source) {
+bool TSkeletonWriter::SkeletonApplication(TFileRW* source) {
     Copyrights(source);
     return source->WriteALine(ApplicationText());
 }
 
-std::string SkeletonWriter::CreditText() const {
+std::string TSkeletonWriter::CreditText() const {
     return fCredit.empty() ? TCodeGenerator::CreditText() : fCredit;
 }
 
-std::string SkeletonWriter::HeaderText() const {
+std::string TSkeletonWriter::HeaderText() const {
     return filled(
         kHeader, {{"GUARD", guardOf(fDesign.containerClass)}, {"CLASS", fDesign.containerClass}});
 }
 
-std::string SkeletonWriter::SourceText() const {
+std::string TSkeletonWriter::SourceText() const {
     return filled(kSource, {{"CLASS", fDesign.containerClass}});
 }
 
-std::string SkeletonWriter::MakeFileText() const {
+std::string TSkeletonWriter::MakeFileText() const {
     return filled(kMakeFile, {{"PROGRAM", fDesign.program}, {"APPSOURCE", ApplicationSourceName()},
                                  {"CLASS", fDesign.containerClass}});
 }
 
-std::string SkeletonWriter::ApplicationText() const {
+std::string TSkeletonWriter::ApplicationText() const {
     const BRect& view = fDesign.containerFrame;
     // The window is just large enough to hold the view where the design puts it.
     BRect window(100, 100, 100 + view.right, 100 + view.bottom);

@@ -12,12 +12,12 @@
 #include <filesystem>
 #include <string>
 
-class SkeletonWriter : public TCodeGenerator {
+class TSkeletonWriter : public TCodeGenerator {
 public:
     static constexpr const char* kMakeFileName = "Makefile";
 
     // `credit` stands in the banners; empty: the framework's own.
-    SkeletonWriter(
+    TSkeletonWriter(
         const Design& design, const std::filesystem::path& folder, std::string credit = {});
 
     // Opens and writes all four files; false when one could not be written.

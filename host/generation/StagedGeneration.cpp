@@ -1,11 +1,11 @@
-#include "Generator.h"
+#include "StagedGeneration.h"
 
 #include "AddOnLoader.h"
-#include "DesignDocument.h"
-#include "DesignSession.h"
+#include "DesignReader.h"
 #include "GenerationError.h"
 #include "HostText.h"
 #include "LoadedAddOn.h"
+#include "ReplaySession.h"
 #include "SkeletonWriter.h"
 #include "TraceRedirect.h"
 
@@ -18,7 +18,7 @@
 #include <system_error>
 
 namespace fs = std::filesystem;
-using Pointer = DesignDocument::Pointer;
+using Pointer = DesignReader::Pointer;
 
 namespace {
 
@@ -35,30 +35,31 @@ std::uintmax_t sizeOf(const char* path) {
 
 }  // namespace
 
-Generator::Generator(const DesignDocument& document, const AddOnLoader& addOns, fs::path folder,
-    std::string finalFolder, const TraceRedirect& report, std::optional<Preview> preview)
+StagedGeneration::StagedGeneration(const DesignReader& document, const AddOnLoader& addOns,
+    fs::path folder, std::string finalFolder, const TraceRedirect& report,
+    std::optional<Preview> preview)
     : document_(document), addOns_(addOns), folder_(std::move(folder)),
       finalFolder_(std::move(finalFolder)), report_(report), preview_(std::move(preview)) {}
 
-std::vector<std::string> Generator::run() {
+std::vector<std::string> StagedGeneration::run() {
     const Design& design = document_.design();
-    SkeletonWriter writer(design, folder_, credit());
+    TSkeletonWriter writer(design, folder_, credit());
     if (!writer.WriteAll())
         throw GenerationError(folder_.string() + ": cannot write the project's skeleton files");
-    DesignSession session(design);
+    ReplaySession session(design);
     std::vector<TComponent*> components = placeAll(session);
     if (preview_)
         writePreview(session, components);
     generateAll(session, writer, components);
     if (!writer.InsertionMakeFile(writer.MakeFile(), writer.SourceName().c_str()))
         throw GenerationError(
-            std::string(SkeletonWriter::kMakeFileName) + ": the source list was not found");
-    return {design.containerClass + ".h", writer.SourceName(), SkeletonWriter::kMakeFileName,
+            std::string(TSkeletonWriter::kMakeFileName) + ": the source list was not found");
+    return {design.containerClass + ".h", writer.SourceName(), TSkeletonWriter::kMakeFileName,
         writer.ApplicationSourceName()};
 }
 
 // The credits of the add-ons whose components the design holds, each once, in design order.
-std::string Generator::credit() const {
+std::string StagedGeneration::credit() const {
     std::vector<std::string> credits;
     for (const ComponentDesign& entry : document_.design().components) {
         const std::string& credit = addOns_.find(entry.kind)->texts()[LoadedAddOn::kCreditPosition];
@@ -68,7 +69,7 @@ std::string Generator::credit() const {
     return joined(credits);
 }
 
-std::vector<TComponent*> Generator::placeAll(DesignSession& session) {
+std::vector<TComponent*> StagedGeneration::placeAll(ReplaySession& session) {
     std::vector<TComponent*> components;
     const Design& design = document_.design();
     for (std::size_t i = 0; i < design.components.size(); i++) {
@@ -83,7 +84,7 @@ std::vector<TComponent*> Generator::placeAll(DesignSession& session) {
     return components;
 }
 
-void Generator::placeOne(DesignSession& session, std::size_t index, TComponent* component) {
+void StagedGeneration::placeOne(ReplaySession& session, std::size_t index, TComponent* component) {
     const ComponentDesign& entry = document_.design().components[index];
     const Pointer at = Pointer() / "components" / index;
     if (entry.dropPoint) {
@@ -118,7 +119,8 @@ void Generator::placeOne(DesignSession& session, std::size_t index, TComponent* 
         report_.detail("  " + name + " = " + value);
 }
 
-void Generator::writePreview(DesignSession& session, const std::vector<TComponent*>& components) {
+void StagedGeneration::writePreview(
+    ReplaySession& session, const std::vector<TComponent*>& components) {
     const Design& design = document_.design();
     TComponent* selected = components.empty() ? nullptr : components.back();
     for (std::size_t i = 0; i < components.size(); i++) {
@@ -131,8 +133,8 @@ void Generator::writePreview(DesignSession& session, const std::vector<TComponen
                               std::to_string(status) + ")");
 }
 
-void Generator::generateAll(
-    DesignSession& session, SkeletonWriter& writer, const std::vector<TComponent*>& components) {
+void StagedGeneration::generateAll(
+    ReplaySession& session, TSkeletonWriter& writer, const std::vector<TComponent*>& components) {
     std::string text = finalFolder_;
     // Each component's lines go above those of the components generated before it, so going
     // backwards leaves the files in the design's order.

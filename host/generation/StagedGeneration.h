@@ -1,5 +1,5 @@
-#ifndef KORVALINT_GENERATOR_H
-#define KORVALINT_GENERATOR_H
+#ifndef KORVALINT_STAGED_GENERATION_H
+#define KORVALINT_STAGED_GENERATION_H
 
 // Runs a design from start to end into a staging folder: writes the skeletons, places, edits
 // and drags every component in a design session, then has each component generate its code
@@ -10,13 +10,13 @@
 #include <vector>
 
 class AddOnLoader;
-class DesignDocument;
-class DesignSession;
-class SkeletonWriter;
+class DesignReader;
+class ReplaySession;
+class TSkeletonWriter;
 class TComponent;
 class TraceRedirect;
 
-class Generator {
+class StagedGeneration {
 public:
     // Where the design window's picture goes: written at `staging`, named by `target` when the
     // write fails.
@@ -28,7 +28,7 @@ public:
     // `folder` is where the files go now; `finalFolder` the path handed to each component's
     // Generate, where the project will stand; `preview`, when given, receives the design window's
     // picture once every component is placed.
-    Generator(const DesignDocument& document, const AddOnLoader& addOns,
+    StagedGeneration(const DesignReader& document, const AddOnLoader& addOns,
         std::filesystem::path folder, std::string finalFolder, const TraceRedirect& report,
         std::optional<Preview> preview = std::nullopt);
 
@@ -38,13 +38,13 @@ public:
 
 private:
     std::string credit() const;
-    std::vector<TComponent*> placeAll(DesignSession& session);
-    void placeOne(DesignSession& session, std::size_t index, TComponent* component);
-    void writePreview(DesignSession& session, const std::vector<TComponent*>& components);
-    void generateAll(
-        DesignSession& session, SkeletonWriter& writer, const std::vector<TComponent*>& components);
+    std::vector<TComponent*> placeAll(ReplaySession& session);
+    void placeOne(ReplaySession& session, std::size_t index, TComponent* component);
+    void writePreview(ReplaySession& session, const std::vector<TComponent*>& components);
+    void generateAll(ReplaySession& session, TSkeletonWriter& writer,
+        const std::vector<TComponent*>& components);
 
-    const DesignDocument& document_;
+    const DesignReader& document_;
     const AddOnLoader& addOns_;
     std::filesystem::path folder_;
     std::string finalFolder_;

@@ -1,16 +1,16 @@
-#include "ProjectGenerator.h"
+#include "ProjectUpdate.h"
 
 #include "AddOnLoader.h"
-#include "DesignDocument.h"
+#include "DesignReader.h"
 #include "FileText.h"
 #include "GenerationError.h"
-#include "Generator.h"
 #include "GitLibrary.h"
 #include "HostText.h"
 #include "InputError.h"
 #include "OutputFolder.h"
 #include "PreviewFile.h"
 #include "ProjectCommit.h"
+#include "StagedGeneration.h"
 #include "TraceRedirect.h"
 #include "UnifiedDiff.h"
 
@@ -66,7 +66,7 @@ fs::path scratchPath(const OutputFolder& output, bool writing) {
 
 }  // namespace
 
-ProjectOutcome ProjectGenerator::generate(const DesignDocument& document) const {
+ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
     const GitLibrary git;
     const bool writing = !options_.diff;
     const std::vector<fs::path> addOnFolders = AddOnLoader::chooseFolders(options_.addOns);
@@ -99,9 +99,11 @@ ProjectOutcome ProjectGenerator::generate(const DesignDocument& document) const 
         // The fresh files are only read back for the merge: the framework's writers mark them
         // instead of flushing every line; the commit is what makes the project durable.
         TSyncScope once;
-        names = Generator(document, loader, fresh.path(), (output.target() / "").string(), report,
-            preview ? std::optional<Generator::Preview>({preview->staging(), preview->target()})
-                    : std::nullopt)
+        names = StagedGeneration(document, loader, fresh.path(), (output.target() / "").string(),
+            report,
+            preview
+                ? std::optional<StagedGeneration::Preview>({preview->staging(), preview->target()})
+                : std::nullopt)
                     .run();
         // The writers may have held bytes back until here; a failure leaves the files wrong.
         if (once.WriteHeld() != B_OK)
@@ -127,7 +129,7 @@ ProjectOutcome ProjectGenerator::generate(const DesignDocument& document) const 
     return outcome;
 }
 
-void ProjectGenerator::commit(OutputFolder& output, const Plan& planned,
+void ProjectUpdate::commit(OutputFolder& output, const Plan& planned,
     const ProjectRecord::Files& generated, const std::string& design, PreviewFile* preview,
     ProjectOutcome& outcome) const {
     ProjectCommit commit(output.target());
@@ -157,9 +159,8 @@ void ProjectGenerator::commit(OutputFolder& output, const Plan& planned,
         outcome.written.push_back(preview->target());
 }
 
-ProjectGenerator::Plan ProjectGenerator::plan(const OutputFolder& output,
-    const ProjectRecord& record, const std::vector<std::string>& names,
-    const ProjectRecord::Files& generated) const {
+ProjectUpdate::Plan ProjectUpdate::plan(const OutputFolder& output, const ProjectRecord& record,
+    const std::vector<std::string>& names, const ProjectRecord::Files& generated) const {
     Plan plan;
     for (const std::string& name : names)
         mergeOne(output, record, name, generated.at(name), plan);
@@ -176,7 +177,7 @@ ProjectGenerator::Plan ProjectGenerator::plan(const OutputFolder& output,
     return plan;
 }
 
-void ProjectGenerator::mergeOne(const OutputFolder& output, const ProjectRecord& record,
+void ProjectUpdate::mergeOne(const OutputFolder& output, const ProjectRecord& record,
     const std::string& name, const std::string& design, Plan& plan) const {
     const std::optional<std::string> yours = fileText(output.target() / name);
     auto base = record.generated().find(name);
@@ -197,7 +198,7 @@ void ProjectGenerator::mergeOne(const OutputFolder& output, const ProjectRecord&
         plan.changes.push_back({name, yours, next});
 }
 
-void ProjectGenerator::checkOverwrites(const OutputFolder& output, const ProjectRecord& record,
+void ProjectUpdate::checkOverwrites(const OutputFolder& output, const ProjectRecord& record,
     const ProjectRecord::Files& generated, const Plan& plan) const {
     if (options_.force)
         return;
@@ -220,7 +221,7 @@ void ProjectGenerator::checkOverwrites(const OutputFolder& output, const Project
     checkForeignFolder(output, generated, plan);
 }
 
-void ProjectGenerator::checkForeignFolder(
+void ProjectUpdate::checkForeignFolder(
     const OutputFolder& output, const ProjectRecord::Files& generated, const Plan& plan) const {
     const std::string folder = output.target().string();
     const std::string recordFolder = output.recordFolder().string();
@@ -254,7 +255,7 @@ void ProjectGenerator::checkForeignFolder(
                                    " (--force overwrites exactly those and keeps the rest)"));
 }
 
-std::string ProjectGenerator::traceDestination(const OutputFolder& output) const {
+std::string ProjectUpdate::traceDestination(const OutputFolder& output) const {
     if (!options_.trace.empty() || options_.diff)
         return options_.trace;
     return (output.recordFolder() / ProjectRecord::kTraceName).string();

@@ -1,5 +1,5 @@
-#ifndef KORVALINT_PROJECT_GENERATOR_H
-#define KORVALINT_PROJECT_GENERATOR_H
+#ifndef KORVALINT_PROJECT_UPDATE_H
+#define KORVALINT_PROJECT_UPDATE_H
 
 // Generates a design into a project folder: a fresh project from the add-ons, merged three ways
 // with the user's files against the record of the last generation, then committed together
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class DesignDocument;
+class DesignReader;
 class OutputFolder;
 class PreviewFile;
 
@@ -34,15 +34,15 @@ struct ProjectOutcome {
     bool committed = false;
 };
 
-class ProjectGenerator {
+class ProjectUpdate {
 public:
-    explicit ProjectGenerator(CommandOptions options) : options_(std::move(options)) {}
+    explicit ProjectUpdate(CommandOptions options) : options_(std::move(options)) {}
 
     // Loads the add-ons and generates `document` into options.out as the options ask. Lines
     // for the user go to standard output meanwhile. Throws InputError (exit 2) for bad input,
     // a damaged record or files that are not the command's to overwrite, GenerationError
     // (exit 1) when a step fails; nothing is changed then.
-    ProjectOutcome generate(const DesignDocument& document) const;
+    ProjectOutcome generate(const DesignReader& document) const;
 
 private:
     struct Change {
