@@ -34,9 +34,7 @@ BuilderFile BuilderFile::open(const fs::path& path, const AddOnLoader& addOns) {
         if (!problem.warning)
             throw InputError(checker.line(problem));
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return BuilderFile(path, document.design(), std::move(text));
+    return BuilderFile(path, document.design(), document.text());
 }
 
 BuilderFile::BuilderFile(fs::path path, Design design, std::string text)
