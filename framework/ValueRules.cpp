@@ -201,10 +201,11 @@ const std::vector<std::string>& TValueRules::Keywords() {
 }
 
 const std::vector<std::string>& TValueRules::KitClasses() {
-    static const std::vector<std::string> classes = {"BAlert", "BApplication", "BButton",
-        "BControl", "BDataIO", "BDesktop", "BFile", "BHandler", "BInvoker", "BList", "BListItem",
-        "BLooper", "BMallocIO", "BMessage", "BMessenger", "BPath", "BPoint", "BPositionIO", "BRect",
-        "BSlider", "BStringItem", "BStringView", "BTextControl", "BView", "BWindow"};
+    static const std::vector<std::string> classes = {"BAlert", "BApplication", "BBox", "BButton",
+        "BCheckBox", "BControl", "BDataIO", "BDesktop", "BFile", "BHandler", "BInvoker", "BList",
+        "BListItem", "BLooper", "BMallocIO", "BMessage", "BMessenger", "BPath", "BPoint",
+        "BPositionIO", "BRadioButton", "BRect", "BSlider", "BStringItem", "BStringView",
+        "BTextControl", "BView", "BWindow"};
     return classes;
 }
 
