@@ -60,7 +60,7 @@ public:
 
 private:
     bool GenerateFiles(const fs::path& folder) const {
-        SkeletonWriter writer(fDesign, folder);
+        TSkeletonWriter writer(fDesign, folder);
         if (!writer.WriteAll())
             return false;
         std::string text = folder.string();
