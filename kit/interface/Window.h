@@ -98,6 +98,11 @@ private:
     bool DispatchMouse(BMessage* message, BHandler* handler);
     void DispatchMouseMoved(BView* view, BPoint screenWhere);
     void DispatchKey(BMessage* message);
+    void DispatchKeyUp(BMessage* message);
+    // To the view under the pointer (or the focus view), whose MessageReceived scrolls.
+    void DispatchWheel(BMessage* message);
+    // Pulse for every view of the subtree with B_PULSE_NEEDED.
+    void PulseViews(BView* view);
     // Tab: the next (or, `backward`, the previous) navigable view in the tree takes the focus.
     void NavigateFocus(bool backward);
     void DispatchNative(BMessage* message);
