@@ -1,11 +1,13 @@
 #include <Window.h>
 
 #include <AppDefs.h>
+#include <Button.h>
 #include <Control.h>
 #include <Desktop.h>
 #include <DisplayBackend.h>
 #include <Message.h>
 #include <Messenger.h>
+#include <TextControl.h>
 #include <View.h>
 #include <WindowCanvas.h>
 #include <WindowMessages.h>
@@ -173,6 +175,21 @@ BView* BWindow::FindView(BPoint where) const {
 
 BView* BWindow::CurrentFocus() const {
     return fFocus;
+}
+
+void BWindow::SetDefaultButton(BButton* button) {
+    if (button == fDefaultButton)
+        return;
+    BButton* previous = fDefaultButton;
+    fDefaultButton = button;
+    if (previous != nullptr)
+        previous->MakeDefault(false);
+    if (button != nullptr)
+        button->MakeDefault(true);
+}
+
+BButton* BWindow::DefaultButton() const {
+    return fDefaultButton;
 }
 
 void BWindow::UpdateIfNeeded() {
@@ -353,6 +370,8 @@ void BWindow::DispatchKey(BMessage* message) {
         NavigateFocus((modifiers & B_SHIFT_KEY) != 0);
         return;
     }
+    if (PressDefaultButton(bytes))
+        return;
     if (fFocus != nullptr)
         fFocus->KeyDown(bytes, static_cast<int32>(strlen(bytes)));
 }
@@ -379,6 +398,16 @@ void BWindow::PulseViews(BView* view) {
         view->Pulse();
     for (int32 index = 0; index < view->CountChildren(); index++)
         PulseViews(view->ChildAt(index));
+}
+
+bool BWindow::PressDefaultButton(const char* bytes) {
+    if (bytes[0] != B_ENTER || bytes[1] != '\0' || fDefaultButton == nullptr ||
+        !fDefaultButton->IsEnabled() || dynamic_cast<BButton*>(fFocus) != nullptr)
+        return false;
+    if (auto* text = dynamic_cast<BTextControl*>(fFocus))
+        text->KeyDown(bytes, 1);
+    fDefaultButton->KeyDown(bytes, 1);
+    return true;
 }
 
 void BWindow::NavigateFocus(bool backward) {
@@ -484,6 +513,8 @@ void BWindow::ViewDetached(BView* view) {
         fMouseView = nullptr;
     if (fMouseGrab == view)
         fMouseGrab = nullptr;
+    if (fDefaultButton == view)
+        fDefaultButton = nullptr;
 }
 
 void BWindow::SetFocus(BView* view) {
