@@ -1,6 +1,7 @@
 #include "DesignChecker.h"
 
 #include "AddOnLoader.h"
+#include "ComponentRules.h"
 #include "DragPress.h"
 #include "HostText.h"
 
@@ -101,16 +102,17 @@ void DesignChecker::checkComponent(std::size_t index) {
                                             : "the loaded add-ons offer " + joined(kinds)));
         return;
     }
-    Member member{entry.name, at / "name", std::string(), at};
+    Member member{entry.name, at / "name", {}};
     // Made as the design session makes it, so that its defaults are the session's.
     const std::string& className = entry.className.value_or(addOn->defaultClassName());
     std::unique_ptr<TComponent> component(
         addOn->instance(entry.name.c_str(), className.c_str(), entry.frame));
-    // An add-on that makes nothing fails at generation, where that is reported.
-    if (component) {
-        checkProperties(index, *component, member);
-        checkPlacement(index, *component);
+    if (!component) {
+        add(at, "the add-on of " + entry.kind + " made no component for " + entry.name);
+        return;
     }
+    checkProperties(index, *component, member);
+    checkPlacement(index, *component);
     members_.push_back(member);
     memberIndex_.push_back(index);
 }
@@ -133,15 +135,14 @@ void DesignChecker::checkProperties(std::size_t index, TComponent& component, Me
     for (const auto& [name, value] : known)
         component.fPropertyList->SetPropertyValue(name, value);
     for (const auto& [name, value] : known) {
-        std::string problem = component.CheckProperty(name.c_str(), value.c_str());
+        std::string problem = ComponentRules::problem(component, name, value);
         if (!problem.empty())
             add(at / name, problem);
         if (name == "Name") {
             member.name = value;
             member.nameAt = at / name;
-        } else if (name == "Message") {
-            member.message = value;
-            member.messageAt = at / name;
+        } else if (ComponentRules::isMessage(component, name) && !value.empty()) {
+            member.sent.push_back(Sent{value, at / name});
         }
     }
 }
@@ -204,38 +205,36 @@ void DesignChecker::checkMemberNames() {
 
 void DesignChecker::checkMessages() {
     const Design& design = document_.design();
-    std::map<std::string, std::size_t> codes;
+    // Each code with the member and the constant that took it first.
+    std::map<std::string, std::pair<std::size_t, std::string>> codes;
     for (std::size_t i = 0; i < members_.size(); i++) {
-        const Member& member = members_[i];
-        if (member.message.empty())
-            continue;
-        for (std::size_t j = 0; j < members_.size(); j++) {
-            if (members_[j].name == member.message)
-                add(member.messageAt, "the message constant " +
-                                          TValueRules::Quoted(member.message) + " is the name of " +
-                                          whose(j));
+        for (const Sent& sent : members_[i].sent) {
+            for (std::size_t j = 0; j < members_.size(); j++) {
+                if (members_[j].name == sent.message)
+                    add(sent.at, "the message constant " + TValueRules::Quoted(sent.message) +
+                                     " is the name of " + whose(j));
+            }
+            if (sent.message == design.containerClass ||
+                sent.message == guardOf(design.containerClass) ||
+                sent.message == design.program + "App")
+                add(sent.at, "the message constant " + TValueRules::Quoted(sent.message) +
+                                 " is a name of the generated code (its class, header "
+                                 "guard or application class)");
+            const std::string code = codeOf(sent.message);
+            auto [first, fresh] = codes.emplace(code, std::make_pair(i, sent.message));
+            if (fresh)
+                continue;
+            const auto& [other, otherMessage] = first->second;
+            if (otherMessage == sent.message)
+                add(sent.at, whose(other) + " sends " + TValueRules::Quoted(sent.message) +
+                                 " too; two cases of one constant do not build (hint: "
+                                 "give each component its own message)");
+            else
+                add(sent.at, TValueRules::Quoted(sent.message) + " gets the code '" + code +
+                                 "', as " + TValueRules::Quoted(otherMessage) + " of " +
+                                 whose(other) +
+                                 " does: a code is a constant's last four characters");
         }
-        if (member.message == design.containerClass ||
-            member.message == guardOf(design.containerClass) ||
-            member.message == design.program + "App")
-            add(member.messageAt, "the message constant " + TValueRules::Quoted(member.message) +
-                                      " is a name of the generated code (its class, header "
-                                      "guard or application class)");
-        const std::string code = codeOf(member.message);
-        auto [first, fresh] = codes.emplace(code, i);
-        if (fresh)
-            continue;
-        const Member& other = members_[first->second];
-        if (other.message == member.message)
-            add(member.messageAt, whose(first->second) + " sends " +
-                                      TValueRules::Quoted(member.message) +
-                                      " too; two cases of one constant do not build (hint: "
-                                      "give each component its own message)");
-        else
-            add(member.messageAt, TValueRules::Quoted(member.message) + " gets the code '" + code +
-                                      "', as " + TValueRules::Quoted(other.message) + " of " +
-                                      whose(first->second) +
-                                      " does: a code is a constant's last four characters");
     }
 }
 

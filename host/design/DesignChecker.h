@@ -23,12 +23,16 @@ public:
     std::string line(const DesignProblem& problem) const;
 
 private:
+    // A message constant a component sends, and where the design sets it.
+    struct Sent {
+        std::string message;
+        DesignReader::Pointer at;
+    };
     // What a component will be named and send, and where the design says so.
     struct Member {
         std::string name;
         DesignReader::Pointer nameAt;
-        std::string message;
-        DesignReader::Pointer messageAt;
+        std::vector<Sent> sent;
     };
 
     void checkContainer();
