@@ -100,7 +100,7 @@ ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
     const bool writing = !options_.diff;
     std::optional<PreviewFile> preview;
     if (!options_.preview.empty() && writing)
-        preview.emplace(options_.preview, options_.out);
+        preview.emplace(options_.preview);
     std::vector<fs::path> guarded = addOns_.folders();
     guarded.push_back(installationFolder());
     const bool quiet = options_.verbosity == Verbosity::quiet;
