@@ -529,20 +529,30 @@ void BDesktop::StartDrag(const BMessage& message, BPoint offset) {
 }
 
 int32 BDesktop::AnswerAlert(BAlert* alert) {
+    int32 choice = 0;
+    if (AnswerAlertAtOnce(alert, &choice))
+        return choice;
+    return alert->WaitForClick();
+}
+
+bool BDesktop::AnswerAlertAtOnce(BAlert* alert, int32* choice) {
     alert_responder responder;
     {
         std::lock_guard<std::mutex> lock(fLock);
         responder = fResponder;
     }
-    if (responder)
-        return responder(alert);
+    if (responder) {
+        *choice = responder(alert);
+        return *choice >= 0;
+    }
     if (fDisplay != nullptr)
-        return alert->WaitForClick();
+        return false;
     fprintf(stderr, "alert \"%s\": %s", alert->Title(), alert->Text());
     for (int32 index = 0; index < alert->CountButtons(); index++)
         fprintf(stderr, " [%s]", alert->ButtonAt(index)->Label());
     fprintf(stderr, "\n");
-    return 0;
+    *choice = 0;
+    return true;
 }
 
 int32 BDesktop::IndexOf(int32 token) const {

@@ -51,8 +51,10 @@ public:
         BPoint where;
         uint32 buttons = 0;
     };
-    // Chooses a button of an alert and returns its index; runs in the thread that called Go and
-    // may block it. The alert is valid for the call.
+    // Chooses a button of an alert and returns its index; runs in the thread that called Go (an
+    // asynchronous alert's own thread) and may block it. The alert is valid for the call. A
+    // negative answer leaves the choice to input: the alert waits for a click on a button, Enter
+    // or a shortcut key, as on a display.
     typedef std::function<int32(BAlert* alert)> alert_responder;
 
     // The one desktop of the process.
@@ -180,8 +182,12 @@ private:
     status_t RunInWindowThread(const BMessenger& window, std::function<void(BWindow*)> task);
     // Called by a window's thread when it handles a task message: runs the task and forgets it.
     void RunTask(int32 task, BWindow* window);
-    // Called by BAlert::Go, without any lock held.
+    // Called by BAlert::Go, without any lock held: the responder's choice, else (on a display, or
+    // when the responder leaves it to input) the button a person clicks, else the first.
     int32 AnswerAlert(BAlert* alert);
+    // The same without waiting for a click: false when a person is to click. Called by an
+    // asynchronous alert in its own thread.
+    bool AnswerAlertAtOnce(BAlert* alert, int32* choice);
 
     // The window a messenger names, locked; NULL (with B_BAD_PORT_ID or B_BAD_VALUE in
     // `status`) when it is gone or no window.

@@ -1,5 +1,8 @@
 #include <Button.h>
 
+#include <PressTracker.h>
+#include <Window.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,11 +17,30 @@ constexpr float kLabelPadding = 20;
 
 BButton::BButton(BRect frame, const char* name, const char* label, BMessage* message,
     uint32 resizingMode, uint32 flags)
-    : BControl(frame, name, label, message, resizingMode, flags) {
+    : BControl(frame, name, label, message, resizingMode, flags),
+      fPress(std::make_unique<PressTracker>()) {
     EnsureHeight(kHeight);
 }
 
 BButton::~BButton() = default;
+
+void BButton::MakeDefault(bool flag) {
+    if (flag == fIsDefault)
+        return;
+    fIsDefault = flag;
+    Invalidate();
+    BWindow* window = Window();
+    if (window == nullptr)
+        return;
+    if (flag)
+        window->SetDefaultButton(this);
+    else if (window->DefaultButton() == this)
+        window->SetDefaultButton(nullptr);
+}
+
+bool BButton::IsDefault() const {
+    return fIsDefault;
+}
 
 void BButton::GetPreferredSize(float* width, float* height) {
     if (width != nullptr)
@@ -29,12 +51,13 @@ void BButton::GetPreferredSize(float* width, float* height) {
 
 void BButton::Draw(BRect) {
     const BRect bounds = Bounds();
-    const bool pressedLook = fPressed && fInside;
-    SetHighColor(
-        LookOf(ui_color(pressedLook ? B_CONTROL_HIGHLIGHT_COLOR : B_CONTROL_BACKGROUND_COLOR)));
+    SetHighColor(LookOf(ui_color(
+        fPress->ShowsPressed() ? B_CONTROL_HIGHLIGHT_COLOR : B_CONTROL_BACKGROUND_COLOR)));
     FillRect(bounds);
     SetHighColor(LookOf(ui_color(B_CONTROL_BORDER_COLOR)));
     StrokeRect(bounds);
+    if (fIsDefault)
+        StrokeRect(bounds.InsetByCopy(1, 1));
     if (Label() == nullptr)
         return;
     // Centred in the bounds' pixels, which number one more than the width.
@@ -44,23 +67,15 @@ void BButton::Draw(BRect) {
 }
 
 void BButton::MouseDown(BPoint) {
-    if (!IsEnabled())
-        return;
-    fPressed = true;
-    SetPressedLook(true);
-    SetMouseEventMask(B_POINTER_EVENTS);
+    fPress->Press(this);
 }
 
 void BButton::MouseMoved(BPoint where, uint32, const BMessage*) {
-    if (fPressed)
-        SetPressedLook(Bounds().Contains(where));
+    fPress->Follow(this, where);
 }
 
 void BButton::MouseUp(BPoint where) {
-    const bool clicked = fPressed && Bounds().Contains(where);
-    fPressed = false;
-    SetPressedLook(false);
-    if (clicked)
+    if (fPress->Release(this, where))
         Invoke();
 }
 
@@ -71,9 +86,8 @@ void BButton::KeyDown(const char* bytes, int32 numBytes) {
         BControl::KeyDown(bytes, numBytes);
 }
 
-void BButton::SetPressedLook(bool inside) {
-    if (inside == fInside)
-        return;
-    fInside = inside;
-    Invalidate();
+void BButton::AttachedToWindow() {
+    BControl::AttachedToWindow();
+    if (fIsDefault)
+        Window()->SetDefaultButton(this);
 }

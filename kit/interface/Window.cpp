@@ -1,11 +1,13 @@
 #include <Window.h>
 
 #include <AppDefs.h>
+#include <Button.h>
 #include <Control.h>
 #include <Desktop.h>
 #include <DisplayBackend.h>
 #include <Message.h>
 #include <Messenger.h>
+#include <TextControl.h>
 #include <View.h>
 #include <WindowCanvas.h>
 #include <WindowMessages.h>
@@ -175,6 +177,21 @@ BView* BWindow::CurrentFocus() const {
     return fFocus;
 }
 
+void BWindow::SetDefaultButton(BButton* button) {
+    if (button == fDefaultButton)
+        return;
+    BButton* previous = fDefaultButton;
+    fDefaultButton = button;
+    if (previous != nullptr)
+        previous->MakeDefault(false);
+    if (button != nullptr)
+        button->MakeDefault(true);
+}
+
+BButton* BWindow::DefaultButton() const {
+    return fDefaultButton;
+}
+
 void BWindow::UpdateIfNeeded() {
     if (fCanvas == nullptr || !fDamage.IsValid())
         return;
@@ -338,8 +355,20 @@ void BWindow::DispatchKey(BMessage* message) {
         NavigateFocus((modifiers & B_SHIFT_KEY) != 0);
         return;
     }
+    if (PressDefaultButton(bytes))
+        return;
     if (fFocus != nullptr)
         fFocus->KeyDown(bytes, static_cast<int32>(strlen(bytes)));
+}
+
+bool BWindow::PressDefaultButton(const char* bytes) {
+    if (bytes[0] != B_ENTER || bytes[1] != '\0' || fDefaultButton == nullptr ||
+        !fDefaultButton->IsEnabled() || dynamic_cast<BButton*>(fFocus) != nullptr)
+        return false;
+    if (auto* text = dynamic_cast<BTextControl*>(fFocus))
+        text->KeyDown(bytes, 1);
+    fDefaultButton->KeyDown(bytes, 1);
+    return true;
 }
 
 void BWindow::NavigateFocus(bool backward) {
@@ -445,6 +474,8 @@ void BWindow::ViewDetached(BView* view) {
         fMouseView = nullptr;
     if (fMouseGrab == view)
         fMouseGrab = nullptr;
+    if (fDefaultButton == view)
+        fDefaultButton = nullptr;
 }
 
 void BWindow::SetFocus(BView* view) {
