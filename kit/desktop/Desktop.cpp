@@ -288,10 +288,37 @@ status_t BDesktop::PressKey(const char* bytes, uint32 modifiers) {
     return PressKeyIn(front, bytes, modifiers);
 }
 
-status_t BDesktop::PressKeyIn(const BMessenger& window, const char* bytes, uint32 modifiers) {
+status_t BDesktop::ReleaseKey(const char* bytes, uint32 modifiers) {
+    BMessenger front;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        if (fWindows.empty())
+            return B_ERROR;
+        front = fWindows.front().messenger;
+    }
+    return PressKeyIn(front, bytes, modifiers, B_KEY_UP);
+}
+
+status_t BDesktop::TurnWheel(float deltaX, float deltaY) {
+    BMessenger target;
+    BMessage wheel;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        target = WindowAtLocked(fMouse.where);
+        if (!target.IsValid())
+            return B_ERROR;
+        wheel = MouseMessage(B_MOUSE_WHEEL_CHANGED);
+    }
+    wheel.AddFloat("be:wheel_delta_x", deltaX);
+    wheel.AddFloat("be:wheel_delta_y", deltaY);
+    return target.SendMessage(&wheel);
+}
+
+status_t BDesktop::PressKeyIn(
+    const BMessenger& window, const char* bytes, uint32 modifiers, uint32 what) {
     SetModifiers(modifiers);
     const char* text = bytes != nullptr ? bytes : "";
-    BMessage key(B_KEY_DOWN);
+    BMessage key(what);
     key.AddString("bytes", text);
     key.AddInt32("modifiers", static_cast<int32>(modifiers));
     key.AddInt32("raw_char", static_cast<unsigned char>(text[0]));

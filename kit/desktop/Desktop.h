@@ -111,6 +111,13 @@ public:
     // InterfaceDefs.h, "modifiers") to the front window, which runs a matching shortcut or gives it
     // to its focus view's KeyDown; Tab moves the focus there. B_ERROR when no window is shown.
     status_t PressKey(const char* bytes, uint32 modifiers = 0);
+    // The key let go of: B_KEY_UP, as PressKey sends B_KEY_DOWN, to the front window's focus
+    // view's KeyUp.
+    status_t ReleaseKey(const char* bytes, uint32 modifiers = 0);
+    // The wheel turned by notches (positive: down, or right): B_MOUSE_WHEEL_CHANGED
+    // ("be:wheel_delta_x", "be:wheel_delta_y") to the window under the pointer, which hands it
+    // to the MessageReceived of its view there. B_ERROR when no window is under the pointer.
+    status_t TurnWheel(float deltaX, float deltaY);
     // The modifier keys held: the last key message's, as modifiers() reports them.
     uint32 Modifiers() const;
     // The text that copy and paste share within the program.
@@ -169,7 +176,8 @@ private:
     // Called by the display: the keys held changed; a key typed in the window that has the
     // keyboard, which need not be the front one.
     void SetModifiers(uint32 modifiers);
-    status_t PressKeyIn(const BMessenger& window, const char* bytes, uint32 modifiers);
+    status_t PressKeyIn(
+        const BMessenger& window, const char* bytes, uint32 modifiers, uint32 what = B_KEY_DOWN);
     // Called by views through GetMouse and DragMessage. DragPointer is the pointer a drag starts
     // from: on a display the state GetMouse last reported, headless the live one.
     MouseState ReadMouse();

@@ -259,6 +259,15 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
         case B_KEY_DOWN:
             DispatchKey(message);
             return;
+        case B_KEY_UP:
+            DispatchKeyUp(message);
+            return;
+        case B_MOUSE_WHEEL_CHANGED:
+            DispatchWheel(message);
+            return;
+        case B_PULSE:
+            PulseViews(fTopView.get());
+            return;
         case DisplayBackend::kNativeMoved:
         case DisplayBackend::kNativeResized:
             DispatchNative(message);
@@ -288,9 +297,15 @@ bool BWindow::DispatchMouse(BMessage* message, BHandler* handler) {
     if (grab != nullptr && message->what != B_MOUSE_DOWN) {
         view = grab;
         if (message->what == B_MOUSE_MOVED) {
+            // Crossing its edge the grabbing view enters and exits as it would ungrabbed.
             const BPoint where = view->ConvertFromScreen(screenWhere);
-            view->MouseMoved(
-                where, view->Bounds().Contains(where) ? B_INSIDE_VIEW : B_OUTSIDE_VIEW, nullptr);
+            const bool inside = view->Bounds().Contains(where);
+            const bool wasInside = fMouseView == view;
+            fMouseView = inside ? view : nullptr;
+            view->MouseMoved(where,
+                inside ? (wasInside ? B_INSIDE_VIEW : B_ENTERED_VIEW)
+                       : (wasInside ? B_EXITED_VIEW : B_OUTSIDE_VIEW),
+                nullptr);
             return true;
         }
     }
@@ -359,6 +374,30 @@ void BWindow::DispatchKey(BMessage* message) {
         return;
     if (fFocus != nullptr)
         fFocus->KeyDown(bytes, static_cast<int32>(strlen(bytes)));
+}
+
+void BWindow::DispatchKeyUp(BMessage* message) {
+    const char* bytes = "";
+    message->FindString("bytes", &bytes);
+    if (fFocus != nullptr)
+        fFocus->KeyUp(bytes, static_cast<int32>(strlen(bytes)));
+}
+
+void BWindow::DispatchWheel(BMessage* message) {
+    BPoint screenWhere;
+    BView* view = nullptr;
+    if (message->FindPoint("screen_where", &screenWhere) == B_OK)
+        view = FindView(ConvertFromScreen(screenWhere));
+    if (view == nullptr)
+        view = fFocus;
+    BLooper::DispatchMessage(message, view != nullptr ? static_cast<BHandler*>(view) : this);
+}
+
+void BWindow::PulseViews(BView* view) {
+    if ((view->Flags() & B_PULSE_NEEDED) != 0)
+        view->Pulse();
+    for (int32 index = 0; index < view->CountChildren(); index++)
+        PulseViews(view->ChildAt(index));
 }
 
 bool BWindow::PressDefaultButton(const char* bytes) {

@@ -103,6 +103,11 @@ private:
     bool DispatchMouse(BMessage* message, BHandler* handler);
     void DispatchMouseMoved(BView* view, BPoint screenWhere);
     void DispatchKey(BMessage* message);
+    void DispatchKeyUp(BMessage* message);
+    // To the view under the pointer (or the focus view), whose MessageReceived scrolls.
+    void DispatchWheel(BMessage* message);
+    // Pulse for every view of the subtree with B_PULSE_NEEDED.
+    void PulseViews(BView* view);
     // Enter, when there is an enabled default button and no other button has the focus: a
     // focused text control takes it first (and invokes), then the default button is pressed.
     bool PressDefaultButton(const char* bytes);
