@@ -101,7 +101,7 @@ ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
     const std::vector<fs::path> addOnFolders = AddOnLoader::chooseFolders(options_.addOns);
     std::optional<PreviewFile> preview;
     if (!options_.preview.empty() && writing)
-        preview.emplace(options_.preview, options_.out);
+        preview.emplace(options_.preview);
     std::vector<fs::path> guarded = addOnFolders;
     guarded.push_back(installationFolder());
     const bool quiet = options_.verbosity == Verbosity::quiet;

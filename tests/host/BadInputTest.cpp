@@ -175,8 +175,8 @@ TEST(BadInputTest, APreviewWithoutAFolderOrInsideTheOutputIsRefused) {
     CommandResult inside =
         run(korvalint("demo --out out --preview out/preview.png"), folder.path());
     EXPECT_EQ(inside.status, 2);
-    EXPECT_EQ(inside.err, "korvalint: out/preview.png: the preview lies in the output folder, "
-                          "which holds the project; write it beside the folder\n");
+    EXPECT_EQ(inside.err, "korvalint: --preview out/preview.png: lies in the project folder "
+                          "out, which holds the user's code; name another file\n");
     EXPECT_TRUE(entries(folder.path()).empty());
 }
 
