@@ -73,7 +73,7 @@ std::string DesignChecker::line(const DesignProblem& problem) const {
 
 void DesignChecker::checkContainer() {
     const Pointer container = Pointer() / "container";
-    std::string problem = TValueRules::MemberNameProblem(document_.design().containerClass);
+    std::string problem = TValueRules::ClassNameProblem(document_.design().containerClass);
     if (!problem.empty())
         add(container / "class", problem);
     checkEdges(container / "frame", document_.design().containerFrame);
@@ -185,6 +185,9 @@ void DesignChecker::checkMemberNames() {
         if (member.name == design.containerClass)
             add(member.nameAt,
                 "a member may not have its class's name " + TValueRules::Quoted(member.name));
+        if (member.name == TValueRules::HeaderGuardOf(design.containerClass))
+            add(member.nameAt, TValueRules::Quoted(member.name) + " is the macro that guards " +
+                                   design.containerClass + ".h");
         if (member.name == kConstructorParameter)
             add(member.nameAt, TValueRules::Quoted(member.name) +
                                    " is the name of the container constructor's parameter");
