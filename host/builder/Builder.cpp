@@ -312,8 +312,10 @@ void Builder::generate() {
     if (!save())
         return;
     try {
+        // The text just saved, read from memory: the file is not read again.
         alert(BuilderGeneration::generateInto(
-            DesignReader::fromFile(document_.path().string()), generation_));
+            DesignReader::fromText(document_.savedText(), document_.path().string()), addOns_,
+            generation_));
     } catch (const std::exception& error) {
         alert(std::string("Generation failed: ") + error.what());
     }

@@ -32,7 +32,7 @@ Design emptyDesign() {
     Design design;
     design.containerClass = BuilderFile::kDefaultContainerClass;
     design.containerFrame = BRect(0, 0, 400, 300);
-    design.program = std::string(BuilderFile::kDefaultContainerClass).substr(1);
+    design.program = Design::defaultProgram(design.containerClass);
     return design;
 }
 

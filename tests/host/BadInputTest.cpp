@@ -59,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, BadDesignTest,
                 kSlider + ",\n    " +
                 R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 60, 160, 90] })"),
             "design.json:5:43: components[1].name: duplicate component name \"Volume\" (first used "
-            "by "
-            "components[0])"},
+            "by components[0] (Volume))"},
         BadDesign{"FrameOfThreeNumbers",
             design(R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160] })"),
             "design.json:4:62: components[0].frame: expected four numbers [left, top, right, "
@@ -78,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Documents, BadDesignTest,
         BadDesign{"NameNotAnIdentifier",
             design(
                 R"({ "kind": "TSliderComponent", "name": "my slider", "frame": [10, 10, 160, 40] })"),
-            "design.json:4:43: components[0].name: \"my slider\" is not a C++ identifier"},
+            "design.json:4:43: components[0].name: \"my slider\" is not a C++ identifier: it "
+            "holds a blank"},
         BadDesign{"UnknownField",
             design(
                 R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40], "dropPoint": [1, 2] })"),
