@@ -276,10 +276,10 @@ const std::vector<std::string>& TValueRules::Keywords() {
 const std::vector<std::string>& TValueRules::KitClasses() {
     static const std::vector<std::string> classes = {"BAlert", "BApplication", "BArchivable",
         "BAutolock", "BBitmap", "BBox", "BButton", "BCheckBox", "BControl", "BDataIO", "BDesktop",
-        "BFile", "BFont", "BHandler", "BInvoker", "BList", "BListItem", "BLocker", "BLooper",
-        "BMallocIO", "BMessage", "BMessenger", "BPath", "BPoint", "BPolygon", "BPositionIO",
-        "BRadioButton", "BRect", "BScrollBar", "BSlider", "BString", "BStringItem", "BStringView",
-        "BTextControl", "BView", "BWindow"};
+        "BDirectory", "BEntry", "BEntryList", "BFile", "BFont", "BHandler", "BInvoker", "BList",
+        "BListItem", "BLocker", "BLooper", "BMallocIO", "BMessage", "BMessenger", "BNode", "BPath",
+        "BPoint", "BPolygon", "BPositionIO", "BRadioButton", "BRect", "BScrollBar", "BSlider",
+        "BStatable", "BString", "BStringItem", "BStringView", "BTextControl", "BView", "BWindow"};
     return classes;
 }
 
