@@ -277,8 +277,9 @@ const std::vector<std::string>& TValueRules::KitClasses() {
     static const std::vector<std::string> classes = {"BAlert", "BApplication", "BArchivable",
         "BAutolock", "BBitmap", "BBox", "BButton", "BCheckBox", "BControl", "BDataIO", "BDesktop",
         "BDirectory", "BEntry", "BEntryList", "BFile", "BFont", "BHandler", "BInvoker", "BList",
-        "BListItem", "BLocker", "BLooper", "BMallocIO", "BMessage", "BMessenger", "BNode", "BPath",
-        "BPoint", "BPolygon", "BPositionIO", "BRadioButton", "BRect", "BScrollBar", "BSlider",
+        "BListItem", "BLocker", "BLooper", "BMallocIO", "BMenu", "BMenuBar", "BMenuField",
+        "BMenuItem", "BMessage", "BMessenger", "BNode", "BPath", "BPoint", "BPolygon", "BPopUpMenu",
+        "BPositionIO", "BRadioButton", "BRect", "BScrollBar", "BSeparatorItem", "BSlider",
         "BStatable", "BString", "BStringItem", "BStringView", "BTextControl", "BView", "BWindow"};
     return classes;
 }
