@@ -177,6 +177,14 @@ std::vector<std::string> ProjectCommit::recover(const fs::path& projectFolder) {
     return lines;
 }
 
+bool ProjectCommit::waiting(const fs::path& projectFolder) {
+    std::error_code error;
+    if (!fs::exists(projectFolder / ProjectRecord::kFolderName / kDecidedName, error))
+        return false;
+    readJournal(projectFolder);
+    return true;
+}
+
 void ProjectCommit::checkTargets() const {
     // What would make a move fail once decided fails the run now, while nothing has changed.
     if (access(project_.c_str(), W_OK) != 0)

@@ -43,6 +43,8 @@ public:
     // What a run that died left: finishes a decided commit, drops an undecided one. Returns a
     // line for the report for each, nothing when there was nothing.
     static std::vector<std::string> recover(const std::filesystem::path& projectFolder);
+    // Whether a decided commit waits, its journal checked as recover checks it (InputError).
+    static bool waiting(const std::filesystem::path& projectFolder);
 
 private:
     void checkTargets() const;
