@@ -24,7 +24,9 @@ public:
     // Without a decision, drops what was staged.
     ~ProjectCommit();
 
-    // Writes `content` as NAME, which held `current` (nothing: absent) when it was merged.
+    // Writes `content` as NAME, which held `current` (nothing: absent) when it was merged; the
+    // file keeps its permission bits, and a NAME that is a symbolic link within the project is
+    // written through (one leading out of it is refused by decide).
     void write(const std::string& name, const std::string& content,
         const std::optional<std::string>& current);
     // Removes NAME if it still holds `current`.
@@ -34,7 +36,8 @@ public:
     // Replaces the record with one of `generated` and `design`.
     void record(const ProjectRecord::Files& generated, const std::string& design);
 
-    // Decides the run; throws GenerationError when that fails, and nothing changed then.
+    // Decides the run; throws GenerationError when that fails, InputError for a file that is a
+    // link out of the project, and nothing changed then.
     void decide();
     // Applies a decided run. Returns the names of files left alone because the user changed them
     // meanwhile; throws GenerationError when a move fails (the next run finishes the commit).
