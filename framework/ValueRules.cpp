@@ -203,7 +203,7 @@ const std::vector<std::string>& TValueRules::Keywords() {
 const std::vector<std::string>& TValueRules::KitClasses() {
     static const std::vector<std::string> classes = {"BAlert", "BApplication", "BButton",
         "BControl", "BDataIO", "BDesktop", "BFile", "BHandler", "BInvoker", "BList", "BListItem",
-        "BLooper", "BMallocIO", "BMessage", "BMessenger", "BPath", "BPoint", "BPositionIO", "BRect",
+        "BLooper", "BMallocIO", "BMessage", "BMessageFilter", "BMessageRunner", "BMessenger", "BPath", "BPoint", "BPositionIO", "BRect",
         "BSlider", "BStringItem", "BStringView", "BTextControl", "BView", "BWindow"};
     return classes;
 }
@@ -222,6 +222,6 @@ const std::vector<std::string>& TValueRules::ViewMembers() {
         "SetLowColor", "SetMouseEventMask", "SetResizingMode", "SetViewColor", "StringWidth",
         "StrokeEllipse", "StrokeLine", "StrokeRect", "ViewAt", "ViewColor", "Window", "WindowRect",
         "LockLooper", "LockLooperWithTimeout", "Looper", "Name", "SetName", "Token",
-        "UnlockLooper"};
+        "UnlockLooper", "AddFilter", "FilterList", "RemoveFilter", "SetFilterList"};
     return members;
 }

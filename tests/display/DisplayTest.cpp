@@ -170,7 +170,8 @@ TEST_F(DisplayTest, TheDemoShowsItsWindowMovesItsVolumeFollowsADragAndKeysAndClo
                               Point(x + 50, y) + " mousemove " + Point(x + 100, y) + " mouseup 1");
     ASSERT_EQ(dragged.status, 0) << dragged.err;
     // The press invokes, and the release with the value the drag ended on.
-    const std::string sent = "looper \"Demo\" handler \"TDemoView\" 'LUME' source";
+    const std::string sent =
+        "looper \"Demo\" handler \"TDemoView\" 'LUME' when, source, be:value";
     EXPECT_EQ(program.ErrorLine(sent), sent) << program.Errors();
     EXPECT_EQ(program.ErrorLine(sent), sent) << program.Errors();
     // The bar is filled up to the thumb, which stands at 8 + 101.
