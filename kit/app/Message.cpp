@@ -601,6 +601,11 @@ status_t BMessage::FindData(
     return B_OK;
 }
 
+status_t BMessage::FindData(
+    const char* name, type_code type, const void** data, ssize_t* numBytes) const {
+    return FindData(name, type, 0, data, numBytes);
+}
+
 status_t BMessage::FindString(const char* name, const char** string) const {
     return FindString(name, 0, string);
 }

@@ -76,6 +76,8 @@ public:
     // changes; FindData counts a string's NUL in `numBytes`.
     status_t FindData(
         const char* name, type_code type, int32 index, const void** data, ssize_t* numBytes) const;
+    status_t FindData(
+        const char* name, type_code type, const void** data, ssize_t* numBytes) const;
     status_t FindString(const char* name, const char** string) const;
     status_t FindString(const char* name, int32 index, const char** string) const;
     status_t FindInt32(const char* name, int32* value) const;

@@ -250,7 +250,8 @@ TEST_F(DisplayTest, AWidenedEditorsCancelShowsAnAlertWindowThatWaitsForItsButton
     ASSERT_TRUE(gServer->Close(alert));
     CommandResult ok = X("xdotool mousemove " + Point(left + 262, top + 53) + " click 1");
     ASSERT_EQ(ok.status, 0) << ok.err;
-    const std::string chosen = "looper \"Debug Only\" handler \"Debug Only\" '_kAC' which, source";
+    const std::string chosen =
+        "looper \"Debug Only\" handler \"Debug Only\" '_kAC' which, when, source, be:value";
     EXPECT_EQ(program.ErrorLine(chosen), chosen) << program.Errors();
 }
 
