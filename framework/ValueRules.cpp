@@ -274,28 +274,36 @@ const std::vector<std::string>& TValueRules::Keywords() {
 }
 
 const std::vector<std::string>& TValueRules::KitClasses() {
-    static const std::vector<std::string> classes = {"BAlert", "BApplication", "BBox", "BButton",
-        "BCheckBox", "BControl", "BDataIO", "BDesktop", "BFile", "BHandler", "BInvoker", "BList",
-        "BListItem", "BLooper", "BMallocIO", "BMessage", "BMessageFilter", "BMessageRunner",
-        "BMessenger", "BPath", "BPoint", "BPositionIO", "BRadioButton", "BRect", "BSlider",
-        "BStringItem", "BStringView", "BTextControl", "BView", "BWindow"};
+    static const std::vector<std::string> classes = {"BAlert", "BApplication", "BBitmap", "BBox",
+        "BButton", "BCheckBox", "BControl", "BDataIO", "BDesktop", "BFile", "BFont", "BHandler",
+        "BInvoker", "BList", "BListItem", "BLooper", "BMallocIO", "BMessage", "BMessageFilter",
+        "BMessageRunner", "BMessenger", "BPath", "BPoint", "BPolygon", "BPositionIO", "BRadioButton",
+        "BRect", "BScrollBar", "BSlider", "BStringItem", "BStringView", "BTextControl", "BView",
+        "BWindow"};
     return classes;
 }
 
 const std::vector<std::string>& TValueRules::ViewMembers() {
-    static const std::vector<std::string> members = {"AddChild", "AttachTo", "AttachedToWindow",
-        "Bounds", "CallAttached", "CallDetached", "CheckLock", "ChildAt", "ConvertFromParent",
-        "ConvertFromScreen", "ConvertToParent", "ConvertToScreen", "CountChildren",
-        "DamageOnDisplay", "DetachFromWindow", "DetachedFromWindow", "DragMessage", "Draw",
-        "DrawString", "DrawTree", "FillEllipse", "FillRect", "FillTriangle", "FindView", "Flags",
-        "FollowParentResize", "FontSize", "Frame", "FrameMoved", "FrameResized", "GetFontHeight",
-        "GetMouse", "GetPreferredSize", "HighColor", "Invalidate", "IsFocus", "KeyDown", "LowColor",
-        "MakeFocus", "MessageReceived", "MouseDown", "MouseMoved", "MouseUp", "MoveBy", "MoveTo",
-        "Parent", "PostFrameEvent", "RemoveChild", "RemoveSelf", "ResizeBy", "ResizeTo",
-        "ResizeToPreferred", "ResizingMode", "SetFlags", "SetFontSize", "SetFrame", "SetHighColor",
-        "SetLowColor", "SetMouseEventMask", "SetResizingMode", "SetViewColor", "StringWidth",
-        "StrokeEllipse", "StrokeLine", "StrokeRect", "ViewAt", "ViewColor", "Window", "WindowRect",
-        "LockLooper", "LockLooperWithTimeout", "Looper", "Name", "SetName", "Token",
+    static const std::vector<std::string> members = {"AddChild", "AddLine", "AllAttached",
+        "AllDetached", "AttachTo", "AttachedToWindow", "BeginLineArray", "Bounds", "CallAttached",
+        "CallDetached", "CheckLock", "ChildAt", "ConvertFromParent", "ConvertFromScreen",
+        "ConvertToParent", "ConvertToScreen", "CountChildren", "DamageOnDisplay",
+        "DetachFromWindow", "DetachedFromWindow", "DragMessage", "Draw", "DrawBitmap",
+        "DrawBitmapAsync", "DrawBitmapPart", "DrawChar", "DrawString", "DrawText", "DrawTree",
+        "DrawingMode", "EndLineArray", "FillArc", "FillEllipse", "FillPolygon", "FillRect",
+        "FillRoundRect", "FillTriangle", "FindView", "Flags", "Flush", "FollowParentResize",
+        "FontSize", "Frame", "FrameMoved", "FrameResized", "GetBlendingMode", "GetFont",
+        "GetFontHeight", "GetMouse", "GetPreferredSize", "HighColor", "Invalidate", "InvertRect",
+        "IsFocus", "KeyDown", "KeyUp", "LineCapMode", "LineJoinMode", "LineMiterLimit", "LowColor",
+        "MakeFocus", "MessageReceived", "MouseDown", "MouseMoved", "MouseUp", "MoveBy", "MovePenBy",
+        "MovePenTo", "MoveTo", "PaintPath", "Parent", "PenLocation", "PenSize", "PopState",
+        "PostFrameEvent", "Pulse", "PushState", "RemoveChild", "RemoveSelf", "ResizeBy", "ResizeTo",
+        "ResizeToPreferred", "ResizingMode", "ScrollBar", "ScrollBy", "ScrollTo", "SetBlendingMode",
+        "SetDrawingMode", "SetFlags", "SetFont", "SetFontSize", "SetFrame", "SetHighColor",
+        "SetLineMode", "SetLowColor", "SetMouseEventMask", "SetPenSize", "SetResizingMode",
+        "SetViewColor", "StringWidth", "StrokeArc", "StrokeEllipse", "StrokeLine", "StrokePolygon",
+        "StrokeRect", "StrokeRoundRect", "StrokeTriangle", "Sync", "ViewAt", "ViewColor", "Window",
+        "WindowRect", "LockLooper", "LockLooperWithTimeout", "Looper", "Name", "SetName", "Token",
         "UnlockLooper", "AddFilter", "FilterList", "RemoveFilter", "SetFilterList"};
     return members;
 }

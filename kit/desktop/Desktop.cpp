@@ -288,10 +288,37 @@ status_t BDesktop::PressKey(const char* bytes, uint32 modifiers) {
     return PressKeyIn(front, bytes, modifiers);
 }
 
-status_t BDesktop::PressKeyIn(const BMessenger& window, const char* bytes, uint32 modifiers) {
+status_t BDesktop::ReleaseKey(const char* bytes, uint32 modifiers) {
+    BMessenger front;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        if (fWindows.empty())
+            return B_ERROR;
+        front = fWindows.front().messenger;
+    }
+    return PressKeyIn(front, bytes, modifiers, B_KEY_UP);
+}
+
+status_t BDesktop::TurnWheel(float deltaX, float deltaY) {
+    BMessenger target;
+    BMessage wheel;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        target = WindowAtLocked(fMouse.where);
+        if (!target.IsValid())
+            return B_ERROR;
+        wheel = MouseMessage(B_MOUSE_WHEEL_CHANGED);
+    }
+    wheel.AddFloat("be:wheel_delta_x", deltaX);
+    wheel.AddFloat("be:wheel_delta_y", deltaY);
+    return target.SendMessage(&wheel);
+}
+
+status_t BDesktop::PressKeyIn(
+    const BMessenger& window, const char* bytes, uint32 modifiers, uint32 what) {
     SetModifiers(modifiers);
     const char* text = bytes != nullptr ? bytes : "";
-    BMessage key(B_KEY_DOWN);
+    BMessage key(what);
     key.AddString("bytes", text);
     key.AddInt32("modifiers", static_cast<int32>(modifiers));
     key.AddInt32("raw_char", static_cast<unsigned char>(text[0]));
@@ -529,20 +556,30 @@ void BDesktop::StartDrag(const BMessage& message, BPoint offset) {
 }
 
 int32 BDesktop::AnswerAlert(BAlert* alert) {
+    int32 choice = 0;
+    if (AnswerAlertAtOnce(alert, &choice))
+        return choice;
+    return alert->WaitForClick();
+}
+
+bool BDesktop::AnswerAlertAtOnce(BAlert* alert, int32* choice) {
     alert_responder responder;
     {
         std::lock_guard<std::mutex> lock(fLock);
         responder = fResponder;
     }
-    if (responder)
-        return responder(alert);
+    if (responder) {
+        *choice = responder(alert);
+        return *choice >= 0;
+    }
     if (fDisplay != nullptr)
-        return alert->WaitForClick();
+        return false;
     fprintf(stderr, "alert \"%s\": %s", alert->Title(), alert->Text());
     for (int32 index = 0; index < alert->CountButtons(); index++)
         fprintf(stderr, " [%s]", alert->ButtonAt(index)->Label());
     fprintf(stderr, "\n");
-    return 0;
+    *choice = 0;
+    return true;
 }
 
 int32 BDesktop::IndexOf(int32 token) const {

@@ -309,6 +309,12 @@ void DisplayBackend::HandleEvent(const SDL_Event& event) {
         case SDL_KEYUP:
             HandleKey(event);
             return;
+        case SDL_MOUSEWHEEL: {
+            // SDL counts up as positive, the platform down.
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+            fDesktop->TurnWheel(flip * event.wheel.x, -flip * event.wheel.y);
+            return;
+        }
         case SDL_TEXTINPUT:
             if (NativeWindow* native = WindowOf(event.text.windowID))
                 fDesktop->PressKeyIn(native->messenger, event.text.text, fDesktop->Modifiers());
@@ -322,16 +328,19 @@ void DisplayBackend::HandleEvent(const SDL_Event& event) {
 void DisplayBackend::HandleKey(const SDL_Event& event) {
     const uint32 modifiers = Modifiers(event.key.keysym.mod);
     fDesktop->SetModifiers(modifiers);
-    if (event.type != SDL_KEYDOWN)
-        return;
     const SDL_Keycode key = event.key.keysym.sym;
     char bytes[2] = {KeyCode(key), '\0'};
     // Characters typed with Control held (copy, paste) come as keys, not as text input.
     if (bytes[0] == 0 && (modifiers & B_COMMAND_KEY) != 0 && key >= ' ' && key < 0x7f)
         bytes[0] = static_cast<char>(key);
+    // A key that types text comes as text input when pressed; its release comes as the key.
+    if (event.type == SDL_KEYUP && bytes[0] == 0 && key >= ' ' && key < 0x7f)
+        bytes[0] = static_cast<char>(key);
     NativeWindow* native = WindowOf(event.key.windowID);
-    if (bytes[0] != 0 && native != nullptr)
-        fDesktop->PressKeyIn(native->messenger, bytes, modifiers);
+    if (bytes[0] != 0 && native != nullptr) {
+        fDesktop->PressKeyIn(
+            native->messenger, bytes, modifiers, event.type == SDL_KEYDOWN ? B_KEY_DOWN : B_KEY_UP);
+    }
 }
 
 void DisplayBackend::HandleWindowEvent(const SDL_Event& event) {

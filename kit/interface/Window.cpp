@@ -2,11 +2,13 @@
 
 #include <AppDefs.h>
 #include <Application.h>
+#include <Button.h>
 #include <Control.h>
 #include <Desktop.h>
 #include <DisplayBackend.h>
 #include <Message.h>
 #include <Messenger.h>
+#include <TextControl.h>
 #include <View.h>
 #include <WindowCanvas.h>
 #include <WindowMessages.h>
@@ -178,6 +180,21 @@ BView* BWindow::CurrentFocus() const {
     return fFocus;
 }
 
+void BWindow::SetDefaultButton(BButton* button) {
+    if (button == fDefaultButton)
+        return;
+    BButton* previous = fDefaultButton;
+    fDefaultButton = button;
+    if (previous != nullptr)
+        previous->MakeDefault(false);
+    if (button != nullptr)
+        button->MakeDefault(true);
+}
+
+BButton* BWindow::DefaultButton() const {
+    return fDefaultButton;
+}
+
 void BWindow::UpdateIfNeeded() {
     if (fCanvas == nullptr || !fDamage.IsValid())
         return;
@@ -245,6 +262,15 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
         case B_KEY_DOWN:
             DispatchKey(message);
             return;
+        case B_KEY_UP:
+            DispatchKeyUp(message);
+            return;
+        case B_MOUSE_WHEEL_CHANGED:
+            DispatchWheel(message);
+            return;
+        case B_PULSE:
+            PulseViews(fTopView.get());
+            return;
         case DisplayBackend::kNativeMoved:
         case DisplayBackend::kNativeResized:
             DispatchNative(message);
@@ -274,9 +300,15 @@ bool BWindow::DispatchMouse(BMessage* message, BHandler* handler) {
     if (grab != nullptr && message->what != B_MOUSE_DOWN) {
         view = grab;
         if (message->what == B_MOUSE_MOVED) {
+            // Crossing its edge the grabbing view enters and exits as it would ungrabbed.
             const BPoint where = view->ConvertFromScreen(screenWhere);
-            view->MouseMoved(
-                where, view->Bounds().Contains(where) ? B_INSIDE_VIEW : B_OUTSIDE_VIEW, nullptr);
+            const bool inside = view->Bounds().Contains(where);
+            const bool wasInside = fMouseView == view;
+            fMouseView = inside ? view : nullptr;
+            view->MouseMoved(where,
+                inside ? (wasInside ? B_INSIDE_VIEW : B_ENTERED_VIEW)
+                       : (wasInside ? B_EXITED_VIEW : B_OUTSIDE_VIEW),
+                nullptr);
             return true;
         }
     }
@@ -341,8 +373,44 @@ void BWindow::DispatchKey(BMessage* message) {
         NavigateFocus((modifiers & B_SHIFT_KEY) != 0);
         return;
     }
+    if (PressDefaultButton(bytes))
+        return;
     if (fFocus != nullptr)
         fFocus->KeyDown(bytes, static_cast<int32>(strlen(bytes)));
+}
+
+void BWindow::DispatchKeyUp(BMessage* message) {
+    const char* bytes = "";
+    message->FindString("bytes", &bytes);
+    if (fFocus != nullptr)
+        fFocus->KeyUp(bytes, static_cast<int32>(strlen(bytes)));
+}
+
+void BWindow::DispatchWheel(BMessage* message) {
+    BPoint screenWhere;
+    BView* view = nullptr;
+    if (message->FindPoint("screen_where", &screenWhere) == B_OK)
+        view = FindView(ConvertFromScreen(screenWhere));
+    if (view == nullptr)
+        view = fFocus;
+    BLooper::DispatchMessage(message, view != nullptr ? static_cast<BHandler*>(view) : this);
+}
+
+void BWindow::PulseViews(BView* view) {
+    if ((view->Flags() & B_PULSE_NEEDED) != 0)
+        view->Pulse();
+    for (int32 index = 0; index < view->CountChildren(); index++)
+        PulseViews(view->ChildAt(index));
+}
+
+bool BWindow::PressDefaultButton(const char* bytes) {
+    if (bytes[0] != B_ENTER || bytes[1] != '\0' || fDefaultButton == nullptr ||
+        !fDefaultButton->IsEnabled() || dynamic_cast<BButton*>(fFocus) != nullptr)
+        return false;
+    if (auto* text = dynamic_cast<BTextControl*>(fFocus))
+        text->KeyDown(bytes, 1);
+    fDefaultButton->KeyDown(bytes, 1);
+    return true;
 }
 
 void BWindow::NavigateFocus(bool backward) {
@@ -448,6 +516,8 @@ void BWindow::ViewDetached(BView* view) {
         fMouseView = nullptr;
     if (fMouseGrab == view)
         fMouseGrab = nullptr;
+    if (fDefaultButton == view)
+        fDefaultButton = nullptr;
 }
 
 void BWindow::SetFocus(BView* view) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class BButton;
 class BView;
 class WindowCanvas;
 
@@ -57,6 +58,10 @@ public:
     // The deepest view containing `where` (window coordinates), or NULL.
     BView* FindView(BPoint where) const;
     BView* CurrentFocus() const;
+    // The button that Enter presses (NULL: none); it must be in this window. The previous one
+    // stops being the default.
+    void SetDefaultButton(BButton* button);
+    BButton* DefaultButton() const;
     // Draws what is damaged now, in the calling thread, instead of when the queued update is
     // handled; the caller holds the window's lock. Nothing to do on the headless desktop.
     void UpdateIfNeeded();
@@ -99,6 +104,14 @@ private:
     bool DispatchMouse(BMessage* message, BHandler* handler);
     void DispatchMouseMoved(BView* view, BPoint screenWhere);
     void DispatchKey(BMessage* message);
+    void DispatchKeyUp(BMessage* message);
+    // To the view under the pointer (or the focus view), whose MessageReceived scrolls.
+    void DispatchWheel(BMessage* message);
+    // Pulse for every view of the subtree with B_PULSE_NEEDED.
+    void PulseViews(BView* view);
+    // Enter, when there is an enabled default button and no other button has the focus: a
+    // focused text control takes it first (and invokes), then the default button is pressed.
+    bool PressDefaultButton(const char* bytes);
     // Tab: the next (or, `backward`, the previous) navigable view in the tree takes the focus.
     void NavigateFocus(bool backward);
     void DispatchNative(BMessage* message);
@@ -132,6 +145,7 @@ private:
     BView* fFocus = nullptr;          // in the tree, not owned
     BView* fMouseView = nullptr;      // the view the pointer was last seen over, not owned
     BView* fMouseGrab = nullptr;      // gets every mouse message until the release, not owned
+    BButton* fDefaultButton = nullptr;  // in the tree, not owned
     // The picture the display shows, while the window is shown on one; NULL headless.
     std::unique_ptr<WindowCanvas> fCanvas;
     BRect fDamage;  // what the next update draws, window coordinates; invalid when nothing

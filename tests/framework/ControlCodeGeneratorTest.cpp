@@ -53,8 +53,8 @@ class Button : public TViewComponent<BButton> {
 public:
     Button(const char* name, BRect frame)
         : TViewComponent(PanelTable(), name, "BButton", frame, nullptr, nullptr, nullptr) {
-        fCodeGenerator = new TControlCodeGenerator(
-            this, "BButton", "Button.h", {"Name", "Label", "Message", "Value", "Flags"});
+        fCodeGenerator = new TControlCodeGenerator(this, "BButton", "Button.h",
+            {"Name", "Label", "Message", "ResizingMode", "Flags"}, {{"SetValue", "Value"}, {"SetLabel", "Label"}});
     }
 };
 
@@ -105,10 +105,14 @@ public:
     EXPECT_EQ(ReadFile(fFolder / "Panel.cpp"), R"(TPanel::TPanel(BRect frame)
 {
 	BRect ARectQuiet(10.000000,40.000000,100.000000,64.000000);
-	Quiet = new BButton(ARectQuiet,"Quiet","Quiet",NULL,B_CONTROL_OFF,B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);
+	Quiet = new BButton(ARectQuiet,"Quiet","Quiet",NULL,B_FOLLOW_LEFT | B_FOLLOW_TOP,B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);
+	Quiet->SetValue(B_CONTROL_OFF);
+	Quiet->SetLabel("Quiet");
 	AddChild(Quiet);
 	BRect ARectApply(10.000000,10.000000,100.000000,34.000000);
-	Apply = new BButton(ARectApply,"Apply","Apply \"all\"",new BMessage(MSG_APPLY),B_CONTROL_ON,B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);
+	Apply = new BButton(ARectApply,"Apply","Apply \"all\"",new BMessage(MSG_APPLY),B_FOLLOW_LEFT | B_FOLLOW_TOP,B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);
+	Apply->SetValue(B_CONTROL_ON);
+	Apply->SetLabel("Apply \"all\"");
 	AddChild(Apply);
 }
 
