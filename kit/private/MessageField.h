@@ -65,8 +65,9 @@ private:
     };
     static const SizeSlot kSizeSlots[8];
     static constexpr uint32 SizeSlotOf(type_code type);
-    // The types outside the eight slots, which only take the second look.
-    static constexpr ssize_t OtherTypeSize(type_code type);
+    // The types outside the eight slots, which only take the second look: kept off the
+    // path of the eight, so these stay as quick to read as they were.
+    [[gnu::cold]] static constexpr ssize_t OtherTypeSize(type_code type);
 
     struct OwnStorage {
         std::string name;
