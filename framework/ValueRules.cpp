@@ -277,9 +277,10 @@ const std::vector<std::string>& TValueRules::KitClasses() {
     static const std::vector<std::string> classes = {"BAlert", "BApplication", "BArchivable",
         "BAutolock", "BBitmap", "BBox", "BButton", "BCheckBox", "BControl", "BDataIO", "BDesktop",
         "BFile", "BFont", "BHandler", "BInvoker", "BList", "BListItem", "BLocker", "BLooper",
-        "BMallocIO", "BMessage", "BMessageFilter", "BMessageRunner", "BMessenger", "BPath",
-        "BPoint", "BPolygon", "BPositionIO", "BRadioButton", "BRect", "BScrollBar", "BSlider",
-        "BString", "BStringItem", "BStringView", "BTextControl", "BView", "BWindow"};
+        "BMallocIO", "BMenu", "BMenuBar", "BMenuField", "BMenuItem", "BMessage", "BMessageFilter",
+        "BMessageRunner", "BMessenger", "BPath", "BPoint", "BPolygon", "BPopUpMenu", "BPositionIO",
+        "BRadioButton", "BRect", "BScrollBar", "BSeparatorItem", "BSlider", "BString",
+        "BStringItem", "BStringView", "BTextControl", "BView", "BWindow"};
     return classes;
 }
 
