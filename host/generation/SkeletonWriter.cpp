@@ -225,10 +225,10 @@ int main(int argc, char** argv)
 
 }  // namespace
 
-TSkeletonWriter::TSkeletonWriter(
-    const Design& design, const std::filesystem::path& folder, std::string credit)
+TSkeletonWriter::TSkeletonWriter(const Design& design, const std::filesystem::path& folder,
+    std::string credit, std::string author)
     : TCodeGenerator(true), fDesign(design), fFolder((folder / "").string()),
-      fCredit(std::move(credit)) {}
+      fCredit(std::move(credit)), fAuthor(std::move(author)) {}
 
 bool TSkeletonWriter::WriteAll() {
     std::string className = fDesign.containerClass;
@@ -264,6 +264,10 @@ bool TSkeletonWriter::SkeletonApplication(TFileRW* source) {
 
 std::string TSkeletonWriter::CreditText() const {
     return fCredit.empty() ? TCodeGenerator::CreditText() : fCredit;
+}
+
+std::string TSkeletonWriter::AuthorText() const {
+    return fAuthor.empty() ? TCodeGenerator::AuthorText() : fAuthor;
 }
 
 std::string TSkeletonWriter::HeaderText() const {
