@@ -323,9 +323,10 @@ const std::vector<std::string>& TValueRules::KitClasses() {
         "BAutolock", "BBitmap", "BBox", "BButton", "BCheckBox", "BClipboard", "BControl", "BDataIO",
         "BDesktop", "BFile", "BFont", "BHandler", "BInvoker", "BList", "BListItem", "BListView",
         "BLocker", "BLooper", "BMallocIO", "BMenu", "BMenuBar", "BMenuField", "BMenuItem",
-        "BMessage", "BMessenger", "BPath", "BPoint", "BPolygon", "BPopUpMenu", "BPositionIO",
-        "BRadioButton", "BRect", "BScrollBar", "BScrollView", "BSeparatorItem", "BSlider",
-        "BString", "BStringItem", "BStringView", "BTextControl", "BTextView", "BView", "BWindow"};
+        "BMessage", "BMessenger", "BOutlineListView", "BPath", "BPoint", "BPolygon", "BPopUpMenu",
+        "BPositionIO", "BRadioButton", "BRect", "BScrollBar", "BScrollView", "BSeparatorItem",
+        "BSlider", "BStatusBar", "BString", "BStringItem", "BStringView", "BTextControl",
+        "BTextView", "BView", "BWindow"};
     return classes;
 }
 
