@@ -39,11 +39,14 @@ std::shared_ptr<ClipboardStore> ClipboardStore::Named(const std::string& name) {
 }
 
 void ClipboardStore::SetSystemText(const std::string& text) {
-    Named(kSystemName)->Commit(WithText(text));
+    Named(kSystemName)->Commit(WithText(text), text);
 }
 
 std::string ClipboardStore::SystemText() {
-    return TextOf(Named(kSystemName)->Data());
+    std::shared_ptr<ClipboardStore> store = Named(kSystemName);
+    std::lock_guard<std::recursive_mutex> lock(store->fMutex);
+    store->FollowDisplay();
+    return store->fText;
 }
 
 ClipboardStore::ClipboardStore(const std::string& name) : fName(name) {}
@@ -65,15 +68,20 @@ uint32 ClipboardStore::Count() {
 }
 
 void ClipboardStore::Commit(const BMessage& data) {
+    Commit(data, TextOf(data));
+}
+
+void ClipboardStore::Commit(const BMessage& data, const std::string& text) {
     std::vector<BMessenger> watchers;
     {
         std::lock_guard<std::recursive_mutex> lock(fMutex);
         fData = data;
+        fText = text;
         fCount++;
         watchers = fWatchers;
         DisplayBackend* display = BDesktop::Default().Display();
         if (fName == kSystemName && display != nullptr) {
-            fDisplayText = TextOf(data);
+            fDisplayText = text;
             display->SetClipboardText(fDisplayText);
         }
     }
@@ -101,5 +109,6 @@ void ClipboardStore::FollowDisplay() {
         return;
     fDisplayText = text;
     fData = WithText(text);
+    fText = text;
     fCount++;
 }

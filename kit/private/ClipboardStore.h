@@ -27,12 +27,14 @@ public:
     std::recursive_mutex& Mutex();
     BMessage Data();
     uint32 Count();
+    // Makes `data` the clipboard's, and its "text/plain" the text.
     void Commit(const BMessage& data);
     void Watch(const BMessenger& target);
     void Unwatch(const BMessenger& target);
 
 private:
     explicit ClipboardStore(const std::string& name);
+    void Commit(const BMessage& data, const std::string& text);
     // On a display, the system clipboard takes text another program put on the display's.
     void FollowDisplay();
 
@@ -42,6 +44,7 @@ private:
     BMessage fData;
     uint32 fCount = 0;
     std::vector<BMessenger> fWatchers;
+    std::string fText;         // the data's "text/plain", as the kit's text fields share it
     std::string fDisplayText;  // the display's text as last seen or set
 };
 
