@@ -321,12 +321,12 @@ const std::vector<std::string>& TValueRules::Keywords() {
 const std::vector<std::string>& TValueRules::KitClasses() {
     static const std::vector<std::string> classes = {"BAlert", "BApplication", "BArchivable",
         "BAutolock", "BBitmap", "BBox", "BButton", "BCheckBox", "BClipboard", "BControl", "BDataIO",
-        "BDesktop", "BFile", "BFont", "BHandler", "BInvoker", "BList", "BListItem", "BListView",
-        "BLocker", "BLooper", "BMallocIO", "BMenu", "BMenuBar", "BMenuField", "BMenuItem",
-        "BMessage", "BMessenger", "BOutlineListView", "BPath", "BPoint", "BPolygon", "BPopUpMenu",
-        "BPositionIO", "BRadioButton", "BRect", "BScrollBar", "BScrollView", "BSeparatorItem",
-        "BSlider", "BStatusBar", "BString", "BStringItem", "BStringView", "BTextControl",
-        "BTextView", "BView", "BWindow"};
+        "BDesktop", "BDirectory", "BEntry", "BEntryList", "BFile", "BFont", "BHandler", "BInvoker",
+        "BList", "BListItem", "BListView", "BLocker", "BLooper", "BMallocIO", "BMenu", "BMenuBar",
+        "BMenuField", "BMenuItem", "BMessage", "BMessenger", "BNode", "BOutlineListView", "BPath",
+        "BPoint", "BPolygon", "BPopUpMenu", "BPositionIO", "BRadioButton", "BRect", "BScrollBar",
+        "BScrollView", "BSeparatorItem", "BSlider", "BStatable", "BStatusBar", "BString",
+        "BStringItem", "BStringView", "BTextControl", "BTextView", "BView", "BWindow"};
     return classes;
 }
 

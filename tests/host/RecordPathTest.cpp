@@ -86,6 +86,12 @@ const JournalCase kJournalCases[] = {
         [](const fs::path& folder) {
             return "write\t-\t" + (folder / "victim.txt").string();
         }},
+    {"WriteThroughALinkOut",
+        [](const fs::path& folder) {
+            fs::create_symlink(folder / "victim.txt", folder / "p" / "linked.txt");
+            WriteFile(folder / "p" / ".korvalint" / "commit" / "project" / "linked.txt", "evil\n");
+            return std::string("write\t-\tlinked.txt");
+        }},
     {"StagedFolderIsALink",
         [](const fs::path& folder) {
             const fs::path project = folder / "p" / ".korvalint" / "commit" / "project";
@@ -139,6 +145,17 @@ TEST_F(RecordPathTest, AManifestLineLeadingOutOfTheRecordDeletesNothing) {
             WriteFile(record / "manifest", manifest + ProjectRecord::blobId(kPrecious) + " " + path + "\n");
         }
     }
+}
+
+TEST_F(RecordPathTest, AnOutputFolderInARecordFolderIsRefusedEvenWithForce) {
+    const fs::path record = folder_ / "p" / ".korvalint";
+    const auto before = entries(record);
+    for (const std::string& out : {std::string("p/.korvalint"), std::string("p/.korvalint/sub")}) {
+        CommandResult result = run(korvalint("generate d.json --force -o " + out), folder_.path());
+        EXPECT_EQ(result.status, 2) << out << result.err;
+        EXPECT_TRUE(holds(result.err, "is or lies in a record folder")) << result.err;
+    }
+    EXPECT_EQ(entries(record), before);
 }
 
 TEST_F(RecordPathTest, ARecordFolderThatIsALinkIsRefused) {
