@@ -323,10 +323,11 @@ const std::vector<std::string>& TValueRules::KitClasses() {
         "BAutolock", "BBitmap", "BBox", "BButton", "BCheckBox", "BClipboard", "BControl", "BDataIO",
         "BDesktop", "BDirectory", "BEntry", "BEntryList", "BFile", "BFont", "BHandler", "BInvoker",
         "BList", "BListItem", "BListView", "BLocker", "BLooper", "BMallocIO", "BMenu", "BMenuBar",
-        "BMenuField", "BMenuItem", "BMessage", "BMessenger", "BNode", "BOutlineListView", "BPath",
-        "BPoint", "BPolygon", "BPopUpMenu", "BPositionIO", "BRadioButton", "BRect", "BScrollBar",
-        "BScrollView", "BSeparatorItem", "BSlider", "BStatable", "BStatusBar", "BString",
-        "BStringItem", "BStringView", "BTextControl", "BTextView", "BView", "BWindow"};
+        "BMenuField", "BMenuItem", "BMessage", "BMessageFilter", "BMessageRunner", "BMessenger",
+        "BNode", "BOutlineListView", "BPath", "BPoint", "BPolygon", "BPopUpMenu", "BPositionIO",
+        "BRadioButton", "BRect", "BScrollBar", "BScrollView", "BSeparatorItem", "BSlider",
+        "BStatable", "BStatusBar", "BString", "BStringItem", "BStringView", "BTextControl",
+        "BTextView", "BView", "BWindow"};
     return classes;
 }
 
@@ -350,7 +351,8 @@ const std::vector<std::string>& TValueRules::ViewMembers() {
         "SetLineMode", "SetLowColor", "SetMouseEventMask", "SetPenSize", "SetResizingMode",
         "SetViewColor", "StringWidth", "StrokeArc", "StrokeEllipse", "StrokeLine", "StrokePolygon",
         "StrokeRect", "StrokeRoundRect", "StrokeTriangle", "Sync", "TargetedByScrollView", "ViewAt",
-        "ViewColor", "Window", "WindowRect", "LockLooper", "LockLooperWithTimeout", "Looper",
-        "Name", "SetName", "Token", "UnlockLooper"};
+        "ViewColor", "Window", "WindowRect", "AddFilter", "FilterList", "LockLooper",
+        "LockLooperWithTimeout", "Looper", "Name", "RemoveFilter", "SetFilterList", "SetName",
+        "Token", "UnlockLooper"};
     return members;
 }
