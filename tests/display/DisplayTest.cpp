@@ -437,10 +437,13 @@ TEST_F(DisplayTest, MenusListsAndTextViewsWorkWithTheRealPointerAndKeys) {
     ASSERT_EQ(wheel.status, 0) << wheel.err;
     EXPECT_EQ(program.OutputLine("top"), "top 48") << program.Output();
 
-    // The text view, typed into.
+    // The text view: typed, then all of it copied and pasted after itself.
     CommandResult typed = X("xdotool mousemove " + middle(text) + " click 1 type 'hi there'");
     ASSERT_EQ(typed.status, 0) << typed.err;
     EXPECT_EQ(program.OutputLine("text hi there"), "text hi there") << program.Output();
+    CommandResult pasted = X("xdotool key ctrl+a ctrl+c End ctrl+v");
+    ASSERT_EQ(pasted.status, 0) << pasted.err;
+    EXPECT_EQ(program.OutputLine("text hi therehi"), "text hi therehi there") << program.Output();
 
     // Quit, from the menu.
     CommandResult reopened = X("xdotool mousemove " + middle(file) + " click 1");

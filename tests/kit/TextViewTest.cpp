@@ -113,6 +113,29 @@ TEST_F(TextViewTest, KeysMoveTheCursorAndShiftExtendsTheSelection) {
     EXPECT_EQ(Text(), "abc\nXfh\nij");
 }
 
+TEST_F(TextViewTest, CutCopyAndPasteGoThroughTheSystemClipboard) {
+    Type("copy this");
+    Type("a", B_COMMAND_KEY);
+    Type("c", B_COMMAND_KEY);
+    EXPECT_EQ(desktop.Clipboard(), "copy this");
+    ASSERT_TRUE(be_clipboard->Lock());
+    const void* data = nullptr;
+    ssize_t size = 0;
+    EXPECT_EQ(be_clipboard->Data()->FindData("text/plain", B_MIME_TYPE, 0, &data, &size), B_OK);
+    EXPECT_EQ(std::string(static_cast<const char*>(data), size), "copy this");
+    be_clipboard->Unlock();
+    Type("\x04");
+    Type(" and ");
+    Type("v", B_COMMAND_KEY);
+    EXPECT_EQ(Text(), "copy this and copy this");
+    // What a text control copies, the view pastes, and the other way round.
+    desktop.SetClipboard("from elsewhere");
+    Type("a", B_COMMAND_KEY);
+    Type("x", B_COMMAND_KEY);
+    EXPECT_EQ(Text(), "");
+    EXPECT_EQ(desktop.Clipboard(), "copy this and copy this");
+}
+
 TEST_F(TextViewTest, AClipboardsWatchersHearOfEachCommit) {
     BClipboard mine("korvalint-test");
     ASSERT_EQ(mine.StartWatching(shown->Messenger()), B_OK);
