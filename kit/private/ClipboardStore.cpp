@@ -87,7 +87,7 @@ void ClipboardStore::Commit(const BMessage& data, const std::string& text) {
     }
     BMessage changed(B_CLIPBOARD_CHANGED);
     for (const BMessenger& watcher : watchers)
-        watcher.SendMessage(&changed, nullptr, 0);
+        watcher.SendMessage(&changed, static_cast<BHandler*>(nullptr), 0);
 }
 
 void ClipboardStore::Watch(const BMessenger& target) {
