@@ -175,9 +175,8 @@ std::string TValueRules::MessageProblem(const std::string& text) {
                                std::isdigit(static_cast<unsigned char>(c)) || c == '_';
                     });
     if (!capitals)
-        return Quoted(text) +
-               " is not written in capitals, digits and _, as a message "
-               "constant is";
+        return Quoted(text) + " is not written in capitals, digits and _, as a message "
+                              "constant is";
     if (text.compare(0, 2, "B_") == 0 || text == "NULL")
         return Quoted(text) + " names a constant of the kit";
     return std::string();
@@ -277,8 +276,8 @@ const std::vector<std::string>& TValueRules::KitClasses() {
     static const std::vector<std::string> classes = {"BAlert", "BApplication", "BBitmap", "BBox",
         "BButton", "BCheckBox", "BControl", "BDataIO", "BDesktop", "BFile", "BFont", "BHandler",
         "BInvoker", "BList", "BListItem", "BLooper", "BMallocIO", "BMessage", "BMessenger", "BPath",
-        "BPoint", "BPolygon", "BPositionIO", "BRadioButton", "BRect", "BScrollBar", "BSlider",
-        "BStringItem", "BStringView", "BTextControl", "BView", "BWindow"};
+        "BPoint", "BPolygon", "BPositionIO", "BRadioButton", "BRect", "BScreen", "BScrollBar",
+        "BSlider", "BStringItem", "BStringView", "BTextControl", "BView", "BWindow"};
     return classes;
 }
 

@@ -50,13 +50,29 @@ public:
     void CloseWindow(int32 token);
     void MoveWindow(int32 token, BRect frame);
     void SetTitle(int32 token, const char* title);
+    // The least and greatest size (`limits`: left and top the least width and height, right
+    // and bottom the greatest), as Frame() measures them.
+    void SetSizeLimits(int32 token, BRect limits);
+    void MinimizeWindow(int32 token, bool minimize);
+    // To the front, with the keyboard.
+    void RaiseWindow(int32 token);
     // Copies `rect` (window coordinates) of a picture in cairo's RGB24 layout whose left-top
     // pixel is the window's.
     void Present(int32 token, BRect rect, const unsigned char* picture, int32 stride);
 
 private:
     struct Request {
-        enum class Kind { kOpen, kClose, kMove, kTitle, kPresent, kStop } kind = Kind::kStop;
+        enum class Kind {
+            kOpen,
+            kClose,
+            kMove,
+            kTitle,
+            kPresent,
+            kLimits,
+            kMinimize,
+            kRaise,
+            kStop
+        } kind = Kind::kStop;
         int32 token = 0;
         BMessenger window;
         BRect frame;
@@ -69,6 +85,9 @@ private:
         BMessenger messenger;
         BRect frame;  // as the kit last knew it, screen coordinates
         bool closable = true;
+        unsigned long xWindow = 0;  // the X11 window under it, or 0 on another display
+        bool destroyed = false;     // the X server destroyed it: no call may touch it
+        bool minimized = false;
     };
 
     explicit DisplayBackend(BDesktop* desktop);
@@ -79,7 +98,14 @@ private:
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
+    // A window destroyed under the program (a window manager's kill) is closed as by its
+    // close box; no SDL call touches it after.
+    void HandleSystemEvent(const SDL_Event& event);
+    // Opens the native window; on X11 it tells the window manager which buttons and functions
+    // the window's flags allow (no maximize for a window that cannot zoom).
+    void Open(const Request& request);
     NativeWindow* WindowOf(uint32 windowId);
+    int32 TokenOf(uint32 windowId);
     BPoint ScreenPoint(uint32 windowId, int x, int y);
     void Blit(NativeWindow& native, const Request& request);
 
