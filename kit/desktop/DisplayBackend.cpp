@@ -307,9 +307,8 @@ void DisplayBackend::Handle(Request& request) {
         return;
     NativeWindow* native = &found->second;
     if (request.kind == Request::Kind::kClose) {
-        // A window the server destroyed still has SDL's own records to free; the X errors
-        // that its destruction causes are ignored.
-        SDL_DestroyWindow(native->window);
+        if (!native->destroyed)
+            SDL_DestroyWindow(native->window);
         fWindows.erase(found);
         return;
     }
@@ -452,6 +451,9 @@ void DisplayBackend::HandleSystemEvent(const SDL_Event& event) {
         if (native.xWindow != gone || native.destroyed)
             continue;
         native.destroyed = true;
+        // At once: SDL wakes its event wait through its first window, which must not be gone.
+        SDL_DestroyWindow(native.window);
+        native.window = nullptr;
         // As the close box; a window without one (an alert) stays, off the screen.
         if (native.closable)
             fDesktop->CloseWindow(native.messenger);
@@ -534,22 +536,20 @@ void DisplayBackend::HandleWindowEvent(const SDL_Event& event) {
     }
 }
 
-int32 DisplayBackend::TokenOf(uint32 windowId) {
+std::map<int32, DisplayBackend::NativeWindow>::iterator DisplayBackend::Find(uint32 windowId) {
     SDL_Window* window = SDL_GetWindowFromID(windowId);
-    for (auto& [token, native] : fWindows) {
-        if (native.window == window)
-            return token;
-    }
-    return -1;
+    return std::find_if(fWindows.begin(), fWindows.end(),
+        [window](const auto& entry) { return window != nullptr && entry.second.window == window; });
+}
+
+int32 DisplayBackend::TokenOf(uint32 windowId) {
+    const auto found = Find(windowId);
+    return found != fWindows.end() ? found->first : -1;
 }
 
 DisplayBackend::NativeWindow* DisplayBackend::WindowOf(uint32 windowId) {
-    SDL_Window* window = SDL_GetWindowFromID(windowId);
-    for (auto& [token, native] : fWindows) {
-        if (native.window == window)
-            return &native;
-    }
-    return nullptr;
+    const auto found = Find(windowId);
+    return found != fWindows.end() ? &found->second : nullptr;
 }
 
 BPoint DisplayBackend::ScreenPoint(uint32 windowId, int x, int y) {

@@ -86,7 +86,7 @@ private:
         BRect frame;  // as the kit last knew it, screen coordinates
         bool closable = true;
         unsigned long xWindow = 0;  // the X11 window under it, or 0 on another display
-        bool destroyed = false;     // the X server destroyed it: no call may touch it
+        bool destroyed = false;     // the X server destroyed it, and `window` is NULL
         bool minimized = false;
     };
 
@@ -104,6 +104,8 @@ private:
     // Opens the native window; on X11 it tells the window manager which buttons and functions
     // the window's flags allow (no maximize for a window that cannot zoom).
     void Open(const Request& request);
+    // The native window of an SDL window id, its token, or fWindows' end, NULL and -1.
+    std::map<int32, NativeWindow>::iterator Find(uint32 windowId);
     NativeWindow* WindowOf(uint32 windowId);
     int32 TokenOf(uint32 windowId);
     BPoint ScreenPoint(uint32 windowId, int x, int y);
