@@ -273,11 +273,12 @@ const std::vector<std::string>& TValueRules::Keywords() {
 }
 
 const std::vector<std::string>& TValueRules::KitClasses() {
-    static const std::vector<std::string> classes = {"BAlert", "BApplication", "BBitmap", "BBox",
-        "BButton", "BCheckBox", "BControl", "BDataIO", "BDesktop", "BFile", "BFont", "BHandler",
-        "BInvoker", "BList", "BListItem", "BLooper", "BMallocIO", "BMessage", "BMessenger", "BPath",
-        "BPoint", "BPolygon", "BPositionIO", "BRadioButton", "BRect", "BScreen", "BScrollBar",
-        "BSlider", "BStringItem", "BStringView", "BTextControl", "BView", "BWindow"};
+    static const std::vector<std::string> classes = {"BAlert", "BApplication", "BArchivable",
+        "BAutolock", "BBitmap", "BBox", "BButton", "BCheckBox", "BControl", "BDataIO", "BDesktop",
+        "BFile", "BFont", "BHandler", "BInvoker", "BList", "BListItem", "BLocker", "BLooper",
+        "BMallocIO", "BMessage", "BMessenger", "BPath", "BPoint", "BPolygon", "BPositionIO",
+        "BRadioButton", "BRect", "BScreen", "BScrollBar", "BSlider", "BString", "BStringItem",
+        "BStringView", "BTextControl", "BView", "BWindow"};
     return classes;
 }
 

@@ -71,7 +71,8 @@ public:
     void undo();
     void redo();
 
-    // Writes the document; false (after an alert) when it could not.
+    // Writes the document; false (after an alert) when it could not. When another program
+    // changed the file since it was read, first asks: reload it, overwrite it, or cancel.
     bool save();
     // Saves and generates into the output folder; asks for the folder when there is none.
     void generate();
@@ -129,6 +130,10 @@ private:
     std::string uniqueName(const std::string& base) const;
     std::vector<std::string> namesBut(int id) const;
     void alert(const std::string& text) const;
+    // Asks what to do with a document changed on disk; whether the save may overwrite it.
+    bool mayOverwrite();
+    // Drops the design here and opens the document as it is on disk.
+    void reload();
 
     BuilderFile document_;
     const AddOnLoader& addOns_;

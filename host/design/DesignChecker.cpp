@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 
 using Pointer = DesignReader::Pointer;
 
@@ -54,26 +54,36 @@ std::vector<DesignProblem> DesignChecker::problems() {
     memberIndex_.clear();
     checkContainer();
     checkProgram();
+    checkSelected();
     for (std::size_t i = 0; i < document_.design().components.size(); i++)
         checkComponent(i);
     checkMemberNames();
     checkMessages();
+    locateAll();
     // In the order a reader meets the fields.
-    std::stable_sort(
-        problems_.begin(), problems_.end(), [this](const DesignProblem& a, const DesignProblem& b) {
-            TextPosition first = document_.locate(a.at), second = document_.locate(b.at);
-            return std::tie(first.line, first.column) < std::tie(second.line, second.column);
+    std::stable_sort(problems_.begin(), problems_.end(),
+        [](const DesignProblem& a, const DesignProblem& b) {
+            return std::tie(a.where.line, a.where.column) < std::tie(b.where.line, b.where.column);
         });
     return problems_;
 }
 
 std::string DesignChecker::line(const DesignProblem& problem) const {
-    return document_.errorAt(problem.at, (problem.warning ? "warning: " : "") + problem.why).what();
+    return document_
+        .errorAt(problem.at, problem.where, (problem.warning ? "warning: " : "") + problem.why)
+        .what();
+}
+
+void DesignChecker::locateAll() {
+    // One locator for all: it indexes each array it walks once.
+    const JsonLocator locator(document_.text());
+    for (DesignProblem& problem : problems_)
+        problem.where = locator.locate(problem.at);
 }
 
 void DesignChecker::checkContainer() {
     const Pointer container = Pointer() / "container";
-    std::string problem = TValueRules::MemberNameProblem(document_.design().containerClass);
+    const std::string problem = TValueRules::MemberNameProblem(document_.design().containerClass);
     if (!problem.empty())
         add(container / "class", problem);
     checkEdges(container / "frame", document_.design().containerFrame);
@@ -82,18 +92,40 @@ void DesignChecker::checkContainer() {
 void DesignChecker::checkProgram() {
     const Design& design = document_.design();
     const Pointer program = Pointer() / "program";
-    const Pointer at = document_.hasField(program) ? program : Pointer() / "container" / "class";
+    const bool named = document_.hasField(program);
+    const Pointer at = named ? program : Pointer() / "container" / "class";
+    // A program taken from the container's class is as good as the class, judged there.
+    if (named && !isIdentifier(design.program))
+        add(at, TValueRules::Quoted(design.program) + " is not a C++ identifier");
     if (std::find(kProjectNames.begin(), kProjectNames.end(), design.program) !=
         kProjectNames.end())
         add(at, "the program " + TValueRules::Quoted(design.program) +
                     " would be built over a file or target of the generated makefile (" +
                     joined(kProjectNames) + ")");
+    // The application class and its source are named PROGRAM + "App".
+    if (design.program + "App" == design.containerClass)
+        add(at, "the program " + design.program +
+                    " would give its application class the container's name " +
+                    design.containerClass);
+}
+
+void DesignChecker::checkSelected() {
+    const Design& design = document_.design();
+    const Pointer at = Pointer() / "selected";
+    if (!document_.hasField(at))
+        return;
+    for (const ComponentDesign& component : design.components) {
+        if (component.name == design.selected)
+            return;
+    }
+    add(at, TValueRules::Quoted(design.selected) + " names no component of the design");
 }
 
 void DesignChecker::checkComponent(std::size_t index) {
     const ComponentDesign& entry = document_.design().components[index];
     const Pointer at = Pointer() / "components" / index;
     checkEdges(at / "frame", entry.frame);
+    checkDrop(index);
     const LoadedAddOn* addOn = addOns_.find(entry.kind);
     if (addOn == nullptr) {
         std::vector<std::string> kinds = addOns_.kinds();
@@ -174,7 +206,7 @@ void DesignChecker::checkPlacement(std::size_t index, TComponent& component) {
 
 void DesignChecker::checkMemberNames() {
     const Design& design = document_.design();
-    std::map<std::string, std::size_t> firstUse;
+    std::unordered_map<std::string, std::size_t> firstUse;
     for (std::size_t i = 0; i < members_.size(); i++) {
         const Member& member = members_[i];
         if (member.nameAt.back() != "Name") {
@@ -205,12 +237,15 @@ void DesignChecker::checkMemberNames() {
 
 void DesignChecker::checkMessages() {
     const Design& design = document_.design();
+    std::unordered_map<std::string, std::vector<std::size_t>> named;
+    for (std::size_t j = 0; j < members_.size(); j++)
+        named[members_[j].name].push_back(j);
     // Each code with the member and the constant that took it first.
-    std::map<std::string, std::pair<std::size_t, std::string>> codes;
+    std::unordered_map<std::string, std::pair<std::size_t, std::string>> codes;
     for (std::size_t i = 0; i < members_.size(); i++) {
         for (const Sent& sent : members_[i].sent) {
-            for (std::size_t j = 0; j < members_.size(); j++) {
-                if (members_[j].name == sent.message)
+            if (auto sameName = named.find(sent.message); sameName != named.end()) {
+                for (std::size_t j : sameName->second)
                     add(sent.at, "the message constant " + TValueRules::Quoted(sent.message) +
                                      " is the name of " + whose(j));
             }
@@ -245,10 +280,23 @@ void DesignChecker::checkEdges(const Pointer& at, const BRect& frame) {
         if (!problem.empty())
             add(at / i, problem);
     }
+    if (frame.right < frame.left || frame.bottom < frame.top)
+        add(at, "right must not be less than left, nor bottom less than top");
+}
+
+// The drag ends on the design view, which stands for the container.
+void DesignChecker::checkDrop(std::size_t index) {
+    const ComponentDesign& entry = document_.design().components[index];
+    const BRect& container = document_.design().containerFrame;
+    if (entry.dropPoint &&
+        !BRect(0, 0, container.Width(), container.Height()).Contains(*entry.dropPoint))
+        add(Pointer() / "components" / index / "drop",
+            "lies outside the container view, whose bounds are [0, 0, " +
+                numberText(container.Width()) + ", " + numberText(container.Height()) + "]");
 }
 
 void DesignChecker::add(const Pointer& at, const std::string& why, bool warning) {
-    problems_.push_back(DesignProblem{at, why, warning});
+    problems_.push_back(DesignProblem{at, TextPosition(), why, warning});
 }
 
 // "components[2] (Keys)"

@@ -98,11 +98,10 @@ fs::path scratchPath(const OutputFolder& output, bool writing) {
 ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
     const GitLibrary git;
     const bool writing = !options_.diff;
-    const std::vector<fs::path> addOnFolders = AddOnLoader::chooseFolders(options_.addOns);
     std::optional<PreviewFile> preview;
     if (!options_.preview.empty() && writing)
-        preview.emplace(options_.preview, options_.out);
-    std::vector<fs::path> guarded = addOnFolders;
+        preview.emplace(options_.preview);
+    std::vector<fs::path> guarded = addOns_.folders();
     guarded.push_back(installationFolder());
     const bool quiet = options_.verbosity == Verbosity::quiet;
     OutputFolder output(options_.out, guarded, writing, [quiet](const std::string& line) {
@@ -115,10 +114,9 @@ ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
     TraceRedirect report(traceFile, options_.verbosity);
     if (writing && options_.trace.empty())
         outcome.trace = traceFile;
-    AddOnLoader loader(addOnFolders);
-    for (const auto& addOn : loader.addOns())
+    for (const auto& addOn : addOns_.addOns())
         report.detail("loaded " + addOn->kind() + " from " + addOn->path().string());
-    for (const AddOnFailure& failure : loader.failures())
+    for (const AddOnFailure& failure : addOns_.failures())
         report.detail("skipped " + failure.path.string() + ": " + failure.reason);
     const ProjectRecord record(output.recordFolder());
 
@@ -128,7 +126,7 @@ ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
         // The fresh files are only read back for the merge: the framework's writers mark them
         // instead of flushing every line; the commit is what makes the project durable.
         TSyncScope once;
-        names = StagedGeneration(document, loader, fresh.path(), (output.target() / "").string(),
+        names = StagedGeneration(document, addOns_, fresh.path(), (output.target() / "").string(),
             report,
             preview
                 ? std::optional<StagedGeneration::Preview>({preview->staging(), preview->target()})

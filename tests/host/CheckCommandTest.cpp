@@ -129,6 +129,17 @@ INSTANTIATE_TEST_SUITE_P(Designs, RefusedDesignTest,
         RefusedDesign{"ProgramNamedClean", design(kPlainVolume, "\n  \"program\": \"clean\","),
             {"3:14: program: the program \"clean\" would be built over a file or target of the "
              "generated makefile (Makefile, makefile, GNUmakefile, clean)"}},
+        RefusedDesign{"EveryProblemAtOnce",
+            "{\n  \"container\": { \"class\": \"DemoApp\", \"frame\": [0, 0, 300, 200] },\n"
+            "  \"program\": \"Demo\", \"selected\": \"Bass\",\n  \"components\": [\n    " +
+                volume(R"({ "Message": "GO" })") + ",\n    " + kPlainVolume + "\n  ]\n}\n",
+            {"3:14: program: the program Demo would give its application class the container's "
+             "name DemoApp",
+                "3:34: selected: \"Bass\" names no component of the design",
+                "5:108: components[0].properties.Message: \"GO\" is shorter than four "
+                "characters; its last four make the message's code (hint: MSG_GO)",
+                "6:43: components[1].name: duplicate component name \"Volume\" (first used by "
+                "components[0] (Volume))"}},
         RefusedDesign{"FarContainerEdge",
             "{\n  \"container\": { \"class\": \"TPanelView\", \"frame\": [0, 0, 2e6, 200] },\n"
             "  \"components\": []\n}\n",

@@ -11,7 +11,6 @@
 #include <TraceRedirect.h>
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <random>
@@ -62,12 +61,7 @@ struct DrawnDesign {
     std::vector<DrawnComponent> components;
 
     std::string programName() const {
-        // The default drops the class's T only before a capital.
-        if (!program.empty())
-            return program;
-        return std::isupper(static_cast<unsigned char>(containerClass[1]))
-                   ? containerClass.substr(1)
-                   : containerClass;
+        return program.empty() ? Design::defaultProgram(containerClass) : program;
     }
 
     std::string json() const {
