@@ -32,7 +32,8 @@ bool TControlCodeGenerator::InsertionContructor(TFileRW* header, TFileRW* source
             MemberLine(fViewClass.c_str(), name).c_str()))
         return false;
     const std::string code = ConstructionCode(name, fViewClass.c_str(), fArguments,
-        fComponent->PropertyTable(), *fComponent->fPropertyList, fSetters);
+        fComponent->PropertyTable(), *fComponent->fPropertyList, fSetters, SetupCode(),
+        fComponent->fParent != nullptr ? fComponent->fParent->fName : std::string());
     return AddInFunctionPlus(source, kBrace, kBrace, nullptr, code.c_str());
 }
 
@@ -65,7 +66,8 @@ std::string TControlCodeGenerator::MemberLine(const char* viewClass, const std::
 
 std::string TControlCodeGenerator::ConstructionCode(const std::string& name,
     const char* viewClass, const std::vector<std::string>& arguments, const TPropertyTable* table,
-    TPropertyList& properties, const std::vector<TSetter>& setters) {
+    TPropertyList& properties, const std::vector<TSetter>& setters, const std::string& setup,
+    const std::string& parent) {
     auto code = [&](const std::string& property) {
         const std::string value = properties.GetPropertyValue(property);
         const TPropertyEntry* entry = table != nullptr ? table->Find(property) : nullptr;
@@ -82,7 +84,8 @@ std::string TControlCodeGenerator::ConstructionCode(const std::string& name,
     std::string calls;
     for (const TSetter& setter : setters)
         calls += "\t" + name + "->" + setter.fFunction + "(" + code(setter.fProperty) + ");\n";
-    return rectangle + creation + ");\n" + calls + "\tAddChild(" + name + ");\n";
+    const std::string adder = parent.empty() ? "\t" : "\t" + parent + "->";
+    return rectangle + creation + ");\n" + calls + setup + adder + "AddChild(" + name + ");\n";
 }
 
 std::string TControlCodeGenerator::TargetLine(const std::string& name) {
@@ -91,6 +94,10 @@ std::string TControlCodeGenerator::TargetLine(const std::string& name) {
 
 std::string TControlCodeGenerator::ConstantLine(const std::string& message) {
     return "#define " + message + " '" + MessageCode(message) + "'\n";
+}
+
+std::string TControlCodeGenerator::SetupCode() const {
+    return std::string();
 }
 
 std::string TControlCodeGenerator::Property(const char* name) const {

@@ -4,7 +4,8 @@
 // Writes one control into its container class from its view class, the header declaring it and
 // its constructor's arguments: the include (once per header), the member, the frame rectangle,
 // the construction, the AddChild, the target, and the message constant with its case. The
-// lines come from the component's properties as its table writes them.
+// lines come from the component's properties as its table writes them. A component inside
+// another (its fParent) is added to that one's member.
 #include <CodeGenerator.h>
 
 #include <string>
@@ -47,17 +48,22 @@ public:
     static std::string IncludeLine(const char* viewHeader);
     static std::string MemberLine(const char* viewClass, const std::string& name);
     // The frame rectangle named "ARect" and the name, the creation from it and `arguments`,
-    // the setters' calls, and the AddChild into the container; each property's value as
-    // `table` writes it, as stored when the table lacks it.
+    // the setters' calls, `setup`, and the AddChild into `parent` (the container when empty);
+    // each property's value as `table` writes it, as stored when the table lacks it.
     static std::string ConstructionCode(const std::string& name, const char* viewClass,
         const std::vector<std::string>& arguments, const TPropertyTable* table,
-        TPropertyList& properties, const std::vector<TSetter>& setters = {});
+        TPropertyList& properties, const std::vector<TSetter>& setters = {},
+        const std::string& setup = {}, const std::string& parent = {});
     static std::string TargetLine(const std::string& name);
     static std::string ConstantLine(const std::string& message);
 
-private:
+protected:
+    // Lines that set the control up after its setters and before it is added (a list's items,
+    // say), each starting with a tab and ending with a line end; none here.
+    virtual std::string SetupCode() const;
     std::string Property(const char* name) const;
 
+private:
     TComponent* fComponent;  // not owned: the component owns this generator
     std::string fViewClass;
     std::string fViewHeader;

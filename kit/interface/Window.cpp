@@ -5,6 +5,8 @@
 #include <Control.h>
 #include <Desktop.h>
 #include <DisplayBackend.h>
+#include <MenuBar.h>
+#include <MenuSession.h>
 #include <Message.h>
 #include <Messenger.h>
 #include <PulseTimer.h>
@@ -413,6 +415,9 @@ bool BWindow::DispatchMouse(BMessage* message, BHandler* handler) {
     BView* view = dynamic_cast<BView*>(handler);
     if (view == nullptr || view->Window() != this)
         view = FindView(ConvertFromScreen(screenWhere));
+    // A press away from the menus open closes them.
+    if (message->what == B_MOUSE_DOWN)
+        MenuSession::PressedIn(this, view);
     BView* grab = fMouseGrab;
     if (message->what == B_MOUSE_UP)
         fMouseGrab = nullptr;
@@ -465,6 +470,24 @@ void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message) {
         LowerKey(key), modifiers & kShortcutModifiers, std::unique_ptr<BMessage>(message)});
 }
 
+void BWindow::SetKeyMenuBar(BMenuBar* bar) {
+    fKeyMenuBar = bar;
+}
+
+BMenuBar* BWindow::KeyMenuBar() const {
+    return fKeyMenuBar;
+}
+
+bool BWindow::RunMenuShortcut(uint32 key, uint32 modifiers) {
+    BMenuItem* item = fKeyMenuBar != nullptr
+                          ? fKeyMenuBar->FindShortcut(key, modifiers & kShortcutModifiers)
+                          : nullptr;
+    if (item == nullptr)
+        return false;
+    item->Invoke();
+    return true;
+}
+
 void BWindow::RemoveShortcut(uint32 key, uint32 modifiers) {
     const uint32 lower = LowerKey(key);
     modifiers &= kShortcutModifiers;
@@ -479,6 +502,11 @@ void BWindow::DispatchKey(BMessage* message) {
     int32 modifiers = 0;
     message->FindInt32("modifiers", &modifiers);
     const uint32 held = static_cast<uint32>(modifiers);
+    // Escape closes the menus open, wherever the keyboard is.
+    if (bytes[0] == B_ESCAPE && MenuSession::IsOpen()) {
+        MenuSession::Close();
+        return;
+    }
     if ((held & B_COMMAND_KEY) != 0) {
         const uint32 key = LowerKey(static_cast<unsigned char>(bytes[0]));
         for (const Shortcut& shortcut : fShortcuts) {
@@ -487,6 +515,8 @@ void BWindow::DispatchKey(BMessage* message) {
                 return;
             }
         }
+        if (RunMenuShortcut(key, held))
+            return;
     }
     if (bytes[0] == B_TAB && (modifiers & (B_COMMAND_KEY | B_OPTION_KEY)) == 0) {
         NavigateFocus((modifiers & B_SHIFT_KEY) != 0);
@@ -644,6 +674,8 @@ void BWindow::ViewDetached(BView* view) {
         fMouseGrab = nullptr;
     if (fDefaultButton == view)
         fDefaultButton = nullptr;
+    if (fKeyMenuBar == view)
+        fKeyMenuBar = nullptr;
 }
 
 void BWindow::SetFocus(BView* view) {

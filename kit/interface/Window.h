@@ -13,6 +13,7 @@
 #include <vector>
 
 class BButton;
+class BMenuBar;
 class BView;
 class PulseTimer;
 class WindowCanvas;
@@ -109,6 +110,10 @@ public:
     // character, letters in either case. The window owns `message`; a second shortcut on the
     // same key and modifiers replaces the first.
     void AddShortcut(uint32 key, uint32 modifiers, BMessage* message);
+    // The menu bar whose items' shortcuts the window runs, as it runs its own shortcuts (NULL:
+    // none); the first menu bar added to the window becomes it.
+    void SetKeyMenuBar(BMenuBar* bar);
+    BMenuBar* KeyMenuBar() const;
     void RemoveShortcut(uint32 key, uint32 modifiers);
 
     // Mouse messages go to the view under the point (or their target view), in view coordinates;
@@ -136,6 +141,8 @@ private:
     void DispatchMouseMoved(BView* view, BPoint screenWhere);
     void DispatchKey(BMessage* message);
     void DispatchKeyUp(BMessage* message);
+    // A key with the command key that chooses an item of the key menu bar; false when none does.
+    bool RunMenuShortcut(uint32 key, uint32 modifiers);
     // To the view under the pointer (or the focus view), whose MessageReceived scrolls.
     void DispatchWheel(BMessage* message);
     // Pulse for every view of the subtree with B_PULSE_NEEDED.
@@ -182,6 +189,7 @@ private:
     BView* fMouseView = nullptr;        // the view the pointer was last seen over, not owned
     BView* fMouseGrab = nullptr;        // gets every mouse message until the release, not owned
     BButton* fDefaultButton = nullptr;  // in the tree, not owned
+    BMenuBar* fKeyMenuBar = nullptr;    // in the tree, not owned
     // The picture the display shows, while the window is shown on one; NULL headless.
     std::unique_ptr<WindowCanvas> fCanvas;
     BRect fDamage;  // what the next update draws, window coordinates; invalid when nothing

@@ -149,4 +149,29 @@ TEST_F(ControlCodeGeneratorTest, AMissingMarkerStopsItsStep) {
     EXPECT_EQ(ReadFile(fFolder / "Panel.cpp"), "void TPanel::AttachedToWindow()\n{\n}\n");
 }
 
+// What a control sets up besides its setters, for a list's items, say.
+class SetupGenerator : public TControlCodeGenerator {
+public:
+    explicit SetupGenerator(TComponent* component)
+        : TControlCodeGenerator(component, "BButton", "Button.h", {"Name"}) {}
+
+protected:
+    std::string SetupCode() const override { return "\t" + Property("Name") + "->Hide();\n"; }
+};
+
+// A component inside another is added to that one's member, after its own setup.
+TEST_F(ControlCodeGeneratorTest, AChildIsAddedToItsParentAfterItsSetup) {
+    fQuiet.fParent = &fApply;
+    delete fQuiet.fCodeGenerator;
+    fQuiet.fCodeGenerator = new SetupGenerator(&fQuiet);
+    TFileRW header((fFolder / "Panel.h").c_str());
+    TFileRW source((fFolder / "Panel.cpp").c_str());
+    EXPECT_TRUE(fQuiet.fCodeGenerator->InsertionContructor(&header, &source));
+    EXPECT_NE(ReadFile(fFolder / "Panel.cpp")
+                  .find("\tQuiet = new BButton(ARectQuiet,\"Quiet\");\n\tQuiet->Hide();\n"
+                        "\tApply->AddChild(Quiet);\n"),
+        std::string::npos)
+        << ReadFile(fFolder / "Panel.cpp");
+}
+
 }  // namespace
