@@ -2,6 +2,7 @@
 
 #include <AppDefs.h>
 #include <Desktop.h>
+#include <MenuWindow.h>
 #include <Message.h>
 
 #include <SDL.h>
@@ -361,8 +362,11 @@ void DisplayBackend::Open(const Request& request) {
     if (fWindows.count(request.token) != 0)
         return;
     const BRect frame = request.frame;
+    const bool popUp = (request.flags & MenuWindow::kPopUpFlag) != 0;
     Uint32 flags = SDL_WINDOW_SHOWN;
-    if ((request.flags & B_NOT_RESIZABLE) == 0)
+    if (popUp)
+        flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU;
+    else if ((request.flags & B_NOT_RESIZABLE) == 0)
         flags |= SDL_WINDOW_RESIZABLE;
     SDL_Window* window = SDL_CreateWindow(request.title.c_str(), static_cast<int>(frame.left),
         static_cast<int>(frame.top), static_cast<int>(frame.Width()) + 1,
@@ -377,10 +381,13 @@ void DisplayBackend::Open(const Request& request) {
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
         native.xWindow = info.info.x11.window;
+    }
+    // A menu's window has no frame to offer buttons in.
+    if (native.xWindow != 0 && !popUp) {
         MotifHints hints = HintsFor(request.flags);
         const Atom atom = XInternAtom(info.info.x11.display, "_MOTIF_WM_HINTS", False);
-        XChangeProperty(info.info.x11.display, info.info.x11.window, atom, atom, 32,
-            PropModeReplace, reinterpret_cast<unsigned char*>(&hints), 5);
+        XChangeProperty(info.info.x11.display, native.xWindow, atom, atom, 32, PropModeReplace,
+            reinterpret_cast<unsigned char*>(&hints), 5);
         XFlush(info.info.x11.display);
     }
     fWindows[request.token] = native;
@@ -412,7 +419,7 @@ void DisplayBackend::HandleEvent(const SDL_Event& event) {
             return;
         case SDL_MOUSEBUTTONDOWN:
             fDesktop->MoveMouse(ScreenPoint(event.button.windowID, event.button.x, event.button.y));
-            fDesktop->PressMouse(MouseButton(event.button.button));
+            fDesktop->PressMouse(MouseButton(event.button.button), event.button.clicks);
             return;
         case SDL_MOUSEBUTTONUP:
             fDesktop->MoveMouse(ScreenPoint(event.button.windowID, event.button.x, event.button.y));
