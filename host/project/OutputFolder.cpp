@@ -31,8 +31,10 @@ OutputFolder::OutputFolder(
     ProjectPaths::requireOwnFolder(recordFolder());
     ProjectPaths::requireOwnFolder(recordFolder() / ProjectRecord::kGeneratedName);
     std::error_code error;
-    if (!writing && !fs::is_directory(recordFolder(), error))
+    if (!writing) {
+        readLocked(tell);
         return;
+    }
     try {
         lock(tell);
         for (const std::string& line : ProjectCommit::recover(target_))
@@ -125,6 +127,20 @@ void OutputFolder::lock(const Tell& tell) {
     }
 }
 
+void OutputFolder::readLocked(const Tell& tell) {
+    std::error_code error;
+    if (!fs::is_directory(recordFolder(), error))
+        return;
+    lock_.emplace(
+        recordFolder() / ProjectRecord::kLockName,
+        [&] { tell("waiting for another run generating into " + target_.string()); },
+        ProjectLock::Access::read);
+    if (ProjectCommit::waiting(target_))
+        tell("the commit of a run that was interrupted waits in " +
+             (recordFolder() / ProjectCommit::kDecidedName).string() +
+             ": the diff is against the project as it stands; a run without --diff finishes it");
+}
+
 void OutputFolder::createFolder(const fs::path& folder) {
     std::error_code error;
     if (!fs::create_directory(folder, error)) {
@@ -145,8 +161,7 @@ void OutputFolder::removeCreated() {
     if (ownRecord) {
         if (lock_)
             lock_->removeFile();
-        for (const char* name : {ProjectRecord::kIgnoreName, ProjectRecord::kTraceName})
-            fs::remove(recordFolder() / name, ignored);
+        fs::remove(recordFolder() / ProjectRecord::kIgnoreName, ignored);
     }
     lock_.reset();
     // fs::remove takes only an empty folder: anything another run or the user put in stays.
