@@ -571,7 +571,7 @@ void BDesktop::PostActivation(const Activation& change) {
         BMessage activated(B_WINDOW_ACTIVATED);
         activated.AddBool("active", active);
         if (window.IsValid())
-            window.SendMessage(&activated, nullptr, 0);
+            window.SendMessage(&activated, static_cast<BHandler*>(nullptr), 0);
     }
 }
 

@@ -25,7 +25,7 @@ void PulseTimer::Run() {
     while (!fStop.wait_until(lock, next, [this] { return fStopped; })) {
         lock.unlock();
         BMessage pulse(B_PULSE);
-        fWindow.SendMessage(&pulse, nullptr, 0);
+        fWindow.SendMessage(&pulse, static_cast<BHandler*>(nullptr), 0);
         lock.lock();
         // A window too busy for a pulse gets the next one, not a burst of those it missed.
         next = std::max(next + interval, std::chrono::steady_clock::now());
