@@ -10,6 +10,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -299,10 +300,26 @@ void DisplayBackend::HandleRequests() {
 }
 
 void DisplayBackend::Handle(Request& request) {
-    if (request.kind == Request::Kind::kOpen) {
-        Open(request);
-        return;
+    switch (request.kind) {
+        case Request::Kind::kOpen:
+            Open(request);
+            return;
+        case Request::Kind::kSetClipboard:
+            SDL_SetClipboardText(request.title.c_str());
+            return;
+        case Request::Kind::kGetClipboard: {
+            char* text = SDL_GetClipboardText();
+            request.text->set_value(text != nullptr ? text : "");
+            SDL_free(text);
+            return;
+        }
+        default:
+            HandleWindowRequest(request);
+            return;
     }
+}
+
+void DisplayBackend::HandleWindowRequest(Request& request) {
     auto found = fWindows.find(request.token);
     if (found == fWindows.end())
         return;
@@ -351,9 +368,7 @@ void DisplayBackend::Handle(Request& request) {
         case Request::Kind::kRaise:
             SDL_RaiseWindow(window);
             return;
-        case Request::Kind::kOpen:
-        case Request::Kind::kClose:
-        case Request::Kind::kStop:
+        default:
             return;
     }
 }
@@ -391,6 +406,24 @@ void DisplayBackend::Open(const Request& request) {
         XFlush(info.info.x11.display);
     }
     fWindows[request.token] = native;
+}
+
+void DisplayBackend::SetClipboardText(const std::string& text) {
+    Request request;
+    request.kind = Request::Kind::kSetClipboard;
+    request.title = text;
+    Push(std::move(request));
+}
+
+std::string DisplayBackend::ClipboardText() {
+    Request request;
+    request.kind = Request::Kind::kGetClipboard;
+    request.text = std::make_shared<std::promise<std::string>>();
+    std::future<std::string> answer = request.text->get_future();
+    Push(std::move(request));
+    if (answer.wait_for(std::chrono::seconds(1)) != std::future_status::ready)
+        return std::string();
+    return answer.get();
 }
 
 void DisplayBackend::Blit(NativeWindow& native, const Request& request) {
