@@ -83,7 +83,7 @@ void DesignChecker::locateAll() {
 
 void DesignChecker::checkContainer() {
     const Pointer container = Pointer() / "container";
-    const std::string problem = TValueRules::MemberNameProblem(document_.design().containerClass);
+    const std::string problem = TValueRules::ClassNameProblem(document_.design().containerClass);
     if (!problem.empty())
         add(container / "class", problem);
     checkEdges(container / "frame", document_.design().containerFrame);
@@ -217,6 +217,9 @@ void DesignChecker::checkMemberNames() {
         if (member.name == design.containerClass)
             add(member.nameAt,
                 "a member may not have its class's name " + TValueRules::Quoted(member.name));
+        if (member.name == TValueRules::HeaderGuardOf(design.containerClass))
+            add(member.nameAt, TValueRules::Quoted(member.name) + " is the macro that guards " +
+                                   design.containerClass + ".h");
         if (member.name == kConstructorParameter)
             add(member.nameAt, TValueRules::Quoted(member.name) +
                                    " is the name of the container constructor's parameter");

@@ -226,9 +226,25 @@ std::vector<std::vector<std::string>> ProjectCommit::readJournal(const fs::path&
 }
 
 std::vector<std::string> ProjectCommit::applyDecided(const fs::path& projectFolder) {
+    const std::vector<std::vector<std::string>> journal = readJournal(projectFolder);
+    try {
+        return applyJournal(projectFolder, journal);
+    } catch (const GenerationError& error) {
+        const fs::path decided = projectFolder / ProjectRecord::kFolderName / kDecidedName;
+        throw GenerationError(std::string(error.what()) +
+                              "; the change is half applied (some files of the project are new, "
+                              "others still old; " +
+                              decided.string() +
+                              " holds the rest): the next run completes it once the cause is "
+                              "gone");
+    }
+}
+
+std::vector<std::string> ProjectCommit::applyJournal(
+    const fs::path& projectFolder, const std::vector<std::vector<std::string>>& journal) {
     const fs::path decided = projectFolder / ProjectRecord::kFolderName / kDecidedName;
     std::vector<std::string> keptByUser;
-    for (const std::vector<std::string>& part : readJournal(projectFolder)) {
+    for (const std::vector<std::string>& part : journal) {
         if (part[0] == "preview") {
             moveIfThere(part[1], part[2]);
             syncPath(fs::path(part[2]).parent_path());

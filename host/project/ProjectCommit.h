@@ -53,7 +53,10 @@ private:
     // a folder of the commit is a symbolic link.
     static std::vector<std::vector<std::string>> readJournal(
         const std::filesystem::path& projectFolder);
+    // Applies the decided commit; a failure says that the change is half applied.
     static std::vector<std::string> applyDecided(const std::filesystem::path& projectFolder);
+    static std::vector<std::string> applyJournal(const std::filesystem::path& projectFolder,
+        const std::vector<std::vector<std::string>>& journal);
     static void applyRecord(
         const std::filesystem::path& recordFolder, const std::filesystem::path& staged);
 
