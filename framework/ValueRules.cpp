@@ -321,11 +321,11 @@ const std::vector<std::string>& TValueRules::Keywords() {
 const std::vector<std::string>& TValueRules::KitClasses() {
     static const std::vector<std::string> classes = {"BAlert", "BApplication", "BArchivable",
         "BAutolock", "BBitmap", "BBox", "BButton", "BCheckBox", "BControl", "BDataIO", "BDesktop",
-        "BFile", "BFont", "BHandler", "BInvoker", "BList", "BListItem", "BLocker", "BLooper",
-        "BMallocIO", "BMenu", "BMenuBar", "BMenuField", "BMenuItem", "BMessage", "BMessenger",
-        "BPath", "BPoint", "BPolygon", "BPopUpMenu", "BPositionIO", "BRadioButton", "BRect",
-        "BScrollBar", "BSeparatorItem", "BSlider", "BString", "BStringItem", "BStringView",
-        "BTextControl", "BView", "BWindow"};
+        "BFile", "BFont", "BHandler", "BInvoker", "BList", "BListItem", "BListView", "BLocker",
+        "BLooper", "BMallocIO", "BMenu", "BMenuBar", "BMenuField", "BMenuItem", "BMessage",
+        "BMessenger", "BPath", "BPoint", "BPolygon", "BPopUpMenu", "BPositionIO", "BRadioButton",
+        "BRect", "BScrollBar", "BScrollView", "BSeparatorItem", "BSlider", "BString", "BStringItem",
+        "BStringView", "BTextControl", "BView", "BWindow"};
     return classes;
 }
 
@@ -348,8 +348,8 @@ const std::vector<std::string>& TValueRules::ViewMembers() {
         "SetDrawingMode", "SetFlags", "SetFont", "SetFontSize", "SetFrame", "SetHighColor",
         "SetLineMode", "SetLowColor", "SetMouseEventMask", "SetPenSize", "SetResizingMode",
         "SetViewColor", "StringWidth", "StrokeArc", "StrokeEllipse", "StrokeLine", "StrokePolygon",
-        "StrokeRect", "StrokeRoundRect", "StrokeTriangle", "Sync", "ViewAt", "ViewColor", "Window",
-        "WindowRect", "LockLooper", "LockLooperWithTimeout", "Looper", "Name", "SetName", "Token",
-        "UnlockLooper"};
+        "StrokeRect", "StrokeRoundRect", "StrokeTriangle", "Sync", "TargetedByScrollView", "ViewAt",
+        "ViewColor", "Window", "WindowRect", "LockLooper", "LockLooperWithTimeout", "Looper",
+        "Name", "SetName", "Token", "UnlockLooper"};
     return members;
 }

@@ -176,7 +176,7 @@ void BDesktop::MoveMouse(BPoint screenPoint) {
         target.SendMessage(&moved, nullptr, 0);
 }
 
-status_t BDesktop::PressMouse(uint32 buttons) {
+status_t BDesktop::PressMouse(uint32 buttons, int32 clicks) {
     BMessenger target;
     BMessage down;
     {
@@ -195,7 +195,7 @@ status_t BDesktop::PressMouse(uint32 buttons) {
         std::rotate(fWindows.begin(), clicked, clicked + 1);
         fPressWindow = target;
         down = MouseMessage(B_MOUSE_DOWN);
-        down.AddInt32("clicks", 1);
+        down.AddInt32("clicks", clicks);
     }
     return target.SendMessage(&down);
 }

@@ -86,7 +86,8 @@ public:
     // Holds `buttons` down and posts B_MOUSE_DOWN to the window under the pointer, which brings it
     // to the front; its view under the pointer gets MouseDown in the window's thread. Returns
     // without waiting. B_ERROR when no window is under the pointer.
-    status_t PressMouse(uint32 buttons = B_PRIMARY_MOUSE_BUTTON);
+    // `clicks` counts the presses of a double (2) or triple click, as "clicks" carries it.
+    status_t PressMouse(uint32 buttons = B_PRIMARY_MOUSE_BUTTON, int32 clicks = 1);
     // Lets go of every button. A drag in progress ends: a copy of its message, with WasDropped
     // and DropPoint (the pointer) set, goes to the window under the pointer and the
     // MessageReceived of its view there; with no window there the drag is dropped silently.

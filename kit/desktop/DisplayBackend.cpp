@@ -2,6 +2,7 @@
 
 #include <AppDefs.h>
 #include <Desktop.h>
+#include <MenuWindow.h>
 #include <Message.h>
 
 #include <SDL.h>
@@ -226,7 +227,9 @@ void DisplayBackend::Handle(Request& request) {
                 return;
             const BRect frame = request.frame;
             Uint32 flags = SDL_WINDOW_SHOWN;
-            if ((request.flags & B_NOT_RESIZABLE) == 0)
+            if ((request.flags & MenuWindow::kPopUpFlag) != 0)
+                flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU;
+            else if ((request.flags & B_NOT_RESIZABLE) == 0)
                 flags |= SDL_WINDOW_RESIZABLE;
             SDL_Window* window = SDL_CreateWindow(request.title.c_str(),
                 static_cast<int>(frame.left), static_cast<int>(frame.top),
@@ -299,7 +302,7 @@ void DisplayBackend::HandleEvent(const SDL_Event& event) {
             return;
         case SDL_MOUSEBUTTONDOWN:
             fDesktop->MoveMouse(ScreenPoint(event.button.windowID, event.button.x, event.button.y));
-            fDesktop->PressMouse(MouseButton(event.button.button));
+            fDesktop->PressMouse(MouseButton(event.button.button), event.button.clicks);
             return;
         case SDL_MOUSEBUTTONUP:
             fDesktop->MoveMouse(ScreenPoint(event.button.windowID, event.button.x, event.button.y));

@@ -36,6 +36,10 @@ enum color_which {
     B_CONTROL_BACKGROUND_COLOR = 15,
     B_CONTROL_BORDER_COLOR = 16,
     B_CONTROL_HIGHLIGHT_COLOR = 17,
+    B_LIST_BACKGROUND_COLOR = 40,
+    B_LIST_SELECTED_BACKGROUND_COLOR = 41,
+    B_LIST_ITEM_TEXT_COLOR = 42,
+    B_LIST_SELECTED_ITEM_TEXT_COLOR = 43,
 };
 
 // The colour of a role: the focus mark is drawn in B_KEYBOARD_NAVIGATION_COLOR, screenshots show

@@ -7,7 +7,10 @@
 
 #include <array>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -134,6 +137,16 @@ float PlainFont::Width(const char* text, float size, int32 face) {
 }
 
 font_height PlainFont::Height(float size, int32 face) {
+    // Lists ask for every item's; the answers are kept by size and face.
+    static std::mutex lock;
+    static std::map<std::pair<float, int32>, font_height> known;
+    const std::pair<float, int32> key(size, ValidFace(face));
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        auto found = known.find(key);
+        if (found != known.end())
+            return found->second;
+    }
     Measurer measurer;
     Use(measurer.context, size, face);
     cairo_font_extents_t extents;
@@ -142,6 +155,8 @@ font_height PlainFont::Height(float size, int32 face) {
     height.ascent = static_cast<float>(extents.ascent);
     height.descent = static_cast<float>(extents.descent);
     height.leading = static_cast<float>(extents.height - extents.ascent - extents.descent);
+    std::lock_guard<std::mutex> guard(lock);
+    known[key] = height;
     return height;
 }
 

@@ -811,6 +811,8 @@ BScrollBar* BView::ScrollBar(orientation posture) const {
     return posture == B_HORIZONTAL ? fHorizontalBar : fVerticalBar;
 }
 
+void BView::TargetedByScrollView(BScrollView*) {}
+
 BPoint BView::ConvertToParent(BPoint point) const {
     return point - fScrollOrigin + fFrame.LeftTop();
 }

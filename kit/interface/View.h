@@ -20,6 +20,7 @@ class BBitmap;
 class BMessage;
 class BPolygon;
 class BScrollBar;
+class BScrollView;
 class BWindow;
 
 // Transit codes that MouseMoved receives.
@@ -213,6 +214,8 @@ public:
     void ScrollBy(float dh, float dv);
     // The scroll bar that scrolls this view that way, or NULL.
     BScrollBar* ScrollBar(orientation posture) const;
+    // Called when a scroll view takes this view as its target.
+    virtual void TargetedByScrollView(BScrollView* scrollView);
 
     // Conversions between this view's coordinates, its parent's and the screen's.
     BPoint ConvertToParent(BPoint point) const;
