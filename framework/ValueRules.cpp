@@ -321,11 +321,12 @@ const std::vector<std::string>& TValueRules::Keywords() {
 const std::vector<std::string>& TValueRules::KitClasses() {
     static const std::vector<std::string> classes = {"BAlert", "BApplication", "BArchivable",
         "BAutolock", "BBitmap", "BBox", "BButton", "BCheckBox", "BControl", "BDataIO", "BDesktop",
-        "BFile", "BFont", "BHandler", "BInvoker", "BList", "BListItem", "BListView", "BLocker",
-        "BLooper", "BMallocIO", "BMenu", "BMenuBar", "BMenuField", "BMenuItem", "BMessage",
-        "BMessenger", "BPath", "BPoint", "BPolygon", "BPopUpMenu", "BPositionIO", "BRadioButton",
-        "BRect", "BScrollBar", "BScrollView", "BSeparatorItem", "BSlider", "BString", "BStringItem",
-        "BStringView", "BTextControl", "BView", "BWindow"};
+        "BDirectory", "BEntry", "BEntryList", "BFile", "BFont", "BHandler", "BInvoker", "BList",
+        "BListItem", "BListView", "BLocker", "BLooper", "BMallocIO", "BMenu", "BMenuBar",
+        "BMenuField", "BMenuItem", "BMessage", "BMessenger", "BNode", "BPath", "BPoint", "BPolygon",
+        "BPopUpMenu", "BPositionIO", "BRadioButton", "BRect", "BScrollBar", "BScrollView",
+        "BSeparatorItem", "BSlider", "BStatable", "BString", "BStringItem", "BStringView",
+        "BTextControl", "BView", "BWindow"};
     return classes;
 }
 

@@ -145,7 +145,7 @@ ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
     checkOverwrites(output, record, generated, planned);
     outcome.conflicts = planned.conflicts;
     for (const std::string& name : planned.kept)
-        outcome.kept.push_back(output.target() / name);
+        outcome.orphaned.push_back(output.target() / name);
     if (!writing) {
         for (const Change& change : planned.changes)
             outcome.diff +=

@@ -27,8 +27,11 @@ struct ProjectOutcome {
     std::filesystem::path folder;
     std::vector<std::filesystem::path> written;  // project files and the preview, in that order
     std::vector<std::filesystem::path> removed;  // generated files the design no longer has
-    // Files left as the user has them: changed meanwhile, or no longer generated but changed.
+    // Files left as the user has them because they changed them meanwhile.
     std::vector<std::filesystem::path> kept;
+    // Files the design no longer generates, left because the user changed them: the generated
+    // makefile no longer lists them.
+    std::vector<std::filesystem::path> orphaned;
     std::vector<FileConflict> conflicts;  // with markers written, or nothing written
     std::string diff;                     // --diff: what the run would change
     std::filesystem::path trace;          // the default trace file, when one was written
