@@ -70,9 +70,19 @@ private:
         const std::string& design, Plan& plan) const;
     void checkOverwrites(const OutputFolder& output, const ProjectRecord& record,
         const ProjectRecord::Files& generated, const Plan& plan) const;
+    // What the new record keeps besides the generated files.
+    struct Source {
+        const std::string& design;
+        const std::vector<std::string>& inputs;
+    };
+
+    // Whether a replay would change nothing: the record, of format 2, holds this design's bytes
+    // and these inputs, and every recorded file in the project is as recorded.
+    bool upToDate(const OutputFolder& output, const ProjectRecord& record,
+        const DesignReader& document, const std::vector<std::string>& inputs) const;
     // Commits the plan with the new record and the preview, and fills in what it wrote.
     void commit(OutputFolder& output, const Plan& planned, const ProjectRecord::Files& generated,
-        const std::string& design, PreviewFile* preview, ProjectOutcome& outcome) const;
+        const Source& source, PreviewFile* preview, ProjectOutcome& outcome) const;
     // Refuses a folder without a record that holds files besides the design document.
     void checkForeignFolder(
         const OutputFolder& output, const ProjectRecord::Files& generated, const Plan& plan) const;
