@@ -319,14 +319,14 @@ const std::vector<std::string>& TValueRules::Keywords() {
 
 const std::vector<std::string>& TValueRules::KitClasses() {
     static const std::vector<std::string> classes = {"BAlert", "BApplication", "BArchivable",
-        "BAutolock", "BBitmap", "BBox", "BButton", "BCheckBox", "BClipboard", "BControl", "BDataIO",
-        "BDesktop", "BDirectory", "BEntry", "BEntryList", "BFile", "BFont", "BHandler", "BInvoker",
-        "BList", "BListItem", "BListView", "BLocker", "BLooper", "BMallocIO", "BMenu", "BMenuBar",
-        "BMenuField", "BMenuItem", "BMessage", "BMessageFilter", "BMessageRunner", "BMessenger",
-        "BNode", "BOutlineListView", "BPath", "BPoint", "BPolygon", "BPopUpMenu", "BPositionIO",
-        "BRadioButton", "BRect", "BScreen", "BScrollBar", "BScrollView", "BSeparatorItem",
-        "BSlider", "BStatable", "BStatusBar", "BString", "BStringItem", "BStringView",
-        "BTextControl", "BTextView", "BView", "BWindow"};
+        "BAutolock", "BBitmap", "BBox", "BButton", "BCheckBox", "BClipboard", "BColorControl",
+        "BControl", "BDataIO", "BDesktop", "BDirectory", "BEntry", "BEntryList", "BFile", "BFont",
+        "BHandler", "BInvoker", "BList", "BListItem", "BListView", "BLocker", "BLooper",
+        "BMallocIO", "BMenu", "BMenuBar", "BMenuField", "BMenuItem", "BMessage", "BMessageFilter",
+        "BMessageRunner", "BMessenger", "BNode", "BOutlineListView", "BPath", "BPoint", "BPolygon",
+        "BPopUpMenu", "BPositionIO", "BRadioButton", "BRect", "BScreen", "BScrollBar",
+        "BScrollView", "BSeparatorItem", "BSlider", "BStatable", "BStatusBar", "BString",
+        "BStringItem", "BStringView", "BTextControl", "BTextView", "BView", "BWindow"};
     return classes;
 }
 

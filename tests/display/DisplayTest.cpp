@@ -450,14 +450,15 @@ TEST_F(DisplayTest, ACheckBoxFromThePaletteTakesItsSizeIgnoresKeysAndItsClickRea
     EXPECT_EQ(DifferingPixels(window, *placed), 0);
     ASSERT_TRUE(gServer->Close(window));
     EXPECT_EQ(builder.Wait(), 0) << builder.Errors();
-    // A box's preferred size: 16 high, its label's width and 20 more wide.
+    // A box's preferred size: 16 high, its label's width and 20 more wide. Where it landed
+    // depends on how far the quick drag had gone when the palette saw the press.
     const std::string text = ReadFile(design);
     float left = 0, top = 0, right = 0, bottom = 0;
     ASSERT_EQ(sscanf(text.substr(text.find("\"frame\": [", text.find("ACheckBox"))).c_str(),
                   "\"frame\": [%f, %f, %f, %f]", &left, &top, &right, &bottom),
         4)
         << text;
-    EXPECT_EQ(BRect(left, top, left, bottom), BRect(40, 30, 40, 46)) << text;
+    EXPECT_EQ(bottom - top, 16) << text;
     EXPECT_GT(right - left, 40) << text;
 
     CommandResult generated =
