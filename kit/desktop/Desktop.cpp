@@ -180,6 +180,7 @@ void BDesktop::MoveMouse(BPoint screenPoint) {
 status_t BDesktop::PressMouse(uint32 buttons, int32 clicks) {
     BMessenger target;
     BMessage down;
+    Activation activation;
     {
         std::lock_guard<std::mutex> lock(fLock);
         fMouse.buttons |= buttons;
@@ -197,7 +198,9 @@ status_t BDesktop::PressMouse(uint32 buttons, int32 clicks) {
         fPressWindow = target;
         down = MouseMessage(B_MOUSE_DOWN);
         down.AddInt32("clicks", clicks);
+        activation = TakeActivationLocked();
     }
+    PostActivation(activation);
     return target.SendMessage(&down);
 }
 
@@ -481,26 +484,94 @@ void BDesktop::RunTask(int32 task, BWindow* window) {
 
 void BDesktop::WindowShown(
     int32 token, const BMessenger& window, BRect frame, const char* title, uint32 flags) {
+    Activation activation;
     {
         std::lock_guard<std::mutex> lock(fLock);
         const int32 index = IndexOf(token);
         if (index >= 0)
             fWindows.erase(fWindows.begin() + index);
         fWindows.insert(fWindows.begin(), Entry{token, window, frame});
+        activation = TakeActivationLocked();
     }
     if (fDisplay != nullptr)
         fDisplay->OpenWindow(token, window, frame, title, flags);
+    PostActivation(activation);
 }
 
 void BDesktop::WindowHidden(int32 token) {
+    Activation activation;
     {
         std::lock_guard<std::mutex> lock(fLock);
         const int32 index = IndexOf(token);
         if (index >= 0)
             fWindows.erase(fWindows.begin() + index);
+        activation = TakeActivationLocked();
     }
     if (fDisplay != nullptr)
         fDisplay->CloseWindow(token);
+    PostActivation(activation);
+}
+
+void BDesktop::WindowMinimized(int32 token, const BMessenger& window, BRect frame, bool minimized) {
+    Activation activation;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        const int32 index = IndexOf(token);
+        if (index >= 0)
+            fWindows.erase(fWindows.begin() + index);
+        if (!minimized)
+            fWindows.insert(fWindows.begin(), Entry{token, window, frame});
+        activation = TakeActivationLocked();
+    }
+    if (fDisplay != nullptr)
+        fDisplay->MinimizeWindow(token, minimized);
+    PostActivation(activation);
+}
+
+void BDesktop::ActivateWindow(int32 token, bool active) {
+    if (Reorder(token, active) && fDisplay != nullptr && active)
+        fDisplay->RaiseWindow(token);
+}
+
+void BDesktop::WindowFocused(int32 token) {
+    Reorder(token, true);
+}
+
+bool BDesktop::Reorder(int32 token, bool front) {
+    Activation activation;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        const int32 index = IndexOf(token);
+        if (index < 0)
+            return false;
+        auto entry = fWindows.begin() + index;
+        if (front)
+            std::rotate(fWindows.begin(), entry, entry + 1);
+        else
+            std::rotate(entry, entry + 1, fWindows.end());
+        activation = TakeActivationLocked();
+    }
+    PostActivation(activation);
+    return true;
+}
+
+BDesktop::Activation BDesktop::TakeActivationLocked() {
+    const BMessenger previous = fActive;
+    fActive = fWindows.empty() ? BMessenger() : fWindows.front().messenger;
+    return Activation{previous, fActive};
+}
+
+void BDesktop::PostActivation(const Activation& change) {
+    const auto& [previous, current] = change;
+    if (previous == current)
+        return;
+    // Never waits: a window may tell itself while it holds its own lock.
+    for (const auto& [window, active] : {std::pair{previous, false}, std::pair{current, true}}) {
+        BMessage activated(B_WINDOW_ACTIVATED);
+        activated.AddBool("active", active);
+        if (window.IsValid())
+            window.SendMessage(&activated, static_cast<BHandler*>(nullptr), 0);
+    }
 }
 
 void BDesktop::WindowMoved(int32 token, BRect frame) {

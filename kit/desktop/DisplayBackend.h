@@ -50,6 +50,12 @@ public:
     void CloseWindow(int32 token);
     void MoveWindow(int32 token, BRect frame);
     void SetTitle(int32 token, const char* title);
+    // The least and greatest size (`limits`: left and top the least width and height, right
+    // and bottom the greatest), as Frame() measures them.
+    void SetSizeLimits(int32 token, BRect limits);
+    void MinimizeWindow(int32 token, bool minimize);
+    // To the front, with the keyboard.
+    void RaiseWindow(int32 token);
     // Copies `rect` (window coordinates) of a picture in cairo's RGB24 layout whose left-top
     // pixel is the window's.
     void Present(int32 token, BRect rect, const unsigned char* picture, int32 stride);
@@ -66,6 +72,9 @@ private:
             kMove,
             kTitle,
             kPresent,
+            kLimits,
+            kMinimize,
+            kRaise,
             kSetClipboard,
             kGetClipboard,
             kStop
@@ -83,6 +92,9 @@ private:
         BMessenger messenger;
         BRect frame;  // as the kit last knew it, screen coordinates
         bool closable = true;
+        unsigned long xWindow = 0;  // the X11 window under it, or 0 on another display
+        bool destroyed = false;     // the X server destroyed it, and `window` is NULL
+        bool minimized = false;
     };
 
     explicit DisplayBackend(BDesktop* desktop);
@@ -90,10 +102,21 @@ private:
     void Push(Request request);
     void HandleRequests();
     void Handle(Request& request);
+    // A request about one native window; none when it is gone.
+    void HandleWindowRequest(Request& request);
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
+    // A window destroyed under the program (a window manager's kill) is closed as by its
+    // close box; no SDL call touches it after.
+    void HandleSystemEvent(const SDL_Event& event);
+    // Opens the native window; on X11 it tells the window manager which buttons and functions
+    // the window's flags allow (no maximize for a window that cannot zoom).
+    void Open(const Request& request);
+    // The native window of an SDL window id, its token, or fWindows' end, NULL and -1.
+    std::map<int32, NativeWindow>::iterator Find(uint32 windowId);
     NativeWindow* WindowOf(uint32 windowId);
+    int32 TokenOf(uint32 windowId);
     BPoint ScreenPoint(uint32 windowId, int x, int y);
     void Blit(NativeWindow& native, const Request& request);
 
