@@ -73,6 +73,7 @@ void Builder::populate() {
             select(placed.id);
     }
     showProperties();
+    showTitle();
 }
 
 void Builder::close() {
@@ -250,11 +251,13 @@ void Builder::edit(const void* component, const std::string& name, const std::st
 void Builder::undo() {
     if (history_.undo())
         showProperties();
+    showTitle();
 }
 
 void Builder::redo() {
     if (history_.redo())
         showProperties();
+    showTitle();
 }
 
 bool Builder::save() {
@@ -267,6 +270,7 @@ bool Builder::save() {
         return false;
     }
     savedState_ = history_.state();
+    showTitle();
     return true;
 }
 
@@ -503,6 +507,15 @@ void Builder::select(int id) {
 void Builder::done(EditHistory::Change change) {
     history_.done(std::move(change));
     showProperties();
+    showTitle();
+}
+
+void Builder::showTitle() {
+    if (!designWindow_)
+        return;
+    const std::string title = (dirty() ? "*" : "") + document_.path().filename().string() +
+                              " \u2014 " + document_.design().containerClass;
+    designWindow_->SetTitle(title.c_str());
 }
 
 void Builder::showProperties() {

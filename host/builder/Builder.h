@@ -126,6 +126,8 @@ private:
     void update(TComponent* component, const Values& values);
     void select(int id);
     void done(EditHistory::Change change);
+    // The design window's title: `FILE — CLASS`, marked with a leading "*" while unsaved.
+    void showTitle();
     void showProperties();
     std::string uniqueName(const std::string& base) const;
     std::vector<std::string> namesBut(int id) const;

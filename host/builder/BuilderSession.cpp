@@ -38,8 +38,8 @@ BuilderSession::BuilderSession(
     const BRect screen = BDesktop::Default().Frame();
     const BRect container = design.containerFrame;
     const float designLeft = kOrigin.x + kPaletteWidth + kGap;
-    BRect designFrame(
-        designLeft, kOrigin.y, designLeft + container.right, kOrigin.y + container.bottom);
+    BRect designFrame(designLeft, kOrigin.y, designLeft + container.right,
+        kOrigin.y + TBuilderDesignWindow::kMenuBarHeight + container.bottom);
     const float propertiesLeft =
         std::min(designFrame.right + kGap, screen.right - kPropertiesWidth);
 

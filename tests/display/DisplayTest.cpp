@@ -269,9 +269,10 @@ TEST_F(DisplayTest, AWidenedEditorsCancelShowsAnAlertWindowThatWaitsForItsButton
     EXPECT_EQ(program.ErrorLine(chosen), chosen) << program.Errors();
 }
 
-// The builder on the display: its slider dragged and its label edited with the real pointer and
-// keys in the property editor, Ctrl+S, and the saved document holding both.
-TEST_F(DisplayTest, TheBuilderTakesASliderDragALabelEditAndCtrlS) {
+// The builder on the display: its slider dragged with the real pointer, Ctrl+S, its label edited
+// with the pointer and keys in the property editor, File > Save chosen with the pointer, and the
+// saved document holding both.
+TEST_F(DisplayTest, TheBuilderTakesASliderDragCtrlSALabelEditAndFileSave) {
     const std::string design = (fFolder / "panel.json").string();
     WriteFile(design, R"({
   "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
@@ -285,16 +286,20 @@ TEST_F(DisplayTest, TheBuilderTakesASliderDragALabelEditAndCtrlS) {
 )");
     Program builder(
         {KORVALINT_COMMAND, "design", design}, DisplayEnvironment(), fFolder.path().string());
-    const unsigned long window = WindowNamed("TPanelView");
+    const unsigned long window = WindowNamed("panel.json .* TPanelView");
     ASSERT_NE(window, 0u) << builder.Errors();
     ASSERT_NE(WindowNamed("Properties"), 0u);
-    // The design window stands at (200, 40). In one go, as a quick hand does, so the button may
-    // be up again before the design window gets to the press: 40 right and 50 down.
-    CommandResult dragged = X("xdotool mousemove 220 60 mousedown 1 mousemove 240 85 mousemove "
-                              "260 110 mouseup 1");
+    // The design window stands at (200, 40), its design below the 20 high menu bar. In one go,
+    // as a quick hand does, so the button may be up again before the design window gets to the
+    // press: 40 right and 50 down.
+    CommandResult dragged = X("xdotool mousemove 220 80 mousedown 1 mousemove 240 105 mousemove "
+                              "260 130 mouseup 1");
     ASSERT_EQ(dragged.status, 0) << dragged.err;
-    EXPECT_NE(builder.ErrorLine("handler \"TPanelView\" 0x00000202 Component"), "")
+    EXPECT_NE(builder.ErrorLine("TPanelView\" 0x00000202 Component"), "")
         << builder.Errors();
+    CommandResult saved = X("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+s");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_NE(builder.ErrorLine("'Ksav'"), "") << builder.Errors();
     // The Label row of "Properties" (at 580, 40): the fourth, 14 high from 4.
     CommandResult opened = X("xdotool mousemove 620 92 click 1");
     ASSERT_EQ(opened.status, 0) << opened.err;
@@ -306,8 +311,12 @@ TEST_F(DisplayTest, TheBuilderTakesASliderDragALabelEditAndCtrlS) {
     CommandResult validated = X("xdotool mousemove 100 92 click 1");
     ASSERT_EQ(validated.status, 0) << validated.err;
     EXPECT_NE(builder.ErrorLine("'Kedt'"), "") << builder.Errors();
-    CommandResult saved = X("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+s");
-    ASSERT_EQ(saved.status, 0) << saved.err;
+    // File (its title at the bar's left end) opens below the bar; Save is its first item.
+    CommandResult title = X("xdotool mousemove 212 50 click 1");
+    ASSERT_EQ(title.status, 0) << title.err;
+    ASSERT_NE(WindowNamed("File"), 0u);
+    CommandResult chosen = X("xdotool mousemove 220 70 click 1");
+    ASSERT_EQ(chosen.status, 0) << chosen.err;
     EXPECT_NE(builder.ErrorLine("'Ksav'"), "") << builder.Errors();
     ASSERT_TRUE(gServer->Close(window));
     EXPECT_EQ(builder.Wait(), 0) << builder.Errors();

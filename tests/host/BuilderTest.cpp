@@ -58,7 +58,7 @@ TEST_F(BuilderTest, FromAnEmptyDesignToABuiltProgram) {
     const fs::path design = folder_ / "studio.json";
     open(design, (folder_ / "studio").string());
     EXPECT_EQ(windowTitled("Add-ons"), session().paletteWindow());
-    EXPECT_EQ(windowTitled("TDesignView"), session().designWindow());
+    EXPECT_EQ(windowTitled("studio.json \u2014 TDesignView"), session().designWindow());
     EXPECT_EQ(windowTitled("Properties"), session().propertiesWindow());
 
     placeFromPalette(BPoint(10, 10));
@@ -247,6 +247,31 @@ TEST_F(BuilderTest, TheDesignersLayoutIsTheDocumentedOne) {
     }
 }
 
+// The menus opened with the pointer run the commands; the title marks unsaved changes.
+TEST_F(BuilderTest, TheMenusRunTheCommandsAndTheTitleMarksUnsavedChanges) {
+    const fs::path path = oneSlider();
+    open(path);
+    const std::string saved = "panel.json \u2014 TPanelView";
+    EXPECT_EQ(designTitle(), saved);
+    selectVolume();
+    chooseFromMenu("Edit", "Delete");
+    EXPECT_FALSE(holds(designText(), "Volume"));
+    EXPECT_EQ(designTitle(), "*" + saved);
+    chooseFromMenu("Edit", "Undo");
+    EXPECT_TRUE(holds(designText(), "Volume"));
+    EXPECT_EQ(designTitle(), saved);
+    chooseFromMenu("Edit", "Redo");
+    EXPECT_EQ(designTitle(), "*" + saved);
+    answer_ = 0;
+    chooseFromMenu("File", "Quit");
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_TRUE(holds(alerts()[0], "before closing")) << alerts()[0];
+    EXPECT_TRUE(session().designWindow().IsValid());
+    chooseFromMenu("File", "Save");
+    EXPECT_EQ(designTitle(), saved);
+    EXPECT_FALSE(holds(ReadFile(path.string()), "Volume"));
+}
+
 // Closing the design window with unsaved changes: Cancel (0), Discard (1), Save (2).
 TEST_F(BuilderTest, ClosingWithUnsavedChangesAsksSaveDiscardOrCancel) {
     struct Case {
@@ -300,7 +325,7 @@ TEST_F(BuilderTest, TheThreeWindowsComeBackWhereTheyWereLeft) {
     }
     session_.reset();
     open(path);
-    for (const char* title : {"Add-ons", "TPanelView", "Properties"}) {
+    for (const char* title : {"Add-ons", "panel.json \u2014 TPanelView", "Properties"}) {
         BLooper* looper = nullptr;
         const BMessenger window = windowTitled(title);
         ASSERT_TRUE(window.LockTarget()) << title;
