@@ -2,6 +2,7 @@
 
 #include "DesignView.h"
 #include "LoadedAddOn.h"
+#include "PlacementEdits.h"
 
 #include <Component.h>
 #include <Desktop.h>
@@ -61,9 +62,10 @@ TComponent* DesignSession::place(const LoadedAddOn& addOn, const ComponentDesign
         return nullptr;
     withDesignLocked([&] { designView_->AddChild(made->fView); });
     // The update queues behind whatever adding the view posted, so one wait covers both.
-    if (!component.properties.empty()) {
+    const PlacementEdits::Values edits = PlacementEdits::of(*made, component.properties);
+    if (!edits.empty()) {
         BMessage update(MSG_PROPERTY_UPDATE);
-        for (const auto& [name, value] : component.properties)
+        for (const auto& [name, value] : edits)
             update.AddString(name.c_str(), value.c_str());
         BMessenger(made->fView).SendMessage(&update);
     }

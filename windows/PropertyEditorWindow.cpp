@@ -126,6 +126,8 @@ void TPropertyEditorWindow::TakeEditRequest(BMessage* request) {
     fIndex = index;
     fView->fEdit->SetLabel(name);
     fView->fEdit->SetText(value);
+    // Typing goes to the value at once.
+    fView->fEdit->MakeFocus(true);
 }
 
 void TPropertyEditorWindow::Validate() {

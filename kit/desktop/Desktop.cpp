@@ -6,6 +6,7 @@
 #include <DisplayBackend.h>
 #include <ErrnoStatus.h>
 #include <MessageDrop.h>
+#include <OS.h>
 #include <RenderPass.h>
 #include <TextControl.h>
 #include <Window.h>
@@ -453,14 +454,14 @@ void BDesktop::RunTask(int32 task, BWindow* window) {
     run(window);
 }
 
-void BDesktop::WindowShown(
-    int32 token, const BMessenger& window, BRect frame, const char* title, uint32 flags) {
+void BDesktop::WindowShown(int32 token, const BMessenger& window, BRect frame, const char* title,
+    uint32 flags, thread_id thread) {
     {
         std::lock_guard<std::mutex> lock(fLock);
         const int32 index = IndexOf(token);
         if (index >= 0)
             fWindows.erase(fWindows.begin() + index);
-        fWindows.insert(fWindows.begin(), Entry{token, window, frame});
+        fWindows.insert(fWindows.begin(), Entry{token, window, frame, thread});
     }
     if (fDisplay != nullptr)
         fDisplay->OpenWindow(token, window, frame, title, flags);
@@ -530,10 +531,18 @@ void BDesktop::StartDrag(const BMessage& message, BPoint offset) {
 
 int32 BDesktop::AnswerAlert(BAlert* alert) {
     alert_responder responder;
+    int32 owner = -1;
     {
         std::lock_guard<std::mutex> lock(fLock);
         responder = fResponder;
+        const thread_id caller = find_thread(nullptr);
+        for (const Entry& entry : fWindows) {
+            if (entry.thread == caller && entry.token != alert->Token())
+                owner = entry.token;
+        }
     }
+    if (fDisplay != nullptr && owner >= 0)
+        fDisplay->KeepInFront(alert->Token(), owner);
     if (responder)
         return responder(alert);
     if (fDisplay != nullptr)

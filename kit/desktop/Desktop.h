@@ -147,6 +147,7 @@ private:
         int32 token;
         BMessenger messenger;
         BRect frame;
+        thread_id thread;  // the window's own
     };
     struct Drag {
         BMessage message;
@@ -157,8 +158,8 @@ private:
     ~BDesktop();
 
     // Called by windows, with their own lock held (the window lock is always taken first).
-    void WindowShown(
-        int32 token, const BMessenger& window, BRect frame, const char* title, uint32 flags);
+    void WindowShown(int32 token, const BMessenger& window, BRect frame, const char* title,
+        uint32 flags, thread_id thread);
     void WindowHidden(int32 token);
     void WindowMoved(int32 token, BRect frame);
     void WindowRetitled(int32 token, const char* title);
@@ -180,7 +181,8 @@ private:
     status_t RunInWindowThread(const BMessenger& window, std::function<void(BWindow*)> task);
     // Called by a window's thread when it handles a task message: runs the task and forgets it.
     void RunTask(int32 task, BWindow* window);
-    // Called by BAlert::Go, without any lock held.
+    // Called by BAlert::Go, without any lock held. On a display the alert stays in front of
+    // the window whose thread shows it.
     int32 AnswerAlert(BAlert* alert);
 
     // The window a messenger names, locked; NULL (with B_BAD_PORT_ID or B_BAD_VALUE in

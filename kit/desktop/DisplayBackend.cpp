@@ -130,6 +130,14 @@ void DisplayBackend::SetTitle(int32 token, const char* title) {
     Push(std::move(request));
 }
 
+void DisplayBackend::KeepInFront(int32 token, int32 owner) {
+    Request request;
+    request.kind = Request::Kind::kKeepInFront;
+    request.token = token;
+    request.owner = owner;
+    Push(std::move(request));
+}
+
 void DisplayBackend::Present(int32 token, BRect rect, const unsigned char* picture, int32 stride) {
     const int left = static_cast<int>(rect.left);
     const int top = static_cast<int>(rect.top);
@@ -236,8 +244,8 @@ void DisplayBackend::Handle(Request& request) {
                     request.title.c_str(), SDL_GetError());
                 return;
             }
-            fWindows[request.token] =
-                NativeWindow{window, request.window, frame, (request.flags & B_NOT_CLOSABLE) == 0};
+            fWindows[request.token] = NativeWindow{window, request.window, frame,
+                (request.flags & B_NOT_CLOSABLE) == 0, true, frame.LeftTop()};
             return;
         }
         case Request::Kind::kClose:
@@ -249,10 +257,8 @@ void DisplayBackend::Handle(Request& request) {
         case Request::Kind::kMove:
             if (native == nullptr)
                 return;
-            if (request.frame.LeftTop() != native->frame.LeftTop()) {
-                SDL_SetWindowPosition(native->window, static_cast<int>(request.frame.left),
-                    static_cast<int>(request.frame.top));
-            }
+            if (request.frame.LeftTop() != native->frame.LeftTop())
+                Place(*native, request.frame.LeftTop());
             if (request.frame.Width() != native->frame.Width() ||
                 request.frame.Height() != native->frame.Height()) {
                 SDL_SetWindowSize(native->window, static_cast<int>(request.frame.Width()) + 1,
@@ -264,6 +270,12 @@ void DisplayBackend::Handle(Request& request) {
             if (native != nullptr)
                 SDL_SetWindowTitle(native->window, request.title.c_str());
             return;
+        case Request::Kind::kKeepInFront: {
+            auto owner = fWindows.find(request.owner);
+            if (native != nullptr && owner != fWindows.end())
+                SDL_SetWindowModalFor(native->window, owner->second.window);
+            return;
+        }
         case Request::Kind::kPresent:
             if (native != nullptr)
                 Blit(*native, request);
@@ -347,7 +359,7 @@ void DisplayBackend::HandleWindowEvent(const SDL_Event& event) {
             return;
         case SDL_WINDOWEVENT_MOVED: {
             const BPoint where(event.window.data1, event.window.data2);
-            if (where == native->frame.LeftTop())
+            if (CorrectPlacement(*native, where) || where == native->frame.LeftTop())
                 return;
             native->frame.OffsetTo(where);
             BMessage moved(kNativeMoved);
@@ -370,6 +382,34 @@ void DisplayBackend::HandleWindowEvent(const SDL_Event& event) {
             SDL_UpdateWindowSurface(native->window);
             return;
     }
+}
+
+void DisplayBackend::Place(NativeWindow& native, BPoint where) {
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(native.window, &top, &left, nullptr, nullptr) != 0)
+        top = left = 0;
+    native.asked = where - BPoint(left, top);
+    native.placing = true;
+    SDL_SetWindowPosition(
+        native.window, static_cast<int>(native.asked.x), static_cast<int>(native.asked.y));
+}
+
+bool DisplayBackend::CorrectPlacement(NativeWindow& native, BPoint where) {
+    if (!native.placing)
+        return false;
+    native.placing = false;
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(native.window, &top, &left, nullptr, nullptr) != 0 ||
+        (top == 0 && left == 0) || where != native.asked + BPoint(left, top) ||
+        where == native.frame.LeftTop())
+        return false;
+    const BPoint wanted = native.frame.LeftTop();
+    native.asked = wanted - BPoint(left, top);
+    SDL_SetWindowPosition(
+        native.window, static_cast<int>(native.asked.x), static_cast<int>(native.asked.y));
+    return true;
 }
 
 DisplayBackend::NativeWindow* DisplayBackend::WindowOf(uint32 windowId) {

@@ -50,14 +50,25 @@ public:
     void CloseWindow(int32 token);
     void MoveWindow(int32 token, BRect frame);
     void SetTitle(int32 token, const char* title);
+    // Keeps one window (an alert) in front of another, its owner, as the window manager allows.
+    void KeepInFront(int32 token, int32 owner);
     // Copies `rect` (window coordinates) of a picture in cairo's RGB24 layout whose left-top
     // pixel is the window's.
     void Present(int32 token, BRect rect, const unsigned char* picture, int32 stride);
 
 private:
     struct Request {
-        enum class Kind { kOpen, kClose, kMove, kTitle, kPresent, kStop } kind = Kind::kStop;
+        enum class Kind {
+            kOpen,
+            kClose,
+            kMove,
+            kTitle,
+            kKeepInFront,
+            kPresent,
+            kStop
+        } kind = Kind::kStop;
         int32 token = 0;
+        int32 owner = 0;  // kKeepInFront
         BMessenger window;
         BRect frame;
         std::string title;
@@ -69,6 +80,11 @@ private:
         BMessenger messenger;
         BRect frame;  // as the kit last knew it, screen coordinates
         bool closable = true;
+        // A window manager places a window's frame, title bar and border included, where the
+        // content was asked to go. While `placing`, the position last given to SDL is `asked`;
+        // the first move reported back is then the manager's doing, not the user's.
+        bool placing = true;
+        BPoint asked;
     };
 
     explicit DisplayBackend(BDesktop* desktop);
@@ -79,6 +95,12 @@ private:
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
+    // Puts the content's left-top corner at `where`, allowing for the manager's frame when it
+    // is known.
+    void Place(NativeWindow& native, BPoint where);
+    // The first move after a placement: true when it was the manager's frame put where the
+    // content was asked to go, which is then moved back by the frame's size.
+    bool CorrectPlacement(NativeWindow& native, BPoint where);
     NativeWindow* WindowOf(uint32 windowId);
     BPoint ScreenPoint(uint32 windowId, int x, int y);
     void Blit(NativeWindow& native, const Request& request);

@@ -49,7 +49,7 @@ void BWindow::Show() {
     if (--fShowLevel == 0) {
         fOnDesktop = true;
         BDesktop& desktop = BDesktop::Default();
-        desktop.WindowShown(Token(), BMessenger(this), fFrame, Title(), fFlags);
+        desktop.WindowShown(Token(), BMessenger(this), fFrame, Title(), fFlags, Thread());
         if (desktop.HasDisplay()) {
             fCanvas = std::make_unique<WindowCanvas>(this);
             Damage(Bounds());

@@ -200,7 +200,7 @@ TEST(EndToEndTest, ThreeSliderDesignBuildsAndShowsEachSliderWhereTheSessionLeftI
     std::map<std::string, Properties> components = reportedComponents(generated.out);
     ASSERT_EQ(components.size(), 3u) << generated.out;
     EXPECT_EQ(components["Treble"]["Left"], "190.000000");  // dropped
-    EXPECT_EQ(components["Master"]["Top"], "130.000000");   // edited
+    EXPECT_EQ(components["Master"]["Top"], "130.000000");   // its frame
     EXPECT_EQ(components["Bass"]["Minimum"], "-12");
 
     CommandResult program = buildAndRun(folder / "mixer", "Mixer");
