@@ -1,8 +1,10 @@
 #include "SliderCodeGenerator.h"
 
 #include "SliderComponent.h"
+#include "SliderProperties.h"
 
 #include <CodeText.h>
+#include <ControlCodeGenerator.h>
 #include <PropertyList.h>
 
 #include <cstdio>
@@ -24,9 +26,10 @@ bool TSliderCodeGenerator::InsertionContructor(TFileRW* header, TFileRW* source)
     printf("Inside TSliderCodeGenerator::InsertionContructor \n");
     if (header == nullptr || source == nullptr)
         return false;
-    if (!AddInFunctionPlus(header, kGuardLine, kGuardDefine, nullptr, "#include <Slider.h>\n"))
+    const std::string include = TControlCodeGenerator::IncludeLine("Slider.h");
+    if (!AddInFunctionPlus(header, kGuardLine, kGuardDefine, nullptr, include.c_str()))
         return false;
-    const std::string member = "\t\tBSlider *" + ComponentName() + ";\n";
+    const std::string member = TControlCodeGenerator::MemberLine("BSlider", ComponentName());
     if (!AddInFunctionPlus(header, kClassLine, kPublicLine, nullptr, member.c_str()))
         return false;
     return AddInFunctionPlus(source, kBrace, kBrace, nullptr, ConstructionCode().c_str());
@@ -39,7 +42,7 @@ bool TSliderCodeGenerator::InsertionMessageReceived(TFileRW* header, TFileRW* so
     const std::string message = Property("Message");
     if (message.empty())
         return false;
-    const std::string constant = "#define " + message + " '" + MessageCode(message) + "'\n";
+    const std::string constant = TControlCodeGenerator::ConstantLine(message);
     // A header without a guard loses only the constant; the case still goes in.
     AddInFunctionPlus(header, kGuardLine, kGuardDefine, nullptr, constant.c_str());
     printf("TSliderCodeGenerator::InsertionMessageReceived Message Existe!\n");
@@ -55,7 +58,7 @@ bool TSliderCodeGenerator::InsertionAttachedToWindow(TFileRW* header, TFileRW* s
         return false;
     if (Property("Message").empty())
         return false;
-    const std::string target = "\t" + ComponentName() + "->SetTarget(this);\n";
+    const std::string target = TControlCodeGenerator::TargetLine(ComponentName());
     return AddInFunctionPlus(source, kAttachedFunction, kBrace, kBaseCallLine, target.c_str());
 }
 
@@ -70,16 +73,7 @@ std::string TSliderCodeGenerator::Property(const char* name) const {
 
 // Three lines: the frame rectangle, the creation call and the AddChild.
 std::string TSliderCodeGenerator::ConstructionCode() const {
-    const std::string& name = ComponentName();
-    const std::string message = Property("Message");
-    const std::string rectangle = "\tBRect ARect" + name + "(" + Property("Left") + "," +
-                                  Property("Top") + "," + Property("Right") + "," +
-                                  Property("Bottom") + ");\n";
-    const std::string creation =
-        "\t" + name + " = new BSlider(ARect" + name + ",\"" + EscapedLiteral(Property("Name")) +
-        "\",\"" + EscapedLiteral(Property("Label")) + "\"," +
-        (message.empty() ? "NULL," : "new BMessage(" + message + "),") + Property("Minimum") + "," +
-        Property("Maximum") + "," + Property("ThumbType") + "," + Property("ResizingMode") + "," +
-        Property("Flags") + ");\n";
-    return rectangle + creation + "\tAddChild(" + name + ");\n";
+    return TControlCodeGenerator::ConstructionCode(ComponentName(), "BSlider",
+        {"Name", "Label", "Message", "Minimum", "Maximum", "ThumbType", "ResizingMode", "Flags"},
+        &TSliderProperties::Table(), *fComponent->fPropertyList);
 }

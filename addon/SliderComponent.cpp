@@ -37,8 +37,8 @@ TSliderComponent::TSliderComponent(
     fPropertyList->AddProperty("Name", name);
     fPropertyList->AddProperty("ClassName", className);
     fPropertyList->AddProperty("Label", className);
-    for (const TSliderProperties::TEntry& entry : TSliderProperties::Entries()) {
-        if (entry.fDefault != NULL)
+    for (const TPropertyEntry& entry : TSliderProperties::Table().Entries()) {
+        if (entry.fDefault != nullptr)
             fPropertyList->AddProperty(entry.fName, entry.fDefault);
     }
 
@@ -125,6 +125,5 @@ void TSliderComponent::ApplyProperty(char* name, char* value) {
 }
 
 std::string TSliderComponent::CheckProperty(const char* name, const char* value) const {
-    const TSliderProperties::TEntry* entry = TSliderProperties::Find(name);
-    return entry == NULL ? std::string() : entry->fCheck(value, *fPropertyList);
+    return TSliderProperties::Table().Check(name, value, *fPropertyList);
 }

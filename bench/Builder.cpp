@@ -7,7 +7,7 @@
 
 #include <AddOnLoader.h>
 #include <Builder.h>
-#include <BuilderDocument.h>
+#include <BuilderFile.h>
 #include <BuilderSession.h>
 
 #include <Application.h>
@@ -57,7 +57,7 @@ public:
 
     std::unique_ptr<BuilderSession> Open() {
         auto session = std::make_unique<BuilderSession>(
-            BuilderDocument::open(fDesign, fAddOns), fAddOns, CommandOptions());
+            BuilderFile::open(fDesign, fAddOns), fAddOns, CommandOptions());
         Settle(*session);
         return session;
     }

@@ -1,8 +1,8 @@
 // generate/N: a container of N sliders, each with a message, generated as the host does it
 // (skeletons written, Generate and InsertionMessageReceived per slider, the source registered
 // in the makefile, each file and the folder flushed once at the end); write_once/N: the same
-// final files written once with one flush each, the limit that generation could reach. Both
-// run on the project's disk and in tmpfs; the largest design only in tmpfs.
+// final files written once with one flush each and one of the folder, the limit that generation
+// could reach. Both run on the project's disk and in tmpfs; the largest design only in tmpfs.
 #include "BenchSupport.h"
 
 #include <AddOn.h>
@@ -60,7 +60,7 @@ public:
 
 private:
     bool GenerateFiles(const fs::path& folder) const {
-        SkeletonWriter writer(fDesign, folder);
+        TSkeletonWriter writer(fDesign, folder);
         if (!writer.WriteAll())
             return false;
         std::string text = folder.string();
@@ -126,6 +126,13 @@ void WriteOnce(benchmark::State& state, const fs::path& parent, int count) {
                 return;
             }
         }
+        // Generation flushes the folder too, after its files.
+        const int directory = open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY);
+        if (directory < 0 || fsync(directory) != 0) {
+            state.SkipWithError("flushing the folder failed");
+            return;
+        }
+        close(directory);
     }
 }
 

@@ -95,13 +95,30 @@ def collect(runs):
     figures.add("generate/1000/tmpfs / generate/200/tmpfs",
                 ratio(time("generate/1000/tmpfs"), time("generate/200/tmpfs")), "x", 1,
                 ("<=", 8))
-    figures.add("generate/200/disk / generate/200/tmpfs",
-                ratio(time("generate/200/disk"), time("generate/200/tmpfs")), "x", 1, ("<=", 2))
+    figures.add("generate/200/disk / write_once/200/disk",
+                ratio(time("generate/200/disk"), time("write_once/200/disk")), "x", 1, ("<=", 2))
 
     figures.add("process/1000", time("process/1000"), "ms", MS, ("<=", 300))
     figures.add("process_write_once/1000", time("process_write_once/1000"), "ms", MS)
     figures.add("process/1000 / process_write_once/1000",
                 ratio(time("process/1000"), time("process_write_once/1000")), "x", 1)
+    # The peers' generators on the equivalent designs, whole processes in tmpfs.
+    figures.add("process/5000", time("process/5000"), "ms", MS)
+    for count in (1000, 5000):
+        for peer in ("uic", "fluid"):
+            if peer == "fluid" and count == 5000:
+                continue
+            figures.add(f"{peer}/{count}", time(f"{peer}/{count}"), "ms", MS)
+            figures.add(f"process/{count} / {peer}/{count}",
+                        ratio(time(f"process/{count}"), time(f"{peer}/{count}")), "x", 1,
+                        ("<=", 1.0))
+    figures.add("process_move_one/1000", time("process_move_one/1000"), "ms", MS)
+    figures.add("process_write_changed/1000", time("process_write_changed/1000"), "ms", MS)
+    figures.add("process_move_one/1000 / process_write_changed/1000",
+                ratio(time("process_move_one/1000"), time("process_write_changed/1000")), "x", 1,
+                ("<=", 3))
+    figures.add("context switches per component/5000",
+                figures.counter("process/5000", "switches_per_component"), "", 1, ("<=", 0.05))
 
     figures.add("find_string_last/1000", time("find_string_last/1000"), "ns", 1)
     figures.add("find_string_last/1000 / map_lookup/1000",

@@ -3,7 +3,9 @@
 # Builds a loadable module named TARGET.so (no "lib" prefix) with hidden visibility, so that
 # only what KorvalintAddOn.h marks KORVALINT_ADDON_EXPORT is exported, links it to the
 # framework, puts it in the build's add-ons/ folder and installs it into KORVALINT_ADDON_DIR,
-# where the host looks.
+# where the host looks. It is linked with --no-undefined, so that a function declared and never
+# defined fails the build instead of the host's dlopen; sanitizer builds, whose runtime the
+# host's executable brings, leave that out.
 function(korvalint_add_addon target)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES")
     if(NOT ARG_SOURCES)
@@ -17,5 +19,8 @@ function(korvalint_add_addon target)
         INSTALL_RPATH "$ORIGIN/../..")
     target_compile_features(${target} PRIVATE cxx_std_20)
     target_link_libraries(${target} PRIVATE Korvalint::framework)
+    if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
+        target_link_options(${target} PRIVATE LINKER:--no-undefined)
+    endif()
     install(TARGETS ${target} LIBRARY DESTINATION ${KORVALINT_ADDON_DIR})
 endfunction()

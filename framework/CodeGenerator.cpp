@@ -182,6 +182,17 @@ bool TCodeGenerator::AddInFunctionPlus(TFileRW* file, const char* functionName,
     return done;
 }
 
+bool TCodeGenerator::HoldsLine(TFileRW* file, const char* text) {
+    if (file == nullptr)
+        return false;
+    // As AddInFunctionPlus searches, so that the memo of its searches stays true.
+    const int32 written = file->fBytesWritten;
+    file->ResetReader();
+    file->Rewind();
+    file->RefreshSize();
+    return file->Search(written).FindLine(0, text) >= 0;
+}
+
 // Both insert operations move the writer's own handle: TFileRW has no operation for it.
 bool TCodeGenerator::InsertAt(TFileRW* file, int32 offset, const char* text) {
     file->TFileWriter::fFile->Seek(offset, SEEK_SET);

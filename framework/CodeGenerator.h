@@ -60,6 +60,8 @@ public:
     // found.
     bool AddInFunctionPlus(TFileRW* file, const char* functionName, const char* afterLocation,
         const char* beforeLocation, const char* text);
+    // Whether a line of the file holds `text`, searched from the top; false without a file.
+    bool HoldsLine(TFileRW* file, const char* text);
 
 protected:
     bool fGenerateFiles;

@@ -157,3 +157,7 @@ void TComponent::FrameMovedComponent(BView* view) {
 std::string TComponent::CheckProperty(const char*, const char*) const {
     return std::string();
 }
+
+const TPropertyTable* TComponent::PropertyTable() const {
+    return nullptr;
+}

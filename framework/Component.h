@@ -13,6 +13,7 @@ class TCodeGenerator;
 class TComponentList;
 class TFileRW;
 class TPropertyList;
+class TPropertyTable;
 
 class TComponent {
 public:
@@ -57,6 +58,9 @@ public:
     // holding what fPropertyList holds; empty when it is accepted. Nothing is changed. This
     // base accepts any text, so a component that knows no rules need not override it.
     virtual std::string CheckProperty(const char* name, const char* value) const;
+    // The table the component's properties are declared in, which the host reads their types
+    // from; NULL here, for a component that declares none. The component keeps it.
+    virtual const TPropertyTable* PropertyTable() const;
 
     std::string fName;
     std::string fClassName;

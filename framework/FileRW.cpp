@@ -14,7 +14,7 @@ TFileRW::~TFileRW() {
 }
 
 void TFileRW::OpenRW(BFile** file) {
-    WriteHeldBytes();
+    BeforeFileAccess();
     delete *file;
     *file = new BFile();
     (*file)->SetTo(TFileReader::fFileName.c_str(), B_READ_WRITE);
@@ -24,10 +24,11 @@ void TFileRW::OpenRW(BFile** file) {
 bool TFileRW::InsertALine(std::string text) {
     if (text.empty())
         return true;
-    // Held bytes leave the file at the size they give it.
-    off_t oldSize = fSize;
-    if (fUnwrittenFrom < 0)
-        TFileWriter::fFile->GetSize(&oldSize);
+    // Held bytes leave the file at the size they give it; otherwise the search just made
+    // observed it, or the insertion does so now.
+    if (fUnwrittenFrom < 0 && !fObserved)
+        Observe(TFileWriter::fFile);
+    const off_t oldSize = fSize;
     const off_t position = GetPositionWriter();
     const bool memoHolds = fSearchMemo.Holds(oldSize, fBytesWritten);
     const bool imageHolds = fImage.Holds(oldSize, fBytesWritten) && position <= oldSize;
@@ -41,6 +42,8 @@ bool TFileRW::InsertALine(std::string text) {
         WriteHeldBytes();
         fSearchMemo.Clear();
         fImage.Clear();
+        fSeen.Clear();
+        fObserved = false;
         return false;
     }
     // One flush for the whole change: its intermediate states are no consistent file anyway.
@@ -55,10 +58,16 @@ bool TFileRW::InsertALine(std::string text) {
     }
     if (!memoHolds) {
         fSearchMemo.Clear();
-        return true;
+    } else {
+        fSearchMemo.Inserted(position, text, atLineStart);
+        fSearchMemo.Seal(fSize, fBytesWritten);
     }
-    fSearchMemo.Inserted(position, text, atLineStart);
-    fSearchMemo.Seal(fSize, fBytesWritten);
+    // The stat that takes the stamp replaces the one this insertion did not make before it.
+    if (fUnwrittenFrom < 0 && (imageHolds || memoHolds))
+        SealStamp();
+    else
+        fSeen.Clear();
+    fObserved = false;
     return true;
 }
 
@@ -77,11 +86,35 @@ TMarkerSearch TFileRW::Search(int32 written) {
 
 void TFileRW::RefreshSize() {
     if (fUnwrittenFrom < 0)
-        StoreSize(TFileReader::fFile);
+        Observe(TFileReader::fFile);
+}
+
+void TFileRW::Observe(BFile* file) {
+    TFileStamp now;
+    const bool known = now.Take(file);
+    if (known)
+        fSize = now.Size();
+    if (!known || now != fSeen) {
+        fImage.Clear();
+        fSearchMemo.Clear();
+    }
+    fSeen = now;
+    fObserved = known;
+}
+
+void TFileRW::SealStamp() {
+    fObserved = false;
+    // A size other than the one this change gave means another writer came in between.
+    if (fSeen.Take(TFileWriter::fFile) && fSeen.Size() == fSize)
+        return;
+    fSeen.Clear();
+    fImage.Clear();
+    fSearchMemo.Clear();
 }
 
 void TFileRW::BeforeFileAccess() {
     WriteHeldBytes();
+    fObserved = false;
 }
 
 status_t TFileRW::WriteHeldBytes() {
@@ -97,6 +130,10 @@ status_t TFileRW::WriteHeldBytes() {
     if (fHeldBy != nullptr)
         fHeldBy->Release(this, status);
     fHeldBy = nullptr;
+    if (status == B_OK)
+        SealStamp();
+    else
+        fSeen.Clear();
     return status;
 }
 

@@ -6,9 +6,16 @@
 // bytes it adds past the old end, so a full disk still stops it there, and holds the moved rest
 // back: the held bytes are written once, before the file is next read or written otherwise
 // through this object, when it is deleted, or at the scope's end, whichever comes first. Until
-// then the file has its new size but not yet its new content.
+// then the file has its new size but not yet its new content, and belongs to the scope.
+//
+// The image and the memo are trusted only while the file is as this object left it: the one
+// stat that an insertion call makes anyway (the size asked before a search, or before an
+// insertion that no search preceded) is compared with the stamp taken after this object's own
+// last change, so an edit by another writer between two calls, even one of the same size, drops
+// them and the file is read again.
 #include <FileImage.h>
 #include <FileReader.h>
+#include <FileStamp.h>
 #include <FileWriter.h>
 #include <MarkerMemo.h>
 #include <MarkerSearch.h>
@@ -48,7 +55,8 @@ public:
     // them unless the file still has the size and the count written (taken before the writer's
     // rewind) they were sealed with.
     TMarkerSearch Search(int32 written);
-    // Stores the file's size in fSize, unless bytes are held back: the size is then known.
+    // Stores the file's size in fSize and checks the file against the stamp, unless bytes are
+    // held back: the size is then known and the file the scope's.
     void RefreshSize();
     // Writes the bytes held back, if any; B_OK, or the failure, which the scope holding the
     // file also reports from its Commit.
@@ -61,6 +69,11 @@ protected:
     size_t fBlockSize = 64 * 1024;
 
 private:
+    // Takes the file's stamp through file and its size into fSize; drops the image and the memo
+    // unless the file is as this object last left it. Never while bytes are held back.
+    void Observe(BFile* file);
+    // After a change of this object's own: the stamp that the next Observe compares with.
+    void SealStamp();
     bool ReserveGrowth(const std::string& text, off_t oldSize);
     bool MoveTail(const std::string& text, off_t oldSize, bool fromImage, TSyncScope* scope,
         bool* atLineStart);
@@ -83,6 +96,11 @@ private:
     // The image's bytes from here on are not yet in the file (-1: all are), held for fHeldBy.
     off_t fUnwrittenFrom = -1;
     TSyncScope* fHeldBy = nullptr;
+    // The file as this object saw it after its own last change, which the image and the memo
+    // describe; empty when not known (while bytes are held back, say).
+    TFileStamp fSeen;
+    // An Observe since this object's last change or access found the file as fSeen.
+    bool fObserved = false;
 };
 
 #endif

@@ -5,8 +5,8 @@
 // insertions through its own TFileRW, each of which shifts what is kept: a later search from
 // the same line for the same marker is answered without reading the file again. It holds for
 // the file's size and for its writer's count of bytes written when it was last sealed; any
-// other change of either clears it. A write through another object, or by another process, that
-// keeps the file's size is not seen: generation owns its files while it runs.
+// other change of either clears it, and so does any change by another writer, which its TFileRW
+// tells from the file's stamp.
 #include <SupportDefs.h>
 
 #include <string>

@@ -82,6 +82,14 @@ const std::vector<TValueRules::TNamedValue>& TValueRules::ViewFlags() {
     return flags;
 }
 
+const std::vector<TValueRules::TNamedValue>& TValueRules::ControlValues() {
+    static const std::vector<TNamedValue> values = {
+        {"B_CONTROL_OFF", B_CONTROL_OFF},
+        {"B_CONTROL_ON", B_CONTROL_ON},
+    };
+    return values;
+}
+
 uint32 TValueRules::ValueOfNames(const std::string& text, const std::vector<TNamedValue>& table) {
     uint32 result = 0;
     for (const std::string& name : NamesIn(text)) {
@@ -107,6 +115,71 @@ std::string TValueRules::NamesProblem(
         if (!found)
             return Quoted(name) + " is not one of " + known;
     }
+    return std::string();
+}
+
+std::string TValueRules::OneNameProblem(
+    const std::string& text, const std::vector<TNamedValue>& table) {
+    std::string known;
+    for (const TNamedValue& entry : table)
+        known += (known.empty() ? "" : ", ") + std::string(entry.fName);
+    if (std::any_of(table.begin(), table.end(),
+            [&](const TNamedValue& entry) { return text == entry.fName; }))
+        return std::string();
+    return Quoted(text) + " is not one of " + known;
+}
+
+std::string TValueRules::BoolProblem(const std::string& text) {
+    if (text == "true" || text == "false")
+        return std::string();
+    return Quoted(text) + " is neither true nor false";
+}
+
+std::string TValueRules::ColourProblem(const std::string& text, uint8 colour[4]) {
+    uint8 parts[4] = {0, 0, 0, 255};
+    size_t count = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = std::min(text.find(',', start), text.size());
+        const std::string part = Trimmed(text.substr(start, end - start));
+        int32 number = 0;
+        if (count == 4 || !Int32Problem(part, &number).empty() || number < 0 || number > 255)
+            return Quoted(text) + " is not a colour: red, green, blue and, if given, alpha, each "
+                                  "from 0 to 255, joined by commas";
+        parts[count++] = static_cast<uint8>(number);
+        start = end + 1;
+    }
+    if (count < 3)
+        return Quoted(text) + " is not a colour: it needs red, green and blue";
+    if (colour != NULL)
+        std::copy(parts, parts + 4, colour);
+    return std::string();
+}
+
+// The constant is defined above the kit's includes, so a lower-case name could replace any
+// parameter or function name of the kit's headers; constants are written in capitals anyway.
+std::string TValueRules::MessageProblem(const std::string& text) {
+    if (text.empty())
+        return std::string();
+    std::string problem = IdentifierProblem(text);
+    if (!problem.empty())
+        return problem;
+    if (text.size() < 4)
+        return Quoted(text) +
+               " is shorter than four characters; its last four make the "
+               "message's code (hint: MSG_" +
+               text + ")";
+    bool capitals = std::isupper(static_cast<unsigned char>(text[0])) &&
+                    std::all_of(text.begin(), text.end(), [](char c) {
+                        return std::isupper(static_cast<unsigned char>(c)) ||
+                               std::isdigit(static_cast<unsigned char>(c)) || c == '_';
+                    });
+    if (!capitals)
+        return Quoted(text) +
+               " is not written in capitals, digits and _, as a message "
+               "constant is";
+    if (text.compare(0, 2, "B_") == 0 || text == "NULL")
+        return Quoted(text) + " names a constant of the kit";
     return std::string();
 }
 
@@ -201,10 +274,11 @@ const std::vector<std::string>& TValueRules::Keywords() {
 }
 
 const std::vector<std::string>& TValueRules::KitClasses() {
-    static const std::vector<std::string> classes = {"BAlert", "BApplication", "BButton",
-        "BControl", "BDataIO", "BDesktop", "BFile", "BHandler", "BInvoker", "BList", "BListItem",
-        "BLooper", "BMallocIO", "BMessage", "BMessenger", "BPath", "BPoint", "BPositionIO", "BRect",
-        "BSlider", "BStringItem", "BStringView", "BTextControl", "BView", "BWindow"};
+    static const std::vector<std::string> classes = {"BAlert", "BApplication", "BBox", "BButton",
+        "BCheckBox", "BControl", "BDataIO", "BDesktop", "BFile", "BHandler", "BInvoker", "BList",
+        "BListItem", "BLooper", "BMallocIO", "BMessage", "BMessenger", "BPath", "BPoint",
+        "BPositionIO", "BRadioButton", "BRect", "BSlider", "BStringItem", "BStringView",
+        "BTextControl", "BView", "BWindow"};
     return classes;
 }
 

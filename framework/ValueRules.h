@@ -23,6 +23,8 @@ public:
     // The resizing-mode and view-flag names the components read, with their numbers.
     static const std::vector<TNamedValue>& ResizingModes();
     static const std::vector<TNamedValue>& ViewFlags();
+    // B_CONTROL_OFF and B_CONTROL_ON, a control's values.
+    static const std::vector<TNamedValue>& ControlValues();
     // The OR of the values of the names joined by "|" in `text`; names match whole and unknown
     // names add nothing.
     static uint32 ValueOfNames(const std::string& text, const std::vector<TNamedValue>& table);
@@ -40,6 +42,19 @@ public:
     // Refuses what is not a finite number within kEdgeLimit; `value` receives it when accepted.
     static std::string EdgeProblem(const std::string& text, double* value = NULL);
     static std::string EdgeValueProblem(double value);
+    // Refuses a message constant the generated code could not define: empty (no message) is
+    // accepted; otherwise an identifier of at least four capitals, digits and _ (its last four
+    // make the message's code) that names no constant of the kit.
+    static std::string MessageProblem(const std::string& text);
+    // Refuses a text that is not exactly one name of `table`.
+    static std::string OneNameProblem(
+        const std::string& text, const std::vector<TNamedValue>& table);
+    // Refuses what is not "true" or "false".
+    static std::string BoolProblem(const std::string& text);
+    // Refuses what is not a colour as "red, green, blue" or "red, green, blue, alpha", each a
+    // whole number from 0 to 255; `colour` receives the four when accepted (alpha 255 if left
+    // out).
+    static std::string ColourProblem(const std::string& text, uint8 colour[4] = NULL);
 
     // The text between double quotes, its quotes, backslashes and control characters escaped,
     // as the checks show a refused value.

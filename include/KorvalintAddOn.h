@@ -23,8 +23,10 @@
 class TComponent;
 
 // The add-on API this header describes. The host refuses an add-on whose AddOnApiVersion
-// differs; an add-on that exports no AddOnApiVersion is taken as built for version 1.
-#define KORVALINT_ADDON_API_VERSION 1
+// differs, saying which version it was built for; an add-on that exports no AddOnApiVersion is
+// taken as built for version 1. Version 2 added TComponent::PropertyTable and the component base
+// TViewComponent, which change TComponent's virtual functions.
+#define KORVALINT_ADDON_API_VERSION 2
 
 #define KORVALINT_ADDON_EXPORT __attribute__((visibility("default")))
 
@@ -32,17 +34,32 @@ extern "C" {
 
 // A new component of the add-on's kind. name becomes its "Name" property; className is what the
 // design gives (AddOnDefaultClassName when it gives none); parent is the containing component or
-// nullptr. The two texts stay the caller's: the component copies what it keeps. The caller owns the
-// result and destroys it through TComponent's virtual destructor, before it unloads the add-on:
-// the add-on keeps no reference to it.
+// nullptr. frame is the design's; a component placed from the builder's palette gets an empty
+// one, a point at the drop (left = right, top = bottom), and takes its preferred size there
+// (TViewComponent does). The two texts stay the caller's: the component copies what it keeps.
+// The caller owns the result and destroys it through TComponent's virtual destructor, before it
+// unloads the add-on: the add-on keeps no reference to it. A null result is refused by
+// `korvalint check` and fails `generate`.
 KORVALINT_ADDON_EXPORT TComponent* Instance(
     const char* name, const char* className, BRect frame, TComponent* parent);
 
-// Eight texts describing the kind, by position: menu name, description, version, category
-// ("VIEW"), the component's class name (the kind a design names, e.g. "TButtonComponent"),
-// default instance name, notice (a year and the maker), credit (also the generated banners'
-// credit). Each is a new malloc copy that the caller owns and releases with free. A kind that
-// is empty keeps the add-on from loading.
+// Eight texts describing the kind, by position, each with what the host does with it (all eight
+// are listed by `korvalint add-ons` under the names in quotes):
+//   menuName      "name": listed only.
+//   description   "label": the text of the kind's entry in the builder's palette, followed by
+//                 the version; the entry is 160 pixels wide and shows about 30 characters,
+//                 cut at its edge with no tooltip, so keep it short ("Check Box").
+//   version       "version": after the label in the palette.
+//   category      "category": "VIEW"; listed only.
+//   kind          "kind": the component's class name, which a design names ("kind": ...) and
+//                 no other loaded add-on may offer; prefer a prefix of your own
+//                 ("TExampleCheckBoxComponent"). An empty kind keeps the add-on from loading.
+//   instanceName  "default name": the name of a component placed from the palette, numbered
+//                 ("ACheckBox2") when taken; a member of the generated class, so an identifier.
+//   notice        "notice": a year and the maker; listed only.
+//   credit        "credit": written into the banners of the generated files, after the
+//                 framework's, once per add-on the design uses.
+// Each is a new malloc copy that the caller owns and releases with free.
 KORVALINT_ADDON_EXPORT void Properties(char** menuName, char** description, char** version,
     char** category, char** kind, char** instanceName, char** notice, char** credit);
 

@@ -21,12 +21,31 @@ const uint32 kPreferencesCode = 'pref';
 const int kTemporaryNameAttempts = 100;
 // A file up to this size is kept as seen, to tell at the next write whether it changed.
 const off_t kSeenLimit = 1 << 20;
+// Links followed before a chain is taken for a loop, as the system's own limit.
+const int kMaxLinkHops = 40;
 
 // Only a regular file holds a store: opening a FIFO for reading waits for a writer that may
 // never come, and a device or folder is no store either.
 bool IsRegularFile(const char* path) {
     struct stat status;
     return stat(path, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The file that path names once symbolic links are followed, so that a write through a link
+// replaces its target and keeps the link; a link to a missing file gives that file, which the
+// write creates. A loop gives path itself.
+std::string LinkTarget(const std::string& path) {
+    std::filesystem::path current(path);
+    for (int hop = 0; hop < kMaxLinkHops; hop++) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, error)))
+            return current.string();
+        const std::filesystem::path next = std::filesystem::read_symlink(current, error);
+        if (error)
+            return current.string();
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return path;
 }
 
 // The process id of a temporary file `name` of the preferences file `leaf`
@@ -110,7 +129,9 @@ BOption::BOption(const char* fileName) : BMessage(kPreferencesCode) {
 status_t BOption::ApplyUpdates() {
     if (fPath.InitCheck() != B_OK)
         return fPath.InitCheck();
-    BPreferencesLock lock(fPath.Path());
+    const std::string target = LinkTarget(fPath.Path());
+    // Writers through a link and to its target take the same lock.
+    BPreferencesLock lock(target.c_str());
     if (lock.InitCheck() != B_OK)
         return lock.InitCheck();
     if (FileIsAsSeen())
@@ -119,13 +140,15 @@ status_t BOption::ApplyUpdates() {
         BMessage::operator=(Merged());
     fSeen.clear();
     std::string temporary;
-    status_t status = CreateTemporaryFile(&temporary);
+    status_t status = CreateTemporaryFile(target, &temporary);
     if (status != B_OK)
         return status;
-    status = Flatten(&fFile);
+    status = TakeOwnership(target);
+    if (status == B_OK)
+        status = Flatten(&fFile);
     if (status == B_OK)
         status = fFile.Sync();
-    if (status == B_OK && rename(temporary.c_str(), fPath.Path()) != 0)
+    if (status == B_OK && rename(temporary.c_str(), target.c_str()) != 0)
         status = B_FILE_ERROR;
     if (status != B_OK) {
         fFile.Unset();
@@ -136,8 +159,20 @@ status_t BOption::ApplyUpdates() {
         if (Flatten(fSeen.data(), static_cast<ssize_t>(fSeen.size())) != B_OK)
             fSeen.clear();
     }
-    RemoveAbandonedTemporaryFiles(fPath.Path());
+    RemoveAbandonedTemporaryFiles(target);
     return status;
+}
+
+status_t BOption::TakeOwnership(const std::string& target) {
+    struct stat old;
+    if (stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode))
+        return B_OK;
+    // The owner first: giving a file away may clear bits that the permissions then restore.
+    if (old.st_uid != geteuid())
+        fFile.SetOwner(old.st_uid);
+    if (old.st_gid != getegid())
+        fFile.SetGroup(old.st_gid);
+    return fFile.SetPermissions(old.st_mode);
 }
 
 BMessage BOption::Merged() const {
@@ -163,8 +198,8 @@ bool BOption::FileIsAsSeen() const {
            now.compare(0, fSeen.size(), fSeen) == 0;
 }
 
-status_t BOption::CreateTemporaryFile(std::string* name) {
-    const std::string prefix = std::string(fPath.Path()) + ".tmp-" + std::to_string(getpid());
+status_t BOption::CreateTemporaryFile(const std::string& target, std::string* name) {
+    const std::string prefix = target + ".tmp-" + std::to_string(getpid());
     status_t status = B_FILE_EXISTS;
     for (int attempt = 0; attempt < kTemporaryNameAttempts && status == B_FILE_EXISTS; attempt++) {
         *name = prefix + "-" + std::to_string(attempt);

@@ -25,8 +25,10 @@ public:
     // lock on its folder, it is read again, the keys this store set replace theirs there, and the
     // result is written to a temporary file beside it, flushed and renamed over it, so a failed
     // write leaves the old file as it was and keys other stores wrote meanwhile stay; temporary
-    // files that killed writers left are removed. The store then holds what it wrote. The
-    // status of the first step that failed, else B_OK.
+    // files that killed writers left are removed. The new file keeps the old one's permission
+    // bits (and its owner and group where allowed), and a file that is a symbolic link is
+    // written through it: its target is replaced, the link stays. The store then holds what it
+    // wrote. The status of the first step that failed, else B_OK.
     status_t ApplyUpdates();
 
     // A key holds one type; setting a key that holds another type raises GeneralException.
@@ -41,8 +43,11 @@ public:
     void GetFloat(const char* key, float* value) const;
 
 private:
-    // Opens a file beside the preferences file that did not exist before, its name in `name`.
-    status_t CreateTemporaryFile(std::string* name);
+    // Opens a file beside target that did not exist before, its name in `name`.
+    status_t CreateTemporaryFile(const std::string& target, std::string* name);
+    // Gives the open temporary file the permission bits of target and, where this process may,
+    // its owner and group: a private store stays private. B_OK when target is no regular file.
+    status_t TakeOwnership(const std::string& target);
 
     // The file's content as it is now, with this store's changed keys in it.
     BMessage Merged() const;

@@ -1,5 +1,7 @@
 #include <Button.h>
 
+#include <PressTracker.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +16,8 @@ constexpr float kLabelPadding = 20;
 
 BButton::BButton(BRect frame, const char* name, const char* label, BMessage* message,
     uint32 resizingMode, uint32 flags)
-    : BControl(frame, name, label, message, resizingMode, flags) {
+    : BControl(frame, name, label, message, resizingMode, flags),
+      fPress(std::make_unique<PressTracker>()) {
     EnsureHeight(kHeight);
 }
 
@@ -29,9 +32,8 @@ void BButton::GetPreferredSize(float* width, float* height) {
 
 void BButton::Draw(BRect) {
     const BRect bounds = Bounds();
-    const bool pressedLook = fPressed && fInside;
-    SetHighColor(
-        LookOf(ui_color(pressedLook ? B_CONTROL_HIGHLIGHT_COLOR : B_CONTROL_BACKGROUND_COLOR)));
+    SetHighColor(LookOf(ui_color(
+        fPress->ShowsPressed() ? B_CONTROL_HIGHLIGHT_COLOR : B_CONTROL_BACKGROUND_COLOR)));
     FillRect(bounds);
     SetHighColor(LookOf(ui_color(B_CONTROL_BORDER_COLOR)));
     StrokeRect(bounds);
@@ -44,23 +46,15 @@ void BButton::Draw(BRect) {
 }
 
 void BButton::MouseDown(BPoint) {
-    if (!IsEnabled())
-        return;
-    fPressed = true;
-    SetPressedLook(true);
-    SetMouseEventMask(B_POINTER_EVENTS);
+    fPress->Press(this);
 }
 
 void BButton::MouseMoved(BPoint where, uint32, const BMessage*) {
-    if (fPressed)
-        SetPressedLook(Bounds().Contains(where));
+    fPress->Follow(this, where);
 }
 
 void BButton::MouseUp(BPoint where) {
-    const bool clicked = fPressed && Bounds().Contains(where);
-    fPressed = false;
-    SetPressedLook(false);
-    if (clicked)
+    if (fPress->Release(this, where))
         Invoke();
 }
 
@@ -69,11 +63,4 @@ void BButton::KeyDown(const char* bytes, int32 numBytes) {
         Invoke();
     else
         BControl::KeyDown(bytes, numBytes);
-}
-
-void BButton::SetPressedLook(bool inside) {
-    if (inside == fInside)
-        return;
-    fInside = inside;
-    Invalidate();
 }

@@ -4,6 +4,10 @@
 // A push button: a click (press and release inside it) invokes its message.
 #include <Control.h>
 
+#include <memory>
+
+class PressTracker;
+
 class BButton : public BControl {
 public:
     // A frame shorter than the font needs grows to 24 units high.
@@ -24,10 +28,7 @@ public:
     void KeyDown(const char* bytes, int32 numBytes) override;
 
 private:
-    void SetPressedLook(bool inside);
-
-    bool fPressed = false;  // between a MouseDown and the next MouseUp
-    bool fInside = false;   // the pointer is over the pressed button
+    std::unique_ptr<PressTracker> fPress;
 };
 
 #endif

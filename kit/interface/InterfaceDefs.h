@@ -103,6 +103,25 @@ enum thumb_style {
     B_TRIANGLE_THUMB = 1,
 };
 
+// How a box draws its frame.
+enum border_style {
+    B_PLAIN_BORDER = 0,
+    B_FANCY_BORDER,
+    B_NO_BORDER,
+};
+
+// Where a text stands across its view.
+enum alignment {
+    B_ALIGN_LEFT = 0,
+    B_ALIGN_RIGHT,
+    B_ALIGN_CENTER,
+};
+
+enum orientation {
+    B_HORIZONTAL = 0,
+    B_VERTICAL,
+};
+
 enum alert_type {
     B_EMPTY_ALERT = 0,
     B_INFO_ALERT,

@@ -298,6 +298,33 @@ status_t BFile::GetSize(off_t* size) const {
     return B_OK;
 }
 
+status_t BFile::GetStat(struct stat* stat) const {
+    if (fFd < 0)
+        return B_NO_INIT;
+    if (stat == nullptr)
+        return B_BAD_VALUE;
+    return fstat(fFd, stat) == 0 ? B_OK : LastError();
+}
+
+status_t BFile::SetPermissions(mode_t permissions) {
+    if (fFd < 0)
+        return B_NO_INIT;
+    return fchmod(fFd, permissions & 07777) == 0 ? B_OK : LastError();
+}
+
+// -1 leaves the owner or the group as it is.
+status_t BFile::SetOwner(uid_t owner) {
+    if (fFd < 0)
+        return B_NO_INIT;
+    return fchown(fFd, owner, static_cast<gid_t>(-1)) == 0 ? B_OK : LastError();
+}
+
+status_t BFile::SetGroup(gid_t group) {
+    if (fFd < 0)
+        return B_NO_INIT;
+    return fchown(fFd, static_cast<uid_t>(-1), group) == 0 ? B_OK : LastError();
+}
+
 status_t BFile::Sync() {
     if (fFd < 0)
         return B_NO_INIT;

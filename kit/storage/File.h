@@ -13,6 +13,7 @@
 #include <StorageDefs.h>
 
 #include <memory>
+#include <sys/stat.h>
 
 class BFile : public BPositionIO {
 public:
@@ -38,6 +39,13 @@ public:
     off_t Position() const override;
     status_t SetSize(off_t size) override;
     status_t GetSize(off_t* size) const override;
+    // What the system knows of the open file: one call, never served from the read buffer.
+    status_t GetStat(struct stat* stat) const;
+    // The permission bits, owner and group of the open file; changing the owner takes the
+    // privilege to.
+    status_t SetPermissions(mode_t permissions);
+    status_t SetOwner(uid_t owner);
+    status_t SetGroup(gid_t group);
 
     // Flushes written bytes to the disk.
     status_t Sync();

@@ -107,7 +107,7 @@ std::string SanitizerFlags() {
 // The kit's public header folders, as its users see them.
 std::string KitIncludeFlags() {
     std::string flags;
-    for (const char* folder : {"support", "storage", "app", "interface", "desktop"})
+    for (const char* folder : {"supportkit", "storage", "app", "interface", "desktop"})
         flags += std::string(" -I'") + KORVALINT_SOURCE_DIR + "/kit/" + folder + "'";
     return flags;
 }

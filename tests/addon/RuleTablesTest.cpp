@@ -89,10 +89,9 @@ TEST(RuleTablesTest, ViewMembersAreTheFunctionsOfBViewAndBHandler) {
 
 TEST(RuleTablesTest, TheDesignFormatListsEveryRuleAsTheTablesHoldIt) {
     const std::string documentation = Documentation();
-    for (const TSliderProperties::TEntry& entry : TSliderProperties::Entries()) {
-        const std::string rule =
-            std::regex_replace(std::string(entry.fRule), std::regex("\\|"), "\\|");
-        const std::string row = "| `" + std::string(entry.fName) + "` | " + rule + " |";
+    for (const TPropertyEntry& entry : TSliderProperties::Table().Entries()) {
+        const std::string rule = std::regex_replace(entry.RuleText(), std::regex("\\|"), "\\|");
+        const std::string row = "| `" + entry.fName + "` | " + rule + " |";
         EXPECT_NE(documentation.find(row), std::string::npos) << row;
     }
     EXPECT_NE(documentation.find("Classes of the kit: " + Joined(TValueRules::KitClasses()) + "."),

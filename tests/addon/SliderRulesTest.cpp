@@ -127,10 +127,9 @@ TEST_F(SliderRulesTest, CheckingChangesNothing) {
 // One table: the slider has exactly the properties its table lists, each with a rule text.
 TEST_F(SliderRulesTest, TheTableListsEveryPropertyOfTheSlider) {
     std::set<std::string> listed;
-    for (const TSliderProperties::TEntry& entry : TSliderProperties::Entries()) {
+    for (const TPropertyEntry& entry : TSliderProperties::Table().Entries()) {
         listed.insert(entry.fName);
-        EXPECT_NE(entry.fCheck, nullptr) << entry.fName;
-        EXPECT_STRNE(entry.fRule, "") << entry.fName;
+        EXPECT_NE(entry.RuleText(), "") << entry.fName;
         if (entry.fDefault != nullptr) {
             EXPECT_EQ(fSlider.fPropertyList->GetPropertyValue(entry.fName), entry.fDefault);
         }

@@ -19,6 +19,8 @@ protected:
         fs::copy_file(NO_INSTANCE_ADDON_PATH, folder_ / "add-ons" / "NoEntry.so");
         // Real add-ons that the host must refuse before using them.
         fs::copy_file(FUTURE_ADDON_PATH, folder_ / "add-ons" / "Future.so");
+        // Built for the first API, before components had a table: it exports no version.
+        fs::copy_file(FIRST_API_ADDON_PATH, folder_ / "add-ons" / "FirstApi.so");
         fs::copy_file(NO_KIND_ADDON_PATH, folder_ / "add-ons" / "NoKind.so");
     }
 
@@ -41,7 +43,10 @@ TEST_F(AddOnFolderTest, ListsTheSliderAndReportsTheOthersWithTheirReasons) {
     EXPECT_TRUE(holds(result.out, "skipped add-ons/notes.txt: not a loadable add-on: "))
         << result.out;
     EXPECT_TRUE(holds(
-        result.out, "skipped add-ons/Future.so: built for add-on API 2, this host speaks 1\n"))
+        result.out, "skipped add-ons/Future.so: built for add-on API 3, this host speaks 2\n"))
+        << result.out;
+    EXPECT_TRUE(holds(
+        result.out, "skipped add-ons/FirstApi.so: built for add-on API 1, this host speaks 2\n"))
         << result.out;
     EXPECT_TRUE(holds(result.out, "skipped add-ons/NoKind.so: Properties gives no kind\n"))
         << result.out;
@@ -76,7 +81,7 @@ TEST_F(AddOnFolderTest, MissingFolderIsBadInput) {
 }
 
 // The class name a component gets when its design names none is its own add-on's. The null
-// add-on exports neither a class name nor an API version, and still loads.
+// add-on exports no class name, and still loads.
 TEST(AddOnDefaultClassName, IsTheAddOnsOwnElseItsKind) {
     std::string reason;
     auto slider = LoadedAddOn::load(SLIDER_ADDON_PATH, &reason);

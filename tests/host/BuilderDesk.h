@@ -10,7 +10,7 @@
 
 #include <AddOnLoader.h>
 #include <Builder.h>
-#include <BuilderDocument.h>
+#include <BuilderFile.h>
 #include <BuilderPropertiesWindow.h>
 #include <BuilderSession.h>
 #include <DesignWriter.h>
@@ -69,7 +69,7 @@ public:
         generation.out = out;
         generation.addOns = {addOnFolder().string()};
         session_ = std::make_unique<BuilderSession>(
-            BuilderDocument::open(design, loader_), loader_, generation);
+            BuilderFile::open(design, loader_), loader_, generation);
         settle();
     }
     static fs::path addOnFolder() { return fs::path(SLIDER_ADDON_PATH).parent_path(); }

@@ -2,7 +2,7 @@
 // design to a built program, and each action's undo, save and close.
 #include "BuilderDesk.h"
 
-#include <DesignDocument.h>
+#include <DesignReader.h>
 
 #include <InterfaceDefs.h>
 
@@ -93,7 +93,7 @@ TEST_F(BuilderTest, FromAnEmptyDesignToABuiltProgram) {
 
     key('s', kCtrl);
     EXPECT_FALSE(dirty());
-    const Design saved = DesignDocument::fromFile(design.string()).design();
+    const Design saved = DesignReader::fromFile(design.string()).design();
     ASSERT_EQ(saved.components.size(), 3u);
     EXPECT_EQ(saved.components[1].name, "ASliderComponent2");
     EXPECT_EQ(saved.components[1].frame, BRect(200, 10, 350, 40));
@@ -243,7 +243,7 @@ TEST_F(BuilderTest, ASavedDesignReadsBackAsTheDesignThatWasSaved) {
 TEST_F(BuilderTest, TheDesignersLayoutIsTheDocumentedOne) {
     for (const char* example : {kDemo, kMixer}) {
         const std::string text = ReadFile(example);
-        EXPECT_EQ(DesignWriter::text(DesignDocument::fromText(text, example).design()), text);
+        EXPECT_EQ(DesignWriter::text(DesignReader::fromText(text, example).design()), text);
     }
 }
 

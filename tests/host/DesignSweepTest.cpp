@@ -7,7 +7,7 @@
 
 #include <AddOnLoader.h>
 #include <DesignChecker.h>
-#include <DesignDocument.h>
+#include <DesignReader.h>
 #include <TraceRedirect.h>
 
 #include <algorithm>
@@ -244,7 +244,7 @@ const BadValue kBadValues[] = {{"Minimum", "low"}, {"Minimum", "2147483648"}, {"
 class DesignSweepTest : public testing::Test {
 protected:
     std::vector<DesignProblem> problemsOf(const std::string& text) {
-        DesignDocument document = DesignDocument::fromText(text, "design.json");
+        DesignReader document = DesignReader::fromText(text, "design.json");
         TraceRedirect discarded("");
         return DesignChecker(document, loader_).problems();
     }

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "TempDir.h"
 
@@ -101,9 +103,30 @@ TEST_F(FileTest, AnUnopenedFileFailsEveryCallCleanly) {
         EXPECT_EQ(file->GetSize(&size), B_NO_INIT);
         EXPECT_EQ(file->SetSize(0), B_NO_INIT);
         EXPECT_EQ(file->Sync(), B_NO_INIT);
+        struct stat status;
+        EXPECT_EQ(file->GetStat(&status), B_NO_INIT);
+        EXPECT_EQ(file->SetPermissions(0600), B_NO_INIT);
+        EXPECT_EQ(file->SetOwner(getuid()), B_NO_INIT);
+        EXPECT_EQ(file->SetGroup(getgid()), B_NO_INIT);
         EXPECT_FALSE(file->IsReadable());
         EXPECT_FALSE(file->IsWritable());
     }
+}
+
+TEST_F(FileTest, StatAndPermissionsAreThoseOfTheOpenFile) {
+    Put("file", "0123456789");
+    BFile file(PathOf("file").c_str(), B_READ_WRITE);
+    ASSERT_EQ(file.SetPermissions(0640), B_OK);
+    ASSERT_EQ(file.SetOwner(getuid()), B_OK);
+    ASSERT_EQ(file.SetGroup(getgid()), B_OK);
+    struct stat status;
+    ASSERT_EQ(file.GetStat(&status), B_OK);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(status.st_size, 10);
+    struct stat byPath;
+    ASSERT_EQ(stat(PathOf("file").c_str(), &byPath), 0);
+    EXPECT_EQ(status.st_ino, byPath.st_ino);
+    EXPECT_EQ(byPath.st_mode & 07777, 0640u);
 }
 
 TEST_F(FileTest, ReadAtAndWriteAtLeaveThePosition) {

@@ -7,7 +7,12 @@
 #define NULL_ADDON_KIND "TNullComponent"
 #endif
 
-#ifdef NULL_ADDON_API_VERSION
+#ifndef NULL_ADDON_API_VERSION
+#define NULL_ADDON_API_VERSION KORVALINT_ADDON_API_VERSION
+#endif
+
+// Left out for version 1, which predates the symbol.
+#if NULL_ADDON_API_VERSION != 1
 const int32 AddOnApiVersion = NULL_ADDON_API_VERSION;
 #endif
 

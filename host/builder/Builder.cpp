@@ -1,0 +1,553 @@
+#include "Builder.h"
+
+#include "AddOnLoader.h"
+#include "BuilderGeneration.h"
+#include "BuilderMessages.h"
+#include "DesignReader.h"
+#include "DesignWriter.h"
+#include "EditorPlacement.h"
+#include "HostText.h"
+#include "LoadedAddOn.h"
+#include "PlacementEdits.h"
+#include "PropertyRules.h"
+
+#include <Alert.h>
+#include <Component.h>
+#include <Desktop.h>
+#include <Message.h>
+#include <MessageCodes.h>
+#include <Messenger.h>
+#include <Property.h>
+#include <PropertyList.h>
+#include <View.h>
+#include <Window.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+const char* const kName = "Name";
+
+bool isEdge(const std::string& name) {
+    return name == "Left" || name == "Top" || name == "Right" || name == "Bottom";
+}
+
+// As the component's frame tracking writes an edge, so an edge put back reads as it did.
+std::string edgeText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%f", value);
+    return text;
+}
+
+}  // namespace
+
+Builder::Builder(BuilderFile document, const AddOnLoader& addOns, CommandOptions generation)
+    : document_(std::move(document)), addOns_(addOns), generation_(std::move(generation)) {}
+
+Builder::~Builder() {
+    close();
+}
+
+void Builder::attach(BWindow* designWindow, BView* designView, BHandler* properties) {
+    designWindow_ = designWindow;
+    designView_ = designView;
+    properties_ = properties;
+}
+
+void Builder::populate() {
+    const Design& design = document_.design();
+    for (const ComponentDesign& entry : design.components) {
+        const LoadedAddOn* addOn = addOns_.find(entry.kind);
+        Placed* placed =
+            addOn ? create(*addOn, entry.name, entry, placed_.size(), nextId_++) : nullptr;
+        if (!placed) {
+            alert("The add-on of " + entry.kind + " made no component for " + entry.name + ".");
+            continue;
+        }
+        for (const auto& edit : entry.properties)
+            keep(*placed, edit.first);
+        if (entry.dropPoint)
+            placed->component->DroppedOnView(*entry.dropPoint);
+    }
+    for (const Placed& placed : placed_) {
+        if (!design.selected.empty() && placed.component->fName == design.selected)
+            select(placed.id);
+    }
+    showProperties();
+}
+
+void Builder::close() {
+    gesture_.reset();
+    selected_ = 0;
+    for (Placed& placed : placed_)
+        designView_->RemoveChild(placed.component->fView);
+    placed_.clear();
+}
+
+void Builder::place(const std::string& kind, BPoint where) {
+    const LoadedAddOn* addOn = addOns_.find(kind);
+    if (!addOn)
+        return;
+    ComponentDesign made;
+    made.frame = BRect(where, where);
+    const int id = nextId_++;
+    Placed* placed = create(*addOn, uniqueName(addOn->texts()[LoadedAddOn::kDefaultNameText]), made,
+        placed_.size(), id);
+    if (!placed) {
+        alert("The add-on of " + kind + " made no component.");
+        return;
+    }
+    // Labelled with its name, as the live view shows it, so that the program shows it too.
+    update(placed->component.get(), {{PlacementEdits::kLabel, placed->component->fName}});
+    keep(*placed, PlacementEdits::kLabel);
+    placed->component->DroppedOnView(where);
+    Snapshot placedSnapshot = snapshot(*placed);
+    select(id);
+    done({[this, id] { destroy(id); },
+        [this, placedSnapshot] {
+            restore(placedSnapshot);
+            select(placedSnapshot.id);
+        }});
+}
+
+void Builder::pressOn(BView* view, BPoint screenWhere) {
+    gesture_.reset();
+    Placed* placed = findView(view);
+    select(placed ? placed->id : 0);
+    if (placed) {
+        BView* pressed = placed->component->fView;
+        gesture_ = Gesture{placed->id, pressed->Frame(), pressed->ConvertFromScreen(screenWhere)};
+    }
+}
+
+void Builder::pressHandled() {
+    Placed* placed = gesture_ ? find(gesture_->id) : nullptr;
+    if (!placed) {
+        gesture_.reset();
+        return;
+    }
+    const BRect after = placed->component->fView->Frame();
+    if (after != gesture_->before) {
+        // The component's own resize gesture ran to the button's release.
+        const int id = placed->id;
+        const BRect before = gesture_->before;
+        gesture_.reset();
+        const std::vector<std::string> keptBefore = placed->kept;
+        keep(*placed, "Right");
+        keep(*placed, "Bottom");
+        const std::vector<std::string> keptAfter = placed->kept;
+        done({[this, id, before, keptBefore] {
+                  setFrame(id, before);
+                  setKept(id, keptBefore);
+              },
+            [this, id, after, keptAfter] {
+                setFrame(id, after);
+                setKept(id, keptAfter);
+            }});
+        return;
+    }
+    if (!BDesktop::Default().IsDragging())
+        gesture_.reset();
+}
+
+void Builder::framesReported() {
+    showProperties();
+}
+
+void Builder::dragMovedTo(BPoint screenWhere) {
+    Placed* placed = gesture_ ? find(gesture_->id) : nullptr;
+    if (!placed || !BDesktop::Default().IsDragging())
+        return;
+    // Off the design view the component waits where it was, as a drop there leaves it.
+    const BPoint where = designView_->ConvertFromScreen(screenWhere);
+    const BPoint leftTop =
+        designView_->Bounds().Contains(where) ? where - gesture_->grab : gesture_->before.LeftTop();
+    placed->component->DroppedOnView(leftTop);
+    showProperties();
+}
+
+void Builder::dropped(TComponent* component, BPoint leftTop) {
+    auto it = std::find_if(placed_.begin(), placed_.end(),
+        [component](const Placed& placed) { return placed.component.get() == component; });
+    if (it == placed_.end())
+        return;
+    const BPoint before = gesture_ && gesture_->id == it->id ? gesture_->before.LeftTop()
+                                                             : component->fView->Frame().LeftTop();
+    gesture_.reset();
+    const int id = it->id;
+    moveTo(id, leftTop);
+    if (before == leftTop) {
+        showProperties();
+        return;
+    }
+    done(
+        {[this, id, before] { moveTo(id, before); }, [this, id, leftTop] { moveTo(id, leftTop); }});
+}
+
+void Builder::refuseDrop(bool moving) {
+    const Design& design = document_.design();
+    const BRect frame = design.containerFrame;
+    char container[256];
+    std::snprintf(container, sizeof container, "the container %s [%g, %g, %g, %g]",
+        design.containerClass.c_str(), frame.left, frame.top, frame.right, frame.bottom);
+    Placed* placed = gesture_ ? find(gesture_->id) : nullptr;
+    gesture_.reset();
+    if (moving && placed)
+        alert(placed->component->fName + " stays where it was: the design holds nothing outside " +
+              container + ".");
+    else if (!moving)
+        alert(std::string("A new component goes inside ") + container + ": drop it there.");
+}
+
+void Builder::nudge(float dx, float dy) {
+    Placed* placed = find(selected_);
+    if (!placed)
+        return;
+    const int id = placed->id;
+    const BPoint before = placed->component->fView->Frame().LeftTop();
+    const BPoint after = before + BPoint(dx, dy);
+    moveTo(id, after);
+    done({[this, id, before] { moveTo(id, before); }, [this, id, after] { moveTo(id, after); }});
+}
+
+void Builder::removeSelected() {
+    Placed* placed = find(selected_);
+    if (!placed)
+        return;
+    Snapshot removed = snapshot(*placed);
+    const int id = placed->id;
+    destroy(id);
+    done({[this, removed] {
+              restore(removed);
+              select(removed.id);
+          },
+        [this, id] { destroy(id); }});
+}
+
+void Builder::edit(const void* component, const std::string& name, const std::string& value) {
+    auto it = std::find_if(placed_.begin(), placed_.end(), [component](const Placed& placed) {
+        return static_cast<const void*>(placed.component->fView) == component;
+    });
+    if (it == placed_.end())
+        return;
+    TPropertyList* properties = it->component->fPropertyList;
+    const std::string before = properties->GetPropertyValue(name);
+    if (std::optional<std::string> rule =
+            PropertyRules::refusal(*it->component, name, value, namesBut(it->id))) {
+        refuse(it->component->fView, name, value, *rule);
+        return;
+    }
+    if (value == before)
+        return;
+    const int id = it->id;
+    setValue(id, name, value);
+    if (properties->GetPropertyValue(name) != value) {
+        // The component's own rules kept another value; what the update did is undone.
+        setValue(id, name, before);
+        showProperties();
+        refuse(it->component->fView, name, value, it->kind + " keeps its " + name);
+        return;
+    }
+    const std::vector<std::string> keptBefore = it->kept;
+    keep(*it, name);
+    if (name == kName) {
+        // A new name may give a new preferred size; the saved edges keep the one shown.
+        keep(*it, "Right");
+        keep(*it, "Bottom");
+    }
+    const std::vector<std::string> keptAfter = it->kept;
+    done({[this, id, name, before, keptBefore] {
+              setValue(id, name, before);
+              setKept(id, keptBefore);
+          },
+        [this, id, name, value, keptAfter] {
+            setValue(id, name, value);
+            setKept(id, keptAfter);
+        }});
+}
+
+void Builder::refuse(
+    BHandler* component, const std::string& name, const std::string& value, const std::string& why) {
+    alert(name + " = \"" + value + "\" is refused: " + why + ".");
+    if (!properties_)
+        return;
+    // The text typed is not lost: the editor opens on it again, to be mended.
+    BMessage again(builder::kReopenEditor);
+    again.AddPointer("ComposantHandler", component);
+    again.AddString(name.c_str(), value.c_str());
+    BMessenger(properties_).SendMessage(&again);
+}
+
+void Builder::undo() {
+    if (history_.undo())
+        showChange();
+}
+
+void Builder::redo() {
+    if (history_.redo())
+        showChange();
+}
+
+bool Builder::save() {
+    const std::string text = dirty() || document_.savedText().empty() ? DesignWriter::text(design())
+                                                                      : document_.savedText();
+    if (std::optional<std::string> why = document_.write(text)) {
+        alert("Cannot save " + document_.path().string() + ": " + *why + ".");
+        return false;
+    }
+    savedState_ = history_.state();
+    showTitle();
+    return true;
+}
+
+void Builder::generate() {
+    if (generation_.out.empty()) {
+        const std::filesystem::path& path = document_.path();
+        const std::string suggested =
+            (path.parent_path() / (path.stem().string() + "-project")).string();
+        folderQuestion_ = std::make_unique<TProperty>(kOutputFolder, suggested.c_str(), 0, true);
+        folderQuestion_->Edit(0, designWindow_);
+        EditorPlacement::beside(folderQuestion_->fEditorWindow, designWindow_->Frame());
+        return;
+    }
+    if (!save())
+        return;
+    try {
+        alert(BuilderGeneration::generateInto(
+            DesignReader::fromFile(document_.path().string()), generation_));
+    } catch (const std::exception& error) {
+        alert(std::string("Generation failed: ") + error.what());
+    }
+}
+
+void Builder::outputFolderChosen(const std::string& folder) {
+    if (folder.empty())
+        return;
+    generation_.out = folder;
+    generate();
+}
+
+bool Builder::mayClose() {
+    if (!dirty())
+        return true;
+    const std::string question =
+        "Save the changes to " + document_.path().filename().string() + " before closing?";
+    switch ((new BAlert("Korvalint", question.c_str(), "Cancel", "Discard", "Save"))->Go()) {
+        case 1:
+            return true;
+        case 2:
+            return save();
+        default:
+            return false;
+    }
+}
+
+bool Builder::dirty() const {
+    return history_.state() != savedState_;
+}
+
+Design Builder::design() const {
+    Design design = document_.design();
+    design.components.clear();
+    std::string selected;
+    for (const Placed& placed : placed_) {
+        TPropertyList* properties = placed.component->fPropertyList;
+        ComponentDesign entry;
+        entry.kind = placed.kind;
+        entry.className = placed.className;
+        entry.name = properties->GetPropertyValue(kName);
+        entry.frame = placed.component->fView->Frame();
+        for (const std::string& name : placed.kept)
+            entry.properties.emplace_back(name, properties->GetPropertyValue(name));
+        if (entry.name == design.selected)
+            selected = entry.name;
+        design.components.push_back(std::move(entry));
+    }
+    design.selected = selected;
+    return design;
+}
+
+TComponent* Builder::selected() const {
+    for (const Placed& placed : placed_) {
+        if (placed.id == selected_)
+            return placed.component.get();
+    }
+    return nullptr;
+}
+
+Builder::Placed* Builder::create(const LoadedAddOn& addOn, const std::string& name,
+    const ComponentDesign& made, std::size_t index, int id) {
+    std::unique_ptr<TComponent> component(addOn.instance(
+        name.c_str(), made.className.value_or(addOn.defaultClassName()).c_str(), made.frame));
+    if (!component || !component->fView)
+        return nullptr;
+    designView_->AddChild(component->fView);
+    const Values edits = PlacementEdits::of(*component, made.properties);
+    if (!edits.empty())
+        update(component.get(), edits);
+    index = std::min(index, placed_.size());
+    auto at = placed_.insert(placed_.begin() + static_cast<std::ptrdiff_t>(index),
+        Placed{id, addOn.kind(), made.className, {}, std::move(component)});
+    return &*at;
+}
+
+Builder::Placed* Builder::find(int id) {
+    auto it = std::find_if(
+        placed_.begin(), placed_.end(), [id](const Placed& placed) { return placed.id == id; });
+    return it == placed_.end() ? nullptr : &*it;
+}
+
+Builder::Placed* Builder::findView(const BView* view) {
+    for (; view != nullptr && view != designView_; view = view->Parent()) {
+        for (Placed& placed : placed_) {
+            if (placed.component->fView == view)
+                return &placed;
+        }
+    }
+    return nullptr;
+}
+
+Builder::Snapshot Builder::snapshot(const Placed& placed) const {
+    Snapshot snapshot{placed.id, static_cast<std::size_t>(&placed - placed_.data()), placed.kind,
+        placed.className, placed.kept, {}, placed.component->fView->Frame()};
+    for (const auto& [name, property] : placed.component->fPropertyList->fProperties)
+        snapshot.values.emplace_back(name, property->fValue);
+    return snapshot;
+}
+
+void Builder::restore(const Snapshot& snapshot) {
+    const LoadedAddOn* addOn = addOns_.find(snapshot.kind);
+    if (!addOn)
+        return;
+    ComponentDesign made;
+    made.className = snapshot.className;
+    made.frame = snapshot.frame;
+    std::string name;
+    for (const auto& [property, value] : snapshot.values) {
+        if (property == kName)
+            name = value;
+        else if (!isEdge(property))
+            made.properties.emplace_back(property, value);
+    }
+    Placed* placed = create(*addOn, name, made, snapshot.index, snapshot.id);
+    if (!placed)
+        return;
+    placed->kept = snapshot.kept;
+    setFrame(snapshot.id, snapshot.frame);
+}
+
+void Builder::destroy(int id) {
+    Placed* placed = find(id);
+    if (!placed)
+        return;
+    if (selected_ == id)
+        selected_ = 0;
+    if (gesture_ && gesture_->id == id)
+        gesture_.reset();
+    designView_->RemoveChild(placed->component->fView);
+    placed_.erase(placed_.begin() + (placed - placed_.data()));
+}
+
+void Builder::moveTo(int id, BPoint leftTop) {
+    if (Placed* placed = find(id))
+        placed->component->DroppedOnView(leftTop);
+}
+
+void Builder::setFrame(int id, BRect frame) {
+    Placed* placed = find(id);
+    if (!placed)
+        return;
+    // Moved first, so the right and bottom edges never pass the left and top ones.
+    placed->component->DroppedOnView(frame.LeftTop());
+    update(placed->component.get(),
+        {{"Right", edgeText(frame.right)}, {"Bottom", edgeText(frame.bottom)}});
+}
+
+void Builder::setValue(int id, const std::string& name, const std::string& value) {
+    if (Placed* placed = find(id))
+        update(placed->component.get(), {{name, value}});
+}
+
+void Builder::keep(Placed& placed, const std::string& name) {
+    if (name == kName || !placed.component->fPropertyList->fProperties.count(name) ||
+        std::find(placed.kept.begin(), placed.kept.end(), name) != placed.kept.end())
+        return;
+    placed.kept.push_back(name);
+}
+
+void Builder::setKept(int id, const std::vector<std::string>& kept) {
+    if (Placed* placed = find(id))
+        placed->kept = kept;
+}
+
+void Builder::update(TComponent* component, const Values& values) {
+    // Handed to the component's handler here, in its window's thread, so the edit has taken
+    // effect when this returns.
+    BMessage update(MSG_PROPERTY_UPDATE);
+    for (const auto& [name, value] : values)
+        update.AddString(name.c_str(), value.c_str());
+    component->fView->MessageReceived(&update);
+}
+
+void Builder::select(int id) {
+    TComponent* previous = selected();
+    selected_ = find(id) ? id : 0;
+    TComponent* now = selected();
+    if (previous && previous != now)
+        previous->DessineContour(false);
+    if (now)
+        now->DessineContour(true);
+    showProperties();
+}
+
+void Builder::done(EditHistory::Change change) {
+    history_.done(std::move(change));
+    showChange();
+}
+
+void Builder::showChange() {
+    showProperties();
+    showTitle();
+}
+
+void Builder::showTitle() {
+    if (!designWindow_)
+        return;
+    const std::string title = document_.design().containerClass + (dirty() ? kUnsavedMark : "");
+    if (title != designWindow_->Title())
+        designWindow_->SetTitle(title.c_str());
+}
+
+void Builder::showProperties() {
+    if (!properties_)
+        return;
+    if (TComponent* component = selected()) {
+        component->fPropertyList->SendPropertyMessage(properties_, component->fView);
+        return;
+    }
+    BMessage none(MSG_PROPERTY_LIST);
+    BMessenger(properties_).SendMessage(&none);
+}
+
+std::string Builder::uniqueName(const std::string& base) const {
+    const std::vector<std::string> taken = namesBut(0);
+    std::string name = base;
+    for (int n = 2; std::find(taken.begin(), taken.end(), name) != taken.end(); n++)
+        name = base + std::to_string(n);
+    return name;
+}
+
+std::vector<std::string> Builder::namesBut(int id) const {
+    std::vector<std::string> names;
+    for (const Placed& placed : placed_) {
+        if (placed.id != id)
+            names.push_back(placed.component->fPropertyList->GetPropertyValue(kName));
+    }
+    return names;
+}
+
+void Builder::alert(const std::string& text) const {
+    (new BAlert("Korvalint", text.c_str(), "OK"))->Go();
+}

@@ -1,0 +1,160 @@
+#ifndef KORVALINT_BUILDER_H
+#define KORVALINT_BUILDER_H
+
+// What the builder's user does to a design, done on the live components of the design view:
+// place, select, drag, resize, nudge, delete, edit a property, undo and redo, save, generate.
+// Every call runs in the design window's thread with that window locked (its hooks, or the
+// owner before the window runs or after it has stopped).
+#include "BuilderFile.h"
+#include "CommandOptions.h"
+#include "EditHistory.h"
+
+#include <Point.h>
+#include <Rect.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class AddOnLoader;
+class BHandler;
+class BView;
+class BWindow;
+class LoadedAddOn;
+class TComponent;
+class TProperty;
+
+class Builder {
+public:
+    using Values = std::vector<std::pair<std::string, std::string>>;
+
+    // The field of the folder question's answer (MSG_PROPERTY_EDITED to the design window).
+    static constexpr const char* kOutputFolder = "Output folder";
+    // After the design window's title (the container class) while there are unsaved changes.
+    static constexpr const char* kUnsavedMark = " *";
+
+    // `generation`: what Ctrl+G generates with, its folder (out; empty: it asks for one) and
+    // add-ons among it.
+    Builder(BuilderFile document, const AddOnLoader& addOns, CommandOptions generation);
+    Builder(const Builder&) = delete;
+    Builder& operator=(const Builder&) = delete;
+    ~Builder();
+
+    // The windows it works in, none owned: the design window and its design view, which holds
+    // the components' views, and the properties window, which receives MSG_PROPERTY_LIST.
+    void attach(BWindow* designWindow, BView* designView, BHandler* properties);
+    // Places the document's components and selects the one it names.
+    void populate();
+    // Takes every component's view out of the design view and destroys the components.
+    void close();
+
+    // A new component of `kind` with its left-top corner at `where` (design view coordinates).
+    void place(const std::string& kind, BPoint where);
+    // A press on `view` (null or the design view: none) at `where`, before the view has it:
+    // selects the component it belongs to.
+    void pressOn(BView* view, BPoint where);
+    // After the component's own mouse-down: keeps a resize it did.
+    void pressHandled();
+    // After a component's frame event: its frame-edge properties have followed its view.
+    void framesReported();
+    // While a drag of the pressed component goes on, the pointer at `where`.
+    void dragMovedTo(BPoint where);
+    // A dragged component dropped with its left-top corner to go at `leftTop`.
+    void dropped(TComponent* component, BPoint leftTop);
+    // A drop outside the container view: a new component (`moving` false) or the dragged one,
+    // which stays where it was; an alert says why.
+    void refuseDrop(bool moving);
+    void nudge(float dx, float dy);
+    void removeSelected();
+    // An edit from the property editor for `component` (maybe gone since: then nothing).
+    void edit(const void* component, const std::string& name, const std::string& value);
+    void undo();
+    void redo();
+
+    // Writes the document; false (after an alert) when it could not.
+    bool save();
+    // Saves and generates into the output folder; asks for the folder when there is none.
+    void generate();
+    // The answer to the folder question.
+    void outputFolderChosen(const std::string& folder);
+    // Whether closing may go on: asks Save / Discard / Cancel when there are unsaved changes.
+    bool mayClose();
+
+    bool dirty() const;
+    const BuilderFile& document() const { return document_; }
+    // The design as it stands, as it is saved.
+    Design design() const;
+    // The selected component, or null.
+    TComponent* selected() const;
+
+private:
+    struct Placed {
+        int id;
+        std::string kind;
+        std::optional<std::string> className;  // as the document gives it; none: the add-on's
+        std::vector<std::string> kept;         // properties the document keeps, first kept first
+        std::unique_ptr<TComponent> component;
+    };
+    struct Snapshot {
+        int id;
+        std::size_t index;
+        std::string kind;
+        std::optional<std::string> className;
+        std::vector<std::string> kept;
+        Values values;
+        BRect frame;
+    };
+    struct Gesture {
+        int id;
+        BRect before;
+        BPoint grab;  // the press in the component's own coordinates
+    };
+
+    Placed* create(const LoadedAddOn& addOn, const std::string& name, const ComponentDesign& made,
+        std::size_t index, int id);
+    Placed* find(int id);
+    Placed* findView(const BView* view);
+    Snapshot snapshot(const Placed& placed) const;
+    void restore(const Snapshot& snapshot);
+    void destroy(int id);
+    void moveTo(int id, BPoint leftTop);
+    void setFrame(int id, BRect frame);
+    void setValue(int id, const std::string& name, const std::string& value);
+    void keep(Placed& placed, const std::string& name);
+    void setKept(int id, const std::vector<std::string>& kept);
+    void update(TComponent* component, const Values& values);
+    void select(int id);
+    void done(EditHistory::Change change);
+    // After the design changed: the properties and the title follow.
+    void showChange();
+    void showProperties();
+    void showTitle();
+    std::string uniqueName(const std::string& base) const;
+    std::vector<std::string> namesBut(int id) const;
+    void alert(const std::string& text) const;
+    // An edit of `component`'s property refused for `why`: said, then handed back to an editor.
+    void refuse(BHandler* component, const std::string& name, const std::string& value,
+        const std::string& why);
+
+    BuilderFile document_;
+    const AddOnLoader& addOns_;
+    CommandOptions generation_;
+    BWindow* designWindow_ = nullptr;
+    BView* designView_ = nullptr;
+    BHandler* properties_ = nullptr;
+    std::vector<Placed> placed_;  // in the design's order
+    int nextId_ = 1;
+    int selected_ = 0;  // 0: none
+    std::optional<Gesture> gesture_;
+    EditHistory history_;
+    std::uint64_t savedState_ = 0;
+    // The property the folder question edits; the editor window does not keep it.
+    std::unique_ptr<TProperty> folderQuestion_;
+};
+
+#endif

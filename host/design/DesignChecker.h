@@ -1,0 +1,52 @@
+#ifndef KORVALINT_DESIGN_CHECKER_H
+#define KORVALINT_DESIGN_CHECKER_H
+
+// Finds every problem of a read design document before anything is generated: the names the
+// generated code gives its class, members, constants and files, the container's frame, and each
+// component's property values, which its own add-on judges.
+#include "DesignProblem.h"
+
+#include <string>
+#include <vector>
+
+class AddOnLoader;
+class TComponent;
+
+class DesignChecker {
+public:
+    DesignChecker(const DesignReader& document, const AddOnLoader& addOns);
+
+    // Every problem, in document order within each kind of rule. Components are made with
+    // their add-ons' Instance and deleted again; their trace lines go to standard output.
+    std::vector<DesignProblem> problems();
+    // The problem as one line, "FILE:LINE:COLUMN: FIELD: why".
+    std::string line(const DesignProblem& problem) const;
+
+private:
+    // What a component will be named and send, and where the design says so.
+    struct Member {
+        std::string name;
+        DesignReader::Pointer nameAt;
+        std::string message;
+        DesignReader::Pointer messageAt;
+    };
+
+    void checkContainer();
+    void checkProgram();
+    void checkComponent(std::size_t index);
+    void checkProperties(std::size_t index, TComponent& component, Member& member);
+    void checkPlacement(std::size_t index, TComponent& component);
+    void checkMemberNames();
+    void checkMessages();
+    void checkEdges(const DesignReader::Pointer& at, const BRect& frame);
+    void add(const DesignReader::Pointer& at, const std::string& why, bool warning = false);
+    std::string whose(std::size_t index) const;
+
+    const DesignReader& document_;
+    const AddOnLoader& addOns_;
+    std::vector<Member> members_;  // of the components whose kind is known
+    std::vector<std::size_t> memberIndex_;
+    std::vector<DesignProblem> problems_;
+};
+
+#endif

@@ -1,0 +1,266 @@
+#include "DesignReader.h"
+
+#include "HostText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+using json = DesignReader::Json;
+using Pointer = DesignReader::Pointer;
+
+namespace {
+
+// "/components/1/frame" reads as "components[1].frame".
+std::string fieldName(const Pointer& at) {
+    std::string name;
+    for (const std::string& token : JsonLocator::tokensOf(at)) {
+        if (JsonLocator::isIndex(token))
+            name += "[" + token + "]";
+        else
+            name += (name.empty() ? "" : ".") + token;
+    }
+    return name.empty() ? "document" : name;
+}
+
+std::string describe(const json& value) {
+    switch (value.type()) {
+        case json::value_t::null:
+            return "null";
+        case json::value_t::object:
+            return "an object";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::boolean:
+            return "a boolean";
+        default:
+            return "a number";
+    }
+}
+
+// A text as JSON writes it, with its NUL characters readable.
+std::string escapedNul(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '\0' ? std::string("\\u0000") : std::string(1, c);
+    return quoted + "\"";
+}
+
+// TPanelView gives PanelView; a name without the builder's T prefix stays as it is.
+std::string defaultProgram(const std::string& containerClass) {
+    if (containerClass.size() > 1 && containerClass[0] == 'T' &&
+        std::isupper(static_cast<unsigned char>(containerClass[1])))
+        return containerClass.substr(1);
+    return containerClass;
+}
+
+}  // namespace
+
+DesignReader DesignReader::fromFile(const std::string& path) {
+    if (path == "-") {
+        std::stringstream content;
+        content << std::cin.rdbuf();
+        if (std::cin.bad())
+            throw InputError("<stdin>: cannot read: " + std::string(std::strerror(errno)));
+        return fromText(content.str(), "<stdin>");
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw InputError(path + ": cannot read: " + std::strerror(errno));
+    std::stringstream content;
+    content << in.rdbuf();
+    if (in.bad())
+        throw InputError(path + ": cannot read: " + std::strerror(errno));
+    return fromText(content.str(), path);
+}
+
+DesignReader DesignReader::fromText(const std::string& text, const std::string& origin) {
+    DesignReader document(text, origin);
+    document.read();
+    return document;
+}
+
+DesignReader::DesignReader(std::string text, std::string origin)
+    : text_(std::move(text)), origin_(std::move(origin)) {}
+
+void DesignReader::read() {
+    if (std::optional<JsonChecker::Fault> fault = JsonChecker::check(text_))
+        throw faultError(*fault);
+    root_ = json::parse(text_);
+    const Pointer top;
+    field(top, &json::is_object, "an object");
+    refuseUnknownFields(top, {"container", "program", "components", "selected"});
+    const Pointer container = top / "container";
+    field(container, &json::is_object, "an object");
+    refuseUnknownFields(container, {"class", "frame"});
+    design_.containerClass = identifierField(container / "class");
+    design_.containerFrame = frameField(container / "frame");
+    design_.program = root_.contains("program") ? identifierField(top / "program")
+                                                : defaultProgram(design_.containerClass);
+    // The application class and its source are named PROGRAM + "App".
+    if (design_.program + "App" == design_.containerClass)
+        throw errorAt(root_.contains("program") ? top / "program" : container / "class",
+            "the program " + design_.program +
+                " would give its application class the container's "
+                "name " +
+                design_.containerClass);
+
+    const json& components = field(top / "components", &json::is_array, "an array");
+    std::map<std::string, std::size_t> firstUse;
+    for (std::size_t i = 0; i < components.size(); i++) {
+        const Pointer at = top / "components" / i;
+        ComponentDesign component = readComponent(at);
+        auto [first, fresh] = firstUse.emplace(component.name, i);
+        if (!fresh)
+            throw errorAt(at / "name", "duplicate component name \"" + component.name +
+                                           "\" (first used by " +
+                                           fieldName(top / "components" / first->second) + ")");
+        design_.components.push_back(std::move(component));
+    }
+    if (root_.contains("selected")) {
+        design_.selected = field(top / "selected", &json::is_string, "a string").get<std::string>();
+        if (!firstUse.count(design_.selected))
+            throw errorAt(top / "selected", "\"" + design_.selected +
+                                                "\" names no component of "
+                                                "the design");
+    }
+}
+
+ComponentDesign DesignReader::readComponent(const Pointer& at) const {
+    field(at, &json::is_object, "an object");
+    refuseUnknownFields(at, {"kind", "name", "className", "frame", "properties", "drop"});
+    ComponentDesign component;
+    component.kind = field(at / "kind", &json::is_string, "a string").get<std::string>();
+    component.name = identifierField(at / "name");
+    if (root_.at(at).contains("className"))
+        component.className =
+            field(at / "className", &json::is_string, "a string").get<std::string>();
+    component.frame = frameField(at / "frame");
+    if (root_.at(at).contains("properties"))
+        readProperties(at / "properties", component);
+    if (root_.at(at).contains("drop")) {
+        component.dropPoint = pointField(at / "drop");
+        // The drag ends on the design view, which stands for the container.
+        const BRect& container = design_.containerFrame;
+        if (!BRect(0, 0, container.Width(), container.Height()).Contains(*component.dropPoint))
+            throw errorAt(at / "drop", "lies outside the container view, whose bounds are [0, 0, " +
+                                           numberText(container.Width()) + ", " +
+                                           numberText(container.Height()) + "]");
+    }
+    return component;
+}
+
+void DesignReader::readProperties(const Pointer& at, ComponentDesign& component) const {
+    const json& properties = field(at, &json::is_object, "an object");
+    for (const auto& [name, value] : properties.items()) {
+        (void)value;
+        const std::string& text =
+            field(at / name, &json::is_string, "a string").get_ref<const std::string&>();
+        component.properties.emplace_back(name, text);
+    }
+}
+
+const json& DesignReader::field(const Pointer& at, TypeCheck check, const char* expected) const {
+    if (!root_.contains(at))
+        throw errorAt(at, std::string("missing; expected ") + expected);
+    const json& value = root_.at(at);
+    if (!(value.*check)())
+        throw errorAt(at, std::string("expected ") + expected + ", found " + describe(value));
+    return value;
+}
+
+std::string DesignReader::identifierField(const Pointer& at) const {
+    std::string text = field(at, &json::is_string, "a string").get<std::string>();
+    if (!isIdentifier(text))
+        throw errorAt(at, "\"" + text + "\" is not a C++ identifier");
+    return text;
+}
+
+BRect DesignReader::frameField(const Pointer& at) const {
+    const char* expected = "four numbers [left, top, right, bottom]";
+    const json& value = field(at, &json::is_array, expected);
+    if (value.size() != 4)
+        throw errorAt(at, std::string("expected ") + expected + ", found " +
+                              std::to_string(value.size()) +
+                              (value.size() == 1 ? " element" : " elements"));
+    for (std::size_t i = 0; i < 4; i++) {
+        if (!value[i].is_number())
+            throw errorAt(
+                at / i, std::string("expected ") + expected + ", found " + describe(value[i]));
+    }
+    BRect frame(coordinate(at / 0), coordinate(at / 1), coordinate(at / 2), coordinate(at / 3));
+    if (frame.right < frame.left || frame.bottom < frame.top)
+        throw errorAt(at, "right must not be less than left, nor bottom less than top");
+    return frame;
+}
+
+BPoint DesignReader::pointField(const Pointer& at) const {
+    const char* expected = "two numbers [x, y]";
+    const json& value = field(at, &json::is_array, expected);
+    if (value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+        throw errorAt(at, std::string("expected ") + expected);
+    return BPoint(coordinate(at / 0), coordinate(at / 1));
+}
+
+float DesignReader::coordinate(const Pointer& at) const {
+    const json& value = root_.at(at);
+    float number = value.get<float>();
+    // A double beyond a float's range would become an infinite edge.
+    if (!std::isfinite(number))
+        throw errorAt(at, "the number " + value.dump() + " is out of range for a coordinate");
+    return number;
+}
+
+void DesignReader::refuseUnknownFields(
+    const Pointer& at, const std::vector<std::string>& known) const {
+    for (const auto& [name, value] : root_.at(at).items()) {
+        (void)value;
+        if (std::find(known.begin(), known.end(), name) == known.end())
+            throw errorAt(at / name, "unknown field; expected one of " + joined(known));
+    }
+}
+
+TextPosition DesignReader::locate(const Pointer& at) const {
+    return JsonLocator(text_).locate(at);
+}
+
+InputError DesignReader::errorAt(const Pointer& at, const std::string& message) const {
+    return errorAt(locate(at), fieldName(at) + ": " + message);
+}
+
+InputError DesignReader::errorAt(TextPosition where, const std::string& message) const {
+    return InputError(origin_ + ":" + std::to_string(where.line) + ":" +
+                      std::to_string(where.column) + ": " + message);
+}
+
+InputError DesignReader::faultError(const JsonChecker::Fault& fault) const {
+    const JsonLocator locator(text_);
+    switch (fault.problem) {
+        case JsonChecker::Problem::syntax:
+            return errorAt(locator.positionOf(fault.offset), "invalid JSON: " + fault.detail);
+        case JsonChecker::Problem::overflow:
+            return errorAt(locator.positionOf(fault.offset),
+                fieldName(fault.at) + ": the number " + fault.detail + " is out of range");
+        case JsonChecker::Problem::duplicateKey: {
+            TextPosition first = locator.locate(fault.at);
+            return errorAt(locator.locateRepeat(fault.at),
+                fieldName(fault.at) + ": duplicate key (first given at " +
+                    std::to_string(first.line) + ":" + std::to_string(first.column) + ")");
+        }
+        case JsonChecker::Problem::nulInText:
+            break;
+        case JsonChecker::Problem::nulInKey:
+            return errorAt(fault.at, "the key " + escapedNul(fault.detail) +
+                                         " holds a NUL character, where a C text would end");
+    }
+    return errorAt(fault.at, "the text " + escapedNul(fault.detail) +
+                                 " holds a NUL character, where a C text would end");
+}

@@ -1,0 +1,61 @@
+#ifndef KORVALINT_DESIGN_READER_H
+#define KORVALINT_DESIGN_READER_H
+
+// Reads a design document (JSON) and checks it; every complaint names the file, line, column
+// and field, as one line in an InputError.
+#include "Design.h"
+#include "InputError.h"
+#include "JsonChecker.h"
+#include "JsonLocator.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+class DesignReader {
+public:
+    using Json = nlohmann::ordered_json;  // keeps members in the order the user wrote them
+    using Pointer = Json::json_pointer;
+    using TypeCheck = bool (Json::*)() const noexcept;
+
+    // Reads and checks the file, or standard input for "-" (named "<stdin>"); throws InputError.
+    static DesignReader fromFile(const std::string& path);
+    // Checks a text; `origin` names it in messages.
+    static DesignReader fromText(const std::string& text, const std::string& origin);
+
+    const Design& design() const { return design_; }
+    // The document as read.
+    const std::string& text() const { return text_; }
+    // Where the value at `at` stands in the text.
+    TextPosition locate(const Pointer& at) const;
+    // Whether the document holds a value at `at`.
+    bool hasField(const Pointer& at) const { return root_.contains(at); }
+    // "FILE:LINE:COLUMN: FIELD: MESSAGE", pointing at the value at `at`.
+    InputError errorAt(const Pointer& at, const std::string& message) const;
+
+private:
+    DesignReader(std::string text, std::string origin);
+
+    void read();
+    InputError errorAt(TextPosition where, const std::string& message) const;
+    InputError faultError(const JsonChecker::Fault& fault) const;
+    ComponentDesign readComponent(const Pointer& at) const;
+    void readProperties(const Pointer& at, ComponentDesign& component) const;
+
+    // The value at `at`, checked for presence and type.
+    const Json& field(const Pointer& at, TypeCheck check, const char* expected) const;
+    std::string identifierField(const Pointer& at) const;
+    BRect frameField(const Pointer& at) const;
+    BPoint pointField(const Pointer& at) const;
+    // The number at `at` as a float coordinate.
+    float coordinate(const Pointer& at) const;
+    void refuseUnknownFields(const Pointer& at, const std::vector<std::string>& known) const;
+
+    std::string text_;
+    std::string origin_;
+    Json root_;
+    Design design_;
+};
+
+#endif

@@ -1,0 +1,147 @@
+#include "ReplaySession.h"
+
+#include "DragPress.h"
+#include "LoadedAddOn.h"
+#include "PlacementEdits.h"
+#include "ReplayView.h"
+
+#include <Component.h>
+#include <Desktop.h>
+#include <Message.h>
+#include <MessageCodes.h>
+#include <PropertyList.h>
+#include <View.h>
+#include <Window.h>
+
+namespace {
+
+// Where the design window's left-top corner stands on the screen.
+const BPoint kDesignOrigin(20, 40);
+
+}  // namespace
+
+ReplaySession::ReplaySession(const Design& design) {
+    if (be_app == nullptr)
+        application_.emplace("application/x-vnd.Korvalint-host");
+    const BRect& container = design.containerFrame;
+    BRect toolFrame(kDesignOrigin.x + container.right + 20, kDesignOrigin.y,
+        kDesignOrigin.x + container.right + 220, kDesignOrigin.y + 300);
+    toolWindow_ = new BWindow(toolFrame, "Properties", B_FLOATING_WINDOW, B_NOT_ZOOMABLE);
+    toolWindow_->AddHandler(toolHandler_.get());
+    toolWindow_->Show();
+    toolMessenger_ = BMessenger(toolWindow_);
+
+    BRect designFrame(kDesignOrigin.x, kDesignOrigin.y, kDesignOrigin.x + container.right,
+        kDesignOrigin.y + container.bottom);
+    designWindow_ =
+        new BWindow(designFrame, design.containerClass.c_str(), B_TITLED_WINDOW, B_NOT_ZOOMABLE);
+    designView_ = new TReplayView(container);
+    designWindow_->Lock();
+    designWindow_->AddChild(designView_);
+    designWindow_->Unlock();
+    designWindow_->Show();
+    designMessenger_ = BMessenger(designWindow_);
+}
+
+ReplaySession::~ReplaySession() {
+    withDesignLocked([this] {
+        for (const auto& component : components_)
+            designView_->RemoveChild(component->fView);
+    });
+    components_.clear();
+    for (BWindow* window : {designWindow_, toolWindow_}) {
+        if (window->Lock())
+            window->Quit();
+    }
+}
+
+TComponent* ReplaySession::place(const LoadedAddOn& addOn, const ComponentDesign& component) {
+    const std::string& className = component.className.value_or(addOn.defaultClassName());
+    std::unique_ptr<TComponent> made(
+        addOn.instance(component.name.c_str(), className.c_str(), component.frame));
+    if (!made || !made->fView)
+        return nullptr;
+    withDesignLocked([&] { designView_->AddChild(made->fView); });
+    // The update queues behind whatever adding the view posted, so one wait covers both.
+    const PlacementEdits::Values edits = PlacementEdits::of(*made, component.properties);
+    if (!edits.empty()) {
+        BMessage update(MSG_PROPERTY_UPDATE);
+        for (const auto& [name, value] : edits)
+            update.AddString(name.c_str(), value.c_str());
+        BMessenger(made->fView).SendMessage(&update);
+    }
+    settleDesign();
+    components_.push_back(std::move(made));
+    return components_.back().get();
+}
+
+TPropertyToolHandler::Properties ReplaySession::properties(TComponent* component) {
+    withDesignLocked([&] {
+        component->fPropertyList->SendPropertyMessage(toolHandler_.get(), component->fView);
+    });
+    BDesktop::Default().WaitUntilHandled(toolMessenger_);
+    TPropertyToolHandler::Properties properties;
+    if (toolWindow_->Lock()) {
+        properties = toolHandler_->LastProperties();
+        toolWindow_->Unlock();
+    }
+    return properties;
+}
+
+BRect ReplaySession::frameOf(TComponent* component) {
+    BRect frame;
+    withDesignLocked([&] { frame = component->fView->Frame(); });
+    return frame;
+}
+
+bool ReplaySession::onScreen(BPoint designPoint) {
+    return BDesktop::Default().Frame().Contains(toScreen(designPoint));
+}
+
+BPoint ReplaySession::pressPoint(TComponent* component) {
+    return dragPressIn(frameOf(component));
+}
+
+bool ReplaySession::drag(TComponent* component, BPoint dropPoint) {
+    BPoint press = pressPoint(component);
+    if (!onScreen(press))
+        return false;
+    int32 dropsBefore = 0;
+    withDesignLocked([&] { dropsBefore = designView_->DropsReceived(); });
+
+    BDesktop& desktop = BDesktop::Default();
+    desktop.MoveMouse(toScreen(press));
+    desktop.PressMouse(B_PRIMARY_MOUSE_BUTTON);
+    desktop.WaitUntilHandled(designMessenger_);
+    desktop.MoveMouse(toScreen(dropPoint));
+    desktop.ReleaseMouse();
+    settleDesign();
+
+    int32 dropsAfter = 0;
+    withDesignLocked([&] { dropsAfter = designView_->DropsReceived(); });
+    return dropsAfter > dropsBefore;
+}
+
+status_t ReplaySession::writePreview(TComponent* selected, const std::string& path) {
+    if (selected)
+        withDesignLocked([&] { selected->DessineContour(true); });
+    settleDesign();
+    return BDesktop::Default().WriteScreenshot(designMessenger_, path.c_str());
+}
+
+void ReplaySession::withDesignLocked(const std::function<void()>& work) {
+    if (!designWindow_->Lock())
+        return;
+    work();
+    designWindow_->Unlock();
+}
+
+void ReplaySession::settleDesign() {
+    designMessenger_.WaitUntilSettled();
+}
+
+BPoint ReplaySession::toScreen(BPoint designPoint) {
+    BPoint screen;
+    withDesignLocked([&] { screen = designView_->ConvertToScreen(designPoint); });
+    return screen;
+}

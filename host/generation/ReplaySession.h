@@ -1,0 +1,74 @@
+#ifndef KORVALINT_REPLAY_SESSION_H
+#define KORVALINT_REPLAY_SESSION_H
+
+// What a builder's user would do, done through the real paths: an application, a design window
+// whose design view receives component drops, a tool window whose handler receives property
+// lists, components placed, edited by message and dragged on the virtual desktop.
+#include "Design.h"
+#include "PropertyToolHandler.h"
+
+#include <Application.h>
+#include <Messenger.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class BWindow;
+class TReplayView;
+class LoadedAddOn;
+class TComponent;
+
+class ReplaySession {
+public:
+    // Shows the tool window, then the design window (in front) holding the design view.
+    explicit ReplaySession(const Design& design);
+    ReplaySession(const ReplaySession&) = delete;
+    ReplaySession& operator=(const ReplaySession&) = delete;
+    // Destroys the components through their TComponent face, then quits the windows.
+    ~ReplaySession();
+
+    // A new component of the add-on, its view added to the design view, then the design's
+    // properties sent to it as one MSG_PROPERTY_UPDATE through a messenger; the session owns it.
+    // Null when the add-on made none.
+    TComponent* place(const LoadedAddOn& addOn, const ComponentDesign& component);
+    // The component's current properties, as it sends them to the tool window's handler.
+    TPropertyToolHandler::Properties properties(TComponent* component);
+    // The view's frame in the design view.
+    BRect frameOf(TComponent* component);
+    // Whether a point of the design view lies on the virtual desktop's screen.
+    bool onScreen(BPoint designPoint);
+    // Where a drag of the component presses: inside its view, clear of the bottom-right corner
+    // that would start a resize (design view coordinates).
+    BPoint pressPoint(TComponent* component);
+    // Presses on the component, moves the pointer to `dropPoint` (design view coordinates) and
+    // releases it there; false when the drop did not reach the design view.
+    bool drag(TComponent* component, BPoint dropPoint);
+    // Selects the component (its DessineContour outline; none when null), then writes the design
+    // window's picture as a PNG file. The kit's status: B_OK when written.
+    status_t writePreview(TComponent* selected, const std::string& path);
+    // Runs `work` with the design window locked, as calls into its components need.
+    void withDesignLocked(const std::function<void()>& work);
+
+private:
+    // Waits until the design window has handled what is queued, and the frame events that
+    // handling posted.
+    void settleDesign();
+    BPoint toScreen(BPoint designPoint);
+
+    // Made only when none runs: the builder generates inside its own application, which a
+    // second one would take down (an application quits every looper when it goes).
+    std::optional<BApplication> application_;
+    BWindow* designWindow_ = nullptr;    // deletes itself when it quits
+    TReplayView* designView_ = nullptr;  // owned by the design window
+    BWindow* toolWindow_ = nullptr;      // deletes itself when it quits
+    // Added to the tool window, which does not own its handlers; outlives the window.
+    std::unique_ptr<TPropertyToolHandler> toolHandler_ = std::make_unique<TPropertyToolHandler>();
+    BMessenger designMessenger_;
+    BMessenger toolMessenger_;
+    std::vector<std::unique_ptr<TComponent>> components_;
+};
+
+#endif

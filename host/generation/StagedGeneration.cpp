@@ -1,0 +1,161 @@
+#include "StagedGeneration.h"
+
+#include "AddOnLoader.h"
+#include "DesignReader.h"
+#include "GenerationError.h"
+#include "HostText.h"
+#include "LoadedAddOn.h"
+#include "ReplaySession.h"
+#include "SkeletonWriter.h"
+#include "TraceRedirect.h"
+
+#include <CodeGenerator.h>
+#include <Component.h>
+#include <PropertyList.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
+
+namespace fs = std::filesystem;
+using Pointer = DesignReader::Pointer;
+
+namespace {
+
+std::string pointText(BPoint point) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%g, %g)", point.x, point.y);
+    return text;
+}
+
+std::uintmax_t sizeOf(const char* path) {
+    std::error_code ignored;
+    return fs::file_size(path, ignored);
+}
+
+}  // namespace
+
+StagedGeneration::StagedGeneration(const DesignReader& document, const AddOnLoader& addOns,
+    fs::path folder, std::string finalFolder, const TraceRedirect& report,
+    std::optional<Preview> preview)
+    : document_(document), addOns_(addOns), folder_(std::move(folder)),
+      finalFolder_(std::move(finalFolder)), report_(report), preview_(std::move(preview)) {}
+
+std::vector<std::string> StagedGeneration::run() {
+    const Design& design = document_.design();
+    TSkeletonWriter writer(design, folder_, credit());
+    if (!writer.WriteAll())
+        throw GenerationError(folder_.string() + ": cannot write the project's skeleton files");
+    ReplaySession session(design);
+    std::vector<TComponent*> components = placeAll(session);
+    if (preview_)
+        writePreview(session, components);
+    generateAll(session, writer, components);
+    if (!writer.InsertionMakeFile(writer.MakeFile(), writer.SourceName().c_str()))
+        throw GenerationError(
+            std::string(TSkeletonWriter::kMakeFileName) + ": the source list was not found");
+    return {design.containerClass + ".h", writer.SourceName(), TSkeletonWriter::kMakeFileName,
+        writer.ApplicationSourceName()};
+}
+
+// The credits of the add-ons whose components the design holds, each once, in design order.
+std::string StagedGeneration::credit() const {
+    std::vector<std::string> credits;
+    for (const ComponentDesign& entry : document_.design().components) {
+        const std::string& credit = addOns_.find(entry.kind)->texts()[LoadedAddOn::kCreditPosition];
+        if (std::find(credits.begin(), credits.end(), credit) == credits.end())
+            credits.push_back(credit);
+    }
+    return joined(credits);
+}
+
+std::vector<TComponent*> StagedGeneration::placeAll(ReplaySession& session) {
+    std::vector<TComponent*> components;
+    const Design& design = document_.design();
+    for (std::size_t i = 0; i < design.components.size(); i++) {
+        const ComponentDesign& entry = design.components[i];
+        TComponent* component = session.place(*addOns_.find(entry.kind), entry);
+        if (!component)
+            throw GenerationError(
+                "the add-on of " + entry.kind + " made no component for " + entry.name);
+        placeOne(session, i, component);
+        components.push_back(component);
+    }
+    return components;
+}
+
+void StagedGeneration::placeOne(ReplaySession& session, std::size_t index, TComponent* component) {
+    const ComponentDesign& entry = document_.design().components[index];
+    const Pointer at = Pointer() / "components" / index;
+    if (entry.dropPoint) {
+        // The press that starts the drag must land on the component, which the design view
+        // shows only inside its bounds.
+        const BRect& container = document_.design().containerFrame;
+        BPoint press = session.pressPoint(component);
+        if (!BRect(0, 0, container.Width(), container.Height()).Contains(press) ||
+            !session.onScreen(press))
+            throw document_.errorAt(at / "drop",
+                "the drag would press on the placed component at " + pointText(press) +
+                    ", outside the container view, whose bounds are [0, 0, " +
+                    numberText(container.Width()) + ", " + numberText(container.Height()) +
+                    "]; the component's frame must overlap the view there");
+        // A drop on a component (its own frame included) goes up the view chain to the design
+        // view; only the screen's edge stops the pointer.
+        if (!session.onScreen(*entry.dropPoint))
+            throw document_.errorAt(
+                at / "drop", pointText(*entry.dropPoint) +
+                                 " lies off the virtual desktop's screen in the design window");
+        if (!session.drag(component, *entry.dropPoint))
+            throw GenerationError("the drag of " + entry.name + " to " +
+                                  pointText(*entry.dropPoint) + " did not reach the design view");
+    }
+
+    // Asking the tool window costs a round trip to its thread, for lines only a verbose report
+    // shows.
+    if (!report_.verbose())
+        return;
+    report_.detail("component " + entry.name + " (" + entry.kind + ")");
+    for (const auto& [name, value] : session.properties(component))
+        report_.detail("  " + name + " = " + value);
+}
+
+void StagedGeneration::writePreview(
+    ReplaySession& session, const std::vector<TComponent*>& components) {
+    const Design& design = document_.design();
+    TComponent* selected = components.empty() ? nullptr : components.back();
+    for (std::size_t i = 0; i < components.size(); i++) {
+        if (design.components[i].name == design.selected)
+            selected = components[i];
+    }
+    status_t status = session.writePreview(selected, preview_->staging.string());
+    if (status != B_OK)
+        throw GenerationError(preview_->target.string() + ": cannot write the preview (status " +
+                              std::to_string(status) + ")");
+}
+
+void StagedGeneration::generateAll(
+    ReplaySession& session, TSkeletonWriter& writer, const std::vector<TComponent*>& components) {
+    std::string text = finalFolder_;
+    // Each component's lines go above those of the components generated before it, so going
+    // backwards leaves the files in the design's order.
+    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+        TComponent* component = *it;
+        std::uintmax_t sourceSize = sizeOf(writer.Source()->GetFileName());
+        bool messageCode = true;
+        std::string name;
+        session.withDesignLocked([&] {
+            name = component->fName;
+            component->Generate(text.data(), writer.Header(), writer.Source());
+            std::string message = component->fPropertyList->GetPropertyValue("Message");
+            if (!message.empty() && component->fCodeGenerator)
+                messageCode = component->fCodeGenerator->InsertionMessageReceived(
+                    writer.Header(), writer.Source());
+        });
+        if (sizeOf(writer.Source()->GetFileName()) == sourceSize)
+            throw GenerationError(
+                "component " + name + " wrote no code into " + writer.SourceName());
+        if (!messageCode)
+            throw GenerationError("component " + name + " could not write its message code into " +
+                                  writer.SourceName());
+    }
+}

@@ -1,0 +1,55 @@
+#ifndef KORVALINT_STAGED_GENERATION_H
+#define KORVALINT_STAGED_GENERATION_H
+
+// Runs a design from start to end into a staging folder: writes the skeletons, places, edits
+// and drags every component in a design session, then has each component generate its code
+// and registers the container's source in the makefile.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+class AddOnLoader;
+class DesignReader;
+class ReplaySession;
+class TSkeletonWriter;
+class TComponent;
+class TraceRedirect;
+
+class StagedGeneration {
+public:
+    // Where the design window's picture goes: written at `staging`, named by `target` when the
+    // write fails.
+    struct Preview {
+        std::filesystem::path staging;
+        std::filesystem::path target;
+    };
+
+    // `folder` is where the files go now; `finalFolder` the path handed to each component's
+    // Generate, where the project will stand; `preview`, when given, receives the design window's
+    // picture once every component is placed.
+    StagedGeneration(const DesignReader& document, const AddOnLoader& addOns,
+        std::filesystem::path folder, std::string finalFolder, const TraceRedirect& report,
+        std::optional<Preview> preview = std::nullopt);
+
+    // Throws InputError for input the session refuses (a drop point off the screen),
+    // GenerationError when a step fails. Returns the names of the files written.
+    std::vector<std::string> run();
+
+private:
+    std::string credit() const;
+    std::vector<TComponent*> placeAll(ReplaySession& session);
+    void placeOne(ReplaySession& session, std::size_t index, TComponent* component);
+    void writePreview(ReplaySession& session, const std::vector<TComponent*>& components);
+    void generateAll(ReplaySession& session, TSkeletonWriter& writer,
+        const std::vector<TComponent*>& components);
+
+    const DesignReader& document_;
+    const AddOnLoader& addOns_;
+    std::filesystem::path folder_;
+    std::string finalFolder_;
+    const TraceRedirect& report_;
+    std::optional<Preview> preview_;
+};
+
+#endif

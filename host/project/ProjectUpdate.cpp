@@ -1,0 +1,262 @@
+#include "ProjectUpdate.h"
+
+#include "AddOnLoader.h"
+#include "DesignReader.h"
+#include "FileText.h"
+#include "GenerationError.h"
+#include "GitLibrary.h"
+#include "HostText.h"
+#include "InputError.h"
+#include "OutputFolder.h"
+#include "PreviewFile.h"
+#include "ProjectCommit.h"
+#include "StagedGeneration.h"
+#include "TraceRedirect.h"
+#include "UnifiedDiff.h"
+
+#include <SyncScope.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kBanner = "Generated Code By Korvalint";
+
+// The folder the command runs from: the installation's prefix, or the build tree.
+fs::path installationFolder() {
+    std::error_code error;
+    return fs::read_symlink("/proc/self/exe", error).parent_path().parent_path();
+}
+
+// A folder of the run's own, removed with what it holds at the end of the run.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(fs::path path) : path_(std::move(path)) {
+        std::error_code error;
+        fs::remove_all(path_, error);
+        if (!fs::create_directories(path_, error))
+            throw GenerationError(path_.string() + ": cannot create: " + error.message());
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+fs::path scratchPath(const OutputFolder& output, bool writing) {
+    if (writing)
+        return output.recordFolder() / ProjectRecord::kStagingName;
+    std::string pattern = (fs::temp_directory_path() / "korvalint-diff-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw GenerationError(
+            "cannot create a scratch folder in " + fs::temp_directory_path().string());
+    return pattern;
+}
+
+}  // namespace
+
+ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
+    const GitLibrary git;
+    const bool writing = !options_.diff;
+    const std::vector<fs::path> addOnFolders = AddOnLoader::chooseFolders(options_.addOns);
+    std::optional<PreviewFile> preview;
+    if (!options_.preview.empty() && writing)
+        preview.emplace(options_.preview, options_.out);
+    std::vector<fs::path> guarded = addOnFolders;
+    guarded.push_back(installationFolder());
+    const bool quiet = options_.verbosity == Verbosity::quiet;
+    OutputFolder output(options_.out, guarded, writing, [quiet](const std::string& line) {
+        if (!quiet)
+            std::printf("%s\n", line.c_str());
+    });
+    ProjectOutcome outcome;
+    outcome.folder = output.target();
+    const std::string traceFile = traceDestination(output);
+    TraceRedirect report(traceFile, options_.verbosity);
+    if (writing && options_.trace.empty())
+        outcome.trace = traceFile;
+    AddOnLoader loader(addOnFolders);
+    for (const auto& addOn : loader.addOns())
+        report.detail("loaded " + addOn->kind() + " from " + addOn->path().string());
+    for (const AddOnFailure& failure : loader.failures())
+        report.detail("skipped " + failure.path.string() + ": " + failure.reason);
+    const ProjectRecord record(output.recordFolder());
+
+    ScratchFolder fresh(scratchPath(output, writing));
+    std::vector<std::string> names;
+    {
+        // The fresh files are only read back for the merge: the framework's writers mark them
+        // instead of flushing every line; the commit is what makes the project durable.
+        TSyncScope once;
+        names = StagedGeneration(document, loader, fresh.path(), (output.target() / "").string(),
+            report,
+            preview
+                ? std::optional<StagedGeneration::Preview>({preview->staging(), preview->target()})
+                : std::nullopt)
+                    .run();
+        // The writers may have held bytes back until here; a failure leaves the files wrong.
+        if (once.WriteHeld() != B_OK)
+            throw GenerationError(fresh.path().string() + ": cannot write the generated files");
+    }
+    ProjectRecord::Files generated;
+    for (const std::string& name : names)
+        generated[name] = fileText(fresh.path() / name).value_or("");
+    std::fflush(stdout);
+
+    const Plan planned = plan(output, record, names, generated);
+    checkOverwrites(output, record, generated, planned);
+    outcome.conflicts = planned.conflicts;
+    for (const std::string& name : planned.kept)
+        outcome.kept.push_back(output.target() / name);
+    if (!writing) {
+        for (const Change& change : planned.changes)
+            outcome.diff +=
+                UnifiedDiff::between(change.yours, change.next.value_or(""), change.name);
+    } else if (outcome.conflicts.empty() || options_.conflictMarkers) {
+        commit(output, planned, generated, document.text(), preview ? &*preview : nullptr, outcome);
+    }
+    return outcome;
+}
+
+void ProjectUpdate::commit(OutputFolder& output, const Plan& planned,
+    const ProjectRecord::Files& generated, const std::string& design, PreviewFile* preview,
+    ProjectOutcome& outcome) const {
+    ProjectCommit commit(output.target());
+    for (const Change& change : planned.changes) {
+        if (change.next)
+            commit.write(change.name, *change.next, change.yours);
+        else
+            commit.remove(change.name, change.yours.value_or(""));
+    }
+    if (preview)
+        commit.movePreview(preview->staging(), preview->target());
+    commit.record(generated, design);
+    commit.decide();
+    output.keep();
+    if (preview)
+        preview->handOver();
+    const std::vector<std::string> keptByUser = commit.apply();
+    outcome.committed = true;
+    for (const Change& change : planned.changes) {
+        const fs::path path = output.target() / change.name;
+        if (std::find(keptByUser.begin(), keptByUser.end(), change.name) != keptByUser.end())
+            outcome.kept.push_back(path);
+        else
+            (change.next ? outcome.written : outcome.removed).push_back(path);
+    }
+    if (preview)
+        outcome.written.push_back(preview->target());
+}
+
+ProjectUpdate::Plan ProjectUpdate::plan(const OutputFolder& output, const ProjectRecord& record,
+    const std::vector<std::string>& names, const ProjectRecord::Files& generated) const {
+    Plan plan;
+    for (const std::string& name : names)
+        mergeOne(output, record, name, generated.at(name), plan);
+    // Generated last time, not now: gone unless the user changed it, which makes it theirs.
+    for (const auto& [name, base] : record.generated()) {
+        if (generated.count(name))
+            continue;
+        std::optional<std::string> yours = fileText(output.target() / name);
+        if (yours == base)
+            plan.changes.push_back({name, yours, std::nullopt});
+        else if (yours)
+            plan.kept.push_back(name);
+    }
+    return plan;
+}
+
+void ProjectUpdate::mergeOne(const OutputFolder& output, const ProjectRecord& record,
+    const std::string& name, const std::string& design, Plan& plan) const {
+    const std::optional<std::string> yours = fileText(output.target() / name);
+    auto base = record.generated().find(name);
+    std::string next = design;
+    if (base == record.generated().end()) {
+        if (yours && *yours != design)
+            plan.overwritten.push_back(name);
+    } else if (yours || base->second != design) {
+        // A file the user deleted merges as an empty one: the design's change to it conflicts.
+        TextMerge merge(base->second, yours.value_or(""), design);
+        next = merge.merged();
+        for (const MergeConflict& conflict : merge.conflicts())
+            plan.conflicts.push_back({output.target() / name, conflict});
+    } else {
+        return;  // deleted by the user, and the design does not change it
+    }
+    if (next != yours)
+        plan.changes.push_back({name, yours, next});
+}
+
+void ProjectUpdate::checkOverwrites(const OutputFolder& output, const ProjectRecord& record,
+    const ProjectRecord::Files& generated, const Plan& plan) const {
+    if (options_.force)
+        return;
+    const std::string overwriting =
+        plan.overwritten.empty() ? "" : "overwrite " + joined(plan.overwritten);
+    if (record.state() == ProjectRecord::State::Damaged)
+        throw InputError(output.recordFolder().string() +
+                         ": the record of the last generation is damaged: " + record.damage() +
+                         "; restore it from a copy, or rerun with --force" +
+                         (overwriting.empty() ? "" : " to " + overwriting) +
+                         " with the new design (changes made in them are lost)");
+    if (record.state() == ProjectRecord::State::Intact) {
+        if (!plan.overwritten.empty())
+            throw InputError(output.target().string() + ": generating would overwrite " +
+                             joined(plan.overwritten) +
+                             ", which the last generation did not write (--force overwrites " +
+                             "them)");
+        return;
+    }
+    checkForeignFolder(output, generated, plan);
+}
+
+void ProjectUpdate::checkForeignFolder(
+    const OutputFolder& output, const ProjectRecord::Files& generated, const Plan& plan) const {
+    const std::string folder = output.target().string();
+    const std::string recordFolder = output.recordFolder().string();
+    const std::string overwriting =
+        plan.overwritten.empty() ? "" : "overwrite " + joined(plan.overwritten);
+    // The design document kept in the folder it is generated into does not make it foreign.
+    std::vector<std::string> foreign = output.userEntries();
+    std::error_code error;
+    std::erase_if(foreign, [&](const std::string& name) {
+        return !options_.design.empty() &&
+               fs::equivalent(output.target() / name, options_.design, error);
+    });
+    if (foreign.empty())
+        return;
+    bool generatedBefore = false;
+    for (const auto& entry : generated) {
+        std::optional<std::string> there = fileText(output.target() / entry.first);
+        generatedBefore |= there && there->find(kBanner) != std::string::npos;
+    }
+    if (generatedBefore)
+        throw InputError(folder + ": holds a generated project whose record " + recordFolder +
+                         " is missing; restore it from a copy, or rerun with --force" +
+                         (overwriting.empty() ? "" : " to " + overwriting) +
+                         " with the new design (changes made in them are lost)");
+    throw InputError(folder + ": holds files but no record of a generation (" + recordFolder +
+                     "); " +
+                     (plan.overwritten.empty()
+                             ? "nothing in it would be overwritten (--force writes the project "
+                               "beside them)"
+                             : "it would " + overwriting +
+                                   " (--force overwrites exactly those and keeps the rest)"));
+}
+
+std::string ProjectUpdate::traceDestination(const OutputFolder& output) const {
+    if (!options_.trace.empty() || options_.diff)
+        return options_.trace;
+    return (output.recordFolder() / ProjectRecord::kTraceName).string();
+}

@@ -1,0 +1,78 @@
+#ifndef KORVALINT_PROJECT_UPDATE_H
+#define KORVALINT_PROJECT_UPDATE_H
+
+// Generates a design into a project folder: a fresh project from the add-ons, merged three ways
+// with the user's files against the record of the last generation, then committed together
+// with the new record and the preview, or not at all.
+#include "CommandOptions.h"
+#include "ProjectRecord.h"
+#include "TextMerge.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+class DesignReader;
+class OutputFolder;
+class PreviewFile;
+
+struct FileConflict {
+    std::filesystem::path file;
+    MergeConflict conflict;
+};
+
+struct ProjectOutcome {
+    std::filesystem::path folder;
+    std::vector<std::filesystem::path> written;  // project files and the preview, in that order
+    std::vector<std::filesystem::path> removed;  // generated files the design no longer has
+    // Files left as the user has them: changed meanwhile, or no longer generated but changed.
+    std::vector<std::filesystem::path> kept;
+    std::vector<FileConflict> conflicts;  // with markers written, or nothing written
+    std::string diff;                     // --diff: what the run would change
+    std::filesystem::path trace;          // the default trace file, when one was written
+    bool committed = false;
+};
+
+class ProjectUpdate {
+public:
+    explicit ProjectUpdate(CommandOptions options) : options_(std::move(options)) {}
+
+    // Loads the add-ons and generates `document` into options.out as the options ask. Lines
+    // for the user go to standard output meanwhile. Throws InputError (exit 2) for bad input,
+    // a damaged record or files that are not the command's to overwrite, GenerationError
+    // (exit 1) when a step fails; nothing is changed then.
+    ProjectOutcome generate(const DesignReader& document) const;
+
+private:
+    struct Change {
+        std::string name;
+        std::optional<std::string> yours;  // the file now; nothing: absent
+        std::optional<std::string> next;   // what the run writes; nothing: removes it
+    };
+    struct Plan {
+        std::vector<Change> changes;
+        std::vector<std::string> overwritten;  // user files in the way of a generated one
+        std::vector<std::string> kept;
+        std::vector<FileConflict> conflicts;
+    };
+
+    // The changes in the order of `names`, the generated files' order.
+    Plan plan(const OutputFolder& output, const ProjectRecord& record,
+        const std::vector<std::string>& names, const ProjectRecord::Files& generated) const;
+    void mergeOne(const OutputFolder& output, const ProjectRecord& record, const std::string& name,
+        const std::string& design, Plan& plan) const;
+    void checkOverwrites(const OutputFolder& output, const ProjectRecord& record,
+        const ProjectRecord::Files& generated, const Plan& plan) const;
+    // Commits the plan with the new record and the preview, and fills in what it wrote.
+    void commit(OutputFolder& output, const Plan& planned, const ProjectRecord::Files& generated,
+        const std::string& design, PreviewFile* preview, ProjectOutcome& outcome) const;
+    // Refuses a folder without a record that holds files besides the design document.
+    void checkForeignFolder(
+        const OutputFolder& output, const ProjectRecord::Files& generated, const Plan& plan) const;
+    std::string traceDestination(const OutputFolder& output) const;
+
+    CommandOptions options_;
+};
+
+#endif
