@@ -105,6 +105,9 @@ void Builder::place(const std::string& kind, BPoint where) {
     placed->component->DroppedOnView(where);
     Snapshot placedSnapshot = snapshot(*placed);
     select(id);
+    // The drag began in the palette; the keys now go where the new, selected component is.
+    if (designWindow_)
+        designWindow_->Activate();
     done({[this, id] { destroy(id); },
         [this, placedSnapshot] {
             restore(placedSnapshot);

@@ -489,6 +489,18 @@ void BDesktop::WindowMoved(int32 token, BRect frame) {
         fDisplay->MoveWindow(token, frame);
 }
 
+void BDesktop::WindowActivated(int32 token) {
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        const int32 index = IndexOf(token);
+        if (index < 0)
+            return;
+        std::rotate(fWindows.begin(), fWindows.begin() + index, fWindows.begin() + index + 1);
+    }
+    if (fDisplay != nullptr)
+        fDisplay->RaiseWindow(token);
+}
+
 void BDesktop::WindowRetitled(int32 token, const char* title) {
     if (fDisplay != nullptr)
         fDisplay->SetTitle(token, title);

@@ -163,6 +163,8 @@ private:
     void WindowHidden(int32 token);
     void WindowMoved(int32 token, BRect frame);
     void WindowRetitled(int32 token, const char* title);
+    // To the front, with the keys.
+    void WindowActivated(int32 token);
     // The display that shows the windows, or NULL on the headless desktop; set once at creation.
     DisplayBackend* Display() const;
     // Called by the display: the keys held changed; a key typed in the window that has the

@@ -130,6 +130,13 @@ void DisplayBackend::SetTitle(int32 token, const char* title) {
     Push(std::move(request));
 }
 
+void DisplayBackend::RaiseWindow(int32 token) {
+    Request request;
+    request.kind = Request::Kind::kRaise;
+    request.token = token;
+    Push(std::move(request));
+}
+
 void DisplayBackend::KeepInFront(int32 token, int32 owner) {
     Request request;
     request.kind = Request::Kind::kKeepInFront;
@@ -276,6 +283,10 @@ void DisplayBackend::Handle(Request& request) {
                 SDL_SetWindowModalFor(native->window, owner->second.window);
             return;
         }
+        case Request::Kind::kRaise:
+            if (native != nullptr)
+                SDL_RaiseWindow(native->window);
+            return;
         case Request::Kind::kPresent:
             if (native != nullptr)
                 Blit(*native, request);

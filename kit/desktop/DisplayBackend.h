@@ -50,6 +50,8 @@ public:
     void CloseWindow(int32 token);
     void MoveWindow(int32 token, BRect frame);
     void SetTitle(int32 token, const char* title);
+    // Raises the window and gives it the keyboard, as the window manager allows.
+    void RaiseWindow(int32 token);
     // Keeps one window (an alert) in front of another, its owner, as the window manager allows.
     void KeepInFront(int32 token, int32 owner);
     // Copies `rect` (window coordinates) of a picture in cairo's RGB24 layout whose left-top
@@ -64,6 +66,7 @@ private:
             kMove,
             kTitle,
             kKeepInFront,
+            kRaise,
             kPresent,
             kStop
         } kind = Kind::kStop;

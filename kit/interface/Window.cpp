@@ -70,6 +70,11 @@ bool BWindow::IsHidden() const {
     return fShowLevel > 0;
 }
 
+void BWindow::Activate(bool active) {
+    if (active && fOnDesktop)
+        BDesktop::Default().WindowActivated(Token());
+}
+
 void BWindow::Quit() {
     LeaveDesktop();
     BLooper::Quit();

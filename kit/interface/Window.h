@@ -25,6 +25,8 @@ public:
     virtual void Show();
     virtual void Hide();
     bool IsHidden() const;
+    // Brings the shown window to the front, where the keys go (false: nothing).
+    void Activate(bool active = true);
     // Leaves the desktop, then quits as a looper does (the window is deleted in its own thread).
     void Quit() override;
     // The close box asks this through B_QUIT_REQUESTED; true lets the window close.

@@ -127,14 +127,14 @@ TEST_F(PropertyEditorTest, EnterInTheFieldValidates) {
     const BMessenger editor = Edit("Label", "Speed", 7, &fHandler);
     const char backspace[] = {B_BACKSPACE, '\0'};
     const char enter[] = {B_ENTER, '\0'};
-    for (const char* key : {backspace, "e", "d", enter})
+    for (const char* key : {backspace, "d", "s", enter})
         ASSERT_EQ(fDesktop.PressKey(key), B_OK);
     fDesktop.WaitUntilHandled(editor);
     fDesktop.WaitUntilHandled(editor);
 
     const auto received = ReceivedBy(fHandler);
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(TextOf(received[0], "Label"), "Speeded");
+    EXPECT_EQ(TextOf(received[0], "Label"), "Speeds");
     EXPECT_FALSE(editor.IsValid());
 }
 
