@@ -193,7 +193,7 @@ status_t BDesktop::PressMouse(uint32 buttons) {
         // A click brings its window to the front.
         auto clicked = std::find_if(fWindows.begin(), fWindows.end(),
             [&target](const Entry& entry) { return entry.messenger == target; });
-        std::rotate(fWindows.begin(), clicked, clicked + 1);
+        RaiseLocked(static_cast<int32>(clicked - fWindows.begin()));
         fPressWindow = target;
         down = MouseMessage(B_MOUSE_DOWN);
         down.AddInt32("clicks", 1);
@@ -495,7 +495,7 @@ void BDesktop::WindowActivated(int32 token) {
         const int32 index = IndexOf(token);
         if (index < 0)
             return;
-        std::rotate(fWindows.begin(), fWindows.begin() + index, fWindows.begin() + index + 1);
+        RaiseLocked(index);
     }
     if (fDisplay != nullptr)
         fDisplay->RaiseWindow(token);
@@ -552,6 +552,9 @@ int32 BDesktop::AnswerAlert(BAlert* alert) {
             if (entry.thread == caller && entry.token != alert->Token())
                 owner = entry.token;
         }
+        const int32 index = IndexOf(alert->Token());
+        if (index >= 0)
+            fWindows[index].owner = owner;
     }
     if (fDisplay != nullptr && owner >= 0)
         fDisplay->KeepInFront(alert->Token(), owner);
@@ -564,6 +567,14 @@ int32 BDesktop::AnswerAlert(BAlert* alert) {
         fprintf(stderr, " [%s]", alert->ButtonAt(index)->Label());
     fprintf(stderr, "\n");
     return 0;
+}
+
+void BDesktop::RaiseLocked(int32 index) {
+    const int32 token = fWindows[index].token;
+    std::rotate(fWindows.begin(), fWindows.begin() + index, fWindows.begin() + index + 1);
+    auto kept = std::stable_partition(fWindows.begin() + 1, fWindows.end(),
+        [token](const Entry& entry) { return entry.owner == token; });
+    std::rotate(fWindows.begin(), fWindows.begin() + 1, kept);
 }
 
 int32 BDesktop::IndexOf(int32 token) const {

@@ -148,6 +148,7 @@ private:
         BMessenger messenger;
         BRect frame;
         thread_id thread;  // the window's own
+        int32 owner = -1;  // the window this one stays in front of (an alert's), or -1
     };
     struct Drag {
         BMessage message;
@@ -192,6 +193,8 @@ private:
     static BWindow* LockWindow(const BMessenger& window, status_t* status);
 
     int32 IndexOf(int32 token) const;
+    // Brings the index-th window to the front, with the windows kept in front of it before it.
+    void RaiseLocked(int32 index);
     BMessenger WindowAtLocked(BPoint screenPoint) const;
     BMessage MouseMessage(uint32 what) const;
 

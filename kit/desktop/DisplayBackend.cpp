@@ -252,7 +252,8 @@ void DisplayBackend::Handle(Request& request) {
                 return;
             }
             fWindows[request.token] = NativeWindow{window, request.window, frame,
-                (request.flags & B_NOT_CLOSABLE) == 0, true, frame.LeftTop()};
+                (request.flags & B_NOT_CLOSABLE) == 0, true,
+                BPoint(static_cast<int>(frame.left), static_cast<int>(frame.top))};
             return;
         }
         case Request::Kind::kClose:
@@ -396,11 +397,7 @@ void DisplayBackend::HandleWindowEvent(const SDL_Event& event) {
 }
 
 void DisplayBackend::Place(NativeWindow& native, BPoint where) {
-    int top = 0;
-    int left = 0;
-    if (SDL_GetWindowBordersSize(native.window, &top, &left, nullptr, nullptr) != 0)
-        top = left = 0;
-    native.asked = where - BPoint(left, top);
+    native.asked = BPoint(static_cast<int>(where.x), static_cast<int>(where.y));
     native.placing = true;
     SDL_SetWindowPosition(
         native.window, static_cast<int>(native.asked.x), static_cast<int>(native.asked.y));
@@ -413,11 +410,9 @@ bool DisplayBackend::CorrectPlacement(NativeWindow& native, BPoint where) {
     int top = 0;
     int left = 0;
     if (SDL_GetWindowBordersSize(native.window, &top, &left, nullptr, nullptr) != 0 ||
-        (top == 0 && left == 0) || where != native.asked + BPoint(left, top) ||
-        where == native.frame.LeftTop())
+        (top == 0 && left == 0) || where != native.asked + BPoint(left, top))
         return false;
-    const BPoint wanted = native.frame.LeftTop();
-    native.asked = wanted - BPoint(left, top);
+    // Asked for again, a window SDL knows the frame of is moved by its content.
     SDL_SetWindowPosition(
         native.window, static_cast<int>(native.asked.x), static_cast<int>(native.asked.y));
     return true;

@@ -83,11 +83,11 @@ private:
         BMessenger messenger;
         BRect frame;  // as the kit last knew it, screen coordinates
         bool closable = true;
-        // A window manager places a window's frame, title bar and border included, where the
-        // content was asked to go. While `placing`, the position last given to SDL is `asked`;
-        // the first move reported back is then the manager's doing, not the user's.
+        // A window manager puts a new window's frame, title bar and border included, where
+        // its content was asked to go. While `placing`, the position last given to SDL is
+        // `asked`; the first move reported back is then the manager's doing, not the user's.
         bool placing = true;
-        BPoint asked;
+        BPoint asked;  // whole units, as SDL takes it
     };
 
     explicit DisplayBackend(BDesktop* desktop);
@@ -98,11 +98,10 @@ private:
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
-    // Puts the content's left-top corner at `where`, allowing for the manager's frame when it
-    // is known.
+    // Puts the content's left-top corner at `where` (SDL allows for a known frame).
     void Place(NativeWindow& native, BPoint where);
     // The first move after a placement: true when it was the manager's frame put where the
-    // content was asked to go, which is then moved back by the frame's size.
+    // content was asked to go, the content then asked for there again.
     bool CorrectPlacement(NativeWindow& native, BPoint where);
     NativeWindow* WindowOf(uint32 windowId);
     BPoint ScreenPoint(uint32 windowId, int x, int y);
