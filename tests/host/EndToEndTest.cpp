@@ -211,6 +211,15 @@ TEST(EndToEndTest, ThreeSliderDesignBuildsAndShowsEachSliderWhereTheSessionLeftI
                            printedSlider("Treble", components["Treble"]) +
                            printedSlider("Master", components["Master"]);
     EXPECT_TRUE(holds(program.out, expected)) << program.out;
+
+    // As docs/host.md says: construction in the design's order, SetTarget lines and cases in
+    // the reverse one.
+    const std::string source = ReadFile((folder / "mixer" / "TMixerView.cpp").string());
+    EXPECT_LT(source.find("AddChild(Bass)"), source.find("AddChild(Treble)"));
+    EXPECT_GT(source.find("Bass->SetTarget"), source.find("Treble->SetTarget"));
+    EXPECT_GT(source.find("case MSG_BASS"), source.find("case MSG_TREBLE"));
+    EXPECT_TRUE(holds(ReadFile(KORVALINT_SOURCE_DIR "/docs/host.md"),
+        "`MessageReceived` come out in the reverse order"));
 }
 
 TEST(EndToEndTest, DropsOnComponentsReachTheDesignView) {
