@@ -155,6 +155,13 @@ def collect(runs):
     # Under one 60 Hz frame (16.7 ms) with room to spare, and a fraction of the whole window.
     figures.add("redraw_thumb_drag/50", drag, "ms", MS, ("<=", 2))
     figures.add("redraw_thumb_drag/50 / redraw_full/50", ratio(drag, full), "x", 1, ("<=", 0.25))
+    # A step of a long list costs what a step of a short one does: only the items in view count.
+    longList = time("list_scroll/10000")
+    shortList = time("list_scroll/100")
+    figures.add("list_scroll/10000", longList, "ms", MS, ("<=", 2))
+    figures.add("list_scroll/100", shortList, "ms", MS)
+    figures.add("list_scroll/10000 / list_scroll/100", ratio(longList, shortList), "x", 1,
+                ("<=", 1.5))
 
     figures.add("option_store", time("option_store"), "ms", MS, ("<=", 2))
     figures.add("option_store/tmpfs", time("option_store/tmpfs"), "ms", MS, ("<=", 0.3))

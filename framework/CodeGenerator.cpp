@@ -93,12 +93,16 @@ std::string TCodeGenerator::CreditText() const {
     return kCreditText;
 }
 
+std::string TCodeGenerator::AuthorText() const {
+    return kAuthorText;
+}
+
 // A C comment would break a makefile, so without a file nothing is written.
 void TCodeGenerator::Copyrights(TFileRW* file) {
     WriteBanner(
         file, {"/*********************************************\n", "* Generated Code By ",
                   kProductName, " ", kReleaseName, "                \n",
-                  std::string("* ") + kAuthorText + " \n", std::string("* ") + kNoticeLabel + " ",
+                  "* " + AuthorText() + " \n", std::string("* ") + kNoticeLabel + " ",
                   CreditText(), "\n", "**********************************************/\n"});
 }
 
@@ -106,7 +110,7 @@ void TCodeGenerator::CopyrightsForMakeFile(TFileRW* file) {
     const char* rule = "####################################################\n";
     WriteBanner(file != nullptr ? file : fMakeFile,
         {rule, "# Generated Code By ", kProductName, " ", kReleaseName, "                  \n",
-            std::string("# ") + kAuthorText + "   \n", std::string("# ") + kNoticeLabel + " ",
+            "# " + AuthorText() + "   \n", std::string("# ") + kNoticeLabel + " ",
             CreditText(), "\n", rule});
 }
 

@@ -43,6 +43,9 @@ public:
     // The banners' credit text: the framework's here; a generator writing banners for other
     // add-ons gives theirs (their Properties' credit).
     virtual std::string CreditText() const;
+    // The banners' author line, after its comment prefix: the framework's here; a generator
+    // writing banners for other add-ons names their makers too.
+    virtual std::string AuthorText() const;
 
     // Write the banner of a header or source file, or of a makefile, at the file's write
     // position. Copyrights writes nothing without a file; CopyrightsForMakeFile then uses

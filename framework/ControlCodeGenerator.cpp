@@ -6,12 +6,13 @@
 #include <PropertyTable.h>
 
 TControlCodeGenerator::TControlCodeGenerator(TComponent* component, const char* viewClass,
-    const char* viewHeader, std::vector<std::string> arguments)
+    const char* viewHeader, std::vector<std::string> arguments, std::vector<TSetter> setters)
     : TCodeGenerator(true),
       fComponent(component),
       fViewClass(viewClass),
       fViewHeader(viewHeader),
-      fArguments(std::move(arguments)) {}
+      fArguments(std::move(arguments)),
+      fSetters(std::move(setters)) {}
 
 void TControlCodeGenerator::GenerateAll(char*, char*, TFileRW* header, TFileRW* source) {
     InsertionContructor(header, source);
@@ -30,8 +31,9 @@ bool TControlCodeGenerator::InsertionContructor(TFileRW* header, TFileRW* source
     if (!AddInFunctionPlus(header, kClassLine, kPublicLine, nullptr,
             MemberLine(fViewClass.c_str(), name).c_str()))
         return false;
-    const std::string code = ConstructionCode(
-        name, fViewClass.c_str(), fArguments, fComponent->PropertyTable(), *fComponent->fPropertyList);
+    const std::string code = ConstructionCode(name, fViewClass.c_str(), fArguments,
+        fComponent->PropertyTable(), *fComponent->fPropertyList, fSetters, SetupCode(),
+        fComponent->fParent != nullptr ? fComponent->fParent->fName : std::string());
     return AddInFunctionPlus(source, kBrace, kBrace, nullptr, code.c_str());
 }
 
@@ -64,19 +66,26 @@ std::string TControlCodeGenerator::MemberLine(const char* viewClass, const std::
 
 std::string TControlCodeGenerator::ConstructionCode(const std::string& name,
     const char* viewClass, const std::vector<std::string>& arguments, const TPropertyTable* table,
-    TPropertyList& properties) {
+    TPropertyList& properties, const std::vector<TSetter>& setters, const std::string& setup,
+    const std::string& parent) {
+    auto code = [&](const std::string& property) {
+        const std::string value = properties.GetPropertyValue(property);
+        const TPropertyEntry* entry = table != nullptr ? table->Find(property) : nullptr;
+        return entry != nullptr ? entry->Code(value) : value;
+    };
     const std::string rectangle = "\tBRect ARect" + name + "(" +
                                   properties.GetPropertyValue("Left") + "," +
                                   properties.GetPropertyValue("Top") + "," +
                                   properties.GetPropertyValue("Right") + "," +
                                   properties.GetPropertyValue("Bottom") + ");\n";
     std::string creation = "\t" + name + " = new " + viewClass + "(ARect" + name;
-    for (const std::string& argument : arguments) {
-        const std::string value = properties.GetPropertyValue(argument);
-        const TPropertyEntry* entry = table != nullptr ? table->Find(argument) : nullptr;
-        creation += "," + (entry != nullptr ? entry->Code(value) : value);
-    }
-    return rectangle + creation + ");\n" + "\tAddChild(" + name + ");\n";
+    for (const std::string& argument : arguments)
+        creation += "," + code(argument);
+    std::string calls;
+    for (const TSetter& setter : setters)
+        calls += "\t" + name + "->" + setter.fFunction + "(" + code(setter.fProperty) + ");\n";
+    const std::string adder = parent.empty() ? "\t" : "\t" + parent + "->";
+    return rectangle + creation + ");\n" + calls + setup + adder + "AddChild(" + name + ");\n";
 }
 
 std::string TControlCodeGenerator::TargetLine(const std::string& name) {
@@ -85,6 +94,10 @@ std::string TControlCodeGenerator::TargetLine(const std::string& name) {
 
 std::string TControlCodeGenerator::ConstantLine(const std::string& message) {
     return "#define " + message + " '" + MessageCode(message) + "'\n";
+}
+
+std::string TControlCodeGenerator::SetupCode() const {
+    return std::string();
 }
 
 std::string TControlCodeGenerator::Property(const char* name) const {

@@ -4,7 +4,8 @@
 // Writes one control into its container class from its view class, the header declaring it and
 // its constructor's arguments: the include (once per header), the member, the frame rectangle,
 // the construction, the AddChild, the target, and the message constant with its case. The
-// lines come from the component's properties as its table writes them.
+// lines come from the component's properties as its table writes them. A component inside
+// another (its fParent) is added to that one's member.
 #include <CodeGenerator.h>
 
 #include <string>
@@ -16,11 +17,18 @@ class TPropertyTable;
 
 class TControlCodeGenerator : public TCodeGenerator {
 public:
+    // A setter the construction calls with a property: {"SetValue", "Value"}.
+    struct TSetter {
+        std::string fFunction;
+        std::string fProperty;
+    };
+
     // `viewClass` ("BCheckBox") is declared by `viewHeader` ("CheckBox.h"); `arguments` names
-    // the properties its constructor takes after the frame, in order. The component owns this
-    // generator; the generator only reads the component.
+    // the properties its constructor takes after the frame, in order; `setters` are called
+    // after it, in order, each with its property as the table writes it. The component owns
+    // this generator; the generator only reads the component.
     TControlCodeGenerator(TComponent* component, const char* viewClass, const char* viewHeader,
-        std::vector<std::string> arguments);
+        std::vector<std::string> arguments, std::vector<TSetter> setters = {});
 
     // The construction, then the target line, into the given open files, which stay the
     // caller's; the text is not used.
@@ -39,22 +47,28 @@ public:
     // The lines of each step, for generators that keep steps of their own.
     static std::string IncludeLine(const char* viewHeader);
     static std::string MemberLine(const char* viewClass, const std::string& name);
-    // The frame rectangle named "ARect" and the name, the creation from it and `arguments`
-    // (each property's value as `table` writes it, as stored when the table lacks it), and the
-    // AddChild into the container.
+    // The frame rectangle named "ARect" and the name, the creation from it and `arguments`,
+    // the setters' calls, `setup`, and the AddChild into `parent` (the container when empty);
+    // each property's value as `table` writes it, as stored when the table lacks it.
     static std::string ConstructionCode(const std::string& name, const char* viewClass,
         const std::vector<std::string>& arguments, const TPropertyTable* table,
-        TPropertyList& properties);
+        TPropertyList& properties, const std::vector<TSetter>& setters = {},
+        const std::string& setup = {}, const std::string& parent = {});
     static std::string TargetLine(const std::string& name);
     static std::string ConstantLine(const std::string& message);
 
-private:
+protected:
+    // Lines that set the control up after its setters and before it is added (a list's items,
+    // say), each starting with a tab and ending with a line end; none here.
+    virtual std::string SetupCode() const;
     std::string Property(const char* name) const;
 
+private:
     TComponent* fComponent;  // not owned: the component owns this generator
     std::string fViewClass;
     std::string fViewHeader;
     std::vector<std::string> fArguments;
+    std::vector<TSetter> fSetters;
 };
 
 #endif

@@ -71,12 +71,12 @@ TPropertyEntry TPropertyTable::LabelEntry() {
 
 TPropertyEntry TPropertyTable::ResizingModeEntry() {
     return TPropertyEntry::Flags(
-        "ResizingMode", "B_FOLLOW_LEFT | B_FOLLOW_TOP", TValueRules::ResizingModes())
+        "ResizingMode", "B_FOLLOW_LEFT | B_FOLLOW_TOP", TValueRules::KitResizingModes())
         .Rule("B_FOLLOW_ names joined by |");
 }
 
 TPropertyEntry TPropertyTable::FlagsEntry(const char* flags) {
-    return TPropertyEntry::Flags("Flags", flags, TValueRules::ViewFlags());
+    return TPropertyEntry::Flags("Flags", flags, TValueRules::KitViewFlags());
 }
 
 std::vector<TPropertyEntry> TPropertyTable::EdgeEntries() {

@@ -82,6 +82,31 @@ const std::vector<TValueRules::TNamedValue>& TValueRules::ViewFlags() {
     return flags;
 }
 
+const std::vector<TValueRules::TNamedValue>& TValueRules::KitResizingModes() {
+    static const std::vector<TNamedValue> modes = [] {
+        std::vector<TNamedValue> all = ResizingModes();
+        all.insert(all.end(), {{"B_FOLLOW_NONE", B_FOLLOW_NONE},
+                                  {"B_FOLLOW_ALL_SIDES", B_FOLLOW_ALL_SIDES},
+                                  {"B_FOLLOW_ALL", B_FOLLOW_ALL}});
+        return all;
+    }();
+    return modes;
+}
+
+const std::vector<TValueRules::TNamedValue>& TValueRules::KitViewFlags() {
+    static const std::vector<TNamedValue> flags = [] {
+        std::vector<TNamedValue> all = ViewFlags();
+        all.insert(all.end(), {{"B_FULL_UPDATE_ON_RESIZE", B_FULL_UPDATE_ON_RESIZE},
+                                  {"B_PULSE_NEEDED", B_PULSE_NEEDED},
+                                  {"B_NAVIGABLE_JUMP", B_NAVIGABLE_JUMP},
+                                  {"B_SUBPIXEL_PRECISE", B_SUBPIXEL_PRECISE},
+                                  {"B_DRAW_ON_CHILDREN", B_DRAW_ON_CHILDREN},
+                                  {"B_INPUT_METHOD_AWARE", B_INPUT_METHOD_AWARE}});
+        return all;
+    }();
+    return flags;
+}
+
 const std::vector<TValueRules::TNamedValue>& TValueRules::ControlValues() {
     static const std::vector<TNamedValue> values = {
         {"B_CONTROL_OFF", B_CONTROL_OFF},
@@ -210,9 +235,29 @@ std::string TValueRules::MemberNameProblem(const std::string& text) {
         return problem;
     if (Holds(KitClasses(), text))
         return Quoted(text) + " is a class of the kit";
+    if (std::binary_search(std::begin(kKitConstants), std::end(kKitConstants), text))
+        return Quoted(text) + " is a constant of the kit, which the generated code may use";
     if (Holds(ViewMembers(), text))
         return Quoted(text) + " is a member the view class inherits from BView";
     return std::string();
+}
+
+std::string TValueRules::ClassNameProblem(const std::string& text) {
+    std::string problem = MemberNameProblem(text);
+    if (!problem.empty())
+        return problem;
+    if (std::binary_search(std::begin(kHeaderNames), std::end(kHeaderNames), text))
+        return Quoted(text) + " is declared by the headers the generated code includes (a "
+                              "function, variable, type or namespace of the kit or the C and "
+                              "C++ libraries)";
+    return std::string();
+}
+
+std::string TValueRules::HeaderGuardOf(const std::string& className) {
+    std::string guard;
+    for (char c : className)
+        guard += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return guard + "_H";
 }
 
 std::string TValueRules::Int32Problem(const std::string& text, int32* value) {
@@ -274,28 +319,38 @@ const std::vector<std::string>& TValueRules::Keywords() {
 }
 
 const std::vector<std::string>& TValueRules::KitClasses() {
-    static const std::vector<std::string> classes = {"BAlert", "BApplication", "BBox", "BButton",
-        "BCheckBox", "BControl", "BDataIO", "BDesktop", "BFile", "BHandler", "BInvoker", "BList",
-        "BListItem", "BLooper", "BMallocIO", "BMessage", "BMessenger", "BPath", "BPoint",
-        "BPositionIO", "BRadioButton", "BRect", "BSlider", "BStringItem", "BStringView",
+    static const std::vector<std::string> classes = {"BAlert", "BApplication", "BArchivable",
+        "BAutolock", "BBitmap", "BBox", "BButton", "BCheckBox", "BControl", "BDataIO", "BDesktop",
+        "BDirectory", "BEntry", "BEntryList", "BFile", "BFont", "BHandler", "BInvoker", "BList",
+        "BListItem", "BListView", "BLocker", "BLooper", "BMallocIO", "BMenu", "BMenuBar",
+        "BMenuField", "BMenuItem", "BMessage", "BMessenger", "BNode", "BPath", "BPoint", "BPolygon",
+        "BPopUpMenu", "BPositionIO", "BRadioButton", "BRect", "BScrollBar", "BScrollView",
+        "BSeparatorItem", "BSlider", "BStatable", "BString", "BStringItem", "BStringView",
         "BTextControl", "BView", "BWindow"};
     return classes;
 }
 
 const std::vector<std::string>& TValueRules::ViewMembers() {
-    static const std::vector<std::string> members = {"AddChild", "AttachTo", "AttachedToWindow",
-        "Bounds", "CallAttached", "CallDetached", "CheckLock", "ChildAt", "ConvertFromParent",
-        "ConvertFromScreen", "ConvertToParent", "ConvertToScreen", "CountChildren",
-        "DamageOnDisplay", "DetachFromWindow", "DetachedFromWindow", "DragMessage", "Draw",
-        "DrawString", "DrawTree", "FillEllipse", "FillRect", "FillTriangle", "FindView", "Flags",
-        "FollowParentResize", "FontSize", "Frame", "FrameMoved", "FrameResized", "GetFontHeight",
-        "GetMouse", "GetPreferredSize", "HighColor", "Invalidate", "IsFocus", "KeyDown", "LowColor",
-        "MakeFocus", "MessageReceived", "MouseDown", "MouseMoved", "MouseUp", "MoveBy", "MoveTo",
-        "Parent", "PostFrameEvent", "RemoveChild", "RemoveSelf", "ResizeBy", "ResizeTo",
-        "ResizeToPreferred", "ResizingMode", "SetFlags", "SetFontSize", "SetFrame", "SetHighColor",
-        "SetLowColor", "SetMouseEventMask", "SetResizingMode", "SetViewColor", "StringWidth",
-        "StrokeEllipse", "StrokeLine", "StrokeRect", "ViewAt", "ViewColor", "Window", "WindowRect",
-        "LockLooper", "LockLooperWithTimeout", "Looper", "Name", "SetName", "Token",
-        "UnlockLooper"};
+    static const std::vector<std::string> members = {"AddChild", "AddLine", "AllAttached",
+        "AllDetached", "AttachTo", "AttachedToWindow", "BeginLineArray", "Bounds", "CallAttached",
+        "CallDetached", "CheckLock", "ChildAt", "ConvertFromParent", "ConvertFromScreen",
+        "ConvertToParent", "ConvertToScreen", "CountChildren", "DamageOnDisplay",
+        "DetachFromWindow", "DetachedFromWindow", "DragMessage", "Draw", "DrawBitmap",
+        "DrawBitmapAsync", "DrawBitmapPart", "DrawChar", "DrawString", "DrawText", "DrawTree",
+        "DrawingMode", "EndLineArray", "FillArc", "FillEllipse", "FillPolygon", "FillRect",
+        "FillRoundRect", "FillTriangle", "FindView", "Flags", "Flush", "FollowParentResize",
+        "FontSize", "Frame", "FrameMoved", "FrameResized", "GetBlendingMode", "GetFont",
+        "GetFontHeight", "GetMouse", "GetPreferredSize", "HighColor", "Invalidate", "InvertRect",
+        "IsFocus", "KeyDown", "KeyUp", "LineCapMode", "LineJoinMode", "LineMiterLimit", "LowColor",
+        "MakeFocus", "MessageReceived", "MouseDown", "MouseMoved", "MouseUp", "MoveBy", "MovePenBy",
+        "MovePenTo", "MoveTo", "PaintPath", "Parent", "PenLocation", "PenSize", "PopState",
+        "PostFrameEvent", "Pulse", "PushState", "RemoveChild", "RemoveSelf", "ResizeBy", "ResizeTo",
+        "ResizeToPreferred", "ResizingMode", "ScrollBar", "ScrollBy", "ScrollTo", "SetBlendingMode",
+        "SetDrawingMode", "SetFlags", "SetFont", "SetFontSize", "SetFrame", "SetHighColor",
+        "SetLineMode", "SetLowColor", "SetMouseEventMask", "SetPenSize", "SetResizingMode",
+        "SetViewColor", "StringWidth", "StrokeArc", "StrokeEllipse", "StrokeLine", "StrokePolygon",
+        "StrokeRect", "StrokeRoundRect", "StrokeTriangle", "Sync", "TargetedByScrollView", "ViewAt",
+        "ViewColor", "Window", "WindowRect", "LockLooper", "LockLooperWithTimeout", "Looper",
+        "Name", "SetName", "Token", "UnlockLooper"};
     return members;
 }

@@ -20,9 +20,13 @@ public:
     // Frame edges stay within this distance of the origin.
     static constexpr double kEdgeLimit = 1000000;
 
-    // The resizing-mode and view-flag names the components read, with their numbers.
+    // The resizing-mode and view-flag names the live components read, with their numbers.
     static const std::vector<TNamedValue>& ResizingModes();
     static const std::vector<TNamedValue>& ViewFlags();
+    // Every resizing mode and view flag the kit defines: the generated code may name any; the
+    // live design view reads only those above, and takes the others as 0.
+    static const std::vector<TNamedValue>& KitResizingModes();
+    static const std::vector<TNamedValue>& KitViewFlags();
     // B_CONTROL_OFF and B_CONTROL_ON, a control's values.
     static const std::vector<TNamedValue>& ControlValues();
     // The OR of the values of the names joined by "|" in `text`; names match whole and unknown
@@ -34,9 +38,16 @@ public:
     // Refuses what is no C++ identifier, a keyword, a name reserved to the implementation or a
     // macro of the headers a generated project includes.
     static std::string IdentifierProblem(const std::string& text);
-    // Also refuses the kit's class names and the members a view class inherits, for the name
-    // of a member or class of the generated view class.
+    // Also refuses the kit's class names and constants (any B_ name of its headers, which the
+    // generated code may use) and the members a view class inherits, for the name of a member
+    // or class of the generated view class.
     static std::string MemberNameProblem(const std::string& text);
+    // Also refuses what the generated code's headers declare at file scope (a function,
+    // variable, type or namespace of the kit or of the C and C++ libraries: exit, int32, std),
+    // for the name of a class of the generated project.
+    static std::string ClassNameProblem(const std::string& text);
+    // The macro that guards the header of the class `className`.
+    static std::string HeaderGuardOf(const std::string& className);
     // Refuses what is not a decimal 32-bit signed integer; `value` receives it when accepted.
     static std::string Int32Problem(const std::string& text, int32* value = NULL);
     // Refuses what is not a finite number within kEdgeLimit; `value` receives it when accepted.

@@ -14,6 +14,7 @@
 #include <MessageCodes.h>
 #include <PropertyList.h>
 #include <PropertyTable.h>
+#include <View.h>
 #include <Window.h>
 
 #include <string>

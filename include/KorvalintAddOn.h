@@ -56,7 +56,8 @@ KORVALINT_ADDON_EXPORT TComponent* Instance(
 //                 ("TExampleCheckBoxComponent"). An empty kind keeps the add-on from loading.
 //   instanceName  "default name": the name of a component placed from the palette, numbered
 //                 ("ACheckBox2") when taken; a member of the generated class, so an identifier.
-//   notice        "notice": a year and the maker; listed only.
+//   notice        "notice": a year and the maker; on the generated banners' author line
+//                 beside the framework's makers.
 //   credit        "credit": written into the banners of the generated files, after the
 //                 framework's, once per add-on the design uses.
 // Each is a new malloc copy that the caller owns and releases with free.

@@ -27,6 +27,7 @@ public:
     static constexpr std::size_t kVersionText = 2;
     static constexpr std::size_t kKindText = 4;
     static constexpr std::size_t kDefaultNameText = 5;
+    static constexpr std::size_t kNoticePosition = 6;
     static constexpr std::size_t kCreditPosition = 7;
 
     // Loads the file and asks it to describe itself; null, with `reason` set, when the file is

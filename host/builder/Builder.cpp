@@ -294,6 +294,8 @@ void Builder::redo() {
 }
 
 bool Builder::save() {
+    if (document_.changedOnDisk() && !mayOverwrite())
+        return false;
     const std::string text = dirty() || document_.savedText().empty() ? DesignWriter::text(design())
                                                                       : document_.savedText();
     if (std::optional<std::string> why = document_.write(text)) {
@@ -303,6 +305,37 @@ bool Builder::save() {
     savedState_ = history_.state();
     showTitle();
     return true;
+}
+
+// Cancel (0), Reload (1) or Overwrite (2): another program changed the document meanwhile.
+bool Builder::mayOverwrite() {
+    const std::string question = document_.path().filename().string() +
+                                 " changed on disk since it was read. Reload it (the changes "
+                                 "made here are lost), overwrite it, or cancel?";
+    switch ((new BAlert("Korvalint", question.c_str(), "Cancel", "Reload", "Overwrite"))->Go()) {
+        case 1:
+            reload();
+            return false;
+        case 2:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void Builder::reload() {
+    try {
+        BuilderFile fresh = BuilderFile::open(document_.path(), addOns_);
+        close();
+        document_ = std::move(fresh);
+        // What the history would undo belongs to the components just dropped.
+        history_ = EditHistory();
+        savedState_ = history_.state();
+        populate();
+        showTitle();
+    } catch (const std::exception& error) {
+        alert("Cannot reload " + document_.path().string() + ": " + error.what());
+    }
 }
 
 void Builder::generate() {
@@ -318,8 +351,10 @@ void Builder::generate() {
     if (!save())
         return;
     try {
+        // The text just saved, read from memory: the file is not read again.
         alert(BuilderGeneration::generateInto(
-            DesignReader::fromFile(document_.path().string()), generation_));
+            DesignReader::fromText(document_.savedText(), document_.path().string()), addOns_,
+            generation_));
     } catch (const std::exception& error) {
         alert(std::string("Generation failed: ") + error.what());
     }

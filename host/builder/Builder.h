@@ -76,7 +76,8 @@ public:
     void undo();
     void redo();
 
-    // Writes the document; false (after an alert) when it could not.
+    // Writes the document; false (after an alert) when it could not. When another program
+    // changed the file since it was read, first asks: reload it, overwrite it, or cancel.
     bool save();
     // Saves and generates into the output folder; asks for the folder when there is none.
     void generate();
@@ -140,6 +141,10 @@ private:
     // An edit of `component`'s property refused for `why`: said, then handed back to an editor.
     void refuse(BHandler* component, const std::string& name, const std::string& value,
         const std::string& why);
+    // Asks what to do with a document changed on disk; whether the save may overwrite it.
+    bool mayOverwrite();
+    // Drops the design here and opens the document as it is on disk.
+    void reload();
 
     BuilderFile document_;
     const AddOnLoader& addOns_;

@@ -6,19 +6,33 @@
 #include "OutputFolder.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+bool writeAll(int fd, const std::string& text) {
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+        if (written < 0 && errno != EINTR)
+            return false;
+        done += written > 0 ? static_cast<std::size_t>(written) : 0;
+    }
+    return true;
+}
+
 Design emptyDesign() {
     Design design;
     design.containerClass = BuilderFile::kDefaultContainerClass;
     design.containerFrame = BRect(0, 0, 400, 300);
-    design.program = std::string(BuilderFile::kDefaultContainerClass).substr(1);
+    design.program = Design::defaultProgram(design.containerClass);
     return design;
 }
 
@@ -27,41 +41,56 @@ Design emptyDesign() {
 BuilderFile BuilderFile::open(const fs::path& path, const AddOnLoader& addOns) {
     std::error_code error;
     if (!fs::exists(path, error) && !error)
-        return BuilderFile(path, emptyDesign(), "");
+        return BuilderFile(path, emptyDesign(), std::nullopt);
     DesignReader document = DesignReader::fromFile(path.string());
     DesignChecker checker(document, addOns);
     for (const DesignProblem& problem : checker.problems()) {
         if (!problem.warning)
             throw InputError(checker.line(problem));
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return BuilderFile(path, document.design(), std::move(text));
+    return BuilderFile(path, document.design(), document.text());
 }
 
-BuilderFile::BuilderFile(fs::path path, Design design, std::string text)
-    : path_(std::move(path)), design_(std::move(design)), savedText_(std::move(text)) {}
+BuilderFile::BuilderFile(fs::path path, Design design, std::optional<std::string> text)
+    : path_(std::move(path)),
+      design_(std::move(design)),
+      savedText_(text.value_or("")),
+      onDisk_(text.has_value()) {}
+
+bool BuilderFile::changedOnDisk() const {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(path_, error)))
+        return onDisk_;
+    std::ifstream in(path_, std::ios::binary);
+    const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return !onDisk_ || !in.is_open() || in.bad() || now != savedText_;
+}
 
 std::optional<std::string> BuilderFile::write(const std::string& text) {
-    const fs::path staging = OutputFolder::hiddenSibling(path_, "save");
-    {
-        std::ofstream out(staging, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::string why = std::strerror(errno);
-            std::error_code ignored;
-            fs::remove(staging, ignored);
-            return why;
-        }
-    }
+    std::string staging = OutputFolder::hiddenSibling(path_, "save-XXXXXX").string();
+    const int fd = mkostemp(staging.data(), O_CLOEXEC);
+    if (fd < 0)
+        return std::string(std::strerror(errno));
+    // mkostemp makes the file private; it takes the document's bits, or a new file's.
+    struct stat old;
+    mode_t mask = umask(0);
+    umask(mask);
+    const mode_t mode = stat(path_.c_str(), &old) == 0 ? old.st_mode & 07777 : 0666 & ~mask;
+    std::optional<std::string> why;
+    if (fchmod(fd, mode) != 0 || !writeAll(fd, text) || fsync(fd) != 0)
+        why = std::strerror(errno);
+    close(fd);
     std::error_code error;
-    fs::rename(staging, path_, error);
-    if (error) {
-        std::string why = error.message();
+    if (!why) {
+        fs::rename(staging, path_, error);
+        if (error)
+            why = error.message();
+    }
+    if (why) {
         fs::remove(staging, error);
         return why;
     }
     savedText_ = text;
+    onDisk_ = true;
     return std::nullopt;
 }

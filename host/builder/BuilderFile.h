@@ -25,16 +25,23 @@ public:
     // Empty for a document not written yet.
     const std::string& savedText() const { return savedText_; }
 
-    // Replaces the file (through a hidden sibling, so a failed write leaves the old one); the
-    // reason when it fails.
+    // Whether the file is no longer what it was when last read or written: another program
+    // wrote, replaced, removed or created it meanwhile, or it cannot be read.
+    bool changedOnDisk() const;
+
+    // Replaces the file through a temporary file of a new, unique name beside it, created
+    // exclusively (a symbolic link planted there is never followed), flushed and renamed over
+    // the file, which keeps its permission bits; a failed write leaves the old one. The reason
+    // when it fails.
     std::optional<std::string> write(const std::string& text);
 
 private:
-    BuilderFile(std::filesystem::path path, Design design, std::string text);
+    BuilderFile(std::filesystem::path path, Design design, std::optional<std::string> text);
 
     std::filesystem::path path_;
     Design design_;
     std::string savedText_;
+    bool onDisk_ = false;  // the file existed when last read or written
 };
 
 #endif

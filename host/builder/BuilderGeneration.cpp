@@ -20,11 +20,11 @@ std::string namesOf(const std::vector<std::filesystem::path>& files) {
 
 }  // namespace
 
-std::string BuilderGeneration::generateInto(const DesignReader& document, CommandOptions options) {
+std::string BuilderGeneration::generateInto(
+    const DesignReader& document, const AddOnLoader& addOns, CommandOptions options) {
     {
         // Before anything is written, as generate checks.
-        AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
-        DesignChecker checker(document, loader);
+        DesignChecker checker(document, addOns);
         std::vector<std::string> errors;
         for (const DesignProblem& problem : checker.problems()) {
             if (!problem.warning)
@@ -35,7 +35,7 @@ std::string BuilderGeneration::generateInto(const DesignReader& document, Comman
     }
     // The outcome is the alert's; nothing goes to standard output.
     options.verbosity = Verbosity::quiet;
-    const ProjectOutcome outcome = ProjectUpdate(options).generate(document);
+    const ProjectOutcome outcome = ProjectUpdate(options, addOns).generate(document);
     // Appended piece by piece: GCC 12 at -O3 warns falsely on a literal + a temporary.
     std::string text;
     if (!outcome.conflicts.empty()) {

@@ -7,15 +7,18 @@
 
 #include <string>
 
+class AddOnLoader;
 class DesignReader;
 
 class BuilderGeneration {
 public:
-    // Generates `document` into options.out with options' add-ons and conflict handling; what
+    // Generates `document` into options.out with the builder's `addOns` and options' conflict
+    // handling; what
     // happened, as the builder's alert tells it: the files written, kept and removed, or the
     // conflicts that stopped it. Throws InputError (the design's errors, as check finds them)
     // or GenerationError as generate does.
-    static std::string generateInto(const DesignReader& document, CommandOptions options);
+    static std::string generateInto(
+        const DesignReader& document, const AddOnLoader& addOns, CommandOptions options);
 };
 
 #endif

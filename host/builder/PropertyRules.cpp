@@ -1,5 +1,6 @@
 #include "PropertyRules.h"
 
+#include "ComponentRules.h"
 #include "HostText.h"
 
 #include <Component.h>
@@ -13,7 +14,7 @@ std::optional<std::string> PropertyRules::refusal(const TComponent& component,
     if (name == "Name" &&
         std::find(otherNames.begin(), otherNames.end(), value) != otherNames.end())
         return "names are unique in a design, and another component is named " + value;
-    std::string problem = component.CheckProperty(name.c_str(), value.c_str());
+    std::string problem = ComponentRules::problem(component, name, value);
     if (!problem.empty())
         return problem;
     return std::nullopt;

@@ -2,7 +2,8 @@
 #define KORVALINT_PROPERTY_RULES_H
 
 // The rules a property edit in the builder is held to before the component sees it: what the
-// design document needs of a component's name, then the component's own (CheckProperty).
+// design document needs of a component's name, then the component's own and the host's message
+// rule (ComponentRules).
 #include <optional>
 #include <string>
 #include <vector>

@@ -59,11 +59,10 @@ int BatchCommands::check(const DesignReader& document, const CommandOptions& opt
 }
 
 int BatchCommands::generate(const DesignReader& document, const CommandOptions& options) {
-    {
-        AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
-        // Before anything is written, so that a refused design leaves nothing behind.
-        if (!reportProblems(document, loader, options.trace == "-" ? "-" : ""))
-            return kExitBadInput;
-    }
-    return OutcomeReport::print(ProjectUpdate(options).generate(document), options.verbosity);
+    const AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
+    // Before anything is written, so that a refused design leaves nothing behind.
+    if (!reportProblems(document, loader, options.trace == "-" ? "-" : ""))
+        return kExitBadInput;
+    return OutcomeReport::print(
+        ProjectUpdate(options, loader).generate(document), options.verbosity);
 }

@@ -7,6 +7,7 @@
 #include "GenerationError.h"
 #include "HostText.h"
 #include "InputError.h"
+#include "OutputFileRule.h"
 #include "UsageHint.h"
 
 #include <CLI/CLI.hpp>
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
         return usageError(*complaint);
 
     try {
+        OutputFileRule::check(options);
         if (addOns->parsed())
             return BatchCommands::listAddOns(options);
         if (design->parsed())

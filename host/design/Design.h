@@ -5,6 +5,7 @@
 #include <Point.h>
 #include <Rect.h>
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,6 +27,15 @@ struct Design {
     std::string program;         // the generated program's name
     std::vector<ComponentDesign> components;
     std::string selected;  // the component a preview shows selected; empty: the last one
+
+    // The program a design that names none gets: TPanelView gives PanelView; a class name
+    // without the builder's T prefix stays as it is.
+    static std::string defaultProgram(const std::string& containerClass) {
+        if (containerClass.size() > 1 && containerClass[0] == 'T' &&
+            std::isupper(static_cast<unsigned char>(containerClass[1])))
+            return containerClass.substr(1);
+        return containerClass;
+    }
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "DesignChecker.h"
 
 #include "AddOnLoader.h"
+#include "ComponentRules.h"
 #include "DragPress.h"
 #include "HostText.h"
 
@@ -11,9 +12,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 
 using Pointer = DesignReader::Pointer;
 
@@ -53,26 +54,36 @@ std::vector<DesignProblem> DesignChecker::problems() {
     memberIndex_.clear();
     checkContainer();
     checkProgram();
+    checkSelected();
     for (std::size_t i = 0; i < document_.design().components.size(); i++)
         checkComponent(i);
     checkMemberNames();
     checkMessages();
+    locateAll();
     // In the order a reader meets the fields.
-    std::stable_sort(
-        problems_.begin(), problems_.end(), [this](const DesignProblem& a, const DesignProblem& b) {
-            TextPosition first = document_.locate(a.at), second = document_.locate(b.at);
-            return std::tie(first.line, first.column) < std::tie(second.line, second.column);
+    std::stable_sort(problems_.begin(), problems_.end(),
+        [](const DesignProblem& a, const DesignProblem& b) {
+            return std::tie(a.where.line, a.where.column) < std::tie(b.where.line, b.where.column);
         });
     return problems_;
 }
 
 std::string DesignChecker::line(const DesignProblem& problem) const {
-    return document_.errorAt(problem.at, (problem.warning ? "warning: " : "") + problem.why).what();
+    return document_
+        .errorAt(problem.at, problem.where, (problem.warning ? "warning: " : "") + problem.why)
+        .what();
+}
+
+void DesignChecker::locateAll() {
+    // One locator for all: it indexes each array it walks once.
+    const JsonLocator locator(document_.text());
+    for (DesignProblem& problem : problems_)
+        problem.where = locator.locate(problem.at);
 }
 
 void DesignChecker::checkContainer() {
     const Pointer container = Pointer() / "container";
-    std::string problem = TValueRules::MemberNameProblem(document_.design().containerClass);
+    const std::string problem = TValueRules::ClassNameProblem(document_.design().containerClass);
     if (!problem.empty())
         add(container / "class", problem);
     checkEdges(container / "frame", document_.design().containerFrame);
@@ -81,18 +92,40 @@ void DesignChecker::checkContainer() {
 void DesignChecker::checkProgram() {
     const Design& design = document_.design();
     const Pointer program = Pointer() / "program";
-    const Pointer at = document_.hasField(program) ? program : Pointer() / "container" / "class";
+    const bool named = document_.hasField(program);
+    const Pointer at = named ? program : Pointer() / "container" / "class";
+    // A program taken from the container's class is as good as the class, judged there.
+    if (named && !isIdentifier(design.program))
+        add(at, TValueRules::Quoted(design.program) + " is not a C++ identifier");
     if (std::find(kProjectNames.begin(), kProjectNames.end(), design.program) !=
         kProjectNames.end())
         add(at, "the program " + TValueRules::Quoted(design.program) +
                     " would be built over a file or target of the generated makefile (" +
                     joined(kProjectNames) + ")");
+    // The application class and its source are named PROGRAM + "App".
+    if (design.program + "App" == design.containerClass)
+        add(at, "the program " + design.program +
+                    " would give its application class the container's name " +
+                    design.containerClass);
+}
+
+void DesignChecker::checkSelected() {
+    const Design& design = document_.design();
+    const Pointer at = Pointer() / "selected";
+    if (!document_.hasField(at))
+        return;
+    for (const ComponentDesign& component : design.components) {
+        if (component.name == design.selected)
+            return;
+    }
+    add(at, TValueRules::Quoted(design.selected) + " names no component of the design");
 }
 
 void DesignChecker::checkComponent(std::size_t index) {
     const ComponentDesign& entry = document_.design().components[index];
     const Pointer at = Pointer() / "components" / index;
     checkEdges(at / "frame", entry.frame);
+    checkDrop(index);
     const LoadedAddOn* addOn = addOns_.find(entry.kind);
     if (addOn == nullptr) {
         std::vector<std::string> kinds = addOns_.kinds();
@@ -101,16 +134,17 @@ void DesignChecker::checkComponent(std::size_t index) {
                                             : "the loaded add-ons offer " + joined(kinds)));
         return;
     }
-    Member member{entry.name, at / "name", std::string(), at};
+    Member member{entry.name, at / "name", {}};
     // Made as the design session makes it, so that its defaults are the session's.
     const std::string& className = entry.className.value_or(addOn->defaultClassName());
     std::unique_ptr<TComponent> component(
         addOn->instance(entry.name.c_str(), className.c_str(), entry.frame));
-    // An add-on that makes nothing fails at generation, where that is reported.
-    if (component) {
-        checkProperties(index, *component, member);
-        checkPlacement(index, *component);
+    if (!component) {
+        add(at, "the add-on of " + entry.kind + " made no component for " + entry.name);
+        return;
     }
+    checkProperties(index, *component, member);
+    checkPlacement(index, *component);
     members_.push_back(member);
     memberIndex_.push_back(index);
 }
@@ -133,15 +167,14 @@ void DesignChecker::checkProperties(std::size_t index, TComponent& component, Me
     for (const auto& [name, value] : known)
         component.fPropertyList->SetPropertyValue(name, value);
     for (const auto& [name, value] : known) {
-        std::string problem = component.CheckProperty(name.c_str(), value.c_str());
+        std::string problem = ComponentRules::problem(component, name, value);
         if (!problem.empty())
             add(at / name, problem);
         if (name == "Name") {
             member.name = value;
             member.nameAt = at / name;
-        } else if (name == "Message") {
-            member.message = value;
-            member.messageAt = at / name;
+        } else if (ComponentRules::isMessage(component, name) && !value.empty()) {
+            member.sent.push_back(Sent{value, at / name});
         }
     }
 }
@@ -173,7 +206,7 @@ void DesignChecker::checkPlacement(std::size_t index, TComponent& component) {
 
 void DesignChecker::checkMemberNames() {
     const Design& design = document_.design();
-    std::map<std::string, std::size_t> firstUse;
+    std::unordered_map<std::string, std::size_t> firstUse;
     for (std::size_t i = 0; i < members_.size(); i++) {
         const Member& member = members_[i];
         if (member.nameAt.back() != "Name") {
@@ -184,6 +217,9 @@ void DesignChecker::checkMemberNames() {
         if (member.name == design.containerClass)
             add(member.nameAt,
                 "a member may not have its class's name " + TValueRules::Quoted(member.name));
+        if (member.name == TValueRules::HeaderGuardOf(design.containerClass))
+            add(member.nameAt, TValueRules::Quoted(member.name) + " is the macro that guards " +
+                                   design.containerClass + ".h");
         if (member.name == kConstructorParameter)
             add(member.nameAt, TValueRules::Quoted(member.name) +
                                    " is the name of the container constructor's parameter");
@@ -204,38 +240,39 @@ void DesignChecker::checkMemberNames() {
 
 void DesignChecker::checkMessages() {
     const Design& design = document_.design();
-    std::map<std::string, std::size_t> codes;
+    std::unordered_map<std::string, std::vector<std::size_t>> named;
+    for (std::size_t j = 0; j < members_.size(); j++)
+        named[members_[j].name].push_back(j);
+    // Each code with the member and the constant that took it first.
+    std::unordered_map<std::string, std::pair<std::size_t, std::string>> codes;
     for (std::size_t i = 0; i < members_.size(); i++) {
-        const Member& member = members_[i];
-        if (member.message.empty())
-            continue;
-        for (std::size_t j = 0; j < members_.size(); j++) {
-            if (members_[j].name == member.message)
-                add(member.messageAt, "the message constant " +
-                                          TValueRules::Quoted(member.message) + " is the name of " +
-                                          whose(j));
+        for (const Sent& sent : members_[i].sent) {
+            if (auto sameName = named.find(sent.message); sameName != named.end()) {
+                for (std::size_t j : sameName->second)
+                    add(sent.at, "the message constant " + TValueRules::Quoted(sent.message) +
+                                     " is the name of " + whose(j));
+            }
+            if (sent.message == design.containerClass ||
+                sent.message == guardOf(design.containerClass) ||
+                sent.message == design.program + "App")
+                add(sent.at, "the message constant " + TValueRules::Quoted(sent.message) +
+                                 " is a name of the generated code (its class, header "
+                                 "guard or application class)");
+            const std::string code = codeOf(sent.message);
+            auto [first, fresh] = codes.emplace(code, std::make_pair(i, sent.message));
+            if (fresh)
+                continue;
+            const auto& [other, otherMessage] = first->second;
+            if (otherMessage == sent.message)
+                add(sent.at, whose(other) + " sends " + TValueRules::Quoted(sent.message) +
+                                 " too; two cases of one constant do not build (hint: "
+                                 "give each component its own message)");
+            else
+                add(sent.at, TValueRules::Quoted(sent.message) + " gets the code '" + code +
+                                 "', as " + TValueRules::Quoted(otherMessage) + " of " +
+                                 whose(other) +
+                                 " does: a code is a constant's last four characters");
         }
-        if (member.message == design.containerClass ||
-            member.message == guardOf(design.containerClass) ||
-            member.message == design.program + "App")
-            add(member.messageAt, "the message constant " + TValueRules::Quoted(member.message) +
-                                      " is a name of the generated code (its class, header "
-                                      "guard or application class)");
-        const std::string code = codeOf(member.message);
-        auto [first, fresh] = codes.emplace(code, i);
-        if (fresh)
-            continue;
-        const Member& other = members_[first->second];
-        if (other.message == member.message)
-            add(member.messageAt, whose(first->second) + " sends " +
-                                      TValueRules::Quoted(member.message) +
-                                      " too; two cases of one constant do not build (hint: "
-                                      "give each component its own message)");
-        else
-            add(member.messageAt, TValueRules::Quoted(member.message) + " gets the code '" + code +
-                                      "', as " + TValueRules::Quoted(other.message) + " of " +
-                                      whose(first->second) +
-                                      " does: a code is a constant's last four characters");
     }
 }
 
@@ -246,10 +283,23 @@ void DesignChecker::checkEdges(const Pointer& at, const BRect& frame) {
         if (!problem.empty())
             add(at / i, problem);
     }
+    if (frame.right < frame.left || frame.bottom < frame.top)
+        add(at, "right must not be less than left, nor bottom less than top");
+}
+
+// The drag ends on the design view, which stands for the container.
+void DesignChecker::checkDrop(std::size_t index) {
+    const ComponentDesign& entry = document_.design().components[index];
+    const BRect& container = document_.design().containerFrame;
+    if (entry.dropPoint &&
+        !BRect(0, 0, container.Width(), container.Height()).Contains(*entry.dropPoint))
+        add(Pointer() / "components" / index / "drop",
+            "lies outside the container view, whose bounds are [0, 0, " +
+                numberText(container.Width()) + ", " + numberText(container.Height()) + "]");
 }
 
 void DesignChecker::add(const Pointer& at, const std::string& why, bool warning) {
-    problems_.push_back(DesignProblem{at, why, warning});
+    problems_.push_back(DesignProblem{at, TextPosition(), why, warning});
 }
 
 // "components[2] (Keys)"

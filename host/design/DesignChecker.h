@@ -2,8 +2,9 @@
 #define KORVALINT_DESIGN_CHECKER_H
 
 // Finds every problem of a read design document before anything is generated: the names the
-// generated code gives its class, members, constants and files, the container's frame, and each
-// component's property values, which its own add-on judges.
+// generated code gives its class, members, constants and files, the frames and drop points,
+// the selected component, and each component's property values, which its own add-on judges.
+// Each rule is one pass over the design; the problems are located in one pass over the text.
 #include "DesignProblem.h"
 
 #include <string>
@@ -23,22 +24,29 @@ public:
     std::string line(const DesignProblem& problem) const;
 
 private:
+    // A message constant a component sends, and where the design sets it.
+    struct Sent {
+        std::string message;
+        DesignReader::Pointer at;
+    };
     // What a component will be named and send, and where the design says so.
     struct Member {
         std::string name;
         DesignReader::Pointer nameAt;
-        std::string message;
-        DesignReader::Pointer messageAt;
+        std::vector<Sent> sent;
     };
 
     void checkContainer();
     void checkProgram();
+    void checkSelected();
     void checkComponent(std::size_t index);
     void checkProperties(std::size_t index, TComponent& component, Member& member);
     void checkPlacement(std::size_t index, TComponent& component);
     void checkMemberNames();
     void checkMessages();
     void checkEdges(const DesignReader::Pointer& at, const BRect& frame);
+    void checkDrop(std::size_t index);
+    void locateAll();
     void add(const DesignReader::Pointer& at, const std::string& why, bool warning = false);
     std::string whose(std::size_t index) const;
 

@@ -8,6 +8,7 @@
 
 struct DesignProblem {
     DesignReader::Pointer at;
+    TextPosition where;  // of `at` in the document's text
     std::string why;
     bool warning = false;  // printed, but the design is still accepted
 };

@@ -3,13 +3,11 @@
 #include "HostText.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <sstream>
 
 using json = DesignReader::Json;
@@ -54,14 +52,6 @@ std::string escapedNul(const std::string& text) {
     return quoted + "\"";
 }
 
-// TPanelView gives PanelView; a name without the builder's T prefix stays as it is.
-std::string defaultProgram(const std::string& containerClass) {
-    if (containerClass.size() > 1 && containerClass[0] == 'T' &&
-        std::isupper(static_cast<unsigned char>(containerClass[1])))
-        return containerClass.substr(1);
-    return containerClass;
-}
-
 }  // namespace
 
 DesignReader DesignReader::fromFile(const std::string& path) {
@@ -101,60 +91,30 @@ void DesignReader::read() {
     const Pointer container = top / "container";
     field(container, &json::is_object, "an object");
     refuseUnknownFields(container, {"class", "frame"});
-    design_.containerClass = identifierField(container / "class");
+    design_.containerClass = stringField(container / "class");
     design_.containerFrame = frameField(container / "frame");
-    design_.program = root_.contains("program") ? identifierField(top / "program")
-                                                : defaultProgram(design_.containerClass);
-    // The application class and its source are named PROGRAM + "App".
-    if (design_.program + "App" == design_.containerClass)
-        throw errorAt(root_.contains("program") ? top / "program" : container / "class",
-            "the program " + design_.program +
-                " would give its application class the container's "
-                "name " +
-                design_.containerClass);
-
+    design_.program = root_.contains("program") ? stringField(top / "program")
+                                                : Design::defaultProgram(design_.containerClass);
     const json& components = field(top / "components", &json::is_array, "an array");
-    std::map<std::string, std::size_t> firstUse;
-    for (std::size_t i = 0; i < components.size(); i++) {
-        const Pointer at = top / "components" / i;
-        ComponentDesign component = readComponent(at);
-        auto [first, fresh] = firstUse.emplace(component.name, i);
-        if (!fresh)
-            throw errorAt(at / "name", "duplicate component name \"" + component.name +
-                                           "\" (first used by " +
-                                           fieldName(top / "components" / first->second) + ")");
-        design_.components.push_back(std::move(component));
-    }
-    if (root_.contains("selected")) {
-        design_.selected = field(top / "selected", &json::is_string, "a string").get<std::string>();
-        if (!firstUse.count(design_.selected))
-            throw errorAt(top / "selected", "\"" + design_.selected +
-                                                "\" names no component of "
-                                                "the design");
-    }
+    for (std::size_t i = 0; i < components.size(); i++)
+        design_.components.push_back(readComponent(top / "components" / i));
+    if (root_.contains("selected"))
+        design_.selected = stringField(top / "selected");
 }
 
 ComponentDesign DesignReader::readComponent(const Pointer& at) const {
     field(at, &json::is_object, "an object");
     refuseUnknownFields(at, {"kind", "name", "className", "frame", "properties", "drop"});
     ComponentDesign component;
-    component.kind = field(at / "kind", &json::is_string, "a string").get<std::string>();
-    component.name = identifierField(at / "name");
+    component.kind = stringField(at / "kind");
+    component.name = stringField(at / "name");
     if (root_.at(at).contains("className"))
-        component.className =
-            field(at / "className", &json::is_string, "a string").get<std::string>();
+        component.className = stringField(at / "className");
     component.frame = frameField(at / "frame");
     if (root_.at(at).contains("properties"))
         readProperties(at / "properties", component);
-    if (root_.at(at).contains("drop")) {
+    if (root_.at(at).contains("drop"))
         component.dropPoint = pointField(at / "drop");
-        // The drag ends on the design view, which stands for the container.
-        const BRect& container = design_.containerFrame;
-        if (!BRect(0, 0, container.Width(), container.Height()).Contains(*component.dropPoint))
-            throw errorAt(at / "drop", "lies outside the container view, whose bounds are [0, 0, " +
-                                           numberText(container.Width()) + ", " +
-                                           numberText(container.Height()) + "]");
-    }
     return component;
 }
 
@@ -177,11 +137,8 @@ const json& DesignReader::field(const Pointer& at, TypeCheck check, const char* 
     return value;
 }
 
-std::string DesignReader::identifierField(const Pointer& at) const {
-    std::string text = field(at, &json::is_string, "a string").get<std::string>();
-    if (!isIdentifier(text))
-        throw errorAt(at, "\"" + text + "\" is not a C++ identifier");
-    return text;
+std::string DesignReader::stringField(const Pointer& at) const {
+    return field(at, &json::is_string, "a string").get<std::string>();
 }
 
 BRect DesignReader::frameField(const Pointer& at) const {
@@ -196,10 +153,7 @@ BRect DesignReader::frameField(const Pointer& at) const {
             throw errorAt(
                 at / i, std::string("expected ") + expected + ", found " + describe(value[i]));
     }
-    BRect frame(coordinate(at / 0), coordinate(at / 1), coordinate(at / 2), coordinate(at / 3));
-    if (frame.right < frame.left || frame.bottom < frame.top)
-        throw errorAt(at, "right must not be less than left, nor bottom less than top");
-    return frame;
+    return BRect(coordinate(at / 0), coordinate(at / 1), coordinate(at / 2), coordinate(at / 3));
 }
 
 BPoint DesignReader::pointField(const Pointer& at) const {
@@ -233,7 +187,12 @@ TextPosition DesignReader::locate(const Pointer& at) const {
 }
 
 InputError DesignReader::errorAt(const Pointer& at, const std::string& message) const {
-    return errorAt(locate(at), fieldName(at) + ": " + message);
+    return errorAt(at, locate(at), message);
+}
+
+InputError DesignReader::errorAt(
+    const Pointer& at, TextPosition where, const std::string& message) const {
+    return errorAt(where, fieldName(at) + ": " + message);
 }
 
 InputError DesignReader::errorAt(TextPosition where, const std::string& message) const {

@@ -1,8 +1,9 @@
 #ifndef KORVALINT_DESIGN_READER_H
 #define KORVALINT_DESIGN_READER_H
 
-// Reads a design document (JSON) and checks it; every complaint names the file, line, column
-// and field, as one line in an InputError.
+// Reads a design document (JSON) into its model: the JSON itself and every field's presence and
+// type, refused at the first fault with the file, line, column and field as one line in an
+// InputError. What the values mean is the DesignChecker's to judge.
 #include "Design.h"
 #include "InputError.h"
 #include "JsonChecker.h"
@@ -33,6 +34,8 @@ public:
     bool hasField(const Pointer& at) const { return root_.contains(at); }
     // "FILE:LINE:COLUMN: FIELD: MESSAGE", pointing at the value at `at`.
     InputError errorAt(const Pointer& at, const std::string& message) const;
+    // The same at `where`, already located.
+    InputError errorAt(const Pointer& at, TextPosition where, const std::string& message) const;
 
 private:
     DesignReader(std::string text, std::string origin);
@@ -45,7 +48,7 @@ private:
 
     // The value at `at`, checked for presence and type.
     const Json& field(const Pointer& at, TypeCheck check, const char* expected) const;
-    std::string identifierField(const Pointer& at) const;
+    std::string stringField(const Pointer& at) const;
     BRect frameField(const Pointer& at) const;
     BPoint pointField(const Pointer& at) const;
     // The number at `at` as a float coordinate.

@@ -1,5 +1,6 @@
 #include "JsonLocator.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,16 +56,17 @@ bool JsonLocator::isIndex(const std::string& token) {
 }
 
 TextPosition JsonLocator::positionOf(std::size_t offset) const {
-    TextPosition position;
-    for (std::size_t i = 0; i < offset && i < text_.size(); i++) {
-        if (text_[i] == '\n') {
-            position.line++;
-            position.column = 1;
-        } else {
-            position.column++;
+    if (lineStarts_.empty()) {
+        lineStarts_.push_back(0);
+        for (std::size_t i = 0; i < text_.size(); i++) {
+            if (text_[i] == '\n')
+                lineStarts_.push_back(i + 1);
         }
     }
-    return position;
+    offset = std::min(offset, text_.size());
+    auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
+    const std::size_t line = static_cast<std::size_t>(next - lineStarts_.begin());
+    return TextPosition{line, offset - lineStarts_[line - 1] + 1};
 }
 
 std::size_t JsonLocator::skipSpace(std::size_t at) const {
@@ -124,13 +126,14 @@ std::size_t JsonLocator::findMember(std::size_t at, const std::string& key, int 
 }
 
 std::size_t JsonLocator::findElement(std::size_t at, std::size_t index) const {
-    at = skipSpace(at + 1);
-    for (std::size_t i = 0; at < text_.size() && text_[at] != ']'; i++) {
-        if (i == index)
-            return at;
-        at = nextItem(at);
+    auto [walked, fresh] = elements_.try_emplace(at);
+    std::vector<std::size_t>& offsets = walked->second;
+    if (fresh) {
+        for (std::size_t item = skipSpace(at + 1); item < text_.size() && text_[item] != ']';
+             item = nextItem(item))
+            offsets.push_back(item);
     }
-    return npos;
+    return index < offsets.size() ? offsets[index] : npos;
 }
 
 std::size_t JsonLocator::nextItem(std::size_t value) const {

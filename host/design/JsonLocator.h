@@ -2,11 +2,14 @@
 #define KORVALINT_JSON_LOCATOR_H
 
 // Finds where a value of a well-formed JSON text stands, so errors can name a line and column.
+// Each array it walks is indexed once and the line starts are found once, so locating many
+// values of one text costs about one pass over it.
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct TextPosition {
@@ -48,6 +51,9 @@ private:
     std::size_t nextItem(std::size_t value) const;
 
     std::string_view text_;
+    // The offsets of the elements of each array walked, by the array's offset.
+    mutable std::unordered_map<std::size_t, std::vector<std::size_t>> elements_;
+    mutable std::vector<std::size_t> lineStarts_;  // found on the first position asked
 };
 
 #endif

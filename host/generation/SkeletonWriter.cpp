@@ -2,7 +2,8 @@
 
 #include "HostText.h"
 
-#include <cctype>
+#include <ValueRules.h>
+
 #include <map>
 
 namespace {
@@ -21,13 +22,6 @@ std::string filled(std::string text, const std::map<std::string, std::string>& v
 std::string rectText(const BRect& rect) {
     return "BRect(" + numberText(rect.left) + ", " + numberText(rect.top) + ", " +
            numberText(rect.right) + ", " + numberText(rect.bottom) + ")";
-}
-
-std::string guardOf(const std::string& className) {
-    std::string guard;
-    for (char c : className)
-        guard += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return guard + "_H";
 }
 
 // The marker lines the components' generators look for: the guard's "#define", the first
@@ -225,10 +219,10 @@ int main(int argc, char** argv)
 
 }  // namespace
 
-TSkeletonWriter::TSkeletonWriter(
-    const Design& design, const std::filesystem::path& folder, std::string credit)
+TSkeletonWriter::TSkeletonWriter(const Design& design, const std::filesystem::path& folder,
+    std::string credit, std::string author)
     : TCodeGenerator(true), fDesign(design), fFolder((folder / "").string()),
-      fCredit(std::move(credit)) {}
+      fCredit(std::move(credit)), fAuthor(std::move(author)) {}
 
 bool TSkeletonWriter::WriteAll() {
     std::string className = fDesign.containerClass;
@@ -266,9 +260,13 @@ std::string TSkeletonWriter::CreditText() const {
     return fCredit.empty() ? TCodeGenerator::CreditText() : fCredit;
 }
 
+std::string TSkeletonWriter::AuthorText() const {
+    return fAuthor.empty() ? TCodeGenerator::AuthorText() : fAuthor;
+}
+
 std::string TSkeletonWriter::HeaderText() const {
     return filled(
-        kHeader, {{"GUARD", guardOf(fDesign.containerClass)}, {"CLASS", fDesign.containerClass}});
+        kHeader, {{"GUARD", TValueRules::HeaderGuardOf(fDesign.containerClass)}, {"CLASS", fDesign.containerClass}});
 }
 
 std::string TSkeletonWriter::SourceText() const {

@@ -16,9 +16,9 @@ class TSkeletonWriter : public TCodeGenerator {
 public:
     static constexpr const char* kMakeFileName = "Makefile";
 
-    // `credit` stands in the banners; empty: the framework's own.
-    TSkeletonWriter(
-        const Design& design, const std::filesystem::path& folder, std::string credit = {});
+    // `credit` and `author` stand in the banners; empty: the framework's own.
+    TSkeletonWriter(const Design& design, const std::filesystem::path& folder,
+        std::string credit = {}, std::string author = {});
 
     // Opens and writes all four files; false when one could not be written.
     bool WriteAll();
@@ -35,6 +35,7 @@ public:
     // The application source, kept in the generator's fourth slot.
     bool SkeletonApplication(TFileRW* source);
     std::string CreditText() const override;
+    std::string AuthorText() const override;
 
 private:
     std::string HeaderText() const;
@@ -45,6 +46,7 @@ private:
     const Design& fDesign;
     std::string fFolder;  // ends with a separator, as the generator's Generate... expect
     std::string fCredit;
+    std::string fAuthor;
 };
 
 #endif

@@ -10,6 +10,7 @@
 #include "TraceRedirect.h"
 
 #include <CodeGenerator.h>
+#include <Credits.h>
 #include <Component.h>
 #include <PropertyList.h>
 
@@ -43,7 +44,7 @@ StagedGeneration::StagedGeneration(const DesignReader& document, const AddOnLoad
 
 std::vector<std::string> StagedGeneration::run() {
     const Design& design = document_.design();
-    TSkeletonWriter writer(design, folder_, credit());
+    TSkeletonWriter writer(design, folder_, credit(), author());
     if (!writer.WriteAll())
         throw GenerationError(folder_.string() + ": cannot write the project's skeleton files");
     ReplaySession session(design);
@@ -60,13 +61,27 @@ std::vector<std::string> StagedGeneration::run() {
 
 // The credits of the add-ons whose components the design holds, each once, in design order.
 std::string StagedGeneration::credit() const {
-    std::vector<std::string> credits;
-    for (const ComponentDesign& entry : document_.design().components) {
-        const std::string& credit = addOns_.find(entry.kind)->texts()[LoadedAddOn::kCreditPosition];
-        if (std::find(credits.begin(), credits.end(), credit) == credits.end())
-            credits.push_back(credit);
+    return joined(addOnTexts(LoadedAddOn::kCreditPosition));
+}
+
+// The framework's makers, then those of the other add-ons the design uses (their notices).
+std::string StagedGeneration::author() const {
+    std::vector<std::string> authors = {kAuthorText};
+    for (const std::string& notice : addOnTexts(LoadedAddOn::kNoticePosition)) {
+        if (notice != kNoticeText)
+            authors.push_back(notice);
     }
-    return joined(credits);
+    return joined(authors);
+}
+
+std::vector<std::string> StagedGeneration::addOnTexts(std::size_t position) const {
+    std::vector<std::string> texts;
+    for (const ComponentDesign& entry : document_.design().components) {
+        const std::string& text = addOns_.find(entry.kind)->texts()[position];
+        if (std::find(texts.begin(), texts.end(), text) == texts.end())
+            texts.push_back(text);
+    }
+    return texts;
 }
 
 std::vector<TComponent*> StagedGeneration::placeAll(ReplaySession& session) {

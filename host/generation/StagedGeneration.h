@@ -38,6 +38,9 @@ public:
 
 private:
     std::string credit() const;
+    std::string author() const;
+    // The text at `position` of each add-on the design uses, each once, in design order.
+    std::vector<std::string> addOnTexts(std::size_t position) const;
     std::vector<TComponent*> placeAll(ReplaySession& session);
     void placeOne(ReplaySession& session, std::size_t index, TComponent* component);
     void writePreview(ReplaySession& session, const std::vector<TComponent*>& components);

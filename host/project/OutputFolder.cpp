@@ -2,6 +2,7 @@
 
 #include "InputError.h"
 #include "ProjectCommit.h"
+#include "ProjectPaths.h"
 #include "ProjectRecord.h"
 
 #include <algorithm>
@@ -27,6 +28,8 @@ OutputFolder::OutputFolder(
     const fs::path& target, const std::vector<fs::path>& guarded, bool writing, const Tell& tell)
     : target_(normalised(target)) {
     checkTarget(guarded);
+    ProjectPaths::requireOwnFolder(recordFolder());
+    ProjectPaths::requireOwnFolder(recordFolder() / ProjectRecord::kGeneratedName);
     std::error_code error;
     if (!writing && !fs::is_directory(recordFolder(), error))
         return;

@@ -14,15 +14,11 @@
 
 namespace fs = std::filesystem;
 
-PreviewFile::PreviewFile(const fs::path& target, const fs::path& outputFolder)
-    : target_(fs::absolute(target).lexically_normal()) {
+PreviewFile::PreviewFile(const fs::path& target) : target_(fs::absolute(target).lexically_normal()) {
     const std::string shown = target.string();
     std::error_code error;
     if (!target_.has_filename() || fs::is_directory(target_, error))
         throw InputError(shown + ": the preview must be a file, not a folder");
-    if (OutputFolder::isWithin(target_, OutputFolder::normalised(outputFolder)))
-        throw InputError(shown + ": the preview lies in the output folder, which holds the "
-                                 "project; write it beside the folder");
     if (!fs::is_directory(target_.parent_path(), error))
         throw InputError(
             shown + ": cannot write the preview: no folder " + target_.parent_path().string());

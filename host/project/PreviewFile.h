@@ -8,9 +8,9 @@
 
 class PreviewFile {
 public:
-    // Refuses (InputError) a target that is a folder, whose folder does not exist, or that lies
-    // in `outputFolder`, which holds the user's project.
-    PreviewFile(const std::filesystem::path& target, const std::filesystem::path& outputFolder);
+    // Refuses (InputError) a target that is a folder or whose folder does not exist; what else
+    // the target may not be, OutputFileRule refuses before.
+    explicit PreviewFile(const std::filesystem::path& target);
     PreviewFile(const PreviewFile&) = delete;
     PreviewFile& operator=(const PreviewFile&) = delete;
     // Unless handed over, removes the picture written so far.

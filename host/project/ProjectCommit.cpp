@@ -2,7 +2,12 @@
 
 #include "FileText.h"
 #include "GenerationError.h"
+#include "InputError.h"
+#include "OutputFolder.h"
+#include "ProjectPaths.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <sstream>
@@ -17,6 +22,8 @@ constexpr const char* kActionsName = "actions";
 constexpr const char* kProjectName = "project";
 constexpr const char* kRecordName = "record";
 constexpr const char* kAbsent = "-";
+// The characters that mkostemp puts at the end of a preview's staging name.
+constexpr std::size_t kStagingSuffixLength = 6;
 
 std::string idOf(const std::optional<std::string>& content) {
     return content ? ProjectRecord::blobId(*content) : kAbsent;
@@ -28,6 +35,63 @@ std::vector<std::string> fields(const std::string& line) {
     for (std::string part; std::getline(in, part, '\t');)
         parts.push_back(part);
     return parts;
+}
+
+bool isBlobId(const std::string& id) {
+    return id == kAbsent || (id.size() == 40 && std::all_of(id.begin(), id.end(), [](char c) {
+        return std::isxdigit(static_cast<unsigned char>(c)) && !std::isupper(c);
+    }));
+}
+
+// Whether nothing, or a regular file that is no symbolic link, stands at `path`.
+bool fileOrNothing(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    return !fs::exists(status) || fs::is_regular_file(status);
+}
+
+// Why a preview line names no picture that a run of this project staged: the picture lies
+// beside its target under the name the run gives it, and the target outside the project.
+std::string previewProblem(const std::string& staging, const fs::path& target,
+    const fs::path& project) {
+    if (!target.is_absolute() || target != target.lexically_normal() || !target.has_filename())
+        return "its preview is not an absolute path";
+    if (ProjectPaths::resolvesWithin(target, project))
+        return "its preview lies in the project folder";
+    const std::string prefix = OutputFolder::hiddenSibling(target, "new-").string();
+    const bool named = staging.size() == prefix.size() + kStagingSuffixLength &&
+                       staging.rfind(prefix, 0) == 0 &&
+                       std::all_of(staging.begin() + prefix.size(), staging.end(),
+                           [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    if (!named || !fileOrNothing(staging))
+        return "its picture is not the one a run writes beside the preview";
+    return "";
+}
+
+// Why a line of the journal at `decided` is not one that a run of the project wrote, or "".
+std::string journalProblem(
+    const std::vector<std::string>& part, const fs::path& decided, const fs::path& project) {
+    if (part.size() != 3)
+        return "it does not hold three fields";
+    if (part[0] == "preview")
+        return previewProblem(part[1], part[2], project);
+    if (part[0] != "write" && part[0] != "remove")
+        return "its action is none of write, remove and preview";
+    if (!isBlobId(part[1]))
+        return "its second field is no blob id";
+    if (!ProjectPaths::isFileName(part[2]))
+        return "it names no file directly in the project folder";
+    if (!fileOrNothing(decided / kProjectName / part[2]))
+        return "its staged file is not a file";
+    return "";
+}
+
+// The line as it can be shown on one line.
+std::string shown(const std::string& line) {
+    std::string text;
+    for (char c : line)
+        text += c == '\t' ? std::string("\\t") : std::string(1, c);
+    return text;
 }
 
 // A rename that a repeated run finds already done.
@@ -134,14 +198,53 @@ void ProjectCommit::addAction(const std::string& line) {
     actions_ += line + "\n";
 }
 
+std::vector<std::vector<std::string>> ProjectCommit::readJournal(const fs::path& projectFolder) {
+    const fs::path recordFolder = projectFolder / ProjectRecord::kFolderName;
+    const fs::path decided = recordFolder / kDecidedName;
+    for (const fs::path& folder : {recordFolder, recordFolder / ProjectRecord::kGeneratedName,
+             decided, decided / kProjectName, decided / kRecordName,
+             decided / kRecordName / ProjectRecord::kGeneratedName})
+        ProjectPaths::requireOwnFolder(folder);
+    const fs::path journal = decided / kActionsName;
+    for (const char* name : {ProjectRecord::kManifestName, ProjectRecord::kDesignName}) {
+        if (!fileOrNothing(decided / kRecordName / name))
+            throw InputError((decided / kRecordName / name).string() +
+                             ": is not a file; nothing was changed (remove " + decided.string() +
+                             " to drop the interrupted run's commit)");
+    }
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream actions(fileText(journal).value_or(""));
+    for (std::string line; std::getline(actions, line);) {
+        lines.push_back(fields(line));
+        const std::string problem = journalProblem(lines.back(), decided, projectFolder);
+        if (!problem.empty())
+            throw InputError(journal.string() + ": refusing the line \"" + shown(line) +
+                             "\": " + problem + "; nothing was changed (remove " +
+                             decided.string() + " to drop the interrupted run's commit)");
+    }
+    return lines;
+}
+
 std::vector<std::string> ProjectCommit::applyDecided(const fs::path& projectFolder) {
+    const std::vector<std::vector<std::string>> journal = readJournal(projectFolder);
+    try {
+        return applyJournal(projectFolder, journal);
+    } catch (const GenerationError& error) {
+        const fs::path decided = projectFolder / ProjectRecord::kFolderName / kDecidedName;
+        throw GenerationError(std::string(error.what()) +
+                              "; the change is half applied (some files of the project are new, "
+                              "others still old; " +
+                              decided.string() +
+                              " holds the rest): the next run completes it once the cause is "
+                              "gone");
+    }
+}
+
+std::vector<std::string> ProjectCommit::applyJournal(
+    const fs::path& projectFolder, const std::vector<std::vector<std::string>>& journal) {
     const fs::path decided = projectFolder / ProjectRecord::kFolderName / kDecidedName;
     std::vector<std::string> keptByUser;
-    std::istringstream actions(fileText(decided / kActionsName).value_or(""));
-    for (std::string line; std::getline(actions, line);) {
-        std::vector<std::string> part = fields(line);
-        if (part.size() != 3)
-            continue;
+    for (const std::vector<std::string>& part : journal) {
         if (part[0] == "preview") {
             moveIfThere(part[1], part[2]);
             syncPath(fs::path(part[2]).parent_path());
@@ -183,7 +286,8 @@ void ProjectCommit::applyRecord(const fs::path& recordFolder, const fs::path& st
     fs::create_directories(generated, error);
     std::vector<fs::path> staging;
     for (const auto& entry : fs::directory_iterator(staged / ProjectRecord::kGeneratedName, error))
-        staging.push_back(entry.path());
+        if (fileOrNothing(entry.path()))
+            staging.push_back(entry.path());
     for (const fs::path& path : staging)
         moveIfThere(path, generated / path.filename());
     moveIfThere(staged / ProjectRecord::kDesignName, recordFolder / ProjectRecord::kDesignName);

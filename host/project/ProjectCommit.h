@@ -48,7 +48,15 @@ private:
     void checkTargets() const;
     void stage(const std::filesystem::path& path, const std::string& content);
     void addAction(const std::string& line);
+    // The decided commit's journal, line by line as fields; throws InputError, before anything
+    // is done, when a line is not one that a run wrote (a path that leads out of its place) or
+    // a folder of the commit is a symbolic link.
+    static std::vector<std::vector<std::string>> readJournal(
+        const std::filesystem::path& projectFolder);
+    // Applies the decided commit; a failure says that the change is half applied.
     static std::vector<std::string> applyDecided(const std::filesystem::path& projectFolder);
+    static std::vector<std::string> applyJournal(const std::filesystem::path& projectFolder,
+        const std::vector<std::vector<std::string>>& journal);
     static void applyRecord(
         const std::filesystem::path& recordFolder, const std::filesystem::path& staged);
 

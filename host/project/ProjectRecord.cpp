@@ -1,6 +1,7 @@
 #include "ProjectRecord.h"
 
 #include "FileText.h"
+#include "ProjectPaths.h"
 
 #include <git2.h>
 
@@ -40,18 +41,24 @@ void ProjectRecord::read(const fs::path& folder) {
 }
 
 void ProjectRecord::readEntry(const fs::path& folder, const std::string& line) {
-    // "ID PATH", PATH inside the record folder.
+    // "ID PATH", PATH the design or a generated file's name.
     std::size_t space = line.find(' ');
     std::string path = space == std::string::npos ? "" : line.substr(space + 1);
+    const std::string prefix = std::string(kGeneratedName) + "/";
+    const bool named = path == kDesignName ||
+                       (path.rfind(prefix, 0) == 0 &&
+                           ProjectPaths::isFileName(path.substr(prefix.size())));
+    std::error_code error;
     std::optional<std::string> content;
-    if (path.empty() || path.find("..") != std::string::npos) {
+    if (!named) {
         damage_ = std::string("its ") + kManifestName + " holds a bad line: " + line;
+    } else if (fs::is_symlink(fs::symlink_status(folder / path, error))) {
+        damage_ = path + " is a symbolic link";
     } else if (!(content = fileText(folder / path))) {
         damage_ = path + " is missing";
     } else if (blobId(*content) != line.substr(0, space)) {
         damage_ = path + " was changed";
     } else {
-        const std::string prefix = std::string(kGeneratedName) + "/";
         if (path.rfind(prefix, 0) == 0)
             generated_[path.substr(prefix.size())] = *content;
         return;

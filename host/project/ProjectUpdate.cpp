@@ -17,9 +17,13 @@
 #include <SyncScope.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -54,6 +58,31 @@ private:
     fs::path path_;
 };
 
+// The user's file at `path`: nothing when no regular file is there; throws InputError when one
+// is there but cannot be read, which must not pass for an empty file.
+std::optional<std::string> userText(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+        return std::nullopt;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw InputError(path.string() + ": cannot be read (" + std::strerror(errno) +
+                         "); nothing was written");
+    close(fd);
+    std::optional<std::string> text = fileText(path);
+    if (!text)
+        throw InputError(path.string() + ": cannot be read; nothing was written");
+    return text;
+}
+
+// The line, from 1, of the first NUL byte in `text`; 0 when there is none.
+int nulLine(const std::string& text) {
+    const std::size_t nul = text.find('\0');
+    if (nul == std::string::npos)
+        return 0;
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + nul, '\n'));
+}
+
 fs::path scratchPath(const OutputFolder& output, bool writing) {
     if (writing)
         return output.recordFolder() / ProjectRecord::kStagingName;
@@ -69,11 +98,10 @@ fs::path scratchPath(const OutputFolder& output, bool writing) {
 ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
     const GitLibrary git;
     const bool writing = !options_.diff;
-    const std::vector<fs::path> addOnFolders = AddOnLoader::chooseFolders(options_.addOns);
     std::optional<PreviewFile> preview;
     if (!options_.preview.empty() && writing)
-        preview.emplace(options_.preview, options_.out);
-    std::vector<fs::path> guarded = addOnFolders;
+        preview.emplace(options_.preview);
+    std::vector<fs::path> guarded = addOns_.folders();
     guarded.push_back(installationFolder());
     const bool quiet = options_.verbosity == Verbosity::quiet;
     OutputFolder output(options_.out, guarded, writing, [quiet](const std::string& line) {
@@ -86,10 +114,9 @@ ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
     TraceRedirect report(traceFile, options_.verbosity);
     if (writing && options_.trace.empty())
         outcome.trace = traceFile;
-    AddOnLoader loader(addOnFolders);
-    for (const auto& addOn : loader.addOns())
+    for (const auto& addOn : addOns_.addOns())
         report.detail("loaded " + addOn->kind() + " from " + addOn->path().string());
-    for (const AddOnFailure& failure : loader.failures())
+    for (const AddOnFailure& failure : addOns_.failures())
         report.detail("skipped " + failure.path.string() + ": " + failure.reason);
     const ProjectRecord record(output.recordFolder());
 
@@ -99,7 +126,7 @@ ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
         // The fresh files are only read back for the merge: the framework's writers mark them
         // instead of flushing every line; the commit is what makes the project durable.
         TSyncScope once;
-        names = StagedGeneration(document, loader, fresh.path(), (output.target() / "").string(),
+        names = StagedGeneration(document, addOns_, fresh.path(), (output.target() / "").string(),
             report,
             preview
                 ? std::optional<StagedGeneration::Preview>({preview->staging(), preview->target()})
@@ -168,7 +195,7 @@ ProjectUpdate::Plan ProjectUpdate::plan(const OutputFolder& output, const Projec
     for (const auto& [name, base] : record.generated()) {
         if (generated.count(name))
             continue;
-        std::optional<std::string> yours = fileText(output.target() / name);
+        std::optional<std::string> yours = userText(output.target() / name);
         if (yours == base)
             plan.changes.push_back({name, yours, std::nullopt});
         else if (yours)
@@ -179,20 +206,30 @@ ProjectUpdate::Plan ProjectUpdate::plan(const OutputFolder& output, const Projec
 
 void ProjectUpdate::mergeOne(const OutputFolder& output, const ProjectRecord& record,
     const std::string& name, const std::string& design, Plan& plan) const {
-    const std::optional<std::string> yours = fileText(output.target() / name);
+    const fs::path path = output.target() / name;
+    const std::optional<std::string> yours = userText(path);
     auto base = record.generated().find(name);
     std::string next = design;
     if (base == record.generated().end()) {
         if (yours && *yours != design)
             plan.overwritten.push_back(name);
-    } else if (yours || base->second != design) {
+    } else if (base->second == design) {
+        return;  // the design changes nothing here: the user's file, or its absence, stays
+    } else if (yours != base->second) {
+        // Lines are merged: a NUL byte (UTF-16 text, a binary file) would merge into nothing.
+        if (int line = yours ? nulLine(*yours) : 0)
+            throw InputError(path.string() + ":" + std::to_string(line) +
+                             ": holds a NUL byte, so it is not text that the merge can keep "
+                             "(save it as UTF-8, or move it away, and rerun); nothing was written");
         // A file the user deleted merges as an empty one: the design's change to it conflicts.
-        TextMerge merge(base->second, yours.value_or(""), design);
-        next = merge.merged();
-        for (const MergeConflict& conflict : merge.conflicts())
-            plan.conflicts.push_back({output.target() / name, conflict});
-    } else {
-        return;  // deleted by the user, and the design does not change it
+        try {
+            TextMerge merge(base->second, yours.value_or(""), design);
+            next = merge.merged();
+            for (const MergeConflict& conflict : merge.conflicts())
+                plan.conflicts.push_back({path, conflict});
+        } catch (const GenerationError& error) {
+            throw GenerationError(path.string() + ": " + error.what());
+        }
     }
     if (next != yours)
         plan.changes.push_back({name, yours, next});

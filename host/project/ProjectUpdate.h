@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class AddOnLoader;
 class DesignReader;
 class OutputFolder;
 class PreviewFile;
@@ -36,9 +37,11 @@ struct ProjectOutcome {
 
 class ProjectUpdate {
 public:
-    explicit ProjectUpdate(CommandOptions options) : options_(std::move(options)) {}
+    // `addOns`, loaded once by the command, make the components; options.addOns is not read.
+    ProjectUpdate(CommandOptions options, const AddOnLoader& addOns)
+        : options_(std::move(options)), addOns_(addOns) {}
 
-    // Loads the add-ons and generates `document` into options.out as the options ask. Lines
+    // Generates `document` into options.out as the options ask. Lines
     // for the user go to standard output meanwhile. Throws InputError (exit 2) for bad input,
     // a damaged record or files that are not the command's to overwrite, GenerationError
     // (exit 1) when a step fails; nothing is changed then.
@@ -73,6 +76,7 @@ private:
     std::string traceDestination(const OutputFolder& output) const;
 
     CommandOptions options_;
+    const AddOnLoader& addOns_;
 };
 
 #endif

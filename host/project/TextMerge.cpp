@@ -48,6 +48,11 @@ int collectHunk(const git_diff_delta*, const git_diff_hunk* hunk, void* payload)
 }  // namespace
 
 TextMerge::TextMerge(const std::string& base, const std::string& yours, const std::string& design) {
+    // The merge of buffers takes one holding a NUL byte for binary and gives nothing back.
+    for (const std::string* side : {&base, &yours, &design}) {
+        if (side->find('\0') != std::string::npos)
+            throw GenerationError("cannot merge: a side holds a NUL byte and is not text");
+    }
     git_libgit2_init();
     git_merge_file_input ancestor = input(base);
     git_merge_file_input ours = input(yours);
@@ -69,6 +74,10 @@ TextMerge::TextMerge(const std::string& base, const std::string& yours, const st
     }
     findConflicts(yours);
     git_libgit2_shutdown();
+    // Empty only when both sides removed every line, which leaves both empty: else a merge gone
+    // wrong, whose result must not replace the user's file.
+    if (merged_.empty() && !yours.empty() && !design.empty())
+        throw GenerationError("cannot merge: the result came out empty");
 }
 
 void TextMerge::findConflicts(const std::string& yours) {

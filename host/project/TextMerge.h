@@ -18,7 +18,8 @@ public:
     static constexpr const char* kYoursLabel = "yours";
     static constexpr const char* kDesignLabel = "design";
 
-    // Throws GenerationError when libgit2 cannot merge.
+    // Throws GenerationError when libgit2 cannot merge, when a side is not text (holds a NUL
+    // byte) and when the result would be empty although neither side is.
     TextMerge(const std::string& base, const std::string& yours, const std::string& design);
 
     // The result; where sides conflict, both stand between conflict markers.

@@ -5,6 +5,15 @@
 #include <SupportDefs.h>
 
 enum : uint32 {
+    B_ABOUT_REQUESTED = '_ABR',
+    B_ARGV_RECEIVED = '_ARG',
+    B_CANCEL = '_CNC',
+    B_KEY_UP = '_KYU',
+    B_MODIFIERS_CHANGED = '_MCH',
+    B_MOUSE_WHEEL_CHANGED = '_MWC',
+    B_PULSE = '_PUL',
+    B_REFS_RECEIVED = '_RRC',
+    B_VALUE_CHANGED = '_VCH',
     B_QUIT_REQUESTED = '_QRQ',
     B_READY_TO_RUN = '_RTR',
     B_MOUSE_DOWN = '_MDN',
@@ -17,6 +26,23 @@ enum : uint32 {
     B_WINDOW_RESIZED = '_WRS',
     B_WINDOW_ACTIVATED = '_ACT',
     B_CONTROL_INVOKED = '_CIV',
+};
+
+// Commands of the applications' own, without the underscore of the system's.
+enum : uint32 {
+    B_ARCHIVED_OBJECT = 'ARCV',
+    B_COPY = 'COPY',
+    B_CUT = 'CCUT',
+    B_MESSAGE_NOT_UNDERSTOOD = 'MNOT',
+    B_MIME_DATA = 'MIME',
+    // The reply a synchronous sender gets when its message is deleted unanswered.
+    B_NO_REPLY = 'NONE',
+    B_PASTE = 'PSTE',
+    B_REPLY = 'RPLY',
+    B_SAVE_REQUESTED = 'SAVE',
+    B_SELECT_ALL = 'SALL',
+    B_SIMPLE_DATA = 'DATA',
+    B_UNDO = 'UNDO',
 };
 
 // Mouse buttons, as GetMouse reports them.

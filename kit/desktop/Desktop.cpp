@@ -177,7 +177,7 @@ void BDesktop::MoveMouse(BPoint screenPoint) {
         target.SendMessage(&moved, nullptr, 0);
 }
 
-status_t BDesktop::PressMouse(uint32 buttons) {
+status_t BDesktop::PressMouse(uint32 buttons, int32 clicks) {
     BMessenger target;
     BMessage down;
     {
@@ -196,7 +196,7 @@ status_t BDesktop::PressMouse(uint32 buttons) {
         RaiseLocked(static_cast<int32>(clicked - fWindows.begin()));
         fPressWindow = target;
         down = MouseMessage(B_MOUSE_DOWN);
-        down.AddInt32("clicks", 1);
+        down.AddInt32("clicks", clicks);
     }
     return target.SendMessage(&down);
 }
@@ -289,10 +289,37 @@ status_t BDesktop::PressKey(const char* bytes, uint32 modifiers) {
     return PressKeyIn(front, bytes, modifiers);
 }
 
-status_t BDesktop::PressKeyIn(const BMessenger& window, const char* bytes, uint32 modifiers) {
+status_t BDesktop::ReleaseKey(const char* bytes, uint32 modifiers) {
+    BMessenger front;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        if (fWindows.empty())
+            return B_ERROR;
+        front = fWindows.front().messenger;
+    }
+    return PressKeyIn(front, bytes, modifiers, B_KEY_UP);
+}
+
+status_t BDesktop::TurnWheel(float deltaX, float deltaY) {
+    BMessenger target;
+    BMessage wheel;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        target = WindowAtLocked(fMouse.where);
+        if (!target.IsValid())
+            return B_ERROR;
+        wheel = MouseMessage(B_MOUSE_WHEEL_CHANGED);
+    }
+    wheel.AddFloat("be:wheel_delta_x", deltaX);
+    wheel.AddFloat("be:wheel_delta_y", deltaY);
+    return target.SendMessage(&wheel);
+}
+
+status_t BDesktop::PressKeyIn(
+    const BMessenger& window, const char* bytes, uint32 modifiers, uint32 what) {
     SetModifiers(modifiers);
     const char* text = bytes != nullptr ? bytes : "";
-    BMessage key(B_KEY_DOWN);
+    BMessage key(what);
     key.AddString("bytes", text);
     key.AddInt32("modifiers", static_cast<int32>(modifiers));
     key.AddInt32("raw_char", static_cast<unsigned char>(text[0]));
@@ -542,6 +569,13 @@ void BDesktop::StartDrag(const BMessage& message, BPoint offset) {
 }
 
 int32 BDesktop::AnswerAlert(BAlert* alert) {
+    int32 choice = 0;
+    if (AnswerAlertAtOnce(alert, &choice))
+        return choice;
+    return alert->WaitForClick();
+}
+
+bool BDesktop::AnswerAlertAtOnce(BAlert* alert, int32* choice) {
     alert_responder responder;
     int32 owner = -1;
     {
@@ -558,15 +592,18 @@ int32 BDesktop::AnswerAlert(BAlert* alert) {
     }
     if (fDisplay != nullptr && owner >= 0)
         fDisplay->KeepInFront(alert->Token(), owner);
-    if (responder)
-        return responder(alert);
+    if (responder) {
+        *choice = responder(alert);
+        return *choice >= 0;
+    }
     if (fDisplay != nullptr)
-        return alert->WaitForClick();
+        return false;
     fprintf(stderr, "alert \"%s\": %s", alert->Title(), alert->Text());
     for (int32 index = 0; index < alert->CountButtons(); index++)
         fprintf(stderr, " [%s]", alert->ButtonAt(index)->Label());
     fprintf(stderr, "\n");
-    return 0;
+    *choice = 0;
+    return true;
 }
 
 void BDesktop::RaiseLocked(int32 index) {

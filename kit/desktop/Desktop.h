@@ -51,8 +51,10 @@ public:
         BPoint where;
         uint32 buttons = 0;
     };
-    // Chooses a button of an alert and returns its index; runs in the thread that called Go and
-    // may block it. The alert is valid for the call.
+    // Chooses a button of an alert and returns its index; runs in the thread that called Go (an
+    // asynchronous alert's own thread) and may block it. The alert is valid for the call. A
+    // negative answer leaves the choice to input: the alert waits for a click on a button, Enter
+    // or a shortcut key, as on a display.
     typedef std::function<int32(BAlert* alert)> alert_responder;
 
     // The one desktop of the process.
@@ -84,7 +86,8 @@ public:
     // Holds `buttons` down and posts B_MOUSE_DOWN to the window under the pointer, which brings it
     // to the front; its view under the pointer gets MouseDown in the window's thread. Returns
     // without waiting. B_ERROR when no window is under the pointer.
-    status_t PressMouse(uint32 buttons = B_PRIMARY_MOUSE_BUTTON);
+    // `clicks` counts the presses of a double (2) or triple click, as "clicks" carries it.
+    status_t PressMouse(uint32 buttons = B_PRIMARY_MOUSE_BUTTON, int32 clicks = 1);
     // Lets go of every button. A drag in progress ends: a copy of its message, with WasDropped
     // and DropPoint (the pointer) set, goes to the window under the pointer and the
     // MessageReceived of its view there; with no window there the drag is dropped silently.
@@ -109,6 +112,13 @@ public:
     // InterfaceDefs.h, "modifiers") to the front window, which runs a matching shortcut or gives it
     // to its focus view's KeyDown; Tab moves the focus there. B_ERROR when no window is shown.
     status_t PressKey(const char* bytes, uint32 modifiers = 0);
+    // The key let go of: B_KEY_UP, as PressKey sends B_KEY_DOWN, to the front window's focus
+    // view's KeyUp.
+    status_t ReleaseKey(const char* bytes, uint32 modifiers = 0);
+    // The wheel turned by notches (positive: down, or right): B_MOUSE_WHEEL_CHANGED
+    // ("be:wheel_delta_x", "be:wheel_delta_y") to the window under the pointer, which hands it
+    // to the MessageReceived of its view there. B_ERROR when no window is under the pointer.
+    status_t TurnWheel(float deltaX, float deltaY);
     // The modifier keys held: the last key message's, as modifiers() reports them.
     uint32 Modifiers() const;
     // The text that copy and paste share within the program.
@@ -171,7 +181,8 @@ private:
     // Called by the display: the keys held changed; a key typed in the window that has the
     // keyboard, which need not be the front one.
     void SetModifiers(uint32 modifiers);
-    status_t PressKeyIn(const BMessenger& window, const char* bytes, uint32 modifiers);
+    status_t PressKeyIn(
+        const BMessenger& window, const char* bytes, uint32 modifiers, uint32 what = B_KEY_DOWN);
     // Called by views through GetMouse and DragMessage. DragPointer is the pointer a drag starts
     // from: on a display the state GetMouse last reported, headless the live one.
     MouseState ReadMouse();
@@ -184,9 +195,13 @@ private:
     status_t RunInWindowThread(const BMessenger& window, std::function<void(BWindow*)> task);
     // Called by a window's thread when it handles a task message: runs the task and forgets it.
     void RunTask(int32 task, BWindow* window);
-    // Called by BAlert::Go, without any lock held. On a display the alert stays in front of
-    // the window whose thread shows it.
+    // Called by BAlert::Go, without any lock held: the responder's choice, else (on a display, or
+    // when the responder leaves it to input) the button a person clicks, else the first. The
+    // alert stays in front of the window whose thread shows it.
     int32 AnswerAlert(BAlert* alert);
+    // The same without waiting for a click: false when a person is to click. Called by an
+    // asynchronous alert in its own thread.
+    bool AnswerAlertAtOnce(BAlert* alert, int32* choice);
 
     // The window a messenger names, locked; NULL (with B_BAD_PORT_ID or B_BAD_VALUE in
     // `status`) when it is gone or no window.

@@ -2,6 +2,7 @@
 
 #include <AppDefs.h>
 #include <Desktop.h>
+#include <MenuWindow.h>
 #include <Message.h>
 
 #include <SDL.h>
@@ -241,7 +242,9 @@ void DisplayBackend::Handle(Request& request) {
                 return;
             const BRect frame = request.frame;
             Uint32 flags = SDL_WINDOW_SHOWN;
-            if ((request.flags & B_NOT_RESIZABLE) == 0)
+            if ((request.flags & MenuWindow::kPopUpFlag) != 0)
+                flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU;
+            else if ((request.flags & B_NOT_RESIZABLE) == 0)
                 flags |= SDL_WINDOW_RESIZABLE;
             SDL_Window* window = SDL_CreateWindow(request.title.c_str(),
                 static_cast<int>(frame.left), static_cast<int>(frame.top),
@@ -323,7 +326,7 @@ void DisplayBackend::HandleEvent(const SDL_Event& event) {
             return;
         case SDL_MOUSEBUTTONDOWN:
             fDesktop->MoveMouse(ScreenPoint(event.button.windowID, event.button.x, event.button.y));
-            fDesktop->PressMouse(MouseButton(event.button.button));
+            fDesktop->PressMouse(MouseButton(event.button.button), event.button.clicks);
             return;
         case SDL_MOUSEBUTTONUP:
             fDesktop->MoveMouse(ScreenPoint(event.button.windowID, event.button.x, event.button.y));
@@ -333,6 +336,12 @@ void DisplayBackend::HandleEvent(const SDL_Event& event) {
         case SDL_KEYUP:
             HandleKey(event);
             return;
+        case SDL_MOUSEWHEEL: {
+            // SDL counts up as positive, the platform down.
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+            fDesktop->TurnWheel(flip * event.wheel.x, -flip * event.wheel.y);
+            return;
+        }
         case SDL_TEXTINPUT:
             if (NativeWindow* native = WindowOf(event.text.windowID))
                 fDesktop->PressKeyIn(native->messenger, event.text.text, fDesktop->Modifiers());
@@ -346,16 +355,19 @@ void DisplayBackend::HandleEvent(const SDL_Event& event) {
 void DisplayBackend::HandleKey(const SDL_Event& event) {
     const uint32 modifiers = Modifiers(event.key.keysym.mod);
     fDesktop->SetModifiers(modifiers);
-    if (event.type != SDL_KEYDOWN)
-        return;
     const SDL_Keycode key = event.key.keysym.sym;
     char bytes[2] = {KeyCode(key), '\0'};
     // Characters typed with Control held (copy, paste) come as keys, not as text input.
     if (bytes[0] == 0 && (modifiers & B_COMMAND_KEY) != 0 && key >= ' ' && key < 0x7f)
         bytes[0] = static_cast<char>(key);
+    // A key that types text comes as text input when pressed; its release comes as the key.
+    if (event.type == SDL_KEYUP && bytes[0] == 0 && key >= ' ' && key < 0x7f)
+        bytes[0] = static_cast<char>(key);
     NativeWindow* native = WindowOf(event.key.windowID);
-    if (bytes[0] != 0 && native != nullptr)
-        fDesktop->PressKeyIn(native->messenger, bytes, modifiers);
+    if (bytes[0] != 0 && native != nullptr) {
+        fDesktop->PressKeyIn(
+            native->messenger, bytes, modifiers, event.type == SDL_KEYDOWN ? B_KEY_DOWN : B_KEY_UP);
+    }
 }
 
 void DisplayBackend::HandleWindowEvent(const SDL_Event& event) {

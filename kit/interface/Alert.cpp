@@ -1,35 +1,57 @@
 #include <Alert.h>
 
+#include <AlertPanel.h>
 #include <Button.h>
 #include <Desktop.h>
+#include <Invoker.h>
 #include <Message.h>
-#include <StringView.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
-// The kit's alert metrics: at least 310 wide, a text area above a row of buttons.
+// The kit's alert metrics: at least 310 by 75, the text and icon above a row of buttons.
 constexpr float kMinimumWidth = 310;
-constexpr float kHeight = 75;
+constexpr float kMinimumHeight = 75;
 constexpr float kMargin = 10;
+constexpr float kButtonGap = 4;  // between the text (or icon) and the buttons
+constexpr float kButtonHeight = 24;
+constexpr float kOffsetGap = 20;  // the least room beside the first button set apart
 
-// Where an alert of that width opens: centred across the screen, a third of the way down.
-BRect AlertFrame(float width) {
+// Where an alert of that size opens: centred across the screen, a third of the way down, on
+// whole units.
+BPoint AlertPlace(float width, float height) {
     const BRect screen = BDesktop::Default().Frame();
-    const float left = screen.left + (screen.Width() - width) / 2;
-    const float top = screen.top + (screen.Height() - kHeight) / 3;
-    return BRect(left, top, left + width, top + kHeight);
+    return BPoint(std::floor(screen.left + (screen.Width() - width) / 2),
+        std::floor(screen.top + (screen.Height() - height) / 3));
+}
+
+BRect AlertFrame() {
+    const BPoint place = AlertPlace(kMinimumWidth, kMinimumHeight);
+    return BRect(place.x, place.y, place.x + kMinimumWidth, place.y + kMinimumHeight);
 }
 
 }  // namespace
 
 BAlert::BAlert(const char* title, const char* text, const char* button0, const char* button1,
     const char* button2, button_width width, alert_type type)
-    : BWindow(AlertFrame(kMinimumWidth), title, B_MODAL_WINDOW,
+    : BAlert(title, text, button0, button1, button2, width, B_EVEN_SPACING, type) {}
+
+BAlert::BAlert(const char* title, const char* text, const char* button0, const char* button1,
+    const char* button2, button_width width, button_spacing spacing, alert_type type)
+    : BWindow(AlertFrame(), title, B_MODAL_WINDOW,
           B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE),
       fText(text != nullptr ? text : ""), fType(type), fButtonWidth(width) {
+    Build(button0, button1, button2, spacing);
+}
+
+BAlert::~BAlert() = default;
+
+void BAlert::Build(
+    const char* button0, const char* button1, const char* button2, button_spacing spacing) {
     for (const char* label : {button0, button1, button2}) {
         if (label == nullptr)
             break;
@@ -40,37 +62,57 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
         fButtons.push_back(
             new BButton(BRect(0, 0, 0, 0), name, label, chosen, B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM));
     }
-    // Buttons keep their preferred width, or all take the widest one's; the last sits rightmost.
+    fShortcuts.assign(fButtons.size(), 0);
+    const float width = std::max(kMinimumWidth, SizeButtons(spacing));
+    fPanel = new AlertPanel(BRect(0, 0, width, kMinimumHeight), fType);
+    const int32 lines = fPanel->SetText(fText);
+    const float height = std::max(kMinimumHeight,
+        AlertPanel::ContentBottom(fType, lines) + kButtonGap + kButtonHeight + kMargin);
+    MoveTo(AlertPlace(width, height));
+    ResizeTo(width, height);
+    fPanel->ResizeTo(width, height);
+    AddChild(fPanel);
+    PlaceButtons(spacing);
+    for (BButton* button : fButtons)
+        fPanel->AddChild(button);
+    if (!fButtons.empty())
+        fButtons.back()->MakeDefault(true);
+}
+
+float BAlert::SizeButtons(button_spacing spacing) {
+    // Buttons keep their preferred width, fit their labels, or all take the widest one's.
     float widest = 0;
     for (BButton* button : fButtons) {
         button->ResizeToPreferred();
+        if (fButtonWidth == B_WIDTH_FROM_LABEL) {
+            button->ResizeTo(
+                std::ceil(button->StringWidth(button->Label())) + 20, button->Frame().Height());
+        }
         widest = std::max(widest, button->Frame().Width());
     }
     float total = kMargin;
     for (BButton* button : fButtons) {
-        if (width == B_WIDTH_FROM_WIDEST)
+        if (fButtonWidth == B_WIDTH_FROM_WIDEST)
             button->ResizeTo(widest, button->Frame().Height());
         total += button->Frame().Width() + kMargin;
     }
-    if (total > kMinimumWidth) {
-        MoveTo(AlertFrame(total).LeftTop());
-        ResizeTo(total, kHeight);
-    }
-    float right = Bounds().right - kMargin;
-    for (auto button = fButtons.rbegin(); button != fButtons.rend(); ++button) {
-        const BRect frame = (*button)->Frame();
-        (*button)->MoveTo(right - frame.Width(), Bounds().bottom - kMargin - frame.Height());
-        right -= frame.Width() + kMargin;
-    }
-    // The text above the buttons, across the alert.
-    auto* message = new BStringView(BRect(kMargin, kMargin, Bounds().right - kMargin, kMargin + 20),
-        "_text_", fText.c_str(), B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
-    AddChild(message);
-    for (BButton* button : fButtons)
-        AddChild(button);
+    if (spacing == B_OFFSET_SPACING && fButtons.size() > 1)
+        total += kOffsetGap;
+    return total;
 }
 
-BAlert::~BAlert() = default;
+void BAlert::PlaceButtons(button_spacing spacing) {
+    const BRect bounds = Bounds();
+    float right = bounds.right - kMargin;
+    for (auto button = fButtons.rbegin(); button != fButtons.rend(); ++button) {
+        const BRect frame = (*button)->Frame();
+        float left = right - frame.Width();
+        if (spacing == B_OFFSET_SPACING && fButtons.size() > 1 && *button == fButtons.front())
+            left = AlertPanel::TextLeft(fType);
+        (*button)->MoveTo(left, bounds.bottom - kMargin - frame.Height());
+        right = left - kMargin;
+    }
+}
 
 int32 BAlert::Go() {
     Show();
@@ -82,20 +124,76 @@ int32 BAlert::Go() {
     return choice;
 }
 
+status_t BAlert::Go(BInvoker* invoker) {
+    fInvoker.reset(invoker);
+    fAsynchronous = true;
+    Show();
+    return PostMessage(kAnswer);
+}
+
+void BAlert::SetShortcut(int32 index, char key) {
+    if (index >= 0 && index < CountButtons())
+        fShortcuts[index] = key;
+}
+
+char BAlert::Shortcut(int32 index) const {
+    return index >= 0 && index < CountButtons() ? fShortcuts[index] : 0;
+}
+
 void BAlert::MessageReceived(BMessage* message) {
     int32 which = 0;
+    if (message->what == kAnswer) {
+        if (BDesktop::Default().AnswerAlertAtOnce(this, &which) && TakeAnswer())
+            Finish(which);
+        return;
+    }
     if (message->what != kChosen || message->FindInt32("which", &which) != B_OK) {
         BWindow::MessageReceived(message);
         return;
     }
-    if (fAnswered)
+    if (!TakeAnswer())
         return;
-    fAnswered = true;
-    fClicked.set_value(which);
+    if (fAsynchronous)
+        Finish(which);
+    else
+        fClicked.set_value(which);
+}
+
+void BAlert::DispatchMessage(BMessage* message, BHandler* handler) {
+    const char* bytes = nullptr;
+    int32 modifiers = 0;
+    message->FindInt32("modifiers", &modifiers);
+    if (message->what == B_KEY_DOWN && message->FindString("bytes", &bytes) == B_OK &&
+        strlen(bytes) == 1 && (modifiers & B_COMMAND_KEY) == 0) {
+        for (int32 index = 0; index < CountButtons(); index++) {
+            if (fShortcuts[index] != 0 && fShortcuts[index] == bytes[0] &&
+                fButtons[index]->IsEnabled()) {
+                fButtons[index]->Invoke();
+                return;
+            }
+        }
+    }
+    BWindow::DispatchMessage(message, handler);
 }
 
 int32 BAlert::WaitForClick() {
     return fClicked.get_future().get();
+}
+
+bool BAlert::TakeAnswer() {
+    if (fAnswered)
+        return false;
+    fAnswered = true;
+    return true;
+}
+
+void BAlert::Finish(int32 which) {
+    if (fInvoker != nullptr && fInvoker->Message() != nullptr) {
+        BMessage chosen(*fInvoker->Message());
+        chosen.AddInt32("which", which);
+        fInvoker->Invoke(&chosen);
+    }
+    Quit();
 }
 
 const char* BAlert::Text() const {

@@ -1,6 +1,7 @@
 #include <Button.h>
 
 #include <PressTracker.h>
+#include <Window.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,24 @@ BButton::BButton(BRect frame, const char* name, const char* label, BMessage* mes
 
 BButton::~BButton() = default;
 
+void BButton::MakeDefault(bool flag) {
+    if (flag == fIsDefault)
+        return;
+    fIsDefault = flag;
+    Invalidate();
+    BWindow* window = Window();
+    if (window == nullptr)
+        return;
+    if (flag)
+        window->SetDefaultButton(this);
+    else if (window->DefaultButton() == this)
+        window->SetDefaultButton(nullptr);
+}
+
+bool BButton::IsDefault() const {
+    return fIsDefault;
+}
+
 void BButton::GetPreferredSize(float* width, float* height) {
     if (width != nullptr)
         *width = std::max(kMinimumWidth, std::ceil(StringWidth(Label())) + kLabelPadding);
@@ -37,6 +56,8 @@ void BButton::Draw(BRect) {
     FillRect(bounds);
     SetHighColor(LookOf(ui_color(B_CONTROL_BORDER_COLOR)));
     StrokeRect(bounds);
+    if (fIsDefault)
+        StrokeRect(bounds.InsetByCopy(1, 1));
     if (Label() == nullptr)
         return;
     // Centred in the bounds' pixels, which number one more than the width.
@@ -63,4 +84,10 @@ void BButton::KeyDown(const char* bytes, int32 numBytes) {
         Invoke();
     else
         BControl::KeyDown(bytes, numBytes);
+}
+
+void BButton::AttachedToWindow() {
+    BControl::AttachedToWindow();
+    if (fIsDefault)
+        Window()->SetDefaultButton(this);
 }

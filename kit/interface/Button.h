@@ -16,6 +16,12 @@ public:
         uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
     ~BButton() override;
 
+    // The default button of its window: Enter presses it (unless another button has the focus),
+    // and it is drawn with a second border. A window has one default button at most: making
+    // one the default makes the previous one an ordinary button.
+    virtual void MakeDefault(bool flag);
+    bool IsDefault() const;
+
     void GetPreferredSize(float* width, float* height) override;
     // A frame and the label centred in it; filled in the highlight colour while pressed with
     // the pointer inside, faded when disabled.
@@ -26,9 +32,12 @@ public:
     void MouseUp(BPoint where) override;
     // Enter and space invoke the focused button.
     void KeyDown(const char* bytes, int32 numBytes) override;
+    // A default button made so before it was attached becomes its window's default.
+    void AttachedToWindow() override;
 
 private:
     std::unique_ptr<PressTracker> fPress;
+    bool fIsDefault = false;
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include <ListItem.h>
 
+#include <View.h>
+
 BListItem::BListItem(uint32 outlineLevel, bool expanded)
     : fOutlineLevel(outlineLevel), fExpanded(expanded) {}
 
@@ -35,4 +37,27 @@ bool BListItem::IsEnabled() const {
 
 void BListItem::SetEnabled(bool enabled) {
     fEnabled = enabled;
+}
+
+float BListItem::Height() const {
+    return fHeight;
+}
+
+float BListItem::Width() const {
+    return fWidth;
+}
+
+void BListItem::SetHeight(float height) {
+    fHeight = height;
+}
+
+void BListItem::SetWidth(float width) {
+    fWidth = width;
+}
+
+void BListItem::DrawItem(BView*, BRect, bool) {}
+
+void BListItem::Update(BView* owner, const BFont*) {
+    if (owner != nullptr)
+        fWidth = owner->Bounds().Width();
 }

@@ -5,29 +5,63 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <array>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <utility>
 
 namespace {
 
-// fonts-dejavu-core's file: read directly, so no font matching can put another face in its place.
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+struct FaceFile {
+    const char* family;
+    const char* style;
+    const char* file;
+    bool fixed;
+    bool bold;
+};
 
-// The one face every context draws and measures with, made on first use and kept for the
-// process (windows may still draw while it exits). Without the file, the toy API's match for the
-// family name stands in.
-cairo_font_face_t* Face() {
-    static cairo_font_face_t* const face = [] {
-        FT_Library library = nullptr;
-        FT_Face file = nullptr;
-        if (FT_Init_FreeType(&library) == 0) {
-            if (FT_New_Face(library, kFontFile, 0, &file) == 0)
-                return cairo_ft_font_face_create_for_ft_face(file, 0);
-            FT_Done_FreeType(library);
-        }
-        return cairo_toy_font_face_create(
-            PlainFont::kFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+// fonts-dejavu-core's files: read directly, so no font matching can put another face in their
+// place.
+constexpr FaceFile kFaces[] = {
+    {"DejaVu Sans", "Book", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", false, false},
+    {"DejaVu Sans", "Bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", false, true},
+    {"DejaVu Sans Mono", "Book", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", true,
+        false},
+    {"DejaVu Sans Mono", "Bold", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf", true,
+        true},
+    {"DejaVu Serif", "Book", "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", false, false},
+    {"DejaVu Serif", "Bold", "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf", false, true},
+};
+constexpr int32 kFaceCount = sizeof(kFaces) / sizeof(kFaces[0]);
+
+int32 ValidFace(int32 face) {
+    return face >= 0 && face < kFaceCount ? face : PlainFont::kPlainFace;
+}
+
+// One file's face, made on first use and kept for the process (windows may still draw while it
+// exits). Without the file, the toy API's match for the family name stands in.
+cairo_font_face_t* MakeFace(const FaceFile& face) {
+    static FT_Library library = nullptr;
+    if (library == nullptr && FT_Init_FreeType(&library) != 0)
+        library = nullptr;
+    FT_Face file = nullptr;
+    if (library != nullptr && FT_New_Face(library, face.file, 0, &file) == 0)
+        return cairo_ft_font_face_create_for_ft_face(file, 0);
+    return cairo_toy_font_face_create(face.family, CAIRO_FONT_SLANT_NORMAL,
+        face.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+}
+
+// Every face of the table, all made at once on first use, under the static's guard.
+cairo_font_face_t* Face(int32 face) {
+    static const std::array<cairo_font_face_t*, kFaceCount> faces = [] {
+        std::array<cairo_font_face_t*, kFaceCount> made{};
+        for (int32 index = 0; index < kFaceCount; index++)
+            made[index] = MakeFace(kFaces[index]);
+        return made;
     }();
-    return face;
+    return faces[ValidFace(face)];
 }
 
 // Measuring needs a context; each call makes its own, so threads never share one.
@@ -61,30 +95,73 @@ int SequenceLength(unsigned char lead) {
 
 }  // namespace
 
-float PlainFont::Width(const char* text, float size) {
+int32 PlainFont::CountFaces() {
+    return kFaceCount;
+}
+
+const char* PlainFont::Family(int32 face) {
+    return kFaces[ValidFace(face)].family;
+}
+
+const char* PlainFont::Style(int32 face) {
+    return kFaces[ValidFace(face)].style;
+}
+
+bool PlainFont::IsFixed(int32 face) {
+    return kFaces[ValidFace(face)].fixed;
+}
+
+bool PlainFont::IsBold(int32 face) {
+    return kFaces[ValidFace(face)].bold;
+}
+
+int32 PlainFont::FindFace(const char* family, const char* style) {
+    if (family == nullptr)
+        return -1;
+    for (int32 index = 0; index < kFaceCount; index++) {
+        if (strcmp(kFaces[index].family, family) == 0 &&
+            (style == nullptr || strcmp(kFaces[index].style, style) == 0))
+            return index;
+    }
+    return -1;
+}
+
+float PlainFont::Width(const char* text, float size, int32 face) {
     if (text == nullptr || *text == '\0' || !IsValidText(text))
         return 0;
     Measurer measurer;
-    Use(measurer.context, size);
+    Use(measurer.context, size, face);
     cairo_text_extents_t extents;
     cairo_text_extents(measurer.context, text, &extents);
     return static_cast<float>(extents.x_advance);
 }
 
-font_height PlainFont::Height(float size) {
+font_height PlainFont::Height(float size, int32 face) {
+    // Lists ask for every item's; the answers are kept by size and face.
+    static std::mutex lock;
+    static std::map<std::pair<float, int32>, font_height> known;
+    const std::pair<float, int32> key(size, ValidFace(face));
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        auto found = known.find(key);
+        if (found != known.end())
+            return found->second;
+    }
     Measurer measurer;
-    Use(measurer.context, size);
+    Use(measurer.context, size, face);
     cairo_font_extents_t extents;
     cairo_font_extents(measurer.context, &extents);
     font_height height;
     height.ascent = static_cast<float>(extents.ascent);
     height.descent = static_cast<float>(extents.descent);
     height.leading = static_cast<float>(extents.height - extents.ascent - extents.descent);
+    std::lock_guard<std::mutex> guard(lock);
+    known[key] = height;
     return height;
 }
 
-void PlainFont::Use(cairo_t* context, float size) {
-    cairo_set_font_face(context, Face());
+void PlainFont::Use(cairo_t* context, float size, int32 face) {
+    cairo_set_font_face(context, Face(face));
     cairo_set_font_size(context, size);
     // Unhinted outlines and metrics: the same widths at every size and on every machine.
     std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)> options(

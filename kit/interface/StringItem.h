@@ -16,9 +16,18 @@ public:
     // NULL when the item has no text.
     const char* Text() const;
 
+    // The text from 4 units in (and 10 more each outline level), on the baseline of its row; a
+    // selected item on B_LIST_SELECTED_BACKGROUND_COLOR.
+    void DrawItem(BView* owner, BRect itemRect, bool drawEverything = false) override;
+    // As high as the font's ascent and descent, rounded up, plus 4; as wide as the text.
+    void Update(BView* owner, const BFont* font) override;
+    // From the item's top to its baseline row.
+    float BaselineOffset() const;
+
 private:
     std::string fText;
     bool fHasText = false;
+    float fBaselineOffset = 0;
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include <StringView.h>
 
+#include <TextAlignment.h>
+
 #include <cmath>
 
 BStringView::BStringView(
@@ -17,6 +19,15 @@ const char* BStringView::Text() const {
     return fText.c_str();
 }
 
+void BStringView::SetAlignment(alignment flag) {
+    fAlignment = flag;
+    Invalidate();
+}
+
+alignment BStringView::Alignment() const {
+    return fAlignment;
+}
+
 void BStringView::Draw(BRect) {
     font_height height;
     GetFontHeight(&height);
@@ -25,7 +36,9 @@ void BStringView::Draw(BRect) {
     const float baseline =
         std::round((rows - height.ascent - height.descent) / 2 + height.ascent) - 1;
     SetHighColor(ui_color(B_PANEL_TEXT_COLOR));
-    DrawString(fText.c_str(), BPoint(0, baseline));
+    const float left = TextAlignment::Offset(
+        fAlignment, Bounds().Width() + 1, StringWidth(fText.c_str()));
+    DrawString(fText.c_str(), BPoint(left, baseline));
 }
 
 void BStringView::AttachedToWindow() {

@@ -15,14 +15,18 @@ public:
 
     void SetText(const char* text);
     const char* Text() const;
+    // Where the text stands across the view; B_ALIGN_LEFT at first.
+    void SetAlignment(alignment flag);
+    alignment Alignment() const;
 
-    // The text from the left edge, centred in the view's height; the view colour is its parent's
+    // The text by its alignment, centred in the view's height; the view colour is its parent's
     // when it has one.
     void Draw(BRect updateRect) override;
     void AttachedToWindow() override;
 
 private:
     std::string fText;
+    alignment fAlignment = B_ALIGN_LEFT;
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include <Desktop.h>
 #include <Message.h>
+#include <TextAlignment.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,7 @@ BTextControl::~BTextControl() = default;
 void BTextControl::SetText(const char* text) {
     fText = text != nullptr ? text : "";
     fCursor = fAnchor = static_cast<int32>(fText.size());
+    fFirstVisible = 0;
     Invalidate();
 }
 
@@ -76,6 +78,7 @@ void BTextControl::Select(int32 start, int32 end) {
     const int32 length = static_cast<int32>(fText.size());
     fAnchor = std::clamp(start, 0, length);
     fCursor = std::clamp(end, fAnchor, length);
+    ScrollToCursor();
     Invalidate();
 }
 
@@ -94,31 +97,68 @@ void BTextControl::Draw(BRect) {
     const float baseline = BaselineIn(0, bounds.Height() + 1);
     if (Label() != nullptr) {
         SetHighColor(LookOf(ui_color(B_CONTROL_TEXT_COLOR)));
-        DrawString(Label(), BPoint(0, baseline));
+        const float room = std::max(0.0f, Divider() - kLabelGap);
+        DrawString(Label(),
+            BPoint(TextAlignment::Offset(fLabelAlignment, room, StringWidth(Label())), baseline));
     }
     const BRect box(Divider(), 0, bounds.right, bounds.bottom);
     SetHighColor(LookOf(ui_color(B_DOCUMENT_BACKGROUND_COLOR)));
     FillRect(box);
     SetHighColor(LookOf(ui_color(B_CONTROL_BORDER_COLOR)));
     StrokeRect(box);
+    const float origin = TextOrigin();
     if (IsFocus()) {
         int32 start = 0;
         int32 end = 0;
         GetSelection(&start, &end);
-        const float from = TextLeft() + StringWidth(fText.substr(0, start).c_str());
-        const float to = TextLeft() + StringWidth(fText.substr(0, end).c_str());
+        // Only the part in the box: the text may run past it either way.
+        auto place = [&](int32 offset) {
+            const float x = std::round(origin + StringWidth(fText.substr(0, offset).c_str()));
+            return std::min(std::max(x, TextLeft()), TextRight() + 1);
+        };
         SetHighColor(ui_color(B_CONTROL_HIGHLIGHT_COLOR));
         if (start != end)
-            FillRect(BRect(std::round(from), 2, std::round(to) - 1, bounds.bottom - 2));
+            FillRect(BRect(place(start), 2, place(end) - 1, bounds.bottom - 2));
         else
-            StrokeLine(BPoint(std::round(from), 2), BPoint(std::round(from), bounds.bottom - 2));
+            StrokeLine(BPoint(place(start), 2), BPoint(place(start), bounds.bottom - 2));
+    }
+    // The whole characters that fit in the box, from the first one scrolled to.
+    const int32 length = static_cast<int32>(fText.size());
+    int32 last = fFirstVisible;
+    for (int32 next = last; next < length;) {
+        next = NextBoundary(fText, next);
+        if (origin + StringWidth(fText.substr(0, next).c_str()) > TextRight() + 1)
+            break;
+        last = next;
     }
     SetHighColor(LookOf(ui_color(B_CONTROL_TEXT_COLOR)));
-    DrawString(Text(), BPoint(TextLeft(), baseline));
+    DrawString(fText.substr(fFirstVisible, last - fFirstVisible).c_str(),
+        BPoint(origin + StringWidth(fText.substr(0, fFirstVisible).c_str()), baseline));
+}
+
+void BTextControl::SetDivider(float position) {
+    fDivider = std::max(0.0f, position);
+    ScrollToCursor();
+    Invalidate();
 }
 
 float BTextControl::Divider() const {
+    if (fDivider >= 0)
+        return fDivider;
     return Label() != nullptr ? std::ceil(StringWidth(Label())) + kLabelGap : 0;
+}
+
+void BTextControl::SetAlignment(alignment forLabel, alignment forText) {
+    fLabelAlignment = forLabel;
+    fTextAlignment = forText;
+    Invalidate();
+}
+
+void BTextControl::GetAlignment(alignment* forLabel, alignment* forText) const {
+    if (forLabel != nullptr)
+        *forLabel = fLabelAlignment;
+    if (forText != nullptr)
+        *forText = fTextAlignment;
 }
 
 void BTextControl::MouseDown(BPoint where) {
@@ -223,6 +263,8 @@ void BTextControl::Insert(const std::string& text) {
         return;
     fText.replace(start, end - start, text);
     fCursor = fAnchor = start + static_cast<int32>(text.size());
+    fFirstVisible = std::min(fFirstVisible, start);
+    ScrollToCursor();
     Edited();
 }
 
@@ -236,18 +278,19 @@ void BTextControl::MoveCursor(int32 offset, bool extend) {
     fCursor = std::clamp(offset, 0, static_cast<int32>(fText.size()));
     if (!extend)
         fAnchor = fCursor;
+    ScrollToCursor();
     Invalidate();
 }
 
 int32 BTextControl::OffsetAt(float x) const {
     // The character boundary nearest to x.
+    const float origin = TextOrigin();
     int32 best = 0;
-    float bestDistance = std::fabs(x - TextLeft());
+    float bestDistance = std::fabs(x - origin);
     const int32 length = static_cast<int32>(fText.size());
     for (int32 offset = NextBoundary(fText, 0); offset <= length && length > 0;
          offset = NextBoundary(fText, offset)) {
-        const float distance =
-            std::fabs(x - TextLeft() - StringWidth(fText.substr(0, offset).c_str()));
+        const float distance = std::fabs(x - origin - StringWidth(fText.substr(0, offset).c_str()));
         if (distance < bestDistance) {
             best = offset;
             bestDistance = distance;
@@ -260,6 +303,32 @@ int32 BTextControl::OffsetAt(float x) const {
 
 float BTextControl::TextLeft() const {
     return Divider() + kTextInset;
+}
+
+float BTextControl::TextRight() const {
+    return Bounds().right - kTextInset;
+}
+
+float BTextControl::TextOrigin() const {
+    const float room = TextRight() + 1 - TextLeft();
+    const float width = StringWidth(fText.c_str());
+    if (fFirstVisible == 0 && width <= room)
+        return TextLeft() + TextAlignment::Offset(fTextAlignment, room, width);
+    return TextLeft() - StringWidth(fText.substr(0, fFirstVisible).c_str());
+}
+
+void BTextControl::ScrollToCursor() {
+    const float room = TextRight() + 1 - TextLeft();
+    auto width = [&](int32 from, int32 to) {
+        return StringWidth(fText.substr(from, to - from).c_str());
+    };
+    fFirstVisible = std::min(fFirstVisible, fCursor);
+    while (fFirstVisible < fCursor && width(fFirstVisible, fCursor) > room)
+        fFirstVisible = NextBoundary(fText, fFirstVisible);
+    // Room left after the text's end takes back characters scrolled away.
+    const int32 length = static_cast<int32>(fText.size());
+    while (fFirstVisible > 0 && width(PreviousBoundary(fText, fFirstVisible), length) <= room)
+        fFirstVisible = PreviousBoundary(fText, fFirstVisible);
 }
 
 std::string BTextControl::Selected() const {

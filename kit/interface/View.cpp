@@ -1,32 +1,118 @@
 #include <View.h>
 
 #include <AppDefs.h>
+#include <Bitmap.h>
 #include <Desktop.h>
 #include <Message.h>
+#include <Painter.h>
+#include <PlainFont.h>
+#include <Polygon.h>
 #include <RenderPass.h>
+#include <ScrollBar.h>
 #include <Window.h>
 #include <WindowMessages.h>
 
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <numbers>
+#include <string>
 
 namespace {
+
+BPoint Centre(BRect rect) {
+    return BPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+// The pixels a rectangle names, edges included: from the first one's left-top corner to the
+// last one's right-bottom corner.
+void PixelRectPath(cairo_t* canvas, BRect rect) {
+    cairo_rectangle(canvas, rect.left - 0.5, rect.top - 0.5, rect.Width() + 1, rect.Height() + 1);
+}
+
+// An elliptical arc about `centre`; angles in degrees counterclockwise from the positive x axis,
+// which is clockwise in the canvas's y-down space.
+void ArcPath(cairo_t* canvas, BPoint centre, double radiusX, double radiusY, double startAngle,
+    double arcAngle) {
+    if (radiusX <= 0 || radiusY <= 0)
+        return;
+    const double degree = std::numbers::pi / 180;
+    cairo_save(canvas);
+    cairo_translate(canvas, centre.x, centre.y);
+    cairo_scale(canvas, radiusX, radiusY);
+    const double from = -startAngle * degree;
+    const double to = -(startAngle + arcAngle) * degree;
+    if (arcAngle >= 0)
+        cairo_arc_negative(canvas, 0, 0, 1, from, to);
+    else
+        cairo_arc(canvas, 0, 0, 1, from, to);
+    cairo_restore(canvas);
+}
 
 // A closed ellipse path inscribed in the given extents (centre and radii).
 void EllipsePath(cairo_t* canvas, BPoint centre, double radiusX, double radiusY) {
     if (radiusX <= 0 || radiusY <= 0)
         return;
-    cairo_save(canvas);
-    cairo_translate(canvas, centre.x, centre.y);
-    cairo_scale(canvas, radiusX, radiusY);
     cairo_new_sub_path(canvas);
-    cairo_arc(canvas, 0, 0, 1, 0, 2 * std::numbers::pi);
+    ArcPath(canvas, centre, radiusX, radiusY, 0, 360);
     cairo_close_path(canvas);
-    cairo_restore(canvas);
+}
+
+// A rectangle with elliptical corners of the given radii (at most half its sides).
+void RoundRectPath(cairo_t* canvas, BRect rect, double radiusX, double radiusY) {
+    radiusX = std::clamp(radiusX, 0.0, rect.Width() / 2.0);
+    radiusY = std::clamp(radiusY, 0.0, rect.Height() / 2.0);
+    if (radiusX == 0 || radiusY == 0) {
+        cairo_rectangle(canvas, rect.left, rect.top, rect.Width(), rect.Height());
+        return;
+    }
+    const float insetX = static_cast<float>(radiusX);
+    const float insetY = static_cast<float>(radiusY);
+    cairo_new_sub_path(canvas);
+    ArcPath(canvas, BPoint(rect.right - insetX, rect.top + insetY), radiusX, radiusY, 0, 90);
+    ArcPath(canvas, BPoint(rect.left + insetX, rect.top + insetY), radiusX, radiusY, 90, 90);
+    ArcPath(canvas, BPoint(rect.left + insetX, rect.bottom - insetY), radiusX, radiusY, 180, 90);
+    ArcPath(canvas, BPoint(rect.right - insetX, rect.bottom - insetY), radiusX, radiusY, 270, 90);
+    cairo_close_path(canvas);
+}
+
+// A cairo picture of a bitmap's pixels: premultiplied where alpha counts, opaque otherwise.
+cairo_surface_t* BitmapSurface(const BBitmap* bitmap, bool useAlpha) {
+    const int width = bitmap->Bounds().IntegerWidth() + 1;
+    const int height = bitmap->Bounds().IntegerHeight() + 1;
+    const bool alpha = useAlpha && bitmap->ColorSpace() == B_RGBA32;
+    cairo_surface_t* surface =
+        cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_flush(surface);
+    unsigned char* target = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const auto* source = static_cast<const uint8*>(bitmap->Bits());
+    const bool grey = bitmap->ColorSpace() == B_GRAY8;
+    for (int y = 0; y < height; y++) {
+        const uint8* row = source + static_cast<ptrdiff_t>(y) * bitmap->BytesPerRow();
+        auto* out = reinterpret_cast<uint32*>(target + static_cast<ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; x++) {
+            const uint8* pixel = grey ? row + x : row + 4 * x;
+            const uint32 blue = pixel[0];
+            const uint32 green = grey ? pixel[0] : pixel[1];
+            const uint32 red = grey ? pixel[0] : pixel[2];
+            const uint32 a = alpha ? pixel[3] : 255;
+            out[x] = (a << 24) | (red * a / 255 << 16) | (green * a / 255 << 8) | (blue * a / 255);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+void PolygonPath(cairo_t* canvas, const BPoint* points, int32 count, bool closed) {
+    cairo_move_to(canvas, points[0].x, points[0].y);
+    for (int32 index = 1; index < count; index++)
+        cairo_line_to(canvas, points[index].x, points[index].y);
+    if (closed)
+        cairo_close_path(canvas);
 }
 
 // What an edge field of a resizing mode may hold.
@@ -48,9 +134,14 @@ float EdgeShift(uint32 follows, uint32 farSide, float delta) {
 }  // namespace
 
 BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
-    : BHandler(name), fFrame(frame), fResizingMode(resizingMode), fFlags(flags) {}
+    : BHandler(name), fFrame(frame), fResizingMode(resizingMode), fFlags(flags),
+      fState(std::make_unique<DrawState>()) {}
 
 BView::~BView() {
+    for (BScrollBar* bar : {fHorizontalBar, fVerticalBar}) {
+        if (bar != nullptr)
+            bar->SetTarget(static_cast<BView*>(nullptr));
+    }
     if (fParentView != nullptr)
         fParentView->RemoveChild(this);
     while (!fChildViews.empty()) {
@@ -67,7 +158,8 @@ BRect BView::Frame() const {
 }
 
 BRect BView::Bounds() const {
-    return BRect(0, 0, fFrame.Width(), fFrame.Height());
+    return BRect(fScrollOrigin.x, fScrollOrigin.y, fScrollOrigin.x + fFrame.Width(),
+        fScrollOrigin.y + fFrame.Height());
 }
 
 void BView::MoveTo(BPoint where) {
@@ -252,7 +344,7 @@ rgb_color BView::ViewColor() const {
 }
 
 void BView::SetHighColor(rgb_color color) {
-    fHighColor = color;
+    fState->high = color;
 }
 
 void BView::SetHighColor(uint8 red, uint8 green, uint8 blue, uint8 alpha) {
@@ -260,11 +352,11 @@ void BView::SetHighColor(uint8 red, uint8 green, uint8 blue, uint8 alpha) {
 }
 
 rgb_color BView::HighColor() const {
-    return fHighColor;
+    return fState->high;
 }
 
 void BView::SetLowColor(rgb_color color) {
-    fLowColor = color;
+    fState->low = color;
 }
 
 void BView::SetLowColor(uint8 red, uint8 green, uint8 blue, uint8 alpha) {
@@ -272,102 +364,459 @@ void BView::SetLowColor(uint8 red, uint8 green, uint8 blue, uint8 alpha) {
 }
 
 rgb_color BView::LowColor() const {
-    return fLowColor;
+    return fState->low;
+}
+
+void BView::SetFont(const BFont* font, uint32 mask) {
+    if (font == nullptr)
+        return;
+    BFont& mine = fState->font;
+    if ((mask & B_FONT_ALL) == B_FONT_ALL) {
+        mine = *font;
+        return;
+    }
+    if ((mask & B_FONT_FAMILY_AND_STYLE) != 0)
+        mine.SetFamilyAndStyle(font->FamilyAndStyle());
+    if ((mask & B_FONT_SIZE) != 0)
+        mine.SetSize(font->Size());
+    if ((mask & B_FONT_SHEAR) != 0)
+        mine.SetShear(font->Shear());
+    if ((mask & B_FONT_ROTATION) != 0)
+        mine.SetRotation(font->Rotation());
+    if ((mask & B_FONT_SPACING) != 0)
+        mine.SetSpacing(font->Spacing());
+    if ((mask & B_FONT_ENCODING) != 0)
+        mine.SetEncoding(font->Encoding());
+    if ((mask & B_FONT_FACE) != 0)
+        mine.SetFace(font->Face());
+    if ((mask & B_FONT_FLAGS) != 0)
+        mine.SetFlags(font->Flags());
+}
+
+void BView::GetFont(BFont* font) const {
+    if (font != nullptr)
+        *font = fState->font;
 }
 
 void BView::SetFontSize(float size) {
-    if (size > 0)
-        fFontSize = size;
+    fState->font.SetSize(size);
 }
 
 float BView::FontSize() const {
-    return fFontSize;
+    return fState->font.Size();
 }
 
 void BView::GetFontHeight(font_height* height) const {
-    if (height != nullptr)
-        *height = PlainFont::Height(fFontSize);
+    fState->font.GetHeight(height);
 }
 
 float BView::StringWidth(const char* string) const {
-    return PlainFont::Width(string, fFontSize);
+    return fState->font.StringWidth(string);
+}
+
+float BView::StringWidth(const char* string, int32 length) const {
+    return fState->font.StringWidth(string, length);
+}
+
+void BView::SetDrawingMode(drawing_mode mode) {
+    fState->mode = mode;
+}
+
+drawing_mode BView::DrawingMode() const {
+    return fState->mode;
+}
+
+void BView::SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc) {
+    fState->alphaSource = srcAlpha;
+    fState->alphaFunction = alphaFunc;
+}
+
+void BView::GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) const {
+    if (srcAlpha != nullptr)
+        *srcAlpha = fState->alphaSource;
+    if (alphaFunc != nullptr)
+        *alphaFunc = fState->alphaFunction;
+}
+
+void BView::MovePenTo(BPoint point) {
+    fState->pen = point;
+}
+
+void BView::MovePenTo(float x, float y) {
+    MovePenTo(BPoint(x, y));
+}
+
+void BView::MovePenBy(float x, float y) {
+    MovePenTo(fState->pen + BPoint(x, y));
+}
+
+BPoint BView::PenLocation() const {
+    return fState->pen;
+}
+
+void BView::SetPenSize(float size) {
+    fState->penSize = size < 0 ? 0 : size;
+}
+
+float BView::PenSize() const {
+    return fState->penSize;
+}
+
+void BView::SetLineMode(cap_mode lineCap, join_mode lineJoin, float miterLimit) {
+    fState->cap = lineCap;
+    fState->join = lineJoin;
+    fState->miterLimit = miterLimit;
+}
+
+cap_mode BView::LineCapMode() const {
+    return fState->cap;
+}
+
+join_mode BView::LineJoinMode() const {
+    return fState->join;
+}
+
+float BView::LineMiterLimit() const {
+    return fState->miterLimit;
+}
+
+void BView::PushState() {
+    fSavedStates.push_back(*fState);
+}
+
+void BView::PopState() {
+    if (fSavedStates.empty())
+        return;
+    *fState = fSavedStates.back();
+    fSavedStates.pop_back();
 }
 
 // The render pass has moved the canvas's origin to this view's left-top pixel centre.
-void BView::FillRect(BRect rect) {
-    if (fCanvas == nullptr || !rect.IsValid())
-        return;
-    RenderPass::SetSource(fCanvas, fHighColor);
-    cairo_rectangle(fCanvas, rect.left - 0.5, rect.top - 0.5, rect.Width() + 1, rect.Height() + 1);
-    cairo_fill(fCanvas);
-}
-
-void BView::StrokeRect(BRect rect) {
-    if (fCanvas == nullptr || !rect.IsValid())
-        return;
-    RenderPass::SetSource(fCanvas, fHighColor);
-    cairo_set_line_width(fCanvas, 1);
-    cairo_set_line_join(fCanvas, CAIRO_LINE_JOIN_MITER);
-    cairo_rectangle(fCanvas, rect.left, rect.top, rect.Width(), rect.Height());
-    cairo_stroke(fCanvas);
-}
-
-void BView::StrokeLine(BPoint start, BPoint end) {
+void BView::PaintPath(const std::function<void(cairo_t*)>& path, const ::pattern& p, bool stroke) {
     if (fCanvas == nullptr)
         return;
-    RenderPass::SetSource(fCanvas, fHighColor);
-    cairo_set_line_width(fCanvas, 1);
-    // Square caps cover the end pixels whole.
-    cairo_set_line_cap(fCanvas, CAIRO_LINE_CAP_SQUARE);
-    cairo_move_to(fCanvas, start.x, start.y);
-    cairo_line_to(fCanvas, end.x, end.y);
-    cairo_stroke(fCanvas);
-    cairo_set_line_cap(fCanvas, CAIRO_LINE_CAP_BUTT);
-}
-
-void BView::FillEllipse(BRect rect) {
-    if (fCanvas == nullptr || !rect.IsValid())
-        return;
-    RenderPass::SetSource(fCanvas, fHighColor);
-    const BPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    EllipsePath(fCanvas, centre, (rect.Width() + 1) / 2, (rect.Height() + 1) / 2);
-    cairo_fill(fCanvas);
-}
-
-void BView::StrokeEllipse(BRect rect) {
-    if (fCanvas == nullptr || !rect.IsValid())
-        return;
-    RenderPass::SetSource(fCanvas, fHighColor);
-    cairo_set_line_width(fCanvas, 1);
-    const BPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-    EllipsePath(fCanvas, centre, rect.Width() / 2, rect.Height() / 2);
-    cairo_stroke(fCanvas);
-}
-
-void BView::FillTriangle(BPoint first, BPoint second, BPoint third) {
-    if (fCanvas == nullptr)
-        return;
-    RenderPass::SetSource(fCanvas, fHighColor);
-    cairo_move_to(fCanvas, first.x, first.y);
-    cairo_line_to(fCanvas, second.x, second.y);
-    cairo_line_to(fCanvas, third.x, third.y);
-    cairo_close_path(fCanvas);
-    cairo_fill(fCanvas);
-}
-
-void BView::DrawString(const char* string, BPoint baseline) {
-    if (fCanvas == nullptr || string == nullptr || !PlainFont::IsValidText(string))
-        return;
-    RenderPass::SetSource(fCanvas, fHighColor);
-    PlainFont::Use(fCanvas, fFontSize);
-    // From the pixel centre to the pen's edge: the baseline lies under the baseline row.
-    cairo_move_to(fCanvas, baseline.x - 0.5, baseline.y + 0.5);
-    cairo_show_text(fCanvas, string);
     cairo_new_path(fCanvas);
+    path(fCanvas);
+    if (stroke)
+        Painter::Stroke(fCanvas, *fState, p);
+    else
+        Painter::Fill(fCanvas, *fState, p);
 }
+
+void BView::StrokeLine(BPoint toPoint, ::pattern p) {
+    StrokeLine(fState->pen, toPoint, p);
+}
+
+void BView::StrokeLine(BPoint start, BPoint end, ::pattern p) {
+    fState->pen = end;
+    if (fCanvas == nullptr)
+        return;
+    // A butt-capped line still covers its end pixels whole, as on the platform.
+    const cap_mode cap = fState->cap;
+    if (cap == B_BUTT_CAP)
+        fState->cap = B_SQUARE_CAP;
+    PaintPath(
+        [&](cairo_t* canvas) {
+            cairo_move_to(canvas, start.x, start.y);
+            cairo_line_to(canvas, end.x, end.y);
+        },
+        p, true);
+    fState->cap = cap;
+}
+
+void BView::StrokeRect(BRect rect, ::pattern p) {
+    if (!rect.IsValid())
+        return;
+    PaintPath(
+        [&](cairo_t* canvas) {
+            cairo_rectangle(canvas, rect.left, rect.top, rect.Width(), rect.Height());
+        },
+        p, true);
+}
+
+void BView::FillRect(BRect rect, ::pattern p) {
+    if (!rect.IsValid())
+        return;
+    PaintPath([&](cairo_t* canvas) { PixelRectPath(canvas, rect); }, p, false);
+}
+
+void BView::InvertRect(BRect rect) {
+    const drawing_mode mode = fState->mode;
+    fState->mode = B_OP_INVERT;
+    FillRect(rect);
+    fState->mode = mode;
+}
+
+void BView::StrokeRoundRect(BRect rect, float xRadius, float yRadius, ::pattern p) {
+    if (!rect.IsValid())
+        return;
+    PaintPath([&](cairo_t* canvas) { RoundRectPath(canvas, rect, xRadius, yRadius); }, p, true);
+}
+
+void BView::FillRoundRect(BRect rect, float xRadius, float yRadius, ::pattern p) {
+    if (!rect.IsValid())
+        return;
+    // Filled shapes cover their edge pixels whole.
+    const BRect pixels = rect.InsetByCopy(-0.5, -0.5);
+    PaintPath([&](cairo_t* canvas) { RoundRectPath(canvas, pixels, xRadius, yRadius); }, p, false);
+}
+
+void BView::StrokeEllipse(BRect rect, ::pattern p) {
+    if (!rect.IsValid())
+        return;
+    StrokeEllipse(Centre(rect), rect.Width() / 2, rect.Height() / 2, p);
+}
+
+void BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, ::pattern p) {
+    PaintPath([&](cairo_t* canvas) { EllipsePath(canvas, center, xRadius, yRadius); }, p, true);
+}
+
+void BView::FillEllipse(BRect rect, ::pattern p) {
+    if (!rect.IsValid())
+        return;
+    const BPoint centre = Centre(rect);
+    PaintPath(
+        [&](cairo_t* canvas) {
+            EllipsePath(canvas, centre, (rect.Width() + 1) / 2, (rect.Height() + 1) / 2);
+        },
+        p, false);
+}
+
+void BView::FillEllipse(BPoint center, float xRadius, float yRadius, ::pattern p) {
+    FillEllipse(
+        BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius), p);
+}
+
+void BView::StrokeArc(BRect rect, float startAngle, float arcAngle, ::pattern p) {
+    if (!rect.IsValid())
+        return;
+    StrokeArc(Centre(rect), rect.Width() / 2, rect.Height() / 2, startAngle, arcAngle, p);
+}
+
+void BView::StrokeArc(
+    BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle, ::pattern p) {
+    PaintPath(
+        [&](cairo_t* canvas) { ArcPath(canvas, center, xRadius, yRadius, startAngle, arcAngle); },
+        p, true);
+}
+
+void BView::FillArc(BRect rect, float startAngle, float arcAngle, ::pattern p) {
+    if (!rect.IsValid())
+        return;
+    const BPoint centre = Centre(rect);
+    PaintPath(
+        [&](cairo_t* canvas) {
+            cairo_move_to(canvas, centre.x, centre.y);
+            ArcPath(canvas, centre, (rect.Width() + 1) / 2, (rect.Height() + 1) / 2, startAngle,
+                arcAngle);
+            cairo_close_path(canvas);
+        },
+        p, false);
+}
+
+void BView::FillArc(
+    BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle, ::pattern p) {
+    FillArc(BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius),
+        startAngle, arcAngle, p);
+}
+
+void BView::StrokeTriangle(BPoint first, BPoint second, BPoint third, ::pattern p) {
+    const BPoint points[] = {first, second, third};
+    StrokePolygon(points, 3, true, p);
+}
+
+void BView::StrokeTriangle(BPoint first, BPoint second, BPoint third, BRect, ::pattern p) {
+    StrokeTriangle(first, second, third, p);
+}
+
+void BView::FillTriangle(BPoint first, BPoint second, BPoint third, ::pattern p) {
+    const BPoint points[] = {first, second, third};
+    FillPolygon(points, 3, p);
+}
+
+void BView::FillTriangle(BPoint first, BPoint second, BPoint third, BRect, ::pattern p) {
+    FillTriangle(first, second, third, p);
+}
+
+void BView::StrokePolygon(const BPolygon* polygon, bool closed, ::pattern p) {
+    if (polygon != nullptr)
+        StrokePolygon(polygon->Points(), polygon->CountPoints(), closed, p);
+}
+
+void BView::StrokePolygon(const BPoint* pointArray, int32 numPoints, bool closed, ::pattern p) {
+    if (pointArray == nullptr || numPoints < 2)
+        return;
+    PaintPath(
+        [&](cairo_t* canvas) { PolygonPath(canvas, pointArray, numPoints, closed); }, p, true);
+}
+
+void BView::StrokePolygon(
+    const BPoint* pointArray, int32 numPoints, BRect, bool closed, ::pattern p) {
+    StrokePolygon(pointArray, numPoints, closed, p);
+}
+
+void BView::FillPolygon(const BPolygon* polygon, ::pattern p) {
+    if (polygon != nullptr)
+        FillPolygon(polygon->Points(), polygon->CountPoints(), p);
+}
+
+void BView::FillPolygon(const BPoint* pointArray, int32 numPoints, ::pattern p) {
+    if (pointArray == nullptr || numPoints < 3)
+        return;
+    PaintPath([&](cairo_t* canvas) { PolygonPath(canvas, pointArray, numPoints, true); }, p, false);
+}
+
+void BView::FillPolygon(const BPoint* pointArray, int32 numPoints, BRect, ::pattern p) {
+    FillPolygon(pointArray, numPoints, p);
+}
+
+void BView::BeginLineArray(int32 count) {
+    fLineArray.clear();
+    fLineArray.reserve(count > 0 ? count : 0);
+    fLineArrayLimit = count > 0 ? count : 0;
+}
+
+void BView::AddLine(BPoint start, BPoint end, rgb_color color) {
+    if (static_cast<int32>(fLineArray.size()) < fLineArrayLimit)
+        fLineArray.push_back(Line{start, end, color});
+}
+
+void BView::EndLineArray() {
+    const rgb_color high = fState->high;
+    for (const Line& line : fLineArray) {
+        fState->high = line.color;
+        StrokeLine(line.start, line.end);
+    }
+    fState->high = high;
+    fLineArray.clear();
+    fLineArrayLimit = 0;
+}
+
+void BView::DrawString(const char* string, escapement_delta*) {
+    DrawText(string, fState->pen);
+}
+
+void BView::DrawString(const char* string, BPoint location, escapement_delta*) {
+    DrawText(string, location);
+}
+
+void BView::DrawString(const char* string, int32 length, escapement_delta*) {
+    DrawString(string, length, fState->pen);
+}
+
+void BView::DrawString(const char* string, int32 length, BPoint location, escapement_delta*) {
+    if (string == nullptr || length <= 0)
+        return;
+    DrawText(std::string(string, strnlen(string, length)).c_str(), location);
+}
+
+void BView::DrawChar(char aChar) {
+    DrawChar(aChar, fState->pen);
+}
+
+void BView::DrawChar(char aChar, BPoint location) {
+    const char text[2] = {aChar, '\0'};
+    DrawText(text, location);
+}
+
+void BView::DrawText(const char* string, BPoint location) {
+    if (string == nullptr || !PlainFont::IsValidText(string))
+        return;
+    const BFont& font = fState->font;
+    fState->pen = location + BPoint(font.StringWidth(string), 0);
+    if (fCanvas == nullptr)
+        return;
+    Painter::Paint(fCanvas, *fState, B_SOLID_HIGH, [&](cairo_t* canvas) {
+        PlainFont::Use(canvas, font.Size(), font.FaceIndex());
+        // From the pixel centre to the pen's edge: the baseline lies under the baseline row.
+        cairo_move_to(canvas, location.x - 0.5, location.y + 0.5);
+        cairo_show_text(canvas, string);
+    });
+}
+
+void BView::DrawBitmap(const BBitmap* bitmap) {
+    DrawBitmap(bitmap, BPoint(0, 0));
+}
+
+void BView::DrawBitmap(const BBitmap* bitmap, BPoint where) {
+    if (bitmap != nullptr)
+        DrawBitmapPart(bitmap, bitmap->Bounds(), bitmap->Bounds().OffsetToCopy(where.x, where.y));
+}
+
+void BView::DrawBitmap(const BBitmap* bitmap, BRect viewRect) {
+    if (bitmap != nullptr)
+        DrawBitmapPart(bitmap, bitmap->Bounds(), viewRect);
+}
+
+void BView::DrawBitmap(const BBitmap* bitmap, BRect bitmapRect, BRect viewRect) {
+    DrawBitmapPart(bitmap, bitmapRect, viewRect);
+}
+
+void BView::DrawBitmapAsync(const BBitmap* bitmap, BPoint where) {
+    DrawBitmap(bitmap, where);
+}
+
+void BView::DrawBitmapAsync(const BBitmap* bitmap, BRect bitmapRect, BRect viewRect) {
+    DrawBitmap(bitmap, bitmapRect, viewRect);
+}
+
+void BView::DrawBitmapPart(const BBitmap* bitmap, BRect bitmapRect, BRect viewRect) {
+    if (fCanvas == nullptr || bitmap == nullptr || !bitmap->IsValid() || !bitmapRect.IsValid() ||
+        !viewRect.IsValid())
+        return;
+    // Alpha counts only where the drawing mode blends; B_OP_COPY copies the colours.
+    const bool blend = fState->mode == B_OP_ALPHA || fState->mode == B_OP_OVER;
+    cairo_surface_t* pixels = BitmapSurface(bitmap, blend);
+    cairo_save(fCanvas);
+    // Pixel edges: the bitmap's pixel (l, t) lands on the view's pixel (left, top).
+    cairo_translate(fCanvas, viewRect.left - 0.5, viewRect.top - 0.5);
+    cairo_scale(fCanvas, (viewRect.Width() + 1) / (bitmapRect.Width() + 1),
+        (viewRect.Height() + 1) / (bitmapRect.Height() + 1));
+    cairo_set_source_surface(fCanvas, pixels, -bitmapRect.left, -bitmapRect.top);
+    cairo_pattern_set_filter(cairo_get_source(fCanvas), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(fCanvas, 0, 0, bitmapRect.Width() + 1, bitmapRect.Height() + 1);
+    cairo_fill(fCanvas);
+    cairo_restore(fCanvas);
+    cairo_surface_destroy(pixels);
+}
+
+void BView::Flush() const {
+    if (fWindow != nullptr)
+        fWindow->UpdateIfNeeded();
+}
+
+void BView::Sync() const {
+    Flush();
+}
+
+void BView::ScrollTo(BPoint where) {
+    CheckLock("ScrollTo");
+    if (where == fScrollOrigin)
+        return;
+    fScrollOrigin = where;
+    Invalidate();
+    if (fHorizontalBar != nullptr)
+        fHorizontalBar->SetValue(where.x);
+    if (fVerticalBar != nullptr)
+        fVerticalBar->SetValue(where.y);
+}
+
+void BView::ScrollTo(float x, float y) {
+    ScrollTo(BPoint(x, y));
+}
+
+void BView::ScrollBy(float dh, float dv) {
+    ScrollTo(fScrollOrigin + BPoint(dh, dv));
+}
+
+BScrollBar* BView::ScrollBar(orientation posture) const {
+    return posture == B_HORIZONTAL ? fHorizontalBar : fVerticalBar;
+}
+
+void BView::TargetedByScrollView(BScrollView*) {}
 
 BPoint BView::ConvertToParent(BPoint point) const {
-    return point + fFrame.LeftTop();
+    return point - fScrollOrigin + fFrame.LeftTop();
 }
 
 void BView::ConvertToParent(BPoint* point) const {
@@ -375,7 +824,7 @@ void BView::ConvertToParent(BPoint* point) const {
 }
 
 BRect BView::ConvertToParent(BRect rect) const {
-    return rect.OffsetByCopy(fFrame.left, fFrame.top);
+    return rect.OffsetByCopy(fFrame.left - fScrollOrigin.x, fFrame.top - fScrollOrigin.y);
 }
 
 void BView::ConvertToParent(BRect* rect) const {
@@ -383,7 +832,7 @@ void BView::ConvertToParent(BRect* rect) const {
 }
 
 BPoint BView::ConvertFromParent(BPoint point) const {
-    return point - fFrame.LeftTop();
+    return point - fFrame.LeftTop() + fScrollOrigin;
 }
 
 void BView::ConvertFromParent(BPoint* point) const {
@@ -391,7 +840,7 @@ void BView::ConvertFromParent(BPoint* point) const {
 }
 
 BRect BView::ConvertFromParent(BRect rect) const {
-    return rect.OffsetByCopy(-fFrame.left, -fFrame.top);
+    return rect.OffsetByCopy(fScrollOrigin.x - fFrame.left, fScrollOrigin.y - fFrame.top);
 }
 
 void BView::ConvertFromParent(BRect* rect) const {
@@ -438,6 +887,10 @@ void BView::AttachedToWindow() {}
 
 void BView::DetachedFromWindow() {}
 
+void BView::AllAttached() {}
+
+void BView::AllDetached() {}
+
 void BView::MouseDown(BPoint) {}
 
 void BView::MouseUp(BPoint) {}
@@ -448,11 +901,28 @@ void BView::Draw(BRect) {}
 
 void BView::KeyDown(const char*, int32) {}
 
+void BView::KeyUp(const char*, int32) {}
+
+void BView::Pulse() {}
+
 void BView::FrameMoved(BPoint) {}
 
 void BView::FrameResized(float, float) {}
 
 void BView::MessageReceived(BMessage* message) {
+    // The wheel scrolls a view that has scroll bars, as its bars' own wheel does.
+    if (message->what == B_MOUSE_WHEEL_CHANGED &&
+        (fVerticalBar != nullptr || fHorizontalBar != nullptr)) {
+        float deltaY = 0;
+        float deltaX = 0;
+        message->FindFloat("be:wheel_delta_y", &deltaY);
+        message->FindFloat("be:wheel_delta_x", &deltaX);
+        if (fVerticalBar != nullptr && deltaY != 0)
+            fVerticalBar->ScrollByWheel(deltaY);
+        if (fHorizontalBar != nullptr && deltaX != 0)
+            fHorizontalBar->ScrollByWheel(deltaX);
+        return;
+    }
     // The platform's handler chain: what a view does not handle goes to its parent view, and
     // from a view on the window itself (whose parent is the hidden top view) to the window.
     if (fParentView != nullptr)
@@ -507,6 +977,7 @@ void BView::CallAttached() {
     AttachedToWindow();
     for (BView* child : fChildViews)
         child->CallAttached();
+    AllAttached();
 }
 
 void BView::DetachFromWindow() {
@@ -524,6 +995,7 @@ void BView::CallDetached() {
     for (BView* child : fChildViews)
         child->CallDetached();
     DetachedFromWindow();
+    AllDetached();
 }
 
 BView* BView::ViewAt(BPoint where) {

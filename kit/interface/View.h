@@ -4,14 +4,23 @@
 // A rectangle in a window's view tree: geometry, resizing by mode, frame events and mouse hooks.
 // Every operation on a view attached to a window needs that window locked (its own thread holds
 // the lock while it handles a message).
+#include <Font.h>
+#include <GraphicsDefs.h>
 #include <Handler.h>
 #include <InterfaceDefs.h>
-#include <PlainFont.h>
 #include <Rect.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
+typedef struct _cairo cairo_t;
+struct DrawState;
+class BBitmap;
 class BMessage;
+class BPolygon;
+class BScrollBar;
+class BScrollView;
 class BWindow;
 
 // Transit codes that MouseMoved receives.
@@ -91,32 +100,122 @@ public:
     rgb_color ViewColor() const;
 
     // Drawing state: the high colour draws shapes and text (black at first), the low colour is
-    // the background a control may fill with (white at first), the font is the kit's plain font
-    // (DejaVu Sans) at its size (10 at first).
+    // the background a control may fill with and a pattern's clear bits (white at first), the
+    // font is be_plain_font (DejaVu Sans 10) at first.
     void SetHighColor(rgb_color color);
     void SetHighColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
     rgb_color HighColor() const;
     void SetLowColor(rgb_color color);
     void SetLowColor(uint8 red, uint8 green, uint8 blue, uint8 alpha = 255);
     rgb_color LowColor() const;
+    // `mask` says which of the font's properties the view takes (B_FONT_ALL: every one).
+    virtual void SetFont(const BFont* font, uint32 mask = B_FONT_ALL);
+    void GetFont(BFont* font) const;
     void SetFontSize(float size);
     float FontSize() const;
     void GetFontHeight(font_height* height) const;
-    // The advance of a string (UTF-8) in the view's font, as DrawString draws it.
+    // The advance of a string (UTF-8) in the view's font, as DrawString draws it; `length`
+    // counts bytes.
     float StringWidth(const char* string) const;
+    float StringWidth(const char* string, int32 length) const;
+    void SetDrawingMode(drawing_mode mode);
+    drawing_mode DrawingMode() const;
+    void SetBlendingMode(source_alpha srcAlpha, alpha_function alphaFunc);
+    void GetBlendingMode(source_alpha* srcAlpha, alpha_function* alphaFunc) const;
+    // The pen: where DrawString and StrokeLine(to) start, and the width of strokes (below 1,
+    // one pixel).
+    void MovePenTo(BPoint point);
+    void MovePenTo(float x, float y);
+    void MovePenBy(float x, float y);
+    BPoint PenLocation() const;
+    void SetPenSize(float size);
+    float PenSize() const;
+    void SetLineMode(
+        cap_mode lineCap, join_mode lineJoin, float miterLimit = B_DEFAULT_MITER_LIMIT);
+    cap_mode LineCapMode() const;
+    join_mode LineJoinMode() const;
+    float LineMiterLimit() const;
+    // Saves the drawing state (colours, modes, pen, font) and brings the last saved one back.
+    void PushState();
+    void PopState();
 
-    // Drawing, in the view's coordinates with the high colour. It takes effect only in a render
-    // pass (a screenshot's, which calls Draw); anywhere else a drawing call does nothing. As on
-    // the platform, integer coordinates are pixel centres: a rectangle covers its edges, so
-    // BRect(0, 0, 9, 4) fills 10 x 5 pixels, and a stroke is one pixel wide on them.
-    void FillRect(BRect rect);
-    void StrokeRect(BRect rect);
-    void StrokeLine(BPoint start, BPoint end);
-    void FillEllipse(BRect rect);
-    void StrokeEllipse(BRect rect);
-    void FillTriangle(BPoint first, BPoint second, BPoint third);
-    // `baseline` is the pen's start: the left edge of the first glyph on its baseline row.
-    void DrawString(const char* string, BPoint baseline);
+    // Drawing, in the view's coordinates. It takes effect only in a render pass (a screenshot's
+    // or the display's, which call Draw); anywhere else a drawing call draws nothing, though
+    // the pen still moves. As on the platform, integer coordinates are pixel centres: a
+    // rectangle covers its edges, so BRect(0, 0, 9, 4) fills 10 x 5 pixels, and a stroke of the
+    // pen's size lies on them. A pattern's set bits draw in the high colour, its clear ones in
+    // the low colour, as the drawing mode says. Angles are degrees counterclockwise from the
+    // positive x axis.
+    void StrokeLine(BPoint toPoint, ::pattern p = B_SOLID_HIGH);
+    void StrokeLine(BPoint start, BPoint end, ::pattern p = B_SOLID_HIGH);
+    void StrokeRect(BRect rect, ::pattern p = B_SOLID_HIGH);
+    void FillRect(BRect rect, ::pattern p = B_SOLID_HIGH);
+    void InvertRect(BRect rect);
+    void StrokeRoundRect(BRect rect, float xRadius, float yRadius, ::pattern p = B_SOLID_HIGH);
+    void FillRoundRect(BRect rect, float xRadius, float yRadius, ::pattern p = B_SOLID_HIGH);
+    void StrokeEllipse(BRect rect, ::pattern p = B_SOLID_HIGH);
+    void StrokeEllipse(BPoint center, float xRadius, float yRadius, ::pattern p = B_SOLID_HIGH);
+    void FillEllipse(BRect rect, ::pattern p = B_SOLID_HIGH);
+    void FillEllipse(BPoint center, float xRadius, float yRadius, ::pattern p = B_SOLID_HIGH);
+    void StrokeArc(BRect rect, float startAngle, float arcAngle, ::pattern p = B_SOLID_HIGH);
+    void StrokeArc(BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle,
+        ::pattern p = B_SOLID_HIGH);
+    // A pie slice: the arc and the centre.
+    void FillArc(BRect rect, float startAngle, float arcAngle, ::pattern p = B_SOLID_HIGH);
+    void FillArc(BPoint center, float xRadius, float yRadius, float startAngle, float arcAngle,
+        ::pattern p = B_SOLID_HIGH);
+    void StrokeTriangle(BPoint first, BPoint second, BPoint third, ::pattern p = B_SOLID_HIGH);
+    void StrokeTriangle(
+        BPoint first, BPoint second, BPoint third, BRect bounds, ::pattern p = B_SOLID_HIGH);
+    void FillTriangle(BPoint first, BPoint second, BPoint third, ::pattern p = B_SOLID_HIGH);
+    void FillTriangle(
+        BPoint first, BPoint second, BPoint third, BRect bounds, ::pattern p = B_SOLID_HIGH);
+    void StrokePolygon(const BPolygon* polygon, bool closed = true, ::pattern p = B_SOLID_HIGH);
+    void StrokePolygon(
+        const BPoint* pointArray, int32 numPoints, bool closed = true, ::pattern p = B_SOLID_HIGH);
+    void StrokePolygon(const BPoint* pointArray, int32 numPoints, BRect bounds, bool closed = true,
+        ::pattern p = B_SOLID_HIGH);
+    void FillPolygon(const BPolygon* polygon, ::pattern p = B_SOLID_HIGH);
+    void FillPolygon(const BPoint* pointArray, int32 numPoints, ::pattern p = B_SOLID_HIGH);
+    void FillPolygon(
+        const BPoint* pointArray, int32 numPoints, BRect bounds, ::pattern p = B_SOLID_HIGH);
+    // Lines, each in its own colour, drawn together at EndLineArray; `count` is how many
+    // AddLine may add.
+    void BeginLineArray(int32 count);
+    void AddLine(BPoint start, BPoint end, rgb_color color);
+    void EndLineArray();
+    // Text in the high colour from the pen (or from `location`), which then moves to the end
+    // of it. The pen is the left edge of the first glyph on its baseline row. `length` counts
+    // bytes; `delta` is accepted for the platform's shape.
+    void DrawString(const char* string, escapement_delta* delta = nullptr);
+    void DrawString(const char* string, BPoint location, escapement_delta* delta = nullptr);
+    void DrawString(const char* string, int32 length, escapement_delta* delta = nullptr);
+    void DrawString(
+        const char* string, int32 length, BPoint location, escapement_delta* delta = nullptr);
+    void DrawChar(char aChar);
+    void DrawChar(char aChar, BPoint location);
+    // A bitmap's pixels, scaled from `bitmapRect` of it into `viewRect` (its bounds at
+    // `where`, or at the view's origin); a NULL bitmap draws nothing.
+    void DrawBitmap(const BBitmap* bitmap);
+    void DrawBitmap(const BBitmap* bitmap, BPoint where);
+    void DrawBitmap(const BBitmap* bitmap, BRect viewRect);
+    void DrawBitmap(const BBitmap* bitmap, BRect bitmapRect, BRect viewRect);
+    void DrawBitmapAsync(const BBitmap* bitmap, BPoint where);
+    void DrawBitmapAsync(const BBitmap* bitmap, BRect bitmapRect, BRect viewRect);
+    // On a display: draws what is damaged in the window now (the caller holds its lock);
+    // nothing to do headless, where drawing reaches pictures only through a render pass.
+    void Flush() const;
+    void Sync() const;
+
+    // Scrolling: the left-top of Bounds moves to `where`, and what the view draws and its
+    // children move the other way; the view's scroll bars follow.
+    virtual void ScrollTo(BPoint where);
+    void ScrollTo(float x, float y);
+    void ScrollBy(float dh, float dv);
+    // The scroll bar that scrolls this view that way, or NULL.
+    BScrollBar* ScrollBar(orientation posture) const;
+    // Called when a scroll view takes this view as its target.
+    virtual void TargetedByScrollView(BScrollView* scrollView);
 
     // Conversions between this view's coordinates, its parent's and the screen's.
     BPoint ConvertToParent(BPoint point) const;
@@ -139,6 +238,10 @@ public:
     // Hooks, called in the window's thread with the window locked.
     virtual void AttachedToWindow();
     virtual void DetachedFromWindow();
+    // After AttachedToWindow (DetachedFromWindow) of this view and every view below it: the
+    // children's come first.
+    virtual void AllAttached();
+    virtual void AllDetached();
     virtual void MouseDown(BPoint where);
     virtual void MouseUp(BPoint where);
     // `dragMessage` is always NULL here: the desktop keeps the drag to itself until the drop.
@@ -147,6 +250,10 @@ public:
     // A key pressed while this view has the focus: one UTF-8 character or a key code of
     // InterfaceDefs.h; the window's current message holds its "modifiers".
     virtual void KeyDown(const char* bytes, int32 numBytes);
+    // A key let go of while this view has the focus, as KeyDown has it.
+    virtual void KeyUp(const char* bytes, int32 numBytes);
+    // For views with B_PULSE_NEEDED, at the window's pulse rate.
+    virtual void Pulse();
     // Only for views with B_FRAME_EVENTS; `parentWhere` is the new left-top in the parent.
     virtual void FrameMoved(BPoint parentWhere);
     virtual void FrameResized(float newWidth, float newHeight);
@@ -155,8 +262,14 @@ public:
     void MessageReceived(BMessage* message) override;
 
 private:
+    friend class BScrollBar;
     friend class BWindow;
     friend class RenderPass;
+
+    // Paints the path made by `path` (on the canvas) with the drawing state, filled or stroked.
+    void PaintPath(const std::function<void(cairo_t*)>& path, const ::pattern& p, bool stroke);
+    void DrawText(const char* string, BPoint location);
+    void DrawBitmapPart(const BBitmap* bitmap, BRect bitmapRect, BRect viewRect);
 
     void SetFrame(BRect frame);
     void FollowParentResize(float dWidth, float dHeight);
@@ -177,9 +290,18 @@ private:
     uint32 fResizingMode = B_FOLLOW_NONE;
     uint32 fFlags = 0;
     rgb_color fViewColor = {255, 255, 255, 255};
-    rgb_color fHighColor = {0, 0, 0, 255};
-    rgb_color fLowColor = {255, 255, 255, 255};
-    float fFontSize = PlainFont::kDefaultSize;
+    std::unique_ptr<DrawState> fState;    // the colours, modes, pen and font drawn with
+    std::vector<DrawState> fSavedStates;  // PushState's, the last on top
+    struct Line {
+        BPoint start;
+        BPoint end;
+        rgb_color color;
+    };
+    std::vector<Line> fLineArray;          // between BeginLineArray and EndLineArray
+    int32 fLineArrayLimit = 0;             // how many lines BeginLineArray allows
+    BPoint fScrollOrigin;                  // the left-top of Bounds
+    BScrollBar* fHorizontalBar = nullptr;  // not owned; the bar detaches itself when it goes
+    BScrollBar* fVerticalBar = nullptr;
     // Where the drawing calls go: set by a render pass while it runs Draw, NULL otherwise;
     // guarded by the window's lock, which the render pass holds.
     cairo_t* fCanvas = nullptr;

@@ -1,11 +1,15 @@
 #include <Window.h>
 
 #include <AppDefs.h>
+#include <Button.h>
 #include <Control.h>
 #include <Desktop.h>
 #include <DisplayBackend.h>
+#include <MenuBar.h>
+#include <MenuSession.h>
 #include <Message.h>
 #include <Messenger.h>
+#include <TextControl.h>
 #include <View.h>
 #include <WindowCanvas.h>
 #include <WindowMessages.h>
@@ -180,6 +184,21 @@ BView* BWindow::CurrentFocus() const {
     return fFocus;
 }
 
+void BWindow::SetDefaultButton(BButton* button) {
+    if (button == fDefaultButton)
+        return;
+    BButton* previous = fDefaultButton;
+    fDefaultButton = button;
+    if (previous != nullptr)
+        previous->MakeDefault(false);
+    if (button != nullptr)
+        button->MakeDefault(true);
+}
+
+BButton* BWindow::DefaultButton() const {
+    return fDefaultButton;
+}
+
 void BWindow::UpdateIfNeeded() {
     if (fCanvas == nullptr || !fDamage.IsValid())
         return;
@@ -247,6 +266,15 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
         case B_KEY_DOWN:
             DispatchKey(message);
             return;
+        case B_KEY_UP:
+            DispatchKeyUp(message);
+            return;
+        case B_MOUSE_WHEEL_CHANGED:
+            DispatchWheel(message);
+            return;
+        case B_PULSE:
+            PulseViews(fTopView.get());
+            return;
         case DisplayBackend::kNativeMoved:
         case DisplayBackend::kNativeResized:
             DispatchNative(message);
@@ -270,15 +298,24 @@ bool BWindow::DispatchMouse(BMessage* message, BHandler* handler) {
     BView* view = dynamic_cast<BView*>(handler);
     if (view == nullptr || view->Window() != this)
         view = FindView(ConvertFromScreen(screenWhere));
+    // A press away from the menus open closes them.
+    if (message->what == B_MOUSE_DOWN)
+        MenuSession::PressedIn(this, view);
     BView* grab = fMouseGrab;
     if (message->what == B_MOUSE_UP)
         fMouseGrab = nullptr;
     if (grab != nullptr && message->what != B_MOUSE_DOWN) {
         view = grab;
         if (message->what == B_MOUSE_MOVED) {
+            // Crossing its edge the grabbing view enters and exits as it would ungrabbed.
             const BPoint where = view->ConvertFromScreen(screenWhere);
-            view->MouseMoved(
-                where, view->Bounds().Contains(where) ? B_INSIDE_VIEW : B_OUTSIDE_VIEW, nullptr);
+            const bool inside = view->Bounds().Contains(where);
+            const bool wasInside = fMouseView == view;
+            fMouseView = inside ? view : nullptr;
+            view->MouseMoved(where,
+                inside ? (wasInside ? B_INSIDE_VIEW : B_ENTERED_VIEW)
+                       : (wasInside ? B_EXITED_VIEW : B_OUTSIDE_VIEW),
+                nullptr);
             return true;
         }
     }
@@ -316,6 +353,24 @@ void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message) {
         LowerKey(key), modifiers & kShortcutModifiers, std::unique_ptr<BMessage>(message)});
 }
 
+void BWindow::SetKeyMenuBar(BMenuBar* bar) {
+    fKeyMenuBar = bar;
+}
+
+BMenuBar* BWindow::KeyMenuBar() const {
+    return fKeyMenuBar;
+}
+
+bool BWindow::RunMenuShortcut(uint32 key, uint32 modifiers) {
+    BMenuItem* item = fKeyMenuBar != nullptr
+                          ? fKeyMenuBar->FindShortcut(key, modifiers & kShortcutModifiers)
+                          : nullptr;
+    if (item == nullptr)
+        return false;
+    item->Invoke();
+    return true;
+}
+
 void BWindow::RemoveShortcut(uint32 key, uint32 modifiers) {
     const uint32 lower = LowerKey(key);
     modifiers &= kShortcutModifiers;
@@ -330,6 +385,11 @@ void BWindow::DispatchKey(BMessage* message) {
     int32 modifiers = 0;
     message->FindInt32("modifiers", &modifiers);
     const uint32 held = static_cast<uint32>(modifiers);
+    // Escape closes the menus open, wherever the keyboard is.
+    if (bytes[0] == B_ESCAPE && MenuSession::IsOpen()) {
+        MenuSession::Close();
+        return;
+    }
     if ((held & B_COMMAND_KEY) != 0) {
         const uint32 key = LowerKey(static_cast<unsigned char>(bytes[0]));
         for (const Shortcut& shortcut : fShortcuts) {
@@ -338,13 +398,51 @@ void BWindow::DispatchKey(BMessage* message) {
                 return;
             }
         }
+        if (RunMenuShortcut(key, held))
+            return;
     }
     if (bytes[0] == B_TAB && (modifiers & (B_COMMAND_KEY | B_OPTION_KEY)) == 0) {
         NavigateFocus((modifiers & B_SHIFT_KEY) != 0);
         return;
     }
+    if (PressDefaultButton(bytes))
+        return;
     if (fFocus != nullptr)
         fFocus->KeyDown(bytes, static_cast<int32>(strlen(bytes)));
+}
+
+void BWindow::DispatchKeyUp(BMessage* message) {
+    const char* bytes = "";
+    message->FindString("bytes", &bytes);
+    if (fFocus != nullptr)
+        fFocus->KeyUp(bytes, static_cast<int32>(strlen(bytes)));
+}
+
+void BWindow::DispatchWheel(BMessage* message) {
+    BPoint screenWhere;
+    BView* view = nullptr;
+    if (message->FindPoint("screen_where", &screenWhere) == B_OK)
+        view = FindView(ConvertFromScreen(screenWhere));
+    if (view == nullptr)
+        view = fFocus;
+    BLooper::DispatchMessage(message, view != nullptr ? static_cast<BHandler*>(view) : this);
+}
+
+void BWindow::PulseViews(BView* view) {
+    if ((view->Flags() & B_PULSE_NEEDED) != 0)
+        view->Pulse();
+    for (int32 index = 0; index < view->CountChildren(); index++)
+        PulseViews(view->ChildAt(index));
+}
+
+bool BWindow::PressDefaultButton(const char* bytes) {
+    if (bytes[0] != B_ENTER || bytes[1] != '\0' || fDefaultButton == nullptr ||
+        !fDefaultButton->IsEnabled() || dynamic_cast<BButton*>(fFocus) != nullptr)
+        return false;
+    if (auto* text = dynamic_cast<BTextControl*>(fFocus))
+        text->KeyDown(bytes, 1);
+    fDefaultButton->KeyDown(bytes, 1);
+    return true;
 }
 
 void BWindow::NavigateFocus(bool backward) {
@@ -450,6 +548,10 @@ void BWindow::ViewDetached(BView* view) {
         fMouseView = nullptr;
     if (fMouseGrab == view)
         fMouseGrab = nullptr;
+    if (fDefaultButton == view)
+        fDefaultButton = nullptr;
+    if (fKeyMenuBar == view)
+        fKeyMenuBar = nullptr;
 }
 
 void BWindow::SetFocus(BView* view) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class BButton;
+class BMenuBar;
 class BView;
 class WindowCanvas;
 
@@ -58,6 +60,10 @@ public:
     // The deepest view containing `where` (window coordinates), or NULL.
     BView* FindView(BPoint where) const;
     BView* CurrentFocus() const;
+    // The button that Enter presses (NULL: none); it must be in this window. The previous one
+    // stops being the default.
+    void SetDefaultButton(BButton* button);
+    BButton* DefaultButton() const;
     // Draws what is damaged now, in the calling thread, instead of when the queued update is
     // handled; the caller holds the window's lock. Nothing to do on the headless desktop.
     void UpdateIfNeeded();
@@ -76,6 +82,10 @@ public:
     // character, letters in either case. The window owns `message`; a second shortcut on the
     // same key and modifiers replaces the first.
     void AddShortcut(uint32 key, uint32 modifiers, BMessage* message);
+    // The menu bar whose items' shortcuts the window runs, as it runs its own shortcuts (NULL:
+    // none); the first menu bar added to the window becomes it.
+    void SetKeyMenuBar(BMenuBar* bar);
+    BMenuBar* KeyMenuBar() const;
     void RemoveShortcut(uint32 key, uint32 modifiers);
 
     // Mouse messages go to the view under the point (or their target view), in view coordinates;
@@ -100,6 +110,16 @@ private:
     bool DispatchMouse(BMessage* message, BHandler* handler);
     void DispatchMouseMoved(BView* view, BPoint screenWhere);
     void DispatchKey(BMessage* message);
+    void DispatchKeyUp(BMessage* message);
+    // A key with the command key that chooses an item of the key menu bar; false when none does.
+    bool RunMenuShortcut(uint32 key, uint32 modifiers);
+    // To the view under the pointer (or the focus view), whose MessageReceived scrolls.
+    void DispatchWheel(BMessage* message);
+    // Pulse for every view of the subtree with B_PULSE_NEEDED.
+    void PulseViews(BView* view);
+    // Enter, when there is an enabled default button and no other button has the focus: a
+    // focused text control takes it first (and invokes), then the default button is pressed.
+    bool PressDefaultButton(const char* bytes);
     // Tab: the next (or, `backward`, the previous) navigable view in the tree takes the focus.
     void NavigateFocus(bool backward);
     void DispatchNative(BMessage* message);
@@ -129,10 +149,12 @@ private:
     bool fOnDesktop = false;
     bool fMovedPending = false;
     bool fResizedPending = false;
-    std::unique_ptr<BView> fTopView;  // the root of the view tree
-    BView* fFocus = nullptr;          // in the tree, not owned
-    BView* fMouseView = nullptr;      // the view the pointer was last seen over, not owned
-    BView* fMouseGrab = nullptr;      // gets every mouse message until the release, not owned
+    std::unique_ptr<BView> fTopView;    // the root of the view tree
+    BView* fFocus = nullptr;            // in the tree, not owned
+    BView* fMouseView = nullptr;        // the view the pointer was last seen over, not owned
+    BView* fMouseGrab = nullptr;        // gets every mouse message until the release, not owned
+    BButton* fDefaultButton = nullptr;  // in the tree, not owned
+    BMenuBar* fKeyMenuBar = nullptr;    // in the tree, not owned
     // The picture the display shows, while the window is shown on one; NULL headless.
     std::unique_ptr<WindowCanvas> fCanvas;
     BRect fDamage;  // what the next update draws, window coordinates; invalid when nothing

@@ -25,7 +25,8 @@ public:
     // lock has had it, or none waits any more: the caller cannot take it straight back.
     void HandOver();
     // Another thread waits for the lock.
-    bool HasWaiters() const { return fWaiters.load(std::memory_order_acquire) > 0; }
+    bool HasWaiters() const { return CountWaiters() > 0; }
+    int32 CountWaiters() const { return fWaiters.load(std::memory_order_acquire); }
     bool IsLockedByCaller() const;
     thread_id Owner() const;  // -1 when free
     int32 Count() const;

@@ -56,6 +56,9 @@ void RenderPass::DrawView(BView* view, cairo_t* context, BRect damage) {
     cairo_translate(context, frame.left, frame.top);
     cairo_rectangle(context, -0.5, -0.5, frame.Width() + 1, frame.Height() + 1);
     cairo_clip(context);
+    // A scrolled view draws its own coordinates from its bounds' left-top on.
+    const BPoint origin = view->Bounds().LeftTop();
+    cairo_translate(context, -origin.x, -origin.y);
     if (view->ViewColor() != B_TRANSPARENT_COLOR) {
         SetSource(context, view->ViewColor());
         cairo_paint(context);
@@ -85,6 +88,6 @@ void RenderPass::DrawFocusMark(BView* view, cairo_t* context) {
     const BRect bounds = view->Bounds();
     SetSource(context, ui_color(B_KEYBOARD_NAVIGATION_COLOR));
     cairo_set_line_width(context, 1);
-    cairo_rectangle(context, 0, 0, bounds.Width(), bounds.Height());
+    cairo_rectangle(context, bounds.left, bounds.top, bounds.Width(), bounds.Height());
     cairo_stroke(context);
 }

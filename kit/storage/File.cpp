@@ -9,7 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <Directory.h>
+#include <Entry.h>
 #include <ErrnoStatus.h>
+#include <Path.h>
 
 namespace {
 
@@ -69,6 +72,44 @@ BFile::~BFile() {
     Unset();
 }
 
+BFile::BFile(const entry_ref* ref, uint32 openMode) {
+    SetTo(ref, openMode);
+}
+
+BFile::BFile(const BEntry* entry, uint32 openMode) {
+    SetTo(entry, openMode);
+}
+
+BFile::BFile(const BDirectory* directory, const char* path, uint32 openMode) {
+    SetTo(directory, path, openMode);
+}
+
+status_t BFile::SetTo(const entry_ref* ref, uint32 openMode) {
+    BEntry entry(ref, true);
+    return SetTo(&entry, openMode);
+}
+
+status_t BFile::SetTo(const BEntry* entry, uint32 openMode) {
+    BPath path;
+    status_t status = entry == nullptr ? B_BAD_VALUE : entry->GetPath(&path);
+    if (status != B_OK) {
+        Unset();
+        return fStatus = status;
+    }
+    return SetTo(path.Path(), openMode);
+}
+
+status_t BFile::SetTo(const BDirectory* directory, const char* path, uint32 openMode) {
+    if (path != nullptr && *path == '/')
+        return SetTo(path, openMode);
+    BPath full(directory, path);
+    if (full.InitCheck() != B_OK) {
+        Unset();
+        return fStatus = full.InitCheck();
+    }
+    return SetTo(full.Path(), openMode);
+}
+
 status_t BFile::SetTo(const char* path, uint32 openMode) {
     Unset();
     int flags = OpenFlags(openMode);
@@ -102,12 +143,9 @@ status_t BFile::SetTo(const char* path, uint32 openMode) {
 }
 
 void BFile::Unset() {
-    if (fFd >= 0)
-        close(fFd);
-    fFd = -1;
+    BNode::Unset();
     fMode = 0;
     fRegular = false;
-    fStatus = B_NO_INIT;
     fPosition = 0;
     DropBuffer();
 }
@@ -296,39 +334,6 @@ status_t BFile::GetSize(off_t* size) const {
         return LastError();
     *size = info.st_size;
     return B_OK;
-}
-
-status_t BFile::GetStat(struct stat* stat) const {
-    if (fFd < 0)
-        return B_NO_INIT;
-    if (stat == nullptr)
-        return B_BAD_VALUE;
-    return fstat(fFd, stat) == 0 ? B_OK : LastError();
-}
-
-status_t BFile::SetPermissions(mode_t permissions) {
-    if (fFd < 0)
-        return B_NO_INIT;
-    return fchmod(fFd, permissions & 07777) == 0 ? B_OK : LastError();
-}
-
-// -1 leaves the owner or the group as it is.
-status_t BFile::SetOwner(uid_t owner) {
-    if (fFd < 0)
-        return B_NO_INIT;
-    return fchown(fFd, owner, static_cast<gid_t>(-1)) == 0 ? B_OK : LastError();
-}
-
-status_t BFile::SetGroup(gid_t group) {
-    if (fFd < 0)
-        return B_NO_INIT;
-    return fchown(fFd, static_cast<uid_t>(-1), group) == 0 ? B_OK : LastError();
-}
-
-status_t BFile::Sync() {
-    if (fFd < 0)
-        return B_NO_INIT;
-    return fsync(fFd) == 0 ? B_OK : LastError();
 }
 
 bool BFile::IsReadable() const {

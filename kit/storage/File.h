@@ -9,24 +9,34 @@
 // process (Write, WriteAt, SetSize) makes every such buffer stale, so the very next read or
 // GetSize through any other BFile sees the bytes written; a Seek drops the buffer too, so
 // changes that other processes make are seen from the next Seek on.
+#include <Node.h>
 #include <PositionIO.h>
 #include <StorageDefs.h>
 
 #include <memory>
 #include <sys/stat.h>
 
-class BFile : public BPositionIO {
+class BDirectory;
+class BEntry;
+struct entry_ref;
+
+class BFile : public BNode, public BPositionIO {
 public:
     BFile() = default;
     BFile(const char* path, uint32 openMode);
+    BFile(const entry_ref* ref, uint32 openMode);
+    BFile(const BEntry* entry, uint32 openMode);
+    BFile(const BDirectory* directory, const char* path, uint32 openMode);
     BFile(const BFile&) = delete;
     BFile& operator=(const BFile&) = delete;
     ~BFile() override;
 
     // Opens `path` with B_READ_ONLY, B_WRITE_ONLY or B_READ_WRITE, or-ed with the B_*_FILE flags.
     status_t SetTo(const char* path, uint32 openMode);
+    status_t SetTo(const entry_ref* ref, uint32 openMode);
+    status_t SetTo(const BEntry* entry, uint32 openMode);
+    status_t SetTo(const BDirectory* directory, const char* path, uint32 openMode);
     void Unset();
-    status_t InitCheck() const { return fStatus; }
 
     ssize_t Read(void* buffer, size_t size) override;
     ssize_t Write(const void* buffer, size_t size) override;
@@ -39,17 +49,6 @@ public:
     off_t Position() const override;
     status_t SetSize(off_t size) override;
     status_t GetSize(off_t* size) const override;
-    // What the system knows of the open file: one call, never served from the read buffer.
-    status_t GetStat(struct stat* stat) const;
-    // The permission bits, owner and group of the open file; changing the owner takes the
-    // privilege to.
-    status_t SetPermissions(mode_t permissions);
-    status_t SetOwner(uid_t owner);
-    status_t SetGroup(gid_t group);
-
-    // Flushes written bytes to the disk.
-    status_t Sync();
-
     bool IsReadable() const;
     bool IsWritable() const;
 
@@ -59,10 +58,8 @@ private:
     ssize_t FillBuffer();
     void DropBuffer() { fBufferLength = 0; }
 
-    int fFd = -1;
     uint32 fMode = 0;
     bool fRegular = false;
-    status_t fStatus = B_NO_INIT;
     off_t fPosition = 0;
     // fBufferLength bytes of the file from fBufferStart, read when the process's count of
     // writes stood at fBufferWrites and the file held fBufferFileSize bytes (-1: unknown);

@@ -5,6 +5,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include <Directory.h>
+#include <Entry.h>
 #include <ErrnoStatus.h>
 
 namespace {
@@ -53,6 +55,48 @@ BPath::BPath(const char* path, const char* leaf, bool normalize) {
     SetTo(path, leaf, normalize);
 }
 
+BPath::BPath(const BDirectory* directory, const char* leaf, bool normalize) {
+    SetTo(directory, leaf, normalize);
+}
+
+BPath::BPath(const BEntry* entry) {
+    SetTo(entry);
+}
+
+BPath::BPath(const entry_ref* ref) {
+    SetTo(ref);
+}
+
+status_t BPath::SetTo(const BDirectory* directory, const char* leaf, bool normalize) {
+    BEntry entry;
+    BPath path;
+    status_t status = directory == nullptr ? B_BAD_VALUE : directory->GetEntry(&entry);
+    if (status == B_OK)
+        status = entry.GetPath(&path);
+    if (status != B_OK) {
+        Unset();
+        return fStatus = status;
+    }
+    return SetTo(path.Path(), leaf, normalize);
+}
+
+status_t BPath::SetTo(const BEntry* entry) {
+    Unset();
+    if (entry == nullptr)
+        return fStatus = B_BAD_VALUE;
+    BPath path;
+    status_t status = entry->GetPath(&path);
+    if (status != B_OK)
+        return fStatus = status;
+    *this = path;
+    return B_OK;
+}
+
+status_t BPath::SetTo(const entry_ref* ref) {
+    BEntry entry(ref);
+    return SetTo(&entry);
+}
+
 status_t BPath::SetTo(const char* path, const char* leaf, bool normalize) {
     Unset();
     if (path == nullptr || *path == '\0' || (leaf != nullptr && *leaf == '/'))
@@ -94,4 +138,24 @@ const char* BPath::Leaf() const {
     if (fStatus != B_OK)
         return nullptr;
     return fPath.c_str() + fPath.rfind('/') + 1;
+}
+
+status_t BPath::GetParent(BPath* path) const {
+    if (path == nullptr)
+        return B_BAD_VALUE;
+    if (fStatus != B_OK)
+        return B_NO_INIT;
+    if (fPath == "/")
+        return B_ENTRY_NOT_FOUND;
+    size_t slash = fPath.rfind('/');
+    std::string parent = slash == 0 ? "/" : fPath.substr(0, slash);
+    return path->SetTo(parent.c_str());
+}
+
+bool BPath::operator==(const BPath& path) const {
+    return fStatus == path.fStatus && fPath == path.fPath;
+}
+
+bool BPath::operator==(const char* path) const {
+    return path == nullptr ? fStatus != B_OK : fStatus == B_OK && fPath == path;
 }

@@ -1,7 +1,8 @@
 #ifndef KORVALINT_STORAGE_DEFS_H
 #define KORVALINT_STORAGE_DEFS_H
 
-// Open modes and flags of BFile::SetTo, with the platform's values.
+// Open modes and flags of BFile::SetTo, with the platform's values, name lengths and kinds of
+// node.
 #define B_READ_ONLY 0x0000
 #define B_WRITE_ONLY 0x0001
 #define B_READ_WRITE 0x0002
@@ -13,5 +14,14 @@
 
 #define B_PATH_NAME_LENGTH 1024
 #define B_FILE_NAME_LENGTH 256
+#define B_ATTR_NAME_LENGTH (B_FILE_NAME_LENGTH - 1)
+
+// Kinds of node, for BDirectory::Contains.
+enum node_flavor {
+    B_FILE_NODE = 0x01,
+    B_SYMLINK_NODE = 0x02,
+    B_DIRECTORY_NODE = 0x04,
+    B_ANY_NODE = 0x07,
+};
 
 #endif

@@ -8,6 +8,7 @@
 #define B_OS_ERROR_BASE (B_GENERAL_ERROR_BASE + 0x1000)
 #define B_APP_ERROR_BASE (B_GENERAL_ERROR_BASE + 0x2000)
 #define B_STORAGE_ERROR_BASE (B_GENERAL_ERROR_BASE + 0x6000)
+#define B_POSIX_ERROR_BASE (B_GENERAL_ERROR_BASE + 0x7000)
 
 enum {
     B_OK = 0,
@@ -24,9 +25,23 @@ enum {
     B_TIMED_OUT,
     B_INTERRUPTED,
     B_WOULD_BLOCK,
+    B_CANCELED,
     B_NO_INIT,
+    B_BUSY,
+    B_NOT_ALLOWED,
+    B_BAD_DATA,
+    B_DONT_DO_THAT,
 
-    B_BAD_PORT_ID = B_OS_ERROR_BASE,
+    B_BAD_SEM_ID = B_OS_ERROR_BASE,
+    B_NO_MORE_SEMS,
+    B_BAD_THREAD_ID = B_OS_ERROR_BASE + 0x100,
+    B_NO_MORE_THREADS,
+    B_BAD_THREAD_STATE,
+    B_BAD_TEAM_ID = B_OS_ERROR_BASE + 0x200,
+    B_NO_MORE_TEAMS,
+    B_BAD_PORT_ID = B_OS_ERROR_BASE + 0x300,
+    B_NO_MORE_PORTS,
+    B_BAD_IMAGE_ID = B_OS_ERROR_BASE + 0x700,
 
     B_BAD_REPLY = B_APP_ERROR_BASE,
     B_DUPLICATE_REPLY,
@@ -63,6 +78,10 @@ enum {
     B_UNSUPPORTED,
     B_PARTITION_TOO_SMALL,
     B_FILE_TOO_LARGE,
+
+    // An operation the file system or the object does not offer (extended attributes on a
+    // file system without them, for one).
+    B_NOT_SUPPORTED = B_POSIX_ERROR_BASE + 9,
 };
 
 #endif

@@ -1,13 +1,35 @@
 #include <OS.h>
 
+#include <ThreadRecord.h>
+
 #include <cerrno>
 #include <ctime>
-#include <pthread.h>
-#include <unistd.h>
+
+namespace {
+
+bigtime_t Microseconds(const timespec& time) {
+    return static_cast<bigtime_t>(time.tv_sec) * 1000000 + time.tv_nsec / 1000;
+}
+
+// Sleeps a thread the kit knows until `deadline`, so that killing it ends the sleep.
+status_t SleepUntil(ThreadRecord& self, Deadline deadline) {
+    std::unique_lock<std::mutex> lock(self.fLock);
+    if (BlockOn(self.shared_from_this(), lock, deadline, B_THREAD_ASLEEP, [] { return false; })
+        == B_INTERRUPTED) {
+        lock.unlock();
+        ThreadRecord::ExitCurrent(B_INTERRUPTED);
+    }
+    return B_OK;
+}
+
+}  // namespace
 
 status_t snooze(bigtime_t microseconds) {
+    ThreadRecord::EndIfKilled();
     if (microseconds <= 0)
         return B_OK;
+    if (ThreadRecord* self = ThreadRecord::Current())
+        return SleepUntil(*self, DeadlineAfter(microseconds));
     timespec remaining;
     remaining.tv_sec = microseconds / 1000000;
     remaining.tv_nsec = (microseconds % 1000000) * 1000;
@@ -19,31 +41,24 @@ status_t snooze(bigtime_t microseconds) {
     return B_OK;
 }
 
+status_t snooze_until(bigtime_t time, int timeBase) {
+    if (timeBase != B_SYSTEM_TIMEBASE)
+        return B_BAD_VALUE;
+    return snooze(time - system_time());
+}
+
 bigtime_t system_time() {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<bigtime_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+    return Microseconds(now);
 }
 
-namespace {
-
-// The calling thread's id, asked of the system once per thread: every lock, unlock and post
-// asks for it. 0 until asked; a forked child forgets its parent's.
-thread_local thread_id sSelf = 0;
-
-void ForgetSelf() {
-    sSelf = 0;
+uint32 real_time_clock() {
+    return static_cast<uint32>(time(nullptr));
 }
 
-const bool sForgetsAtFork = pthread_atfork(nullptr, nullptr, ForgetSelf) == 0;
-
-}  // namespace
-
-// Threads carry no names here, so only the caller's own id can be found.
-thread_id find_thread(const char* name) {
-    if (name != nullptr)
-        return B_NAME_NOT_FOUND;
-    if (sSelf == 0 || !sForgetsAtFork)
-        sSelf = static_cast<thread_id>(gettid());
-    return sSelf;
+bigtime_t real_time_clock_usecs() {
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return Microseconds(now);
 }

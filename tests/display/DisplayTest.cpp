@@ -490,4 +490,81 @@ INSTANTIATE_TEST_SUITE_P(Desktops, BuilderDisplayTest, testing::Values(false, tr
         return std::string(info.param ? "UnderOpenbox" : "Bare");
     });
 
+// The guide's check box on the display: dragged from the builder's palette with the real pointer
+// it takes its preferred size where it is dropped, and a Space typed while it is selected leaves
+// it alone; in the generated program a click on it reaches its case.
+TEST_F(DisplayTest, ACheckBoxFromThePaletteTakesItsSizeIgnoresKeysAndItsClickReachesItsCase) {
+    const std::string design = (fFolder / "form.json").string();
+    WriteFile(design, R"({
+  "container": { "class": "TFormView", "frame": [0, 0, 300, 100] },
+  "program": "Form",
+  "components": []
+}
+)");
+    Program builder({KORVALINT_COMMAND, "design", design, "--add-ons", CHECKBOX_ADDON_DIR},
+        DisplayEnvironment(), fFolder.path().string());
+    const unsigned long window = WindowNamed("TFormView");
+    ASSERT_NE(window, 0u) << builder.Errors();
+    ASSERT_NE(WindowNamed("Add-ons"), 0u);
+    // The palette's first entry stands at (26, 46) on the screen, the design window at (200, 40).
+    CommandResult dragged = X("xdotool mousemove 60 58 mousedown 1 mousemove 120 64 mousemove "
+                              "240 70 mouseup 1");
+    ASSERT_EQ(dragged.status, 0) << dragged.err;
+    EXPECT_NE(builder.ErrorLine("'Kplc' kind"), "") << builder.Errors();
+    CommandResult saved = X("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+s");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    ASSERT_NE(builder.ErrorLine("'Ksav'"), "") << builder.Errors();
+    const std::unique_ptr<Picture> placed = Capture(window);
+    // Typed at the selected box, then a save that the design window handles after it.
+    CommandResult typed = X("xdotool key space key ctrl+s");
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    ASSERT_NE(builder.ErrorLine("'_KYD'"), "") << builder.Errors();
+    ASSERT_NE(builder.ErrorLine("'Ksav'"), "") << builder.Errors();
+    EXPECT_EQ(DifferingPixels(window, *placed), 0);
+    ASSERT_TRUE(gServer->Close(window));
+    EXPECT_EQ(builder.Wait(), 0) << builder.Errors();
+    // A box's preferred size: 16 high, its label's width and 20 more wide.
+    const std::string text = ReadFile(design);
+    float left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_EQ(sscanf(text.substr(text.find("\"frame\": [", text.find("ACheckBox"))).c_str(),
+                  "\"frame\": [%f, %f, %f, %f]", &left, &top, &right, &bottom),
+        4)
+        << text;
+    EXPECT_EQ(BRect(left, top, left, bottom), BRect(40, 30, 40, 46)) << text;
+    EXPECT_GT(right - left, 40) << text;
+
+    CommandResult generated = run(std::string("'") + KORVALINT_COMMAND + "' generate '" +
+                                      KORVALINT_SOURCE_DIR +
+                                      "/docs/examples/checkbox-addon/form.json' --out form "
+                                      "--add-ons '" CHECKBOX_ADDON_DIR "'",
+        fFolder.path());
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    std::string source = ReadFile(fFolder / "form" / "TFormView.cpp");
+    const std::string handler = "// What Agree does goes here.";
+    ASSERT_NE(source.find(handler), std::string::npos) << source;
+    source.replace(source.find(handler), handler.size(),
+        "printf(\"Agree handled, value %d\\n\", (int)Agree->Value()); fflush(stdout);");
+    WriteFile(fFolder / "form" / "TFormView.cpp", "#include <cstdio>\n" + source);
+    CommandResult built = run(std::string("PKG_CONFIG_PATH='") + KORVALINT_PKGCONFIG_DIR +
+                                  "' make -C form LDFLAGS='" + KORVALINT_EXE_LINKER_FLAGS + "'",
+        fFolder.path());
+    ASSERT_EQ(built.status, 0) << built.out << built.err;
+
+    Program program({(fFolder / "form" / "Form").string()}, DisplayEnvironment(),
+        (fFolder / "form").string());
+    const BRect agree = PrintedFrame(program.OutputLine("BCheckBox \"Agree\""));
+    ASSERT_TRUE(agree.IsValid()) << program.Output() << program.Errors();
+    const unsigned long id = WindowNamed("Form");
+    ASSERT_NE(id, 0u);
+    CommandResult moved = X("xdotool windowmove " + std::to_string(id) + " 200 150");
+    ASSERT_EQ(moved.status, 0) << moved.err;
+    ASSERT_NE(program.ErrorLine("'_WMV'"), "") << program.Errors();
+    CommandResult clicked =
+        X("xdotool mousemove " + Point(200 + agree.left + 6, 150 + agree.top + 8) + " click 1");
+    ASSERT_EQ(clicked.status, 0) << clicked.err;
+    EXPECT_EQ(program.OutputLine("Agree handled"), "Agree handled, value 1") << program.Output();
+    ASSERT_TRUE(gServer->Close(id));
+    EXPECT_EQ(program.Wait(), 0) << program.Errors();
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
-// A generator that writes banners for another add-on credits that add-on in both banner forms.
+// A generator that writes banners for another add-on credits that add-on, and names its maker,
+// in both banner forms.
 #include "TempDir.h"
 
 #include <CodeGenerator.h>
@@ -14,6 +15,7 @@ class ButtonBannerGenerator : public TCodeGenerator {
 public:
     ButtonBannerGenerator() : TCodeGenerator(true) {}
     std::string CreditText() const override { return "Button add-on by its maker"; }
+    std::string AuthorText() const override { return "Author: The Korvalint Team, Its Maker"; }
 };
 
 TEST(BannerCredit, ComesFromTheGeneratorThatWritesTheBanner) {
@@ -34,6 +36,10 @@ TEST(BannerCredit, ComesFromTheGeneratorThatWritesTheBanner) {
         std::string::npos)
         << makeFile;
     EXPECT_EQ(header.find(kCreditText), std::string::npos) << header;
+    EXPECT_NE(header.find("\n* Author: The Korvalint Team, Its Maker \n"), std::string::npos)
+        << header;
+    EXPECT_NE(makeFile.find("\n# Author: The Korvalint Team, Its Maker   \n"), std::string::npos)
+        << makeFile;
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ class Button : public TViewComponent<BButton> {
 public:
     Button(const char* name, BRect frame)
         : TViewComponent(PanelTable(), name, "BButton", frame, nullptr, nullptr, nullptr) {
-        fCodeGenerator = new TControlCodeGenerator(
-            this, "BButton", "Button.h", {"Name", "Label", "Message", "Value", "Flags"});
+        fCodeGenerator = new TControlCodeGenerator(this, "BButton", "Button.h",
+            {"Name", "Label", "Message", "ResizingMode", "Flags"}, {{"SetValue", "Value"}, {"SetLabel", "Label"}});
     }
 };
 
@@ -105,10 +105,14 @@ public:
     EXPECT_EQ(ReadFile(fFolder / "Panel.cpp"), R"(TPanel::TPanel(BRect frame)
 {
 	BRect ARectQuiet(10.000000,40.000000,100.000000,64.000000);
-	Quiet = new BButton(ARectQuiet,"Quiet","Quiet",NULL,B_CONTROL_OFF,B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);
+	Quiet = new BButton(ARectQuiet,"Quiet","Quiet",NULL,B_FOLLOW_LEFT | B_FOLLOW_TOP,B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);
+	Quiet->SetValue(B_CONTROL_OFF);
+	Quiet->SetLabel("Quiet");
 	AddChild(Quiet);
 	BRect ARectApply(10.000000,10.000000,100.000000,34.000000);
-	Apply = new BButton(ARectApply,"Apply","Apply \"all\"",new BMessage(MSG_APPLY),B_CONTROL_ON,B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);
+	Apply = new BButton(ARectApply,"Apply","Apply \"all\"",new BMessage(MSG_APPLY),B_FOLLOW_LEFT | B_FOLLOW_TOP,B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);
+	Apply->SetValue(B_CONTROL_ON);
+	Apply->SetLabel("Apply \"all\"");
 	AddChild(Apply);
 }
 
@@ -143,6 +147,31 @@ TEST_F(ControlCodeGeneratorTest, AMissingMarkerStopsItsStep) {
     EXPECT_FALSE(fApply.fCodeGenerator->InsertionMessageReceived(&header, &source));
     EXPECT_FALSE(fApply.fCodeGenerator->InsertionContructor(nullptr, &source));
     EXPECT_EQ(ReadFile(fFolder / "Panel.cpp"), "void TPanel::AttachedToWindow()\n{\n}\n");
+}
+
+// What a control sets up besides its setters, for a list's items, say.
+class SetupGenerator : public TControlCodeGenerator {
+public:
+    explicit SetupGenerator(TComponent* component)
+        : TControlCodeGenerator(component, "BButton", "Button.h", {"Name"}) {}
+
+protected:
+    std::string SetupCode() const override { return "\t" + Property("Name") + "->Hide();\n"; }
+};
+
+// A component inside another is added to that one's member, after its own setup.
+TEST_F(ControlCodeGeneratorTest, AChildIsAddedToItsParentAfterItsSetup) {
+    fQuiet.fParent = &fApply;
+    delete fQuiet.fCodeGenerator;
+    fQuiet.fCodeGenerator = new SetupGenerator(&fQuiet);
+    TFileRW header((fFolder / "Panel.h").c_str());
+    TFileRW source((fFolder / "Panel.cpp").c_str());
+    EXPECT_TRUE(fQuiet.fCodeGenerator->InsertionContructor(&header, &source));
+    EXPECT_NE(ReadFile(fFolder / "Panel.cpp")
+                  .find("\tQuiet = new BButton(ARectQuiet,\"Quiet\");\n\tQuiet->Hide();\n"
+                        "\tApply->AddChild(Quiet);\n"),
+        std::string::npos)
+        << ReadFile(fFolder / "Panel.cpp");
 }
 
 }  // namespace

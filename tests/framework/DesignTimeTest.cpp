@@ -180,7 +180,7 @@ TEST_F(DesignTimeTest, AResizeLetGoWhereItWasPressedKeepsTheSize) {
 TEST_F(DesignTimeTest, ResizePastTheLeftTopCornerStopsAtOneByOne) {
     fDesktop.ScriptMouse({{ToScreen(fComponent, BPoint(95, 15)), B_PRIMARY_MOUSE_BUTTON},
         {ToScreen(fComponent, BPoint(-40, -30)), B_PRIMARY_MOUSE_BUTTON},
-        {ToScreen(fComponent, BPoint(-5, 0.5f)), 0}});
+        {ToScreen(fComponent, BPoint(-10, -4.5f)), 0}});
     PressOnComponent(BPoint(95, 15));
     BRect bounds = ComponentBounds();
     EXPECT_FLOAT_EQ(bounds.Width(), 1);

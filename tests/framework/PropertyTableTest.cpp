@@ -61,7 +61,8 @@ TEST_F(PropertyTableTest, EachTypeAcceptsWhatItsRuleSays) {
         {"Value", "B_CONTROL_OFF | B_CONTROL_ON", false},
         {"Value", "on", false},
         {"Flags", "B_WILL_DRAW | B_NAVIGABLE", true},
-        {"Flags", "B_PULSE_NEEDED", false},
+        {"Flags", "B_PULSE_NEEDED | B_FULL_UPDATE_ON_RESIZE", true},
+        {"Flags", "B_PULSE", false},
         {"ResizingMode", "B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP", true},
         {"Label", "Any \"text\"\nat all", true},
         {"Notes", "", true},
@@ -139,7 +140,9 @@ TEST(PropertyEntryTest, TheTypeGivesTheRuleTheEditorAndTheCode) {
         {"Low", "3", "a 32-bit integer, not more than High", TPropertyEditor::kNumberField, "3"},
         {"Value", "B_CONTROL_ON", "B_CONTROL_OFF or B_CONTROL_ON", TPropertyEditor::kNamePopUp,
             "B_CONTROL_ON"},
-        {"Flags", "B_WILL_DRAW", "B_WILL_DRAW, B_NAVIGABLE, B_FRAME_EVENTS joined by |",
+        {"Flags", "B_WILL_DRAW", "B_WILL_DRAW, B_NAVIGABLE, B_FRAME_EVENTS, B_FULL_UPDATE_ON_RESIZE, B_PULSE_NEEDED, "
+         "B_NAVIGABLE_JUMP, B_SUBPIXEL_PRECISE, B_DRAW_ON_CHILDREN, B_INPUT_METHOD_AWARE joined "
+         "by |",
             TPropertyEditor::kFlagBoxes, "B_WILL_DRAW"},
         {"ResizingMode", "B_FOLLOW_TOP", "B_FOLLOW_ names joined by |",
             TPropertyEditor::kFlagBoxes, "B_FOLLOW_TOP"},

@@ -80,6 +80,30 @@ TEST_F(AddOnFolderTest, MissingFolderIsBadInput) {
         << result.err;
 }
 
+// The dynamic loader's own log (LD_DEBUG=files) tells each time a run maps the add-on's file.
+TEST_F(AddOnFolderTest, EachCommandOpensTheAddOnOnce) {
+    const std::string mixer = std::string("'") + KORVALINT_SOURCE_DIR + "/docs/examples/mixer.json'";
+    for (const std::string& command : {"check " + mixer, "generate " + mixer + " --out mixer",
+             "design " + mixer + " --screenshot shot.png"}) {
+        CommandResult result = run("XDG_CONFIG_HOME=. LD_DEBUG=files LD_DEBUG_OUTPUT=loads " +
+                                       korvalint(command + " --add-ons add-ons"),
+            folder_.path());
+        ASSERT_EQ(result.status, 0) << command << "\n" << result.err;
+        int opened = 0;
+        for (const auto& entry : fs::directory_iterator(folder_.path())) {
+            if (entry.path().filename().string().rfind("loads.", 0) != 0)
+                continue;
+            const std::string text = ReadFile(entry.path());
+            for (std::size_t at = text.find("SliderAddOn.so [0];  dynamically loaded");
+                 at != std::string::npos;
+                 at = text.find("SliderAddOn.so [0];  dynamically loaded", at + 1))
+                opened++;
+            fs::remove(entry.path());
+        }
+        EXPECT_EQ(opened, 1) << command;
+    }
+}
+
 // The class name a component gets when its design names none is its own add-on's. The null
 // add-on exports no class name, and still loads.
 TEST(AddOnDefaultClassName, IsTheAddOnsOwnElseItsKind) {

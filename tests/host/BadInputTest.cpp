@@ -59,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, BadDesignTest,
                 kSlider + ",\n    " +
                 R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 60, 160, 90] })"),
             "design.json:5:43: components[1].name: duplicate component name \"Volume\" (first used "
-            "by "
-            "components[0])"},
+            "by components[0] (Volume))"},
         BadDesign{"FrameOfThreeNumbers",
             design(R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160] })"),
             "design.json:4:62: components[0].frame: expected four numbers [left, top, right, "
@@ -78,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Documents, BadDesignTest,
         BadDesign{"NameNotAnIdentifier",
             design(
                 R"({ "kind": "TSliderComponent", "name": "my slider", "frame": [10, 10, 160, 40] })"),
-            "design.json:4:43: components[0].name: \"my slider\" is not a C++ identifier"},
+            "design.json:4:43: components[0].name: \"my slider\" is not a C++ identifier: it "
+            "holds a blank"},
         BadDesign{"UnknownField",
             design(
                 R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40], "dropPoint": [1, 2] })"),
@@ -175,8 +175,8 @@ TEST(BadInputTest, APreviewWithoutAFolderOrInsideTheOutputIsRefused) {
     CommandResult inside =
         run(korvalint("demo --out out --preview out/preview.png"), folder.path());
     EXPECT_EQ(inside.status, 2);
-    EXPECT_EQ(inside.err, "korvalint: out/preview.png: the preview lies in the output folder, "
-                          "which holds the project; write it beside the folder\n");
+    EXPECT_EQ(inside.err, "korvalint: --preview out/preview.png: lies in the project folder "
+                          "out, which holds the user's code; name another file\n");
     EXPECT_TRUE(entries(folder.path()).empty());
 }
 

@@ -129,6 +129,17 @@ INSTANTIATE_TEST_SUITE_P(Designs, RefusedDesignTest,
         RefusedDesign{"ProgramNamedClean", design(kPlainVolume, "\n  \"program\": \"clean\","),
             {"3:14: program: the program \"clean\" would be built over a file or target of the "
              "generated makefile (Makefile, makefile, GNUmakefile, clean)"}},
+        RefusedDesign{"EveryProblemAtOnce",
+            "{\n  \"container\": { \"class\": \"DemoApp\", \"frame\": [0, 0, 300, 200] },\n"
+            "  \"program\": \"Demo\", \"selected\": \"Bass\",\n  \"components\": [\n    " +
+                volume(R"({ "Message": "GO" })") + ",\n    " + kPlainVolume + "\n  ]\n}\n",
+            {"3:14: program: the program Demo would give its application class the container's "
+             "name DemoApp",
+                "3:34: selected: \"Bass\" names no component of the design",
+                "5:108: components[0].properties.Message: \"GO\" is shorter than four "
+                "characters; its last four make the message's code (hint: MSG_GO)",
+                "6:43: components[1].name: duplicate component name \"Volume\" (first used by "
+                "components[0] (Volume))"}},
         RefusedDesign{"FarContainerEdge",
             "{\n  \"container\": { \"class\": \"TPanelView\", \"frame\": [0, 0, 2e6, 200] },\n"
             "  \"components\": []\n}\n",
@@ -162,6 +173,39 @@ TEST(CheckCommandTest, AGoodDesignPassesSilently) {
     EXPECT_EQ(checked.status, 0) << checked.err;
     EXPECT_EQ(checked.err, "");
     EXPECT_EQ(checked.out, "");
+}
+
+// Whatever an add-on accepts, the host's skeleton defines each message as a constant: a bad one,
+// a clash of codes with another add-on's component, and a component that is never made are
+// refused at their fields.
+TEST(CheckCommandTest, TheHostHoldsEveryComponentToTheMessageRuleAndToBeingMade) {
+    TempFolder folder;
+    fs::create_directory(folder / "add-ons");
+    fs::copy_file(SLIDER_ADDON_PATH, folder / "add-ons" / "SliderAddOn.so");
+    fs::copy_file(LAX_ADDON_PATH, folder / "add-ons" / "LaxAddOn.so");
+    fs::copy_file(NULL_ADDON_PATH, folder / "add-ons" / "NullAddOn.so");
+    WriteFile(folder / "design.json",
+        design(R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40], "properties": { "Message": "MSG_VOLUME" } },
+    { "kind": "TLaxComponent", "name": "Lax", "frame": [10, 50, 160, 80], "properties": { "Message": "msg_x y", "Signal": "GO" } },
+    { "kind": "TLaxComponent", "name": "Other", "frame": [10, 90, 160, 120], "properties": { "Signal": "MSG_PLUME" } },
+    { "kind": "TNullComponent", "name": "Nothing", "frame": [10, 130, 160, 160] })"));
+    for (const char* command : {"check", "generate --out out"}) {
+        CommandResult result =
+            run(korvalint(std::string(command) + " design.json --add-ons add-ons"), folder.path());
+        EXPECT_EQ(result.status, 2) << command;
+        EXPECT_EQ(result.err,
+            "korvalint: design.json:5:102: components[1].properties.Message: \"msg_x y\" is not "
+            "a C++ identifier: it holds a blank\n"
+            "korvalint: design.json:5:123: components[1].properties.Signal: \"GO\" is shorter "
+            "than four characters; its last four make the message's code (hint: MSG_GO)\n"
+            "korvalint: design.json:6:104: components[2].properties.Signal: \"MSG_PLUME\" gets "
+            "the code 'LUME', as \"MSG_VOLUME\" of components[0] (Volume) does: a code is a "
+            "constant's last four characters\n"
+            "korvalint: design.json:7:5: components[3]: the add-on of TNullComponent made no "
+            "component for Nothing\n")
+            << command;
+    }
+    EXPECT_FALSE(fs::exists(folder / "out"));
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <TraceRedirect.h>
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <random>
@@ -62,12 +61,7 @@ struct DrawnDesign {
     std::vector<DrawnComponent> components;
 
     std::string programName() const {
-        // The default drops the class's T only before a capital.
-        if (!program.empty())
-            return program;
-        return std::isupper(static_cast<unsigned char>(containerClass[1]))
-                   ? containerClass.substr(1)
-                   : containerClass;
+        return program.empty() ? Design::defaultProgram(containerClass) : program;
     }
 
     std::string json() const {
@@ -118,7 +112,7 @@ public:
 private:
     static inline const std::vector<std::string> kWords = {"Volume", "defaut", "classic",
         "switchboard", "BViewer", "publicity", "ifndef", "define_", "Attached", "x", "_low", "a1",
-        "Received"};
+        "Received", "index", "time", "main", "exit", "printf"};
     static inline const std::vector<std::string> kLabels = {"", "Volume",
         "::AttachedToWindow { BView", "::MessageReceived switch defaut",
         "#ifndef #define class public:", "{ } ;", "say \"hi\"", "back\\slash", "line\nend",
@@ -195,9 +189,12 @@ private:
         if (chance(2))
             add("ResizingMode", names({"B_FOLLOW_LEFT", "B_FOLLOW_TOP", "B_FOLLOW_RIGHT",
                                     "B_FOLLOW_LEFT_RIGHT", "B_FOLLOW_H_CENTER", "B_FOLLOW_BOTTOM",
-                                    "B_FOLLOW_TOP_BOTTOM", "B_FOLLOW_V_CENTER"}));
+                                    "B_FOLLOW_TOP_BOTTOM", "B_FOLLOW_V_CENTER", "B_FOLLOW_NONE",
+                                    "B_FOLLOW_ALL_SIDES", "B_FOLLOW_ALL"}));
         if (chance(2))
-            add("Flags", names({"B_WILL_DRAW", "B_NAVIGABLE", "B_FRAME_EVENTS"}));
+            add("Flags", names({"B_WILL_DRAW", "B_NAVIGABLE", "B_FRAME_EVENTS",
+                             "B_FULL_UPDATE_ON_RESIZE", "B_PULSE_NEEDED", "B_NAVIGABLE_JUMP",
+                             "B_SUBPIXEL_PRECISE", "B_DRAW_ON_CHILDREN", "B_INPUT_METHOD_AWARE"}));
         if (chance(3))
             add("Left", pick({"0", "-1000000", "5.5", "1e1", "-0.25"}));
         if (chance(3))
@@ -235,9 +232,10 @@ struct BadValue {
 const BadValue kBadValues[] = {{"Minimum", "low"}, {"Minimum", "2147483648"}, {"Minimum", "08"},
     {"Maximum", "1.5"}, {"Maximum", ""}, {"ThumbType", "B_ROUND_THUMB"}, {"Message", "GO"},
     {"Message", "MSG VOL"}, {"Message", "msg_volume"}, {"Message", "B_QUIT_REQUESTED"},
-    {"Message", "NULL"}, {"Message", "MSG_A\nsystem(0);"}, {"ResizingMode", "B_FOLLOW_ALL"},
-    {"ResizingMode", ""}, {"Flags", "B_PULSE_NEEDED"}, {"Flags", "B_WILL_DRAW |"},
+    {"Message", "NULL"}, {"Message", "MSG_A\nsystem(0);"}, {"ResizingMode", "B_FOLLOW_EVERYTHING"},
+    {"ResizingMode", ""}, {"Flags", "B_PULSE"}, {"Flags", "B_WILL_DRAW |"},
     {"Name", "my volume"}, {"Name", "int"}, {"Name", "Frame"}, {"Name", "BSlider"},
+    {"Name", "B_FOLLOW_ALL"}, {"Name", "B_BLOCK_THUMB"}, {"Name", "B_OK"},
     {"Name", "__vol"}, {"Left", "1e39"}, {"Left", "inf"}, {"Top", "0x10"}, {"Right", "1000001"},
     {"Bottom", "nan"}};
 

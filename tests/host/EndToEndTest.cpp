@@ -54,6 +54,14 @@ bool onEdge(BRect frame, int x, int y) {
     return inside && (x == frame.left || x == frame.right || y == frame.top || y == frame.bottom);
 }
 
+// The selected component's resize handle: the last 5 units of its frame both ways.
+const float kHandle = 5;
+BRect handleOf(BRect frame) {
+    return BRect(frame.right - kHandle, frame.bottom - kHandle, frame.right, frame.bottom);
+}
+// Inside the handle but off the edges: 5 x 5.
+const int kHandleInside = 25;
+
 TEST(EndToEndTest, InstalledDemoBuildsAndItsProgramShowsTheSliders) {
     TempFolder folder;
     CommandResult demo =
@@ -121,11 +129,14 @@ TEST(EndToEndTest, TheDemosPreviewIsWhatItsProgramShowsBesideTheSelectionOutline
                 outlined += preview.At(x, y) == mark && screenshot.At(x, y) != mark;
                 continue;
             }
+            if (handleOf(selected).Contains(BPoint(x, y)))
+                continue;
             differing += preview.At(x, y) != screenshot.At(x, y);
         }
     }
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(outlined, 2 * 151 + 2 * 31 - 4);
+    EXPECT_EQ(preview.Count(handleOf(selected), mark), kHandleInside + 11);
     // Both sliders are there to be compared: their thumbs stand out from the white container.
     for (const char* name : {"Volume", "Balance"}) {
         const BRect frame = reportedFrame(components[name]);
@@ -153,7 +164,7 @@ TEST(EndToEndTest, ThePreviewOutlinesTheComponentTheDesignSelects) {
     ASSERT_TRUE(preview.IsValid());
     EXPECT_EQ(preview.Width(), 301);
     const rgb_color mark = ui_color(B_KEYBOARD_NAVIGATION_COLOR);
-    EXPECT_EQ(preview.Count(BRect(0, 0, 300, 200), mark), 2 * 151 + 2 * 31 - 4);
+    EXPECT_EQ(preview.Count(BRect(0, 0, 300, 200), mark), 2 * 151 + 2 * 31 - 4 + kHandleInside);
     EXPECT_EQ(preview.Count(BRect(10, 10, 160, 10), mark), 151);
     EXPECT_EQ(preview.Count(BRect(10, 60, 160, 90), mark), 0);
     // The picture went straight into place: no staging file beside it.

@@ -5,11 +5,12 @@ namespace {
 
 using namespace hosttest;
 
+// The add-on makes the component the check asks for, and nothing for the generation.
 TEST(FailedGenerationTest, AnAddOnThatMakesNothingFailsTheRunAndLeavesNothing) {
     TempFolder folder;
     fs::create_directory(folder / "add-ons");
     fs::copy_file(SLIDER_ADDON_PATH, folder / "add-ons" / "SliderAddOn.so");
-    fs::copy_file(NULL_ADDON_PATH, folder / "add-ons" / "NullAddOn.so");
+    fs::copy_file(ONCE_ADDON_PATH, folder / "add-ons" / "OnceAddOn.so");
     WriteFile(folder / "design.json", R"({
   "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
   "components": [

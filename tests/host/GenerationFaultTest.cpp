@@ -175,7 +175,8 @@ TEST_F(GenerationFaultTest, AFailedRunIntoAProjectChangesNothing) {
     startFromAnEditedProject();
     fs::create_directory(folder_ / "add-ons");
     fs::copy_file(SLIDER_ADDON_PATH, folder_ / "add-ons" / "SliderAddOn.so");
-    fs::copy_file(NULL_ADDON_PATH, folder_ / "add-ons" / "NullAddOn.so");
+    // It makes the component the check asks for, then nothing for the generation.
+    fs::copy_file(ONCE_ADDON_PATH, folder_ / "add-ons" / "OnceAddOn.so");
     WriteFile(folder_ / "c.json", R"({
   "container": { "class": "TMixerView", "frame": [0, 0, 360, 200] },
   "program": "Mixer",

@@ -2,6 +2,7 @@
 // and the documentation, each where the system's tools look for it.
 #include "HostTestSupport.h"
 
+#include <regex>
 #include <string>
 
 namespace {
@@ -45,6 +46,22 @@ TEST(InstalledDocsTest, BashCompletionOffersSubcommandsOptionsAndDesigns) {
     EXPECT_EQ(offered.out,
         "add-ons generate check demo design\ngenerate\n--preview\nmixer.json projects\n"
         "projects\n");
+}
+
+// Every relative link of the installed guides leads to an installed file: the example add-on
+// stands beside them.
+TEST(InstalledDocsTest, TheGuidesLinksLeadToInstalledFiles) {
+    const fs::path docs = kPrefix / "share/doc/korvalint";
+    const std::regex link("\\]\\(([^)#:]+)\\)");
+    for (const char* guide : {"addon-guide.md", "design-format.md", "host.md"}) {
+        const std::string text = ReadFile(docs / guide);
+        int links = 0;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), link);
+             it != std::sregex_iterator(); ++it, links++)
+            EXPECT_TRUE(fs::exists(docs / (*it)[1].str())) << guide << ": " << (*it)[1];
+        EXPECT_GT(links, 0) << guide;
+    }
+    EXPECT_TRUE(fs::is_regular_file(docs / "examples/checkbox-addon/CMakeLists.txt"));
 }
 
 TEST(InstalledDocsTest, DocsGoUnderShareDoc) {

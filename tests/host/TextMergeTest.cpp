@@ -1,5 +1,6 @@
 // The three-way merge of one file: clean changes of both sides come together; overlapping ones
 // are conflicts placed in the user's file and between the markers.
+#include "GenerationError.h"
 #include "TextMerge.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,15 @@ TEST(TextMergeTest, LinesTheDesignRemovesWhereTheUserWroteConflict) {
     EXPECT_EQ(merge.conflicts()[0].yoursLine, 3);
     EXPECT_EQ(merge.conflicts()[0].yours, "three and more\nfour\n");
     EXPECT_EQ(merge.conflicts()[0].design, "");
+}
+
+// Binary input would merge into nothing: each side holding a NUL byte is refused.
+TEST(TextMergeTest, ASideThatIsNotTextIsRefusedNotMergedIntoNothing) {
+    const std::string text = "a\nb\n";
+    const std::string binary("a\n\xff\xfeT\0M\0", 8);
+    EXPECT_THROW(TextMerge(binary, text, text + "c\n"), GenerationError);
+    EXPECT_THROW(TextMerge(text, binary, text + "c\n"), GenerationError);
+    EXPECT_THROW(TextMerge(text, text + "c\n", binary), GenerationError);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(FileTest, OpeningFailuresGiveTheirStatus) {
     EXPECT_EQ(file.SetTo(PathOf("missing").c_str(), B_READ_ONLY), B_ENTRY_NOT_FOUND);
     EXPECT_EQ(
         file.SetTo(PathOf("no/dir/file").c_str(), B_READ_WRITE | B_CREATE_FILE), B_ENTRY_NOT_FOUND);
-    EXPECT_EQ(file.SetTo(nullptr, B_READ_ONLY), B_BAD_VALUE);
+    EXPECT_EQ(file.SetTo(static_cast<const char*>(nullptr), B_READ_ONLY), B_BAD_VALUE);
     Put("plain", "x");
     EXPECT_EQ(file.SetTo(PathOf("plain/child").c_str(), B_READ_ONLY), B_NOT_A_DIRECTORY);
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 
@@ -14,19 +15,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Points $HOME and $XDG_CONFIG_HOME into a scratch directory; restores both afterwards.
+// Points $HOME into a scratch directory and unsets $XDG_CONFIG_HOME; restores every variable
+// a test may change afterwards.
 class FindDirectoryTest : public testing::Test {
 protected:
     void SetUp() override {
-        fSavedHome = Saved("HOME");
-        fSavedConfig = Saved("XDG_CONFIG_HOME");
+        for (const char* name : kVariables)
+            fSaved.push_back(Saved(name));
         setenv("HOME", (fDir / "home").c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
     }
     void TearDown() override {
-        Restore("HOME", fSavedHome);
-        Restore("XDG_CONFIG_HOME", fSavedConfig);
+        for (size_t i = 0; i < std::size(kVariables); i++)
+            Restore(kVariables[i], fSaved[i]);
     }
+
+    static constexpr const char* kVariables[] = {
+        "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR"};
 
     static std::optional<std::string> Saved(const char* name) {
         const char* value = getenv(name);
@@ -40,8 +45,7 @@ protected:
     }
 
     TempDir fDir;
-    std::optional<std::string> fSavedHome;
-    std::optional<std::string> fSavedConfig;
+    std::vector<std::optional<std::string>> fSaved;
 };
 
 TEST_F(FindDirectoryTest, SettingsResolveToConfigHomeElseHomeConfig) {
@@ -100,6 +104,54 @@ TEST_F(FindDirectoryTest, BadArgumentsAndNoHomeAreRefused) {
     unsetenv("HOME");
     EXPECT_EQ(find_directory(B_COMMON_SETTINGS_DIRECTORY, &path), B_ENTRY_NOT_FOUND);
     EXPECT_EQ(path.Path(), nullptr);
+}
+
+TEST_F(FindDirectoryTest, EachDirectoryPointsAtItsXdgOrSystemFolder) {
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "TMPDIR"})
+        unsetenv(name);
+    const std::string home = fDir / "home";
+    struct Case {
+        directory_which which;
+        std::string expected;
+    } cases[] = {
+        {B_USER_DIRECTORY, home},
+        {B_DESKTOP_DIRECTORY, home + "/Desktop"},
+        {B_USER_CONFIG_DIRECTORY, home + "/.config"},
+        {B_USER_DATA_DIRECTORY, home + "/.local/share"},
+        {B_USER_CACHE_DIRECTORY, home + "/.cache"},
+        {B_USER_FONTS_DIRECTORY, home + "/.local/share/fonts"},
+        {B_TRASH_DIRECTORY, home + "/.local/share/Trash/files"},
+        {B_SYSTEM_TEMP_DIRECTORY, "/tmp"},
+        {B_SYSTEM_DIRECTORY, "/usr"},
+        {B_SYSTEM_LIB_DIRECTORY, "/usr/lib"},
+        {B_SYSTEM_FONTS_DIRECTORY, "/usr/share/fonts"},
+        {B_SYSTEM_ETC_DIRECTORY, "/etc"},
+        {B_SYSTEM_BOOT_DIRECTORY, "/"},
+        {B_APPS_DIRECTORY, "/usr/bin"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.which);
+        BPath path;
+        ASSERT_EQ(find_directory(test.which, &path), B_OK);
+        EXPECT_EQ(std::string(path.Path()), test.expected);
+    }
+    setenv("XDG_DATA_HOME", (fDir / "data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (fDir / "cache").c_str(), 1);
+    setenv("TMPDIR", (fDir / "tmp").c_str(), 1);
+    BPath path;
+    ASSERT_EQ(find_directory(B_USER_DATA_DIRECTORY, &path), B_OK);
+    EXPECT_EQ(std::string(path.Path()), fDir / "data");
+    ASSERT_EQ(find_directory(B_USER_CACHE_DIRECTORY, &path), B_OK);
+    EXPECT_EQ(std::string(path.Path()), fDir / "cache");
+    ASSERT_EQ(find_directory(B_SYSTEM_TEMP_DIRECTORY, &path), B_OK);
+    EXPECT_EQ(std::string(path.Path()), fDir / "tmp");
+    // No counterpart on Linux.
+    EXPECT_EQ(find_directory(B_USER_PRINTERS_DIRECTORY, &path), B_NOT_SUPPORTED);
+    EXPECT_EQ(path.Path(), nullptr);
+    // System folders need no home.
+    unsetenv("HOME");
+    EXPECT_EQ(find_directory(B_SYSTEM_LIB_DIRECTORY, &path), B_OK);
+    EXPECT_EQ(find_directory(B_USER_DIRECTORY, &path), B_ENTRY_NOT_FOUND);
 }
 
 }  // namespace

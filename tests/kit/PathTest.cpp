@@ -51,7 +51,7 @@ TEST(PathTest, AbsoluteLeavesAndMissingTextsAreRefused) {
     BPath path;
     EXPECT_EQ(path.SetTo("/a", "/b"), B_BAD_VALUE);
     EXPECT_EQ(path.Path(), nullptr);
-    EXPECT_EQ(path.SetTo(nullptr), B_BAD_VALUE);
+    EXPECT_EQ(path.SetTo(static_cast<const char*>(nullptr)), B_BAD_VALUE);
     EXPECT_EQ(path.SetTo(""), B_BAD_VALUE);
 
     path.SetTo("/a");
@@ -82,6 +82,35 @@ TEST(PathTest, RelativePathStartsAtTheCurrentDirectory) {
 TEST(PathTest, LeafIsTheLastComponent) {
     EXPECT_STREQ(BPath("/a/b/c.txt").Leaf(), "c.txt");
     EXPECT_STREQ(BPath("/").Leaf(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PathTest, ParentIsTheDirectoryAboveUpToTheRoot) {
+    struct Case {
+        const char* path;
+        status_t status;
+        const char* parent;
+    } cases[] = {
+        {"/a/b/c", B_OK, "/a/b"},
+        {"/a", B_OK, "/"},
+        {"/", B_ENTRY_NOT_FOUND, nullptr},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.path);
+        BPath parent;
+        EXPECT_EQ(BPath(test.path).GetParent(&parent), test.status);
+        if (test.parent != nullptr) {
+            EXPECT_STREQ(parent.Path(), test.parent);
+        }
+    }
+    BPath none;
+    BPath parent;
+    EXPECT_EQ(none.GetParent(&parent), B_NO_INIT);
+    EXPECT_TRUE(BPath("/x/y") == "/x/y");
+    EXPECT_TRUE(BPath("/x/y") != BPath("/x"));
 }
 
 }  // namespace

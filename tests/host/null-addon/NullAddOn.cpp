@@ -1,6 +1,7 @@
 // An add-on whose Instance makes nothing: the host must fail the generation and write nothing.
-// Built again without Instance, as a shared object that is no add-on; for another add-on API;
-// and with another kind (NULL_ADDON_KIND), an empty one among them.
+// Built again without Instance, as a shared object that is no add-on; making one component only
+// (MAKES_ONE), the one the design's check asks for; for another add-on API; and with another kind
+// (NULL_ADDON_KIND), an empty one among them.
 #include <KorvalintAddOn.h>
 
 #ifndef NULL_ADDON_KIND
@@ -16,7 +17,30 @@
 const int32 AddOnApiVersion = NULL_ADDON_API_VERSION;
 #endif
 
-#ifndef WITHOUT_INSTANCE
+#if defined(MAKES_ONE)
+#include <Component.h>
+#include <PropertyList.h>
+
+namespace {
+
+// Enough for the design's check, which then lets the generation run into the missing second.
+class TOnlyComponent : public TComponent {
+public:
+    TOnlyComponent(const char* name, const char* className) : TComponent(name, className) {}
+    ~TOnlyComponent() override { delete fPropertyList; }
+};
+
+bool gMade = false;
+
+}  // namespace
+
+TComponent* Instance(const char* name, const char* className, BRect, TComponent*) {
+    if (gMade)
+        return nullptr;
+    gMade = true;
+    return new TOnlyComponent(name, className);
+}
+#elif !defined(WITHOUT_INSTANCE)
 TComponent* Instance(const char*, const char*, BRect, TComponent*) {
     return nullptr;
 }

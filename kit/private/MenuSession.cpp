@@ -1,0 +1,227 @@
+#include <MenuSession.h>
+
+#include <Menu.h>
+#include <MenuWindow.h>
+#include <Message.h>
+#include <View.h>
+#include <Window.h>
+
+namespace {
+
+// A menu's window must have given the menu back before the menu opens again.
+bool TakeBack(BMenu* menu) {
+    BWindow* old = menu->Window();
+    if (old == nullptr)
+        return true;
+    const BMessenger holder(old);
+    if (!holder.LockTarget())
+        return menu->Window() == nullptr;
+    if (menu->Window() == old)
+        old->RemoveChild(menu);
+    old->Unlock();
+    return true;
+}
+
+}  // namespace
+
+MenuSession& MenuSession::Instance() {
+    static MenuSession session;
+    return session;
+}
+
+void MenuSession::Open(BView* owner, BMenu* menu, BPoint where, chooser choose) {
+    Close();
+    // In the owner's thread, holding no mutex: the old window never waits for this one.
+    if (!TakeBack(menu))
+        return;
+    MenuSession& session = Instance();
+    std::lock_guard<std::mutex> lock(session.fLock);
+    session.fOwner = owner != nullptr ? BMessenger(owner) : BMessenger();
+    session.fOwnerView = owner;
+    session.fChoose = std::move(choose);
+    session.fSticky = false;
+    session.fSession++;
+    session.fChosen = nullptr;
+    session.OpenLevel(menu, where);
+}
+
+void MenuSession::Close() {
+    MenuSession& session = Instance();
+    std::lock_guard<std::mutex> lock(session.fLock);
+    session.CloseAll();
+}
+
+BMenu* MenuSession::OpenMenu(const BView* owner) {
+    MenuSession& session = Instance();
+    std::lock_guard<std::mutex> lock(session.fLock);
+    if (session.fLevels.empty() || session.fOwnerView != owner)
+        return nullptr;
+    return session.fLevels.front().menu;
+}
+
+void MenuSession::SetSticky(bool sticky) {
+    MenuSession& session = Instance();
+    std::lock_guard<std::mutex> lock(session.fLock);
+    session.fSticky = sticky;
+}
+
+bool MenuSession::IsSticky() {
+    MenuSession& session = Instance();
+    std::lock_guard<std::mutex> lock(session.fLock);
+    return session.fSticky;
+}
+
+bool MenuSession::IsOpen() {
+    MenuSession& session = Instance();
+    std::lock_guard<std::mutex> lock(session.fLock);
+    return !session.fLevels.empty();
+}
+
+BMenuItem* MenuSession::LastChosen() {
+    MenuSession& session = Instance();
+    std::lock_guard<std::mutex> lock(session.fLock);
+    return session.fChosen;
+}
+
+bool MenuSession::PointerAt(BPoint screenWhere) {
+    MenuSession& session = Instance();
+    std::lock_guard<std::mutex> lock(session.fLock);
+    int32 level = -1;
+    int32 index = -1;
+    session.Find(screenWhere, &level, &index);
+    if (level < 0) {
+        // Off the menus: the deepest one lets go of its highlight, unless it opened a submenu.
+        if (!session.fLevels.empty())
+            session.Highlight(session.fLevels.back(), -1);
+        return false;
+    }
+    Level& at = session.fLevels[level];
+    const bool opened = at.selected == index && session.fLevels.size() > size_t(level) + 1;
+    if (!opened)
+        session.CloseFrom(level + 1);
+    session.Highlight(at, index);
+    BMenuItem* item = index >= 0 ? at.menu->ItemAt(index) : nullptr;
+    if (!opened && item != nullptr && item->IsEnabled() && item->Submenu() != nullptr &&
+        item->Submenu()->Window() == nullptr) {
+        const BRect frame = at.itemFrames[index];
+        session.OpenLevel(item->Submenu(), BPoint(frame.right + 1, frame.top - 1));
+    }
+    return true;
+}
+
+bool MenuSession::ReleasedAt(BPoint screenWhere) {
+    MenuSession& session = Instance();
+    std::unique_lock<std::mutex> lock(session.fLock);
+    int32 level = -1;
+    int32 index = -1;
+    session.Find(screenWhere, &level, &index);
+    BMenuItem* item =
+        level >= 0 && index >= 0 ? session.fLevels[level].menu->ItemAt(index) : nullptr;
+    if (item == nullptr || !item->IsEnabled() || item->Submenu() != nullptr)
+        return false;
+    session.fChosen = item;
+    session.CloseAll();
+    if (session.fOwner.IsValid()) {
+        BMessage choose(kChoose);
+        choose.AddPointer("item", item);
+        choose.AddInt32("session", session.fSession);
+        session.fOwner.SendMessage(&choose);
+        return true;
+    }
+    chooser choose = session.fChoose;
+    lock.unlock();
+    if (choose)
+        choose(item);
+    return true;
+}
+
+void MenuSession::Deliver(BMessage* message) {
+    MenuSession& session = Instance();
+    std::unique_lock<std::mutex> lock(session.fLock);
+    void* item = nullptr;
+    int32 id = 0;
+    if (message->FindPointer("item", &item) != B_OK || message->FindInt32("session", &id) != B_OK ||
+        id != session.fSession || !session.fChoose)
+        return;
+    chooser choose = std::move(session.fChoose);
+    session.fChoose = nullptr;
+    lock.unlock();
+    choose(static_cast<BMenuItem*>(item));
+}
+
+void MenuSession::PressedIn(const BWindow* window, const BView* view) {
+    MenuSession& session = Instance();
+    std::lock_guard<std::mutex> lock(session.fLock);
+    if (session.fLevels.empty())
+        return;
+    for (const Level& level : session.fLevels) {
+        BLooper* looper = nullptr;
+        level.window.Target(&looper);
+        if (looper == window)
+            return;
+    }
+    if (view == nullptr || view != session.fOwnerView)
+        session.CloseAll();
+}
+
+BMenuItem* MenuSession::ItemAt(BPoint screenWhere) {
+    MenuSession& session = Instance();
+    std::lock_guard<std::mutex> lock(session.fLock);
+    int32 level = -1;
+    int32 index = -1;
+    session.Find(screenWhere, &level, &index);
+    return level >= 0 && index >= 0 ? session.fLevels[level].menu->ItemAt(index) : nullptr;
+}
+
+void MenuSession::OpenLevel(BMenu* menu, BPoint where) {
+    auto* window = new MenuWindow(menu, where);
+    Level level{menu, BMessenger(), window->Frame(), {}, -1};
+    for (int32 index = 0; index < menu->CountItems(); index++)
+        level.itemFrames.push_back(window->ConvertToScreen(menu->ItemAt(index)->Frame()));
+    window->Show();
+    level.window = BMessenger(window);
+    fLevels.push_back(std::move(level));
+}
+
+void MenuSession::CloseFrom(size_t level) {
+    while (fLevels.size() > level) {
+        BMessage close(kCloseMenu);
+        fLevels.back().window.SendMessage(&close);
+        fLevels.pop_back();
+    }
+}
+
+void MenuSession::CloseAll() {
+    if (fLevels.empty())
+        return;
+    CloseFrom(0);
+    fSticky = false;
+    BMessage closed(kClosed);
+    fOwner.SendMessage(&closed);
+}
+
+void MenuSession::Find(BPoint screenWhere, int32* level, int32* index) const {
+    *level = -1;
+    *index = -1;
+    // The deepest menu first: a submenu may cover part of the one it opened from.
+    for (int32 at = static_cast<int32>(fLevels.size()) - 1; at >= 0; at--) {
+        const Level& candidate = fLevels[at];
+        if (!candidate.frame.Contains(screenWhere))
+            continue;
+        *level = at;
+        for (size_t item = 0; item < candidate.itemFrames.size(); item++) {
+            if (candidate.itemFrames[item].Contains(screenWhere))
+                *index = static_cast<int32>(item);
+        }
+        return;
+    }
+}
+
+void MenuSession::Highlight(Level& level, int32 index) {
+    if (level.selected == index)
+        return;
+    level.selected = index;
+    BMessage highlight(kHighlight);
+    highlight.AddInt32("index", index);
+    level.window.SendMessage(&highlight);
+}

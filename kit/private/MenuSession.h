@@ -1,0 +1,94 @@
+#ifndef KORVALINT_MENU_SESSION_H
+#define KORVALINT_MENU_SESSION_H
+
+// Kit-private: source files outside the kit should not include this header.
+// The menus open now, one chain at a time for the process: the owner (a menu bar, or the view a
+// pop-up menu was opened for) and each open menu with its window and its items' screen frames.
+// It is reached from the owner's window thread (the pointer held after the opening press) and
+// from the menu windows' threads (the pointer over them after a click). It never locks a window
+// while holding its mutex: menus are highlighted, closed and invoked by messages, and only a
+// menu being reopened before its old window let go of it is taken back under that window's lock
+// (with a timeout).
+#include <Messenger.h>
+#include <Point.h>
+#include <Rect.h>
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+class BMenu;
+class BMenuItem;
+class BView;
+class BWindow;
+
+class MenuSession {
+public:
+    // What to do with the item chosen: runs in the owner's window thread, with its lock.
+    typedef std::function<void(BMenuItem* item)> chooser;
+
+    // Closes any chain open and opens `menu` for `owner` (in its window's thread) with its
+    // left-top at `where` (screen coordinates). The chosen item goes to `choose`.
+    static void Open(BView* owner, BMenu* menu, BPoint where, chooser choose);
+    // Closes the chain, if any.
+    static void Close();
+    // The first menu of the chain `owner` opened, or NULL.
+    static BMenu* OpenMenu(const BView* owner);
+    // Whether a chain is open and stays open after the button goes up (a click opened it).
+    static void SetSticky(bool sticky);
+    static bool IsSticky();
+    // The pointer at a screen point: highlights the item there and opens its submenu. False
+    // when the point is over no open menu.
+    static bool PointerAt(BPoint screenWhere);
+    // The button up at a screen point: over an enabled item without a submenu, closes the chain
+    // and hands the item to the owner's chooser. True when an item was chosen.
+    static bool ReleasedAt(BPoint screenWhere);
+    // A press on `view` (NULL: none) in `window`: closes the chain unless the window is one of
+    // its menus' or the view is the owner (which decides).
+    static void PressedIn(const BWindow* window, const BView* view);
+    // The chain's item under a screen point, or NULL; for a test or a synchronous Go.
+    static BMenuItem* ItemAt(BPoint screenWhere);
+    static bool IsOpen();
+    // Blocks until the chain open now closes; the item chosen, or NULL. Called by a
+    // synchronous Go in the owner's thread, which keeps polling the pointer meanwhile.
+    static BMenuItem* LastChosen();
+
+    // Handed to the owner view with the item to choose: "item" (pointer), "session" (int32);
+    // and when its chain has closed.
+    enum : uint32 { kChoose = '_kMC', kClosed = '_kMD' };
+    // Handed to a menu window: "index" (int32) to highlight, or the window closes.
+    enum : uint32 { kHighlight = '_kMH', kCloseMenu = '_kMX' };
+
+    // The owner's side of kChoose: runs the chooser of that session if it is still the one
+    // the item belongs to.
+    static void Deliver(BMessage* message);
+
+private:
+    struct Level {
+        BMenu* menu;
+        BMessenger window;
+        BRect frame;                    // screen
+        std::vector<BRect> itemFrames;  // screen, one per item
+        int32 selected = -1;
+    };
+
+    static MenuSession& Instance();
+    void OpenLevel(BMenu* menu, BPoint where);
+    void CloseFrom(size_t level);
+    void CloseAll();
+    // The level and item index under a point; level -1 when none.
+    void Find(BPoint screenWhere, int32* level, int32* index) const;
+    void Highlight(Level& level, int32 index);
+
+    // Guards everything below; never held while locking a window.
+    std::mutex fLock;
+    BMessenger fOwner;                  // the owner view, through its window
+    const BView* fOwnerView = nullptr;  // compared only, never used through
+    chooser fChoose;
+    std::vector<Level> fLevels;
+    bool fSticky = false;
+    int32 fSession = 0;  // counts the chains opened, so a late choice of a closed one is dropped
+    BMenuItem* fChosen = nullptr;
+};
+
+#endif

@@ -1,0 +1,40 @@
+#ifndef KORVALINT_SPAWNED_H
+#define KORVALINT_SPAWNED_H
+
+// Spawns a kit thread running a lambda, and waits for a condition another thread brings about
+// (a thread blocking in a semaphore, say) without sleeping.
+#include <OS.h>
+
+#include <functional>
+#include <memory>
+#include <thread>
+
+// A new thread, not yet resumed, that runs `body` and exits with its result.
+inline thread_id SpawnRunning(std::function<int32()> body, const char* name = "spawned",
+    int32 priority = B_NORMAL_PRIORITY) {
+    auto* owned = new std::function<int32()>(std::move(body));
+    thread_id thread = spawn_thread(
+        [](void* data) -> int32 {
+            std::unique_ptr<std::function<int32()>> body(static_cast<std::function<int32()>*>(data));
+            return (*body)();
+        },
+        name, priority, owned);
+    if (thread < 0)
+        delete owned;
+    return thread;
+}
+
+// Yields until `condition` holds; the test's own timeout bounds it.
+inline void YieldUntil(const std::function<bool()>& condition) {
+    while (!condition())
+        std::this_thread::yield();
+}
+
+// The exit value of a thread wait_for_thread collects; the wait's error when it fails.
+inline status_t ExitValueOf(thread_id thread) {
+    status_t value = B_ERROR;
+    status_t status = wait_for_thread(thread, &value);
+    return status == B_OK ? value : status;
+}
+
+#endif
