@@ -3,7 +3,8 @@
 // started the same way, that writes the files the command made (the trace file included) once;
 // and the peers' generators on the equivalent designs: uic/N on a Qt form of N QSlider and
 // fluid/N (`fluid -c`) on an FLTK file of N Fl_Slider. process/5000 also counts the child's
-// context switches per component; process_move_one/1000 regenerates after one slider moved.
+// context switches per component; process_move_one/1000 regenerates after one slider moved,
+// process_up_to_date/1000 after nothing changed.
 #include "BenchSupport.h"
 
 #include <cstdlib>
@@ -224,6 +225,38 @@ void ProcessWriteChanged(benchmark::State& state) {
     }
 }
 
+// process_up_to_date/1000: generate again into the project it made, nothing changed; beside it
+// process_check/1000: check of the same design, the anchor the answer "up to date" is held to.
+void ProcessUpToDate(benchmark::State& state) {
+    bench::ScratchFolder folder(bench::TmpfsFolder(), "process-up-to-date");
+    const fs::path design = folder.Path() / "design.json";
+    WriteDesign(design, 1000);
+    const fs::path out = folder.Path() / "out";
+    if (!RunQuiet(GenerateCommand(design, out), folder.Path())) {
+        state.SkipWithError("korvalint generate failed");
+        return;
+    }
+    for (auto _ : state) {
+        if (!RunQuiet({KORVALINT_COMMAND, "generate", design.string(), "--out", out.string()},
+                folder.Path())) {
+            state.SkipWithError("korvalint generate of the unchanged design failed");
+            break;
+        }
+    }
+}
+
+void ProcessCheck(benchmark::State& state) {
+    bench::ScratchFolder folder(bench::TmpfsFolder(), "process-check");
+    const fs::path design = folder.Path() / "design.json";
+    WriteDesign(design, 1000);
+    for (auto _ : state) {
+        if (!RunQuiet({KORVALINT_COMMAND, "check", design.string()}, folder.Path())) {
+            state.SkipWithError("korvalint check failed");
+            break;
+        }
+    }
+}
+
 // A peer generator run on its equivalent design `input`, written by `write`.
 void Peer(benchmark::State& state, std::vector<std::string> command, const std::string& input,
     void (*write)(const fs::path&, int), int count) {
@@ -264,6 +297,8 @@ void RegisterAll() {
     Register("process_write_once/1000", ProcessWriteOnce);
     Register("process_move_one/1000", ProcessMoveOne);
     Register("process_write_changed/1000", ProcessWriteChanged);
+    Register("process_up_to_date/1000", ProcessUpToDate);
+    Register("process_check/1000", ProcessCheck);
 }
 
 }  // namespace

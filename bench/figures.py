@@ -117,6 +117,11 @@ def collect(runs):
     figures.add("process_move_one/1000 / process_write_changed/1000",
                 ratio(time("process_move_one/1000"), time("process_write_changed/1000")), "x", 1,
                 ("<=", 3))
+    figures.add("process_up_to_date/1000", time("process_up_to_date/1000"), "ms", MS)
+    figures.add("process_check/1000", time("process_check/1000"), "ms", MS)
+    figures.add("process_up_to_date/1000 / process_check/1000",
+                ratio(time("process_up_to_date/1000"), time("process_check/1000")), "x", 1,
+                ("<=", 1.5))
     figures.add("context switches per component/5000",
                 figures.counter("process/5000", "switches_per_component"), "", 1, ("<=", 0.05))
 

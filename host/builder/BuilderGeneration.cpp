@@ -64,5 +64,10 @@ std::string BuilderGeneration::generateInto(
         text += "; removed ";
         text += namesOf(outcome.removed);
     }
+    if (!outcome.orphaned.empty()) {
+        text += "; kept your ";
+        text += namesOf(outcome.orphaned);
+        text += ", which the design no longer generates: the makefile no longer builds it";
+    }
     return text + ".";
 }

@@ -26,6 +26,13 @@ int OutcomeReport::print(const ProjectOutcome& outcome, Verbosity verbosity) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         throw std::runtime_error(
             std::string("cannot write the report to standard output: ") + std::strerror(errno));
+    // Said whatever the verbosity: the user's code there is no longer built.
+    for (const auto& file : outcome.orphaned)
+        std::fprintf(stderr,
+            "korvalint: warning: kept %s as you have it, but the design no longer generates it: "
+            "the generated makefile no longer lists it, so its code is not compiled unless you "
+            "list it yourself\n",
+            file.c_str());
     printConflicts(outcome);
     return outcome.conflicts.empty() ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -55,21 +56,30 @@ std::string escapedNul(const std::string& text) {
 }  // namespace
 
 DesignReader DesignReader::fromFile(const std::string& path) {
-    if (path == "-") {
-        std::stringstream content;
-        content << std::cin.rdbuf();
-        if (std::cin.bad())
-            throw InputError("<stdin>: cannot read: " + std::string(std::strerror(errno)));
-        return fromText(content.str(), "<stdin>");
-    }
+    if (path == "-")
+        return fromText(readAll(std::cin, "<stdin>"), "<stdin>");
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw InputError(path + ": is a folder, not a design document");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw InputError(path + ": cannot read: " + std::strerror(errno));
-    std::stringstream content;
-    content << in.rdbuf();
+    return fromText(readAll(in, path), path);
+}
+
+// Reading stops past the limit: a device such as /dev/zero never ends.
+std::string DesignReader::readAll(std::istream& in, const std::string& shown) {
+    std::string text;
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        text.append(block, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxBytes)
+            throw InputError(shown + ": is larger than " + std::to_string(kMaxBytes >> 20) +
+                             " MiB, far more than a design document holds; not read further");
+    }
     if (in.bad())
-        throw InputError(path + ": cannot read: " + std::strerror(errno));
-    return fromText(content.str(), path);
+        throw InputError(shown + ": cannot read: " + std::strerror(errno));
+    return text;
 }
 
 DesignReader DesignReader::fromText(const std::string& text, const std::string& origin) {
@@ -82,6 +92,9 @@ DesignReader::DesignReader(std::string text, std::string origin)
     : text_(std::move(text)), origin_(std::move(origin)) {}
 
 void DesignReader::read() {
+    // The parser takes a NUL byte for the end of the text: what follows one would pass unread.
+    if (const std::size_t nul = text_.find('\0'); nul != std::string::npos)
+        throw errorAt(JsonLocator(text_).positionOf(nul), "invalid JSON: a NUL byte");
     if (std::optional<JsonChecker::Fault> fault = JsonChecker::check(text_))
         throw faultError(*fault);
     root_ = json::parse(text_);

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <istream>
 #include <vector>
 
 class DesignReader {
@@ -20,7 +21,11 @@ public:
     using Pointer = Json::json_pointer;
     using TypeCheck = bool (Json::*)() const noexcept;
 
-    // Reads and checks the file, or standard input for "-" (named "<stdin>"); throws InputError.
+    // A document larger than this is refused unread.
+    static constexpr std::size_t kMaxBytes = 16 << 20;
+
+    // Reads and checks the file, or standard input for "-" (named "<stdin>"); throws InputError,
+    // for a folder or a text over kMaxBytes too.
     static DesignReader fromFile(const std::string& path);
     // Checks a text; `origin` names it in messages.
     static DesignReader fromText(const std::string& text, const std::string& origin);
@@ -39,6 +44,9 @@ public:
 
 private:
     DesignReader(std::string text, std::string origin);
+
+    // What `in` holds, up to kMaxBytes; `shown` names it in messages.
+    static std::string readAll(std::istream& in, const std::string& shown);
 
     void read();
     InputError errorAt(TextPosition where, const std::string& message) const;

@@ -39,16 +39,6 @@ void git_buf_dispose(git_buf* buffer) {
     real(buffer);
 }
 
-int git_odb_hash(git_oid* out, const void* data, size_t len, git_object_t type) {
-    KORVALINT_REAL(git_odb_hash);
-    return real(out, data, len, type);
-}
-
-char* git_oid_tostr(char* out, size_t n, const git_oid* id) {
-    KORVALINT_REAL(git_oid_tostr);
-    return real(out, n, id);
-}
-
 int git_merge_file_input_init(git_merge_file_input* opts, unsigned int version) {
     KORVALINT_REAL(git_merge_file_input_init);
     return real(opts, version);

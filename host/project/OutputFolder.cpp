@@ -89,6 +89,12 @@ void OutputFolder::checkTarget(const std::vector<fs::path>& guarded) const {
     if (isWithin(resolved(fs::current_path()), real))
         throw InputError(
             shown + ": refusing to generate into the current folder or one of its parents");
+    for (const fs::path& part : real) {
+        if (part == ProjectRecord::kFolderName)
+            throw InputError(shown + ": is or lies in a record folder (" +
+                             ProjectRecord::kFolderName +
+                             "), which holds a project's record, not a project");
+    }
     for (const fs::path& folder : guarded) {
         const fs::path realFolder = resolved(folder);
         if (isWithin(realFolder, real) || isWithin(real, realFolder))

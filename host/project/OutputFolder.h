@@ -16,8 +16,9 @@ class OutputFolder {
 public:
     using Tell = std::function<void(const std::string&)>;
 
-    // Refuses (InputError) a target that is not a folder, that holds the current folder, or
-    // that holds or lies in one of `guarded` (symbolic links resolved). With `writing`, creates
+    // Refuses (InputError) a target that is not a folder, that holds the current folder, that
+    // is or lies in a record folder, or that holds or lies in one of `guarded` (symbolic links
+    // resolved). With `writing`, creates
     // the missing folders (parents, the target, its record folder), takes the lock (telling
     // `tell` when it waits for another run) and finishes or removes what a run that died left,
     // telling `tell` so. Without, creates nothing and locks only an existing record folder.

@@ -137,8 +137,9 @@ void ProjectCommit::movePreview(const fs::path& staging, const fs::path& target)
     addAction("preview\t" + staging.string() + "\t" + target.string());
 }
 
-void ProjectCommit::record(const ProjectRecord::Files& generated, const std::string& design) {
-    if (!ProjectRecord::write(staged_ / kRecordName, generated, design))
+void ProjectCommit::record(const ProjectRecord::Files& generated, const std::string& design,
+    const std::vector<std::string>& inputs) {
+    if (!ProjectRecord::write(staged_ / kRecordName, generated, design, inputs))
         throw GenerationError(staged_.string() + ": cannot write the new record");
 }
 

@@ -31,8 +31,9 @@ public:
     void remove(const std::string& name, const std::string& current);
     // Moves the picture at `staging` to `target`.
     void movePreview(const std::filesystem::path& staging, const std::filesystem::path& target);
-    // Replaces the record with one of `generated` and `design`.
-    void record(const ProjectRecord::Files& generated, const std::string& design);
+    // Replaces the record with one of `generated`, `design` and `inputs`.
+    void record(const ProjectRecord::Files& generated, const std::string& design,
+        const std::vector<std::string>& inputs);
 
     // Decides the run; throws GenerationError when that fails, and nothing changed then.
     void decide();

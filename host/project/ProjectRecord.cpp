@@ -3,7 +3,7 @@
 #include "FileText.h"
 #include "ProjectPaths.h"
 
-#include <git2.h>
+#include <nettle/sha1.h>
 
 #include <fstream>
 #include <system_error>
@@ -12,8 +12,11 @@ namespace fs = std::filesystem;
 
 ProjectRecord::ProjectRecord(const fs::path& folder) {
     read(folder);
-    if (state_ == State::Damaged)
+    if (state_ == State::Damaged) {
         generated_.clear();
+        design_.clear();
+        inputs_.clear();
+    }
 }
 
 void ProjectRecord::read(const fs::path& folder) {
@@ -30,7 +33,7 @@ void ProjectRecord::read(const fs::path& folder) {
     std::ifstream in(manifest, std::ios::binary);
     std::string line;
     state_ = State::Intact;
-    if (!std::getline(in, line) || line != kManifestHeader) {
+    if (!std::getline(in, line) || (line != kManifestHeader && line != kFormerManifestHeader)) {
         state_ = State::Damaged;
         damage_ = std::string("its ") + kManifestName + " does not start with \"" +
                   kManifestHeader + "\"";
@@ -41,7 +44,12 @@ void ProjectRecord::read(const fs::path& folder) {
 }
 
 void ProjectRecord::readEntry(const fs::path& folder, const std::string& line) {
-    // "ID PATH", PATH the design or a generated file's name.
+    // "input ..." and "option ...", the inputs' lines; else "ID PATH", PATH the design or a
+    // generated file's name.
+    if (line.rfind("input ", 0) == 0 || line.rfind("option ", 0) == 0) {
+        inputs_.push_back(line);
+        return;
+    }
     std::size_t space = line.find(' ');
     std::string path = space == std::string::npos ? "" : line.substr(space + 1);
     const std::string prefix = std::string(kGeneratedName) + "/";
@@ -61,13 +69,15 @@ void ProjectRecord::readEntry(const fs::path& folder, const std::string& line) {
     } else {
         if (path.rfind(prefix, 0) == 0)
             generated_[path.substr(prefix.size())] = *content;
+        else
+            design_ = *content;
         return;
     }
     state_ = State::Damaged;
 }
 
-bool ProjectRecord::write(
-    const fs::path& folder, const Files& generated, const std::string& design) {
+bool ProjectRecord::write(const fs::path& folder, const Files& generated, const std::string& design,
+    const std::vector<std::string>& inputs) {
     std::error_code error;
     fs::create_directories(folder / kGeneratedName, error);
     std::string manifest = std::string(kManifestHeader) + "\n";
@@ -77,15 +87,26 @@ bool ProjectRecord::write(
         written = written && writeFileText(folder / kGeneratedName / name, content);
         manifest += blobId(content) + " " + kGeneratedName + "/" + name + "\n";
     }
+    for (const std::string& input : inputs)
+        manifest += input + "\n";
     return written && writeFileText(folder / kManifestName, manifest);
 }
 
 std::string ProjectRecord::blobId(const std::string& content) {
-    git_libgit2_init();
-    git_oid id;
-    git_odb_hash(&id, content.data(), content.size(), GIT_OBJECT_BLOB);
-    char text[GIT_OID_HEXSZ + 1] = {};
-    git_oid_tostr(text, sizeof text, &id);
-    git_libgit2_shutdown();
+    // git's blob id: the SHA-1 of "blob SIZE\0" and the content. Nettle's SHA-1 spares a run
+    // that merges nothing the set-up of libgit2.
+    const std::string header = "blob " + std::to_string(content.size()) + std::string(1, '\0');
+    sha1_ctx context;
+    sha1_init(&context);
+    sha1_update(&context, header.size(), reinterpret_cast<const uint8_t*>(header.data()));
+    sha1_update(&context, content.size(), reinterpret_cast<const uint8_t*>(content.data()));
+    uint8_t digest[SHA1_DIGEST_SIZE];
+    sha1_digest(&context, sizeof digest, digest);
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (uint8_t byte : digest) {
+        text += digits[byte >> 4];
+        text += digits[byte & 0xf];
+    }
     return text;
 }

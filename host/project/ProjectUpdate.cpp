@@ -4,6 +4,7 @@
 #include "DesignReader.h"
 #include "FileText.h"
 #include "GenerationError.h"
+#include "GenerationInputs.h"
 #include "GitLibrary.h"
 #include "HostText.h"
 #include "InputError.h"
@@ -96,7 +97,6 @@ fs::path scratchPath(const OutputFolder& output, bool writing) {
 }  // namespace
 
 ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
-    const GitLibrary git;
     const bool writing = !options_.diff;
     std::optional<PreviewFile> preview;
     if (!options_.preview.empty() && writing)
@@ -110,6 +110,16 @@ ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
     });
     ProjectOutcome outcome;
     outcome.folder = output.target();
+    const ProjectRecord record(output.recordFolder());
+    const std::string finalFolder = (output.target() / "").string();
+    const std::vector<std::string> inputs =
+        GenerationInputs::of(document.design(), addOns_, finalFolder);
+    if (writing && upToDate(output, record, document, inputs)) {
+        outcome.committed = true;
+        return outcome;
+    }
+    // Set up only for a run that merges or diffs.
+    const GitLibrary git;
     const std::string traceFile = traceDestination(output);
     TraceRedirect report(traceFile, options_.verbosity);
     if (writing && options_.trace.empty())
@@ -118,7 +128,6 @@ ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
         report.detail("loaded " + addOn->kind() + " from " + addOn->path().string());
     for (const AddOnFailure& failure : addOns_.failures())
         report.detail("skipped " + failure.path.string() + ": " + failure.reason);
-    const ProjectRecord record(output.recordFolder());
 
     ScratchFolder fresh(scratchPath(output, writing));
     std::vector<std::string> names;
@@ -126,8 +135,7 @@ ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
         // The fresh files are only read back for the merge: the framework's writers mark them
         // instead of flushing every line; the commit is what makes the project durable.
         TSyncScope once;
-        names = StagedGeneration(document, addOns_, fresh.path(), (output.target() / "").string(),
-            report,
+        names = StagedGeneration(document, addOns_, fresh.path(), finalFolder, report,
             preview
                 ? std::optional<StagedGeneration::Preview>({preview->staging(), preview->target()})
                 : std::nullopt)
@@ -145,19 +153,36 @@ ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
     checkOverwrites(output, record, generated, planned);
     outcome.conflicts = planned.conflicts;
     for (const std::string& name : planned.kept)
-        outcome.kept.push_back(output.target() / name);
+        outcome.orphaned.push_back(output.target() / name);
     if (!writing) {
         for (const Change& change : planned.changes)
             outcome.diff +=
                 UnifiedDiff::between(change.yours, change.next.value_or(""), change.name);
     } else if (outcome.conflicts.empty() || options_.conflictMarkers) {
-        commit(output, planned, generated, document.text(), preview ? &*preview : nullptr, outcome);
+        commit(output, planned, generated, {document.text(), inputs}, preview ? &*preview : nullptr,
+            outcome);
     }
     return outcome;
 }
 
+bool ProjectUpdate::upToDate(const OutputFolder& output, const ProjectRecord& record,
+    const DesignReader& document, const std::vector<std::string>& inputs) const {
+    // A preview, a trace or the verbose report asks for what only a replay gives.
+    if (!options_.preview.empty() || !options_.trace.empty() ||
+        options_.verbosity == Verbosity::verbose)
+        return false;
+    if (record.state() != ProjectRecord::State::Intact || record.inputs() != inputs ||
+        record.design() != document.text())
+        return false;
+    for (const auto& [name, content] : record.generated()) {
+        if (fileText(output.target() / name) != content)
+            return false;
+    }
+    return true;
+}
+
 void ProjectUpdate::commit(OutputFolder& output, const Plan& planned,
-    const ProjectRecord::Files& generated, const std::string& design, PreviewFile* preview,
+    const ProjectRecord::Files& generated, const Source& source, PreviewFile* preview,
     ProjectOutcome& outcome) const {
     ProjectCommit commit(output.target());
     for (const Change& change : planned.changes) {
@@ -168,7 +193,7 @@ void ProjectUpdate::commit(OutputFolder& output, const Plan& planned,
     }
     if (preview)
         commit.movePreview(preview->staging(), preview->target());
-    commit.record(generated, design);
+    commit.record(generated, source.design, source.inputs);
     commit.decide();
     output.keep();
     if (preview)

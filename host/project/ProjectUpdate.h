@@ -27,8 +27,11 @@ struct ProjectOutcome {
     std::filesystem::path folder;
     std::vector<std::filesystem::path> written;  // project files and the preview, in that order
     std::vector<std::filesystem::path> removed;  // generated files the design no longer has
-    // Files left as the user has them: changed meanwhile, or no longer generated but changed.
+    // Files left as the user has them because they changed them meanwhile.
     std::vector<std::filesystem::path> kept;
+    // Files the design no longer generates, left because the user changed them: the generated
+    // makefile no longer lists them.
+    std::vector<std::filesystem::path> orphaned;
     std::vector<FileConflict> conflicts;  // with markers written, or nothing written
     std::string diff;                     // --diff: what the run would change
     std::filesystem::path trace;          // the default trace file, when one was written
@@ -67,9 +70,19 @@ private:
         const std::string& design, Plan& plan) const;
     void checkOverwrites(const OutputFolder& output, const ProjectRecord& record,
         const ProjectRecord::Files& generated, const Plan& plan) const;
+    // What the new record keeps besides the generated files.
+    struct Source {
+        const std::string& design;
+        const std::vector<std::string>& inputs;
+    };
+
+    // Whether a replay would change nothing: the record, of format 2, holds this design's bytes
+    // and these inputs, and every recorded file in the project is as recorded.
+    bool upToDate(const OutputFolder& output, const ProjectRecord& record,
+        const DesignReader& document, const std::vector<std::string>& inputs) const;
     // Commits the plan with the new record and the preview, and fills in what it wrote.
     void commit(OutputFolder& output, const Plan& planned, const ProjectRecord::Files& generated,
-        const std::string& design, PreviewFile* preview, ProjectOutcome& outcome) const;
+        const Source& source, PreviewFile* preview, ProjectOutcome& outcome) const;
     // Refuses a folder without a record that holds files besides the design document.
     void checkForeignFolder(
         const OutputFolder& output, const ProjectRecord::Files& generated, const Plan& plan) const;

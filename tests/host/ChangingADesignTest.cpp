@@ -259,7 +259,7 @@ TEST_F(ChangingADesignTest, ADamagedOrDeletedRecordIsReportedAndForceStillKeepsT
     EXPECT_FALSE(holds(ReadFile(project() / "TMixerView.cpp"), kHandler));
 }
 
-TEST(ChangingTheContainerTest, FilesNoLongerGeneratedGoUnlessTheUserChangedThem) {
+TEST(ChangingTheContainerTest, FilesNoLongerGeneratedGoUnlessChangedAndAKeptOneIsSaidNotBuilt) {
     TempFolder folder;
     WriteFile(folder / "design.json", designOf({kFour[0]}));
     ASSERT_EQ(run(korvalint("generate design.json --out p"), folder.path()).status, 0);
@@ -273,8 +273,10 @@ TEST(ChangingTheContainerTest, FilesNoLongerGeneratedGoUnlessTheUserChangedThem)
     EXPECT_TRUE(holds(result.out,
         "removed " + (p / "TMixerView.h").string() + ", which the design no longer generates\n"))
         << result.out;
-    EXPECT_TRUE(holds(result.out, "kept " + (p / "TMixerView.cpp").string() + " as you have it\n"))
-        << result.out;
+    EXPECT_TRUE(holds(result.err, "korvalint: warning: kept " + (p / "TMixerView.cpp").string() +
+                                      " as you have it, but the design no longer generates it"))
+        << result.err;
+    EXPECT_TRUE(holds(result.err, "its code is not compiled")) << result.err;
     EXPECT_EQ(entries(p), (std::vector<std::string>{".korvalint", "Makefile", "MixerApp.cpp",
                               "TMixerView.cpp", "TPanelView.cpp", "TPanelView.h"}));
     EXPECT_EQ(ReadFile(p / "TMixerView.cpp"), "// mine now\n");

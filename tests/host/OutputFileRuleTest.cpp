@@ -134,6 +134,12 @@ TEST(OutputFileRuleDeviceTest, ADeviceIsRefusedAsTraceOrPreview) {
         EXPECT_TRUE(holds(result.err, "is not a regular file")) << result.err;
         EXPECT_TRUE(fs::is_character_file(folder / "null"));
     }
+    // A full device refused as the trace before the run, not blamed on standard output after.
+    CommandResult full = run(korvalint("generate d.json -o p --trace /dev/full"), folder.path());
+    EXPECT_EQ(full.status, 2) << full.err;
+    EXPECT_EQ(full.err, "korvalint: --trace /dev/full: is not a regular file (a FIFO or a device); "
+                        "name another file\n");
+    EXPECT_FALSE(fs::exists(folder / "p"));
 }
 
 TEST(OutputFileRuleKeptTest, AnEarlierPreviewIsReplaced) {

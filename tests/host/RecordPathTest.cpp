@@ -141,6 +141,17 @@ TEST_F(RecordPathTest, AManifestLineLeadingOutOfTheRecordDeletesNothing) {
     }
 }
 
+TEST_F(RecordPathTest, AnOutputFolderInARecordFolderIsRefusedEvenWithForce) {
+    const fs::path record = folder_ / "p" / ".korvalint";
+    const auto before = entries(record);
+    for (const std::string& out : {std::string("p/.korvalint"), std::string("p/.korvalint/sub")}) {
+        CommandResult result = run(korvalint("generate d.json --force -o " + out), folder_.path());
+        EXPECT_EQ(result.status, 2) << out << result.err;
+        EXPECT_TRUE(holds(result.err, "is or lies in a record folder")) << result.err;
+    }
+    EXPECT_EQ(entries(record), before);
+}
+
 TEST_F(RecordPathTest, ARecordFolderThatIsALinkIsRefused) {
     const fs::path record = folder_ / "p" / ".korvalint";
     fs::rename(record, folder_ / "elsewhere");
