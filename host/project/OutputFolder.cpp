@@ -31,8 +31,10 @@ OutputFolder::OutputFolder(
     ProjectPaths::requireOwnFolder(recordFolder());
     ProjectPaths::requireOwnFolder(recordFolder() / ProjectRecord::kGeneratedName);
     std::error_code error;
-    if (!writing && !fs::is_directory(recordFolder(), error))
+    if (!writing) {
+        readLocked(tell);
         return;
+    }
     try {
         lock(tell);
         for (const std::string& line : ProjectCommit::recover(target_))
@@ -123,6 +125,20 @@ void OutputFolder::lock(const Tell& tell) {
             return;
         lock_.reset();
     }
+}
+
+void OutputFolder::readLocked(const Tell& tell) {
+    std::error_code error;
+    if (!fs::is_directory(recordFolder(), error))
+        return;
+    lock_.emplace(
+        recordFolder() / ProjectRecord::kLockName,
+        [&] { tell("waiting for another run generating into " + target_.string()); },
+        ProjectLock::Access::read);
+    if (ProjectCommit::waiting(target_))
+        tell("the commit of a run that was interrupted waits in " +
+             (recordFolder() / ProjectCommit::kDecidedName).string() +
+             ": the diff is against the project as it stands; a run without --diff finishes it");
 }
 
 void OutputFolder::createFolder(const fs::path& folder) {

@@ -21,7 +21,9 @@ public:
     // resolved). With `writing`, creates
     // the missing folders (parents, the target, its record folder), takes the lock (telling
     // `tell` when it waits for another run) and finishes or removes what a run that died left,
-    // telling `tell` so. Without, creates nothing and locks only an existing record folder.
+    // telling `tell` so. Without, creates nothing, shares the lock of an existing record
+    // folder (reading without it where its file cannot be opened) and finishes nothing, telling
+    // `tell` when a commit waits.
     OutputFolder(const std::filesystem::path& target,
         const std::vector<std::filesystem::path>& guarded, bool writing, const Tell& tell);
     OutputFolder(const OutputFolder&) = delete;
@@ -47,6 +49,7 @@ public:
 private:
     void checkTarget(const std::vector<std::filesystem::path>& guarded) const;
     void lock(const Tell& tell);
+    void readLocked(const Tell& tell);
     void createFolder(const std::filesystem::path& folder);
     void removeCreated();
 

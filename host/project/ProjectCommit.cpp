@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sstream>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -50,6 +51,32 @@ bool fileOrNothing(const fs::path& path) {
     return !fs::exists(status) || fs::is_regular_file(status);
 }
 
+// Where a write of the project's file `target` goes: through a symbolic link that the user
+// made, to the file it names, so that the link stays.
+fs::path writtenPlace(const fs::path& target) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(target, error)))
+        return target;
+    const fs::path real = fs::weakly_canonical(target, error);
+    return error ? target : real;
+}
+
+// Why a write of `target` would leave the project: a symbolic link to a place outside it; "".
+std::string linkProblem(const fs::path& target, const fs::path& project) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(target, error)) ||
+        ProjectPaths::resolvesWithin(target, project))
+        return "";
+    return "is a symbolic link to a place outside the project folder";
+}
+
+// The rewritten file keeps the permission bits of the one it replaces (a 444 file stays 444).
+void keepPermissions(const fs::path& staged, const fs::path& into) {
+    struct stat old;
+    if (stat(into.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        chmod(staged.c_str(), old.st_mode & 07777);
+}
+
 // Why a preview line names no picture that a run of this project staged: the picture lies
 // beside its target under the name the run gives it, and the target outside the project.
 std::string previewProblem(const std::string& staging, const fs::path& target,
@@ -81,6 +108,8 @@ std::string journalProblem(
         return "its second field is no blob id";
     if (!ProjectPaths::isFileName(part[2]))
         return "it names no file directly in the project folder";
+    if (!linkProblem(project / part[2], project).empty())
+        return "its file " + linkProblem(project / part[2], project);
     if (!fileOrNothing(decided / kProjectName / part[2]))
         return "its staged file is not a file";
     return "";
@@ -178,6 +207,14 @@ std::vector<std::string> ProjectCommit::recover(const fs::path& projectFolder) {
     return lines;
 }
 
+bool ProjectCommit::waiting(const fs::path& projectFolder) {
+    std::error_code error;
+    if (!fs::exists(projectFolder / ProjectRecord::kFolderName / kDecidedName, error))
+        return false;
+    readJournal(projectFolder);
+    return true;
+}
+
 void ProjectCommit::checkTargets() const {
     // What would make a move fail once decided fails the run now, while nothing has changed.
     if (access(project_.c_str(), W_OK) != 0)
@@ -187,6 +224,11 @@ void ProjectCommit::checkTargets() const {
     for (const fs::path& target : targets_) {
         if (fs::is_directory(fs::symlink_status(target, error)))
             throw GenerationError(target.string() + ": is a folder; the project's file goes there");
+        const std::string problem = linkProblem(target, project_);
+        if (!problem.empty())
+            throw InputError(target.string() + ": " + problem +
+                             ", where the run would write; make it a file, or a link within the "
+                             "project");
     }
 }
 
@@ -263,7 +305,11 @@ std::vector<std::string> ProjectCommit::applyJournal(
                 keptByUser.push_back(part[2]);
                 fs::remove(staged, error);
             }
-            moveIfThere(staged, target);
+            const fs::path into = writtenPlace(target);
+            keepPermissions(staged, into);
+            moveIfThere(staged, into);
+            if (into.parent_path() != projectFolder)
+                syncPath(into.parent_path());
         }
     }
     const fs::path recordFolder = projectFolder / ProjectRecord::kFolderName;

@@ -24,7 +24,9 @@ public:
     // Without a decision, drops what was staged.
     ~ProjectCommit();
 
-    // Writes `content` as NAME, which held `current` (nothing: absent) when it was merged.
+    // Writes `content` as NAME, which held `current` (nothing: absent) when it was merged; the
+    // file keeps its permission bits, and a NAME that is a symbolic link within the project is
+    // written through (one leading out of it is refused by decide).
     void write(const std::string& name, const std::string& content,
         const std::optional<std::string>& current);
     // Removes NAME if it still holds `current`.
@@ -35,7 +37,8 @@ public:
     void record(const ProjectRecord::Files& generated, const std::string& design,
         const std::vector<std::string>& inputs);
 
-    // Decides the run; throws GenerationError when that fails, and nothing changed then.
+    // Decides the run; throws GenerationError when that fails, InputError for a file that is a
+    // link out of the project, and nothing changed then.
     void decide();
     // Applies a decided run. Returns the names of files left alone because the user changed them
     // meanwhile; throws GenerationError when a move fails (the next run finishes the commit).
@@ -44,6 +47,8 @@ public:
     // What a run that died left: finishes a decided commit, drops an undecided one. Returns a
     // line for the report for each, nothing when there was nothing.
     static std::vector<std::string> recover(const std::filesystem::path& projectFolder);
+    // Whether a decided commit waits, its journal checked as recover checks it (InputError).
+    static bool waiting(const std::filesystem::path& projectFolder);
 
 private:
     void checkTargets() const;

@@ -9,18 +9,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-ProjectLock::ProjectLock(const std::filesystem::path& file, const std::function<void()>& onWait)
+ProjectLock::ProjectLock(const std::filesystem::path& file, const std::function<void()>& onWait,
+    Access access)
     : file_(file) {
-    fd_ = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const bool writing = access == Access::write;
+    fd_ = writing ? open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)
+                  : open(file.c_str(), O_RDONLY | O_CLOEXEC);
     // Its folder removed meanwhile by a run that failed: not held, and not named either.
-    if (fd_ < 0 && errno == ENOENT)
+    if (fd_ < 0 && (errno == ENOENT || !writing))
         return;
     if (fd_ < 0)
         throw GenerationError(file.string() + ": cannot open the lock: " + std::strerror(errno));
-    if (flock(fd_, LOCK_EX | LOCK_NB) == 0)
+    const int kind = writing ? LOCK_EX : LOCK_SH;
+    if (flock(fd_, kind | LOCK_NB) == 0)
         return;
     onWait();
-    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
+    while (flock(fd_, kind) != 0 && errno == EINTR) {}
 }
 
 ProjectLock::~ProjectLock() {

@@ -8,9 +8,15 @@
 
 class ProjectLock {
 public:
+    // A run that writes takes the lock alone, creating its file; one that only reads shares it
+    // with other readers, and reads without it where the file cannot be opened (a folder the
+    // run may not write), as it changes nothing.
+    enum class Access { write, read };
+
     // Blocks until the lock is free; `onWait` is called once first when another run holds it.
-    // Throws GenerationError when the lock file cannot be opened.
-    ProjectLock(const std::filesystem::path& file, const std::function<void()>& onWait);
+    // Throws GenerationError when the lock file cannot be opened for writing.
+    ProjectLock(const std::filesystem::path& file, const std::function<void()>& onWait,
+        Access access = Access::write);
     ProjectLock(const ProjectLock&) = delete;
     ProjectLock& operator=(const ProjectLock&) = delete;
     ~ProjectLock();

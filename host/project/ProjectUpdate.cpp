@@ -2,6 +2,7 @@
 
 #include "AddOnLoader.h"
 #include "DesignReader.h"
+#include "DiffScratch.h"
 #include "FileText.h"
 #include "GenerationError.h"
 #include "GenerationInputs.h"
@@ -84,15 +85,6 @@ int nulLine(const std::string& text) {
     return 1 + static_cast<int>(std::count(text.begin(), text.begin() + nul, '\n'));
 }
 
-fs::path scratchPath(const OutputFolder& output, bool writing) {
-    if (writing)
-        return output.recordFolder() / ProjectRecord::kStagingName;
-    std::string pattern = (fs::temp_directory_path() / "korvalint-diff-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw GenerationError(
-            "cannot create a scratch folder in " + fs::temp_directory_path().string());
-    return pattern;
-}
 
 }  // namespace
 
@@ -129,7 +121,11 @@ ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
     for (const AddOnFailure& failure : addOns_.failures())
         report.detail("skipped " + failure.path.string() + ": " + failure.reason);
 
-    ScratchFolder fresh(scratchPath(output, writing));
+    std::optional<DiffScratch> diffScratch;
+    if (!writing)
+        diffScratch.emplace();
+    ScratchFolder fresh(
+        writing ? output.recordFolder() / ProjectRecord::kStagingName : diffScratch->path());
     std::vector<std::string> names;
     {
         // The fresh files are only read back for the merge: the framework's writers mark them

@@ -126,8 +126,11 @@ int32 BString::ByteOffsetOfChar(int32 charIndex) const {
 
 int32 BString::CountBytes(int32 fromCharOffset, int32 charCount) const {
     int32 start = ByteOffsetOfChar(fromCharOffset);
-    int32 end = charCount < 0 ? start : ByteOffsetOfChar(fromCharOffset + std::min(charCount, Length()));
-    return end - start;
+    if (charCount <= 0 || fromCharOffset >= Length())
+        return 0;
+    // No more characters than bytes follow, so the sum stays within int32.
+    int32 endChar = std::max(fromCharOffset, 0) + std::min(charCount, Length());
+    return ByteOffsetOfChar(endChar) - start;
 }
 
 uint32 BString::HashValue() const {

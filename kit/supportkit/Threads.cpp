@@ -115,6 +115,9 @@ status_t rename_thread(thread_id thread, const char* newName) {
     if (record == nullptr)
         return B_BAD_THREAD_ID;
     std::lock_guard<std::mutex> lock(record->fLock);
+    // Checked again under the lock: while it is held, a thread that has not ended cannot.
+    if (record->fPhase == ThreadRecord::Phase::kExited)
+        return B_BAD_THREAD_ID;
     record->fName = std::string(newName).substr(0, B_OS_NAME_LENGTH - 1);
     record->ApplyName();
     return B_OK;
@@ -125,6 +128,8 @@ status_t set_thread_priority(thread_id thread, int32 newPriority) {
     if (record == nullptr)
         return B_BAD_THREAD_ID;
     std::lock_guard<std::mutex> lock(record->fLock);
+    if (record->fPhase == ThreadRecord::Phase::kExited)
+        return B_BAD_THREAD_ID;
     int32 previous = record->fPriority;
     record->fPriority = newPriority;
     record->ApplyPriority();

@@ -86,6 +86,12 @@ const JournalCase kJournalCases[] = {
         [](const fs::path& folder) {
             return "write\t-\t" + (folder / "victim.txt").string();
         }},
+    {"WriteThroughALinkOut",
+        [](const fs::path& folder) {
+            fs::create_symlink(folder / "victim.txt", folder / "p" / "linked.txt");
+            WriteFile(folder / "p" / ".korvalint" / "commit" / "project" / "linked.txt", "evil\n");
+            return std::string("write\t-\tlinked.txt");
+        }},
     {"StagedFolderIsALink",
         [](const fs::path& folder) {
             const fs::path project = folder / "p" / ".korvalint" / "commit" / "project";
