@@ -204,8 +204,9 @@ TEST_F(BuilderTest, ARefusedValueShowsItsRuleAndChangesNothing) {
         ASSERT_FALSE(alerts().empty());
         EXPECT_TRUE(holds(alerts().back(), edit[2])) << alerts().back();
         // The editor opened again on the refused text is let go of.
-        BDesktop::Default().CloseWindow(windowTitled("Standard Property Editor"));
-        settle();
+        const BMessenger again = windowTitled("Standard Property Editor");
+        BDesktop::Default().CloseWindow(again);
+        BDesktop::Default().WaitUntilHandled(again);
     }
     EXPECT_EQ(alerts().size(), refused.size());
     EXPECT_EQ(designText(), before);
