@@ -1,8 +1,5 @@
 #include "EditorPlacement.h"
 
-#include "BuilderMessages.h"
-
-#include <BGeneralWindowOption.h>
 #include <Desktop.h>
 #include <PropertyEditorWindow.h>
 #include <View.h>
@@ -13,11 +10,10 @@
 void EditorPlacement::beside(TPropertyEditorWindow* editor, BRect anchor) {
     if (editor == nullptr || !editor->Lock())
         return;
+    // At any other frame, the editor took the one it had stored.
     const std::string title = editor->Title();
-    const BGeneralWindowOption stored(builder::kPreferencesFile, title.c_str());
     BView* content = editor->ChildAt(0);
-    if ((stored.fLeft > 0 && stored.fTop > 0 && stored.fRight > 0 && stored.fBottom > 0) ||
-        content == nullptr) {
+    if (editor->Frame() != TPropertyEditorWindow::DefaultFrame() || content == nullptr) {
         editor->Unlock();
         return;
     }

@@ -13,8 +13,8 @@ public:
     static constexpr float kTitleBarRoom = 120;
     static constexpr float kSmallestWidth = 300;
 
-    // `anchor`: what the editor edits, in screen coordinates (a row of the properties). A
-    // frame stored for the editor's title wins. Null: nothing.
+    // `anchor`: what the editor edits, in screen coordinates (a row of the properties). An
+    // editor that opened at a frame it had stored stays there. Null: nothing.
     static void beside(TPropertyEditorWindow* editor, BRect anchor);
 };
 
