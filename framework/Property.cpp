@@ -29,7 +29,7 @@ void TProperty::AddToMessage(BMessage* message) {
 void TProperty::SendMessage(BHandler* target) {
     BMessage message(MSG_PROPERTY);
     AddToMessage(&message);
-    BMessenger(target).SendMessage(&message, nullptr, B_INFINITE_TIMEOUT);
+    BMessenger(target).SendMessage(&message);
 }
 
 void TProperty::Edit(int32 index, BHandler* handler) {

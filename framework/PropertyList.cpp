@@ -33,5 +33,5 @@ void TPropertyList::SendPropertyMessage(BHandler* target, BHandler* componentHan
     for (auto& entry : fProperties)
         entry.second->AddToMessage(&message);
     message.AddPointer("ComposantHandler", componentHandler);
-    BMessenger(target).SendMessage(&message, nullptr, B_INFINITE_TIMEOUT);
+    BMessenger(target).SendMessage(&message);
 }

@@ -323,10 +323,10 @@ const std::vector<std::string>& TValueRules::KitClasses() {
         "BAutolock", "BBitmap", "BBox", "BButton", "BCheckBox", "BControl", "BDataIO", "BDesktop",
         "BDirectory", "BEntry", "BEntryList", "BFile", "BFont", "BHandler", "BInvoker", "BList",
         "BListItem", "BListView", "BLocker", "BLooper", "BMallocIO", "BMenu", "BMenuBar",
-        "BMenuField", "BMenuItem", "BMessage", "BMessenger", "BNode", "BPath", "BPoint", "BPolygon",
-        "BPopUpMenu", "BPositionIO", "BRadioButton", "BRect", "BScrollBar", "BScrollView",
-        "BSeparatorItem", "BSlider", "BStatable", "BString", "BStringItem", "BStringView",
-        "BTextControl", "BView", "BWindow"};
+        "BMenuField", "BMenuItem", "BMessage", "BMessageFilter", "BMessageRunner", "BMessenger",
+        "BNode", "BPath", "BPoint", "BPolygon", "BPopUpMenu", "BPositionIO", "BRadioButton",
+        "BRect", "BScrollBar", "BScrollView", "BSeparatorItem", "BSlider", "BStatable", "BString",
+        "BStringItem", "BStringView", "BTextControl", "BView", "BWindow"};
     return classes;
 }
 
@@ -351,6 +351,7 @@ const std::vector<std::string>& TValueRules::ViewMembers() {
         "SetViewColor", "StringWidth", "StrokeArc", "StrokeEllipse", "StrokeLine", "StrokePolygon",
         "StrokeRect", "StrokeRoundRect", "StrokeTriangle", "Sync", "TargetedByScrollView", "ViewAt",
         "ViewColor", "Window", "WindowRect", "LockLooper", "LockLooperWithTimeout", "Looper",
-        "Name", "SetName", "Token", "UnlockLooper"};
+        "Name", "SetName", "Token", "UnlockLooper", "AddFilter", "FilterList", "RemoveFilter",
+        "SetFilterList"};
     return members;
 }

@@ -51,7 +51,7 @@ TPropertyEditorWindow* OpenEditor(TProperty* property, int32 index, BHandler* ha
     request.AddInt32("index", index);
     request.AddPointer("ToolWindowHandler", handler);
     property->AddToMessage(&request);
-    BMessenger(window).SendMessage(&request, nullptr, B_INFINITE_TIMEOUT);
+    BMessenger(window).SendMessage(&request);
     return window;
 }
 
@@ -139,7 +139,7 @@ void TPropertyEditorWindow::Validate() {
     result.AddString(fView->fEdit->Label(), fView->fEdit->Text());
     if (!fTarget.IsValid())
         Raise("Messenger Invalid!.");
-    if (fTarget.SendMessage(&result, nullptr, B_INFINITE_TIMEOUT) != B_OK)
+    if (fTarget.SendMessage(&result) != B_OK)
         Raise("SendMessage had had a problem!.");
     Quit();
 }

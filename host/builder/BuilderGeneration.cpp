@@ -33,9 +33,9 @@ std::string BuilderGeneration::generateInto(
         if (!errors.empty())
             throw InputError(joined(errors));
     }
-    // The outcome is the alert's; nothing goes to standard output.
+    // The outcome is the alert's; a quiet report writes nothing.
     options.verbosity = Verbosity::quiet;
-    const ProjectOutcome outcome = ProjectUpdate(options, addOns).generate(document);
+    const ProjectOutcome outcome = ProjectUpdate(options, addOns, stdout).generate(document);
     // Appended piece by piece: GCC 12 at -O3 warns falsely on a literal + a temporary.
     std::string text;
     if (!outcome.conflicts.empty()) {

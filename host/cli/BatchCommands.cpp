@@ -6,20 +6,17 @@
 #include "HostText.h"
 #include "OutcomeReport.h"
 #include "ProjectUpdate.h"
-#include "TraceRedirect.h"
+#include "Report.h"
 
 namespace {
 
-void reportFailures(const AddOnLoader& loader, const TraceRedirect& report) {
+void reportFailures(const AddOnLoader& loader, const Report& report) {
     for (const AddOnFailure& failure : loader.failures())
         report.detail("skipped " + failure.path.string() + ": " + failure.reason);
 }
 
-// Prints the design's problems; false when one is an error. The components the check makes
-// trace to `trace`, as the command's own components do.
-bool reportProblems(
-    const DesignReader& document, const AddOnLoader& loader, const std::string& trace) {
-    TraceRedirect redirect(trace);
+// Prints the design's problems; false when one is an error.
+bool reportProblems(const DesignReader& document, const AddOnLoader& loader) {
     DesignChecker checker(document, loader);
     bool accepted = true;
     for (const DesignProblem& problem : checker.problems()) {
@@ -31,9 +28,9 @@ bool reportProblems(
 
 }  // namespace
 
-int BatchCommands::listAddOns(const CommandOptions& options) {
+int BatchCommands::listAddOns(const CommandOptions& options, std::FILE* out) {
     // The listing is the command's whole answer, failures included.
-    TraceRedirect report(options.trace, Verbosity::verbose);
+    const Report report(out, Verbosity::verbose);
     AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
     std::vector<std::string> folders;
     for (const auto& folder : loader.folders())
@@ -55,14 +52,15 @@ int BatchCommands::listAddOns(const CommandOptions& options) {
 
 int BatchCommands::check(const DesignReader& document, const CommandOptions& options) {
     AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
-    return reportProblems(document, loader, options.trace) ? 0 : kExitBadInput;
+    return reportProblems(document, loader) ? 0 : kExitBadInput;
 }
 
-int BatchCommands::generate(const DesignReader& document, const CommandOptions& options) {
+int BatchCommands::generate(
+    const DesignReader& document, const CommandOptions& options, std::FILE* out) {
     const AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
     // Before anything is written, so that a refused design leaves nothing behind.
-    if (!reportProblems(document, loader, options.trace == "-" ? "-" : ""))
+    if (!reportProblems(document, loader))
         return kExitBadInput;
     return OutcomeReport::print(
-        ProjectUpdate(options, loader).generate(document), options.verbosity);
+        ProjectUpdate(options, loader, out).generate(document), Report(out, options.verbosity));
 }

@@ -4,7 +4,6 @@
 #include "BuilderFile.h"
 #include "BuilderSession.h"
 #include "InputError.h"
-#include "TraceRedirect.h"
 
 #include <Application.h>
 
@@ -12,7 +11,7 @@
 
 namespace {
 
-// Generation writes its trace where generate does, not to the builder's own destination.
+// What the builder's generations take of the command line.
 CommandOptions generationOptions(const CommandOptions& options) {
     CommandOptions generation;
     generation.out = options.out;
@@ -26,7 +25,6 @@ int BuilderCommand::run(const CommandOptions& options) {
     if (options.design == "-")
         throw InputError(
             "design: the builder saves to its design file; - (standard input) is none");
-    TraceRedirect report(options.trace);
     AddOnLoader loader(AddOnLoader::chooseFolders(options.addOns));
     BuilderFile document = BuilderFile::open(options.design, loader);
     BApplication application("application/x-vnd.Korvalint-builder");

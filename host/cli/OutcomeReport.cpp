@@ -19,11 +19,10 @@ std::string counted(std::size_t count, const char* word) {
 
 }  // namespace
 
-int OutcomeReport::print(const ProjectOutcome& outcome, Verbosity verbosity) {
-    std::fputs(outcome.diff.c_str(), stdout);
-    if (verbosity != Verbosity::quiet)
-        printFiles(outcome);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+int OutcomeReport::print(const ProjectOutcome& outcome, const Report& report) {
+    std::fputs(outcome.diff.c_str(), report.out());
+    printFiles(outcome, report);
+    if (std::fflush(report.out()) != 0 || std::ferror(report.out()))
         throw std::runtime_error(
             std::string("cannot write the report to standard output: ") + std::strerror(errno));
     // Said whatever the verbosity: the user's code there is no longer built.
@@ -37,17 +36,15 @@ int OutcomeReport::print(const ProjectOutcome& outcome, Verbosity verbosity) {
     return outcome.conflicts.empty() ? 0 : 1;
 }
 
-void OutcomeReport::printFiles(const ProjectOutcome& outcome) {
+void OutcomeReport::printFiles(const ProjectOutcome& outcome, const Report& report) {
     for (const auto& file : outcome.written)
-        std::printf("wrote %s\n", file.c_str());
+        report.report("wrote " + file.string());
     for (const auto& file : outcome.removed)
-        std::printf("removed %s, which the design no longer generates\n", file.c_str());
+        report.report("removed " + file.string() + ", which the design no longer generates");
     for (const auto& file : outcome.kept)
-        std::printf("kept %s as you have it\n", file.c_str());
+        report.report("kept " + file.string() + " as you have it");
     if (outcome.committed && outcome.written.empty() && outcome.removed.empty())
-        std::printf("%s: up to date\n", outcome.folder.c_str());
-    if (!outcome.trace.empty())
-        std::printf("wrote %s\n", outcome.trace.c_str());
+        report.report(outcome.folder.string() + ": up to date");
 }
 
 void OutcomeReport::printConflicts(const ProjectOutcome& outcome) {

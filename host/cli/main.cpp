@@ -8,6 +8,7 @@
 #include "HostText.h"
 #include "InputError.h"
 #include "OutputFileRule.h"
+#include "TraceRedirect.h"
 #include "UsageHint.h"
 
 #include <CLI/CLI.hpp>
@@ -73,7 +74,7 @@ void addVerbosityOptions(CLI::App& command, CommandOptions& options) {
 CLI::App* addAddOnsCommand(CLI::App& app, CommandOptions& options) {
     CLI::App* command =
         app.add_subcommand("add-ons", "List the add-ons found and their descriptions");
-    addCommonOptions(*command, options, "discarded");
+    addCommonOptions(*command, options, "off");
     return command;
 }
 
@@ -85,7 +86,7 @@ CLI::App* addGenerateCommand(CLI::App& app, CommandOptions& options) {
         ->type_name("");
     addOutputOptions(*command, options);
     addVerbosityOptions(*command, options);
-    addCommonOptions(*command, options, "DIR/.korvalint/trace.txt");
+    addCommonOptions(*command, options, "off");
     return command;
 }
 
@@ -96,7 +97,7 @@ CLI::App* addCheckCommand(CLI::App& app, CommandOptions& options) {
         ->add_option("DESIGN", options.design, "The design document (JSON); - reads standard input")
         ->required()
         ->type_name("");
-    addCommonOptions(*command, options, "discarded");
+    addCommonOptions(*command, options, "off");
     return command;
 }
 
@@ -104,7 +105,7 @@ CLI::App* addDemoCommand(CLI::App& app, CommandOptions& options) {
     CLI::App* command = app.add_subcommand("demo", "Generate the built-in demo project");
     addOutputOptions(*command, options);
     addVerbosityOptions(*command, options);
-    addCommonOptions(*command, options, "DIR/.korvalint/trace.txt");
+    addCommonOptions(*command, options, "off");
     return command;
 }
 
@@ -121,7 +122,7 @@ CLI::App* addDesignCommand(CLI::App& app, CommandOptions& options) {
         ->add_option("--screenshot", options.screenshot,
             "Write the screen with the builder's windows as a PNG picture and end")
         ->type_name("FILE");
-    addCommonOptions(*command, options, "discarded");
+    addCommonOptions(*command, options, "off");
     return command;
 }
 
@@ -185,17 +186,21 @@ int main(int argc, char** argv) {
 
     try {
         OutputFileRule::check(options);
+        // The run's one trace redirect, before any thread starts.
+        const TraceRedirect trace(options.trace);
         if (addOns->parsed())
-            return BatchCommands::listAddOns(options);
+            return BatchCommands::listAddOns(options, trace.output());
         if (design->parsed())
             return BuilderCommand::run(options);
         if (check->parsed())
             return BatchCommands::check(DesignReader::fromFile(options.design), options);
         if (generate->parsed())
-            return BatchCommands::generate(DesignReader::fromFile(options.design), options);
+            return BatchCommands::generate(
+                DesignReader::fromFile(options.design), options, trace.output());
         if (demo->parsed())
             return BatchCommands::generate(
-                DesignReader::fromText(DemoDesign::text(), "built-in demo design"), options);
+                DesignReader::fromText(DemoDesign::text(), "built-in demo design"), options,
+                trace.output());
         return usageError("a subcommand is required: " + joined(UsageHint::subcommands(app)) +
                           " (see '" + app.get_name() + " --help')");
     } catch (const InputError& error) {

@@ -7,7 +7,6 @@
 #include "LoadedAddOn.h"
 #include "ReplaySession.h"
 #include "SkeletonWriter.h"
-#include "TraceRedirect.h"
 
 #include <CodeGenerator.h>
 #include <Credits.h>
@@ -37,7 +36,7 @@ std::uintmax_t sizeOf(const char* path) {
 }  // namespace
 
 StagedGeneration::StagedGeneration(const DesignReader& document, const AddOnLoader& addOns,
-    fs::path folder, std::string finalFolder, const TraceRedirect& report,
+    fs::path folder, std::string finalFolder, const Report& report,
     std::optional<Preview> preview)
     : document_(document), addOns_(addOns), folder_(std::move(folder)),
       finalFolder_(std::move(finalFolder)), report_(report), preview_(std::move(preview)) {}

@@ -4,6 +4,8 @@
 // Runs a design from start to end into a staging folder: writes the skeletons, places, edits
 // and drags every component in a design session, then has each component generate its code
 // and registers the container's source in the makefile.
+#include "Report.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,7 +16,6 @@ class DesignReader;
 class ReplaySession;
 class TSkeletonWriter;
 class TComponent;
-class TraceRedirect;
 
 class StagedGeneration {
 public:
@@ -29,7 +30,7 @@ public:
     // Generate, where the project will stand; `preview`, when given, receives the design window's
     // picture once every component is placed.
     StagedGeneration(const DesignReader& document, const AddOnLoader& addOns,
-        std::filesystem::path folder, std::string finalFolder, const TraceRedirect& report,
+        std::filesystem::path folder, std::string finalFolder, const Report& report,
         std::optional<Preview> preview = std::nullopt);
 
     // Throws InputError for input the session refuses (a drop point off the screen),
@@ -51,7 +52,7 @@ private:
     const AddOnLoader& addOns_;
     std::filesystem::path folder_;
     std::string finalFolder_;
-    const TraceRedirect& report_;
+    const Report& report_;
     std::optional<Preview> preview_;
 };
 

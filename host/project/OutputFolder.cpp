@@ -161,8 +161,7 @@ void OutputFolder::removeCreated() {
     if (ownRecord) {
         if (lock_)
             lock_->removeFile();
-        for (const char* name : {ProjectRecord::kIgnoreName, ProjectRecord::kTraceName})
-            fs::remove(recordFolder() / name, ignored);
+        fs::remove(recordFolder() / ProjectRecord::kIgnoreName, ignored);
     }
     lock_.reset();
     // fs::remove takes only an empty folder: anything another run or the user put in stays.

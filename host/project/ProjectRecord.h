@@ -20,7 +20,6 @@ public:
     static constexpr const char* kDesignName = "design.json";
     static constexpr const char* kGeneratedName = "generated";
     static constexpr const char* kLockName = "lock";
-    static constexpr const char* kTraceName = "trace.txt";
     static constexpr const char* kStagingName = "staging";
     static constexpr const char* kIgnoreName = ".gitignore";
 

@@ -13,7 +13,6 @@
 #include "PreviewFile.h"
 #include "ProjectCommit.h"
 #include "StagedGeneration.h"
-#include "TraceRedirect.h"
 #include "UnifiedDiff.h"
 
 #include <SyncScope.h>
@@ -95,11 +94,8 @@ ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
         preview.emplace(options_.preview);
     std::vector<fs::path> guarded = addOns_.folders();
     guarded.push_back(installationFolder());
-    const bool quiet = options_.verbosity == Verbosity::quiet;
-    OutputFolder output(options_.out, guarded, writing, [quiet](const std::string& line) {
-        if (!quiet)
-            std::printf("%s\n", line.c_str());
-    });
+    OutputFolder output(
+        options_.out, guarded, writing, [this](const std::string& line) { report_.report(line); });
     ProjectOutcome outcome;
     outcome.folder = output.target();
     const ProjectRecord record(output.recordFolder());
@@ -112,14 +108,10 @@ ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
     }
     // Set up only for a run that merges or diffs.
     const GitLibrary git;
-    const std::string traceFile = traceDestination(output);
-    TraceRedirect report(traceFile, options_.verbosity);
-    if (writing && options_.trace.empty())
-        outcome.trace = traceFile;
     for (const auto& addOn : addOns_.addOns())
-        report.detail("loaded " + addOn->kind() + " from " + addOn->path().string());
+        report_.detail("loaded " + addOn->kind() + " from " + addOn->path().string());
     for (const AddOnFailure& failure : addOns_.failures())
-        report.detail("skipped " + failure.path.string() + ": " + failure.reason);
+        report_.detail("skipped " + failure.path.string() + ": " + failure.reason);
 
     std::optional<DiffScratch> diffScratch;
     if (!writing)
@@ -131,7 +123,7 @@ ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
         // The fresh files are only read back for the merge: the framework's writers mark them
         // instead of flushing every line; the commit is what makes the project durable.
         TSyncScope once;
-        names = StagedGeneration(document, addOns_, fresh.path(), finalFolder, report,
+        names = StagedGeneration(document, addOns_, fresh.path(), finalFolder, report_,
             preview
                 ? std::optional<StagedGeneration::Preview>({preview->staging(), preview->target()})
                 : std::nullopt)
@@ -311,10 +303,4 @@ void ProjectUpdate::checkForeignFolder(
                                "beside them)"
                              : "it would " + overwriting +
                                    " (--force overwrites exactly those and keeps the rest)"));
-}
-
-std::string ProjectUpdate::traceDestination(const OutputFolder& output) const {
-    if (!options_.trace.empty() || options_.diff)
-        return options_.trace;
-    return (output.recordFolder() / ProjectRecord::kTraceName).string();
 }

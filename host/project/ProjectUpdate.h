@@ -5,6 +5,7 @@
 // with the user's files against the record of the last generation, then committed together
 // with the new record and the preview, or not at all.
 #include "CommandOptions.h"
+#include "Report.h"
 #include "ProjectRecord.h"
 #include "TextMerge.h"
 
@@ -34,15 +35,15 @@ struct ProjectOutcome {
     std::vector<std::filesystem::path> orphaned;
     std::vector<FileConflict> conflicts;  // with markers written, or nothing written
     std::string diff;                     // --diff: what the run would change
-    std::filesystem::path trace;          // the default trace file, when one was written
     bool committed = false;
 };
 
 class ProjectUpdate {
 public:
     // `addOns`, loaded once by the command, make the components; options.addOns is not read.
-    ProjectUpdate(CommandOptions options, const AddOnLoader& addOns)
-        : options_(std::move(options)), addOns_(addOns) {}
+    // The report's lines go to `out`, as much as options.verbosity asks for.
+    ProjectUpdate(CommandOptions options, const AddOnLoader& addOns, std::FILE* out)
+        : options_(std::move(options)), addOns_(addOns), report_(out, options_.verbosity) {}
 
     // Generates `document` into options.out as the options ask. Lines
     // for the user go to standard output meanwhile. Throws InputError (exit 2) for bad input,
@@ -86,10 +87,10 @@ private:
     // Refuses a folder without a record that holds files besides the design document.
     void checkForeignFolder(
         const OutputFolder& output, const ProjectRecord::Files& generated, const Plan& plan) const;
-    std::string traceDestination(const OutputFolder& output) const;
 
     CommandOptions options_;
     const AddOnLoader& addOns_;
+    const Report report_;
 };
 
 #endif

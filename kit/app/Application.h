@@ -2,6 +2,7 @@
 #define KORVALINT_APPLICATION_H
 
 // The application object: its loop runs in the thread that calls Run.
+#include <AppDefs.h>
 #include <Looper.h>
 #include <Messenger.h>
 
@@ -18,16 +19,29 @@ public:
     thread_id Run() override;
     // Ends Run; unlike a plain looper the object is not deleted (its owner does that).
     void Quit() override;
-    // Called in the application's thread once Run has started.
+    // The hooks, called in the application's thread. Run calls ArgvReceived first when the
+    // program was started with arguments (`argv` holds them all, the program's name first),
+    // then ReadyToRun; the others answer B_REFS_RECEIVED and B_ABOUT_REQUESTED. The defaults do
+    // nothing.
+    virtual void ArgvReceived(int32 argc, char** argv);
     virtual void ReadyToRun();
+    virtual void RefsReceived(BMessage* message);
+    virtual void AboutRequested();
+    // True until ReadyToRun has returned.
+    bool IsLaunching() const { return fLaunching; }
     void DispatchMessage(BMessage* message, BHandler* handler) override;
 
     const char* Signature() const;
 
 private:
+    void DispatchArgv(BMessage* message);
+
     std::string fSignature;
+    bool fLaunching = true;
 };
 
 extern BApplication* be_app;
+// Reaches the application from any thread; invalid while there is none.
+extern BMessenger be_app_messenger;
 
 #endif

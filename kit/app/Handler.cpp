@@ -3,6 +3,8 @@
 #include <Looper.h>
 #include <LooperLock.h>
 #include <LooperRegistry.h>
+#include <List.h>
+#include <MessageFilter.h>
 
 BHandler::BHandler(const char* name)
     : fHandlerName(name != nullptr ? name : ""),
@@ -12,6 +14,7 @@ BHandler::~BHandler() {
     LooperRegistry::Default().RemoveHandler(fToken);
     if (fLooper != nullptr)
         fLooper->RemoveHandler(this);
+    BMessageFilter::DeleteAll(fFilters);
 }
 
 void BHandler::MessageReceived(BMessage*) {}
@@ -52,4 +55,32 @@ status_t BHandler::LockLooperWithTimeout(bigtime_t timeout) {
 void BHandler::UnlockLooper() {
     if (fLooper != nullptr)
         fLooper->Unlock();
+}
+
+void BHandler::AddFilter(BMessageFilter* filter) {
+    if (filter == nullptr)
+        return;
+    if (fFilters == nullptr)
+        fFilters = new BList;
+    fFilters->AddItem(filter);
+    filter->fOwner = this;
+}
+
+bool BHandler::RemoveFilter(BMessageFilter* filter) {
+    if (fFilters == nullptr || !fFilters->RemoveItem(filter))
+        return false;
+    filter->fOwner = nullptr;
+    return true;
+}
+
+void BHandler::SetFilterList(BList* filters) {
+    if (filters == fFilters)
+        return;
+    BMessageFilter::DeleteAll(fFilters);
+    fFilters = filters;
+    BMessageFilter::Adopt(fFilters, this);
+}
+
+BList* BHandler::FilterList() {
+    return fFilters;
 }

@@ -54,16 +54,43 @@ bool BInvoker::IsTargetLocal() const {
     return fMessenger.IsValid();
 }
 
-status_t BInvoker::Invoke(BMessage* message) {
-    return SendCopy(message, fMessenger, this);
+status_t BInvoker::SetHandlerForReply(BHandler* handler) {
+    fReplyTo = handler;
+    return B_OK;
 }
 
-status_t BInvoker::SendCopy(BMessage* message, const BMessenger& target, const void* source) const {
+BHandler* BInvoker::HandlerForReply() const {
+    return fReplyTo;
+}
+
+status_t BInvoker::SetTimeout(bigtime_t timeout) {
+    fTimeout = timeout;
+    return B_OK;
+}
+
+bigtime_t BInvoker::Timeout() const {
+    return fTimeout;
+}
+
+status_t BInvoker::Invoke(BMessage* message) {
+    BMessage invocation;
+    const status_t status = MakeInvocation(message, this, &invocation);
+    return status == B_OK ? SendInvocation(&invocation, fMessenger) : status;
+}
+
+status_t BInvoker::MakeInvocation(
+    BMessage* message, const void* source, BMessage* invocation) const {
     const BMessage* model = message != nullptr ? message : fMessage.get();
     if (model == nullptr)
         return B_BAD_VALUE;
-    BMessage copy(*model);
-    copy.RemoveName("source");
-    copy.AddPointer("source", source);
-    return target.SendMessage(&copy);
+    *invocation = *model;
+    invocation->RemoveName("when");
+    invocation->AddInt64("when", system_time());
+    invocation->RemoveName("source");
+    invocation->AddPointer("source", source);
+    return B_OK;
+}
+
+status_t BInvoker::SendInvocation(BMessage* invocation, const BMessenger& target) const {
+    return target.SendMessage(invocation, fReplyTo, fTimeout);
 }

@@ -33,20 +33,33 @@ public:
     BMessenger Messenger() const;
     bool IsTargetLocal() const;
 
-    // Sends a copy of `message` (NULL: of the model message) to the target, with a "source"
-    // pointer field holding this invoker. B_BAD_VALUE when there is nothing to send.
+    // Where replies to the invocations go; NULL: to the application. Not owned.
+    virtual status_t SetHandlerForReply(BHandler* handler);
+    BHandler* HandlerForReply() const;
+    // How long Invoke waits for room in the target's queue.
+    status_t SetTimeout(bigtime_t timeout);
+    bigtime_t Timeout() const;
+
+    // Sends a copy of `message` (NULL: of the model message) to the target, with "when" (the
+    // time, B_INT64_TYPE) and "source" (this invoker, B_POINTER_TYPE) set afresh. B_BAD_VALUE
+    // when there is nothing to send.
     virtual status_t Invoke(BMessage* message = nullptr);
 
 protected:
     // Kit extension: whether SetTarget has been called (controls fall back to their window).
     bool IsTargetSet() const { return fTargetSet; }
-    // Sends a copy of `message` (NULL: the model) to `target` with "source" = `source`.
-    status_t SendCopy(BMessage* message, const BMessenger& target, const void* source) const;
+    // Kit extension: fills `invocation` with a copy of `message` (NULL: the model) carrying
+    // "when" and "source" = `source`; B_BAD_VALUE when there is nothing to copy.
+    status_t MakeInvocation(BMessage* message, const void* source, BMessage* invocation) const;
+    // Kit extension: sends `invocation` to `target` with the reply handler and the timeout.
+    status_t SendInvocation(BMessage* invocation, const BMessenger& target) const;
 
 private:
     std::unique_ptr<BMessage> fMessage;
     BMessenger fMessenger;
     bool fTargetSet = false;
+    BHandler* fReplyTo = nullptr;
+    bigtime_t fTimeout = B_INFINITE_TIMEOUT;
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include <LooperLock.h>
 #include <LooperRegistry.h>
 #include <Message.h>
+#include <MessageFilter.h>
 #include <MessageLog.h>
 #include <MessageQueue.h>
 #include <Messenger.h>
@@ -27,6 +28,8 @@ struct BLooper::State {
     // message, so kept off the line that senders read.
     alignas(64) BMessage* current = nullptr;
     std::atomic<bool> started = false;  // Run has started the looper's own thread
+    int32 preferredToken = -1;         // guarded by `lock`; -1: the looper itself
+    BList* commonFilters = nullptr;    // guarded by `lock`; owned, with the filters in it
 };
 
 namespace {
@@ -34,6 +37,9 @@ namespace {
 LooperRegistry& Registry() {
     return LooperRegistry::Default();
 }
+
+// The handler token of a message sent to no particular handler, which the preferred one gets.
+constexpr int32 kPreferredHandler = -1;
 
 void WriteException(std::exception_ptr error) {
     try {
@@ -80,6 +86,8 @@ BLooper::~BLooper() {
         Registry().SetHandlerLooper(handler->Token(), -1);
     }
     fState->handlers.clear();
+    BMessageFilter::DeleteAll(fState->commonFilters);
+    fState->commonFilters = nullptr;
     fState->lock->Close();
 }
 
@@ -111,11 +119,13 @@ void BLooper::ThreadMain() {
     Registry().ThreadEnded(token);
 }
 
-void BLooper::RunInCallingThread() {
+void BLooper::RunInCallingThread(BMessage* first) {
     fState->queue->SetReader(find_thread(nullptr));
     if (fState->lock->Lock() == B_OK) {
+        if (first != nullptr)
+            Deliver(first, Token());
         BMessage ready(B_READY_TO_RUN);
-        Deliver(&ready, -1);
+        Deliver(&ready, Token());
         fState->lock->ReleaseAll();
     }
     Loop();
@@ -144,19 +154,49 @@ void BLooper::Loop() {
 
 // Called with the lock held.
 void BLooper::Deliver(BMessage* message, int32 handlerToken) {
-    // A handler that left this looper after the message was sent gets nothing.
-    BHandler* handler = handlerToken < 0 ? this : Registry().Find(Token(), handlerToken).handler;
+    BHandler* handler = HandlerFor(handlerToken);
     if (handler == nullptr)
         return;
+    message->fDelivered = true;
     fState->current = message;
     if (MessageLog::kEnabled) [[unlikely]]
         MessageLog::Write(this, handler, message);
     try {
-        DispatchMessage(message, handler);
+        if (PassesFilters(message, &handler))
+            DispatchMessage(message, handler);
     } catch (...) {
         ReportException(std::current_exception());
     }
     fState->current = nullptr;
+}
+
+// Called with the lock held. A handler that left this looper after the message was sent gets
+// nothing: NULL.
+BHandler* BLooper::HandlerFor(int32 handlerToken) const {
+    if (handlerToken == kPreferredHandler) {
+        if (fState->preferredToken < 0)
+            return const_cast<BLooper*>(this);
+        handlerToken = fState->preferredToken;
+    }
+    if (handlerToken == Token())
+        return const_cast<BLooper*>(this);
+    return Registry().Find(Token(), handlerToken).handler;
+}
+
+bool BLooper::PassesFilters(BMessage* message, BHandler** handler) {
+    if (fState->commonFilters == nullptr && (*handler)->fFilters == nullptr) [[likely]]
+        return true;
+    if (!BMessageFilter::RunAll(fState->commonFilters, message, handler))
+        return false;
+    std::vector<BHandler*> filtered;
+    while (*handler != nullptr && (*handler)->fLooper == this &&
+           std::find(filtered.begin(), filtered.end(), *handler) == filtered.end()) {
+        filtered.push_back(*handler);
+        if (!BMessageFilter::RunAll((*handler)->fFilters, message, handler))
+            return false;
+    }
+    // A target outside this looper gets nothing.
+    return *handler != nullptr && (*handler)->fLooper == this;
 }
 
 void BLooper::Quit() {
@@ -184,32 +224,37 @@ bool BLooper::QuitRequested() {
 }
 
 // The looper's own port needs no messenger: no registry look-up on the way.
-template <typename Source> status_t BLooper::PostToSelf(const Source& message) {
+template <typename Source>
+status_t BLooper::PostToSelf(const Source& message, int32 handlerToken) {
     // A thread holding the lock would wait for room forever.
-    return fState->queue->Push(message, -1, B_INFINITE_TIMEOUT, !fState->lock->IsLockedByCaller());
+    return fState->queue->Push(
+        message, handlerToken, B_INFINITE_TIMEOUT, !fState->lock->IsLockedByCaller());
 }
 
 status_t BLooper::PostMessage(uint32 command) {
-    return PostToSelf(command);
+    return PostToSelf(command, Token());
 }
 
 status_t BLooper::PostMessage(BMessage* message) {
-    return PostMessage(message, nullptr);
+    return PostMessage(message, this);
 }
 
 status_t BLooper::PostMessage(uint32 command, BHandler* handler, BHandler* replyTo) {
-    if (handler == nullptr || handler == this)
-        return PostToSelf(command);
+    if (replyTo == nullptr && (handler == nullptr || handler == this))
+        return PostToSelf(command, handler == nullptr ? kPreferredHandler : Token());
     BMessage message(command);
     return PostMessage(&message, handler, replyTo);
 }
 
-status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler*) {
-    if (handler == nullptr || handler == this)
-        return message != nullptr ? PostToSelf(*message) : B_BAD_VALUE;
+status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler* replyTo) {
+    if (message == nullptr)
+        return B_BAD_VALUE;
+    if (replyTo == nullptr && (handler == nullptr || handler == this))
+        return PostToSelf(*message, handler == nullptr ? kPreferredHandler : Token());
     status_t status = B_OK;
+    // No handler: a messenger of the looper alone, which reaches the preferred handler.
     const BMessenger target(handler, this, &status);
-    return status == B_OK ? target.SendMessage(message) : status;
+    return status == B_OK ? target.SendMessage(message, replyTo) : status;
 }
 
 void BLooper::DispatchMessage(BMessage* message, BHandler* handler) {
@@ -223,6 +268,65 @@ void BLooper::DispatchMessage(BMessage* message, BHandler* handler) {
 
 BMessage* BLooper::CurrentMessage() const {
     return fState->current;
+}
+
+BMessage* BLooper::DetachCurrentMessage() {
+    BMessage* current = fState->current;
+    if (current == nullptr)
+        return nullptr;
+    fState->current = nullptr;
+    std::unique_ptr<BMessage> detached = fState->queue->Detach(current);
+    // Not from the queue (the application's first message): a copy.
+    if (detached == nullptr)
+        detached = std::make_unique<BMessage>(*current);
+    detached->fDelivered = true;
+    return detached.release();
+}
+
+void BLooper::SetPreferredHandler(BHandler* handler) {
+    if (!Lock())
+        return;
+    fState->preferredToken =
+        handler != nullptr && handler->fLooper == this && handler != this ? handler->Token() : -1;
+    Unlock();
+}
+
+BHandler* BLooper::PreferredHandler() const {
+    if (fState->lock->Lock() != B_OK)
+        return nullptr;
+    const int32 token = fState->preferredToken;
+    BHandler* handler = token >= 0 ? Registry().Find(Token(), token).handler : nullptr;
+    fState->lock->Unlock();
+    return handler;
+}
+
+void BLooper::AddCommonFilter(BMessageFilter* filter) {
+    if (filter == nullptr)
+        return;
+    if (fState->commonFilters == nullptr)
+        fState->commonFilters = new BList;
+    fState->commonFilters->AddItem(filter);
+    filter->fOwner = this;
+}
+
+bool BLooper::RemoveCommonFilter(BMessageFilter* filter) {
+    BList* filters = fState->commonFilters;
+    if (filters == nullptr || !filters->RemoveItem(filter))
+        return false;
+    filter->fOwner = nullptr;
+    return true;
+}
+
+void BLooper::SetCommonFilterList(BList* filters) {
+    if (filters == fState->commonFilters)
+        return;
+    BMessageFilter::DeleteAll(fState->commonFilters);
+    fState->commonFilters = filters;
+    BMessageFilter::Adopt(filters, this);
+}
+
+BList* BLooper::CommonFilterList() const {
+    return fState->commonFilters;
 }
 
 void BLooper::AddHandler(BHandler* handler) {
@@ -244,6 +348,8 @@ bool BLooper::RemoveHandler(BHandler* handler) {
     const bool removed = found != handlers.end();
     if (removed) {
         handlers.erase(found);
+        if (fState->preferredToken == handler->Token())
+            fState->preferredToken = -1;
         handler->fLooper = nullptr;
         Registry().SetHandlerLooper(handler->Token(), -1);
     }

@@ -3,12 +3,14 @@
 
 // A thread with a bounded FIFO message queue; every message is handled with the looper locked.
 #include <Handler.h>
+#include <List.h>
 #include <OS.h>
 
 #include <exception>
 #include <memory>
 
 class BMessage;
+class BMessageFilter;
 
 #define B_LOOPER_PORT_DEFAULT_CAPACITY 200
 #define B_NORMAL_PRIORITY 10
@@ -28,7 +30,9 @@ public:
     // Answers B_QUIT_REQUESTED: true lets the looper quit.
     virtual bool QuitRequested();
 
-    // Queue a copy of the message (the caller keeps its own); no handler means the looper itself.
+    // Queue a copy of the message (the caller keeps its own) for the looper itself, or for
+    // `handler`: NULL there means the preferred handler. Replies go to `replyTo` (NULL: to the
+    // application).
     status_t PostMessage(uint32 command);
     status_t PostMessage(BMessage* message);
     status_t PostMessage(uint32 command, BHandler* handler, BHandler* replyTo = nullptr);
@@ -38,6 +42,24 @@ public:
     virtual void DispatchMessage(BMessage* message, BHandler* handler);
     // The message being handled, or NULL; valid during dispatch only.
     BMessage* CurrentMessage() const;
+    // Takes the message being handled from the looper: the caller owns it and may answer it
+    // later. NULL outside dispatch; CurrentMessage is NULL after it.
+    BMessage* DetachCurrentMessage();
+
+    // Where messages sent to no particular handler go (a messenger of the looper alone,
+    // PostMessage with a NULL handler); NULL: the looper itself. It must be one of the looper's
+    // handlers; it stops being preferred when it leaves.
+    void SetPreferredHandler(BHandler* handler);
+    BHandler* PreferredHandler() const;
+
+    // Filters that see every message of the looper, before the handler's own; the looper owns
+    // them (RemoveCommonFilter hands one back). Called with the looper locked.
+    virtual void AddCommonFilter(BMessageFilter* filter);
+    virtual bool RemoveCommonFilter(BMessageFilter* filter);
+    // Takes ownership of `filters` and of the filters in it; the list held before is deleted
+    // with its filters.
+    virtual void SetCommonFilterList(BList* filters);
+    BList* CommonFilterList() const;
 
     void AddHandler(BHandler* handler);
     bool RemoveHandler(BHandler* handler);
@@ -67,9 +89,9 @@ public:
     static void QuitAllLoopers(BLooper* except);
 
 protected:
-    // For BApplication, whose loop runs in the thread that calls Run: dispatches B_READY_TO_RUN
-    // first, then every message until the loop ends.
-    void RunInCallingThread();
+    // For BApplication, whose loop runs in the thread that calls Run: dispatches `first` when
+    // given, then B_READY_TO_RUN, then every message until the loop ends.
+    void RunInCallingThread(BMessage* first = nullptr);
     // For BApplication: ends the loop after the current message without deleting the looper;
     // later posts fail with B_BAD_PORT_ID.
     void EndLoop();
@@ -80,7 +102,11 @@ private:
     void ThreadMain();
     void Loop();
     void Deliver(BMessage* message, int32 handlerToken);
-    template <typename Source> status_t PostToSelf(const Source& message);
+    BHandler* HandlerFor(int32 handlerToken) const;
+    // Runs the common filters, then the target's; false when one skips the message. A filter
+    // may change the target, whose filters then run too.
+    bool PassesFilters(BMessage* message, BHandler** handler);
+    template <typename Source> status_t PostToSelf(const Source& message, int32 handlerToken);
     static void QuitRunningLooper(int32 token);
 
     std::shared_ptr<State> fState;  // queue, lock and thread; shared with messengers in transit

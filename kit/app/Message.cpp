@@ -8,9 +8,15 @@
 #include <memory>
 #include <string_view>
 
+#include <InterfaceDefs.h>
+#include <LooperRegistry.h>
 #include <MessageDrop.h>
 #include <MessageField.h>
+#include <Messenger.h>
 #include <PositionIO.h>
+#include <ReplySlot.h>
+
+#include <Application.h>
 
 namespace {
 
@@ -63,6 +69,34 @@ bool IsValidValue(type_code type, ssize_t fixedSize, std::string_view bytes) {
     return true;
 }
 
+// The size of the integers a value of `type` is made of, which change order on a big-endian host;
+// 1 for bytes kept as they come.
+size_t WordSizeOf(type_code type) {
+    switch (type) {
+        case B_INT16_TYPE:
+        case B_UINT16_TYPE:
+            return 2;
+        case B_FLOAT_TYPE:
+        case B_INT32_TYPE:
+        case B_UINT32_TYPE:
+        case B_POINT_TYPE:
+        case B_RECT_TYPE:
+        case B_MESSENGER_TYPE:
+            return 4;
+        case B_POINTER_TYPE:
+        case B_INT64_TYPE:
+        case B_UINT64_TYPE:
+        case B_DOUBLE_TYPE:
+        case B_OFF_T_TYPE:
+        case B_SIZE_T_TYPE:
+        case B_SSIZE_T_TYPE:
+        case B_TIME_TYPE:
+            return 8;
+        default:
+            return 1;
+    }
+}
+
 // Converts a value between host order and the flattened little-endian order, in place; the
 // conversion is its own inverse.
 void SwapToLittleEndian(type_code type, char* bytes, size_t size) {
@@ -71,10 +105,8 @@ void SwapToLittleEndian(type_code type, char* bytes, size_t size) {
         (void)bytes;
         (void)size;
     } else {
-        size_t word = type == B_POINTER_TYPE ? 8 : 4;
-        if (type == B_STRING_TYPE || type == B_RAW_TYPE || type == B_BOOL_TYPE)
-            return;
-        for (size_t i = 0; i + word <= size; i += word)
+        const size_t word = WordSizeOf(type);
+        for (size_t i = 0; word > 1 && i + word <= size; i += word)
             std::reverse(bytes + i, bytes + i + word);
     }
 }
@@ -226,6 +258,8 @@ BMessage::BMessage(const BMessage& other)
 BMessage& BMessage::operator=(const BMessage& other) {
     if (this == &other)
         return *this;
+    ReleaseSender();
+    fDelivered = false;
     what = other.what;
     fDropped = other.fDropped;
     fDropPoint = other.fDropPoint;
@@ -234,7 +268,22 @@ BMessage& BMessage::operator=(const BMessage& other) {
     return *this;
 }
 
-BMessage::~BMessage() = default;
+BMessage::~BMessage() {
+    ReleaseSender();
+}
+
+void BMessage::ReleaseSender() {
+    if (fReplyInfo == nullptr)
+        return;
+    // A reply cannot be made of this message any more, so the waiting sender hears so now.
+    if (fReplyInfo->waiting != nullptr && fReplyInfo->waiting->IsOpen()) {
+        auto noReply = std::make_unique<BMessage>(B_NO_REPLY);
+        noReply->fReplyInfo = std::make_unique<ReplyInfo>();
+        noReply->fReplyInfo->isReply = true;
+        fReplyInfo->waiting->Fill(std::move(noReply));
+    }
+    fReplyInfo.reset();
+}
 
 // A copy takes every field's bytes in one piece, however the original came by them.
 void BMessage::PackFieldsOf(const BMessage& other) {
@@ -399,6 +448,16 @@ status_t BMessage::GetInfo(const char* name, type_code* typeFound, int32* countF
     return B_OK;
 }
 
+status_t BMessage::GetInfo(const char* name, type_code* typeFound, bool* fixedSize) const {
+    type_code type = 0;
+    const status_t status = GetInfo(name, &type);
+    if (status == B_OK && typeFound != nullptr)
+        *typeFound = type;
+    if (status == B_OK && fixedSize != nullptr)
+        *fixedSize = MessageField::FixedSize(type) > 0;
+    return status;
+}
+
 int32 BMessage::CountNames(type_code type) const {
     int32 count = 0;
     for (const MessageField& field : fFields) {
@@ -410,6 +469,10 @@ int32 BMessage::CountNames(type_code type) const {
 
 bool BMessage::IsEmpty() const {
     return fFields.size() == fRemoved;
+}
+
+bool BMessage::IsSystem() const {
+    return (what >> 24) == '_';
 }
 
 status_t BMessage::MakeEmpty() {
@@ -441,7 +504,8 @@ void BMessage::PrintToStream() const {
 
 // --- Adding ---
 
-status_t BMessage::AddData(const char* name, type_code type, const void* data, ssize_t numBytes) {
+status_t BMessage::AddData(
+    const char* name, type_code type, const void* data, ssize_t numBytes, bool, int32) {
     if (name == nullptr || *name == '\0' || !IsValidInput(data, numBytes))
         return B_BAD_VALUE;
     if (!IsStorableType(type))
@@ -535,6 +599,11 @@ status_t BMessage::FindData(
     // A string is handed out with its terminating NUL, as callers of the platform expect.
     *numBytes = value.size() + (field->Type() == B_STRING_TYPE ? 1 : 0);
     return B_OK;
+}
+
+status_t BMessage::FindData(
+    const char* name, type_code type, const void** data, ssize_t* numBytes) const {
+    return FindData(name, type, 0, data, numBytes);
 }
 
 status_t BMessage::FindString(const char* name, const char** string) const {
@@ -718,6 +787,144 @@ status_t BMessage::ReplaceRect(const char* name, BRect rect) {
 
 status_t BMessage::ReplaceRect(const char* name, int32 index, BRect rect) {
     return ReplaceData(name, B_RECT_TYPE, index, &rect, sizeof(rect));
+}
+
+// --- The types beyond the first eight ---
+
+// The accessors of a type whose values are all sizeof(Type) bytes, kept as they are in memory.
+#define KORVALINT_FIXED_SIZE_ACCESSORS(Name, Type, code)                                  \
+    status_t BMessage::Add##Name(const char* name, Type value) {                           \
+        return AddData(name, code, &value, sizeof(value));                                 \
+    }                                                                                      \
+    status_t BMessage::Find##Name(const char* name, Type* value) const {                   \
+        return FindFixed(name, code, 0, value);                                            \
+    }                                                                                      \
+    status_t BMessage::Find##Name(const char* name, int32 index, Type* value) const {      \
+        return FindFixed(name, code, index, value);                                        \
+    }                                                                                      \
+    bool BMessage::Has##Name(const char* name, int32 index) const {                        \
+        return HasData(name, code, index);                                                 \
+    }                                                                                      \
+    status_t BMessage::Replace##Name(const char* name, Type value) {                       \
+        return ReplaceData(name, code, 0, &value, sizeof(value));                          \
+    }                                                                                      \
+    status_t BMessage::Replace##Name(const char* name, int32 index, Type value) {          \
+        return ReplaceData(name, code, index, &value, sizeof(value));                      \
+    }
+
+KORVALINT_FIXED_SIZE_ACCESSORS(Int8, int8, B_INT8_TYPE)
+KORVALINT_FIXED_SIZE_ACCESSORS(Int16, int16, B_INT16_TYPE)
+KORVALINT_FIXED_SIZE_ACCESSORS(Int64, int64, B_INT64_TYPE)
+KORVALINT_FIXED_SIZE_ACCESSORS(UInt8, uint8, B_UINT8_TYPE)
+KORVALINT_FIXED_SIZE_ACCESSORS(UInt16, uint16, B_UINT16_TYPE)
+KORVALINT_FIXED_SIZE_ACCESSORS(UInt32, uint32, B_UINT32_TYPE)
+KORVALINT_FIXED_SIZE_ACCESSORS(UInt64, uint64, B_UINT64_TYPE)
+KORVALINT_FIXED_SIZE_ACCESSORS(Double, double, B_DOUBLE_TYPE)
+KORVALINT_FIXED_SIZE_ACCESSORS(Color, rgb_color, B_RGB_COLOR_TYPE)
+
+#undef KORVALINT_FIXED_SIZE_ACCESSORS
+
+namespace {
+
+// A nested message is kept as its flattened record.
+std::string FlattenedRecord(const BMessage& message) {
+    std::string record(message.FlattenedSize(), '\0');
+    message.Flatten(record.data(), static_cast<ssize_t>(record.size()));
+    return record;
+}
+
+}  // namespace
+
+status_t BMessage::AddMessage(const char* name, const BMessage* message) {
+    if (message == nullptr)
+        return B_BAD_VALUE;
+    const std::string record = FlattenedRecord(*message);
+    return AddData(name, B_MESSAGE_TYPE, record.data(), static_cast<ssize_t>(record.size()));
+}
+
+status_t BMessage::FindMessage(const char* name, BMessage* message) const {
+    return FindMessage(name, 0, message);
+}
+
+status_t BMessage::FindMessage(const char* name, int32 index, BMessage* message) const {
+    if (message == nullptr)
+        return B_BAD_VALUE;
+    std::string_view record;
+    status_t status = FindValue(name, B_MESSAGE_TYPE, index, &record);
+    if (status != B_OK)
+        return status;
+    return message->Unflatten(record.data(), static_cast<ssize_t>(record.size()));
+}
+
+bool BMessage::HasMessage(const char* name, int32 index) const {
+    return HasData(name, B_MESSAGE_TYPE, index);
+}
+
+status_t BMessage::ReplaceMessage(const char* name, const BMessage* message) {
+    return ReplaceMessage(name, 0, message);
+}
+
+status_t BMessage::ReplaceMessage(const char* name, int32 index, const BMessage* message) {
+    if (message == nullptr)
+        return B_BAD_VALUE;
+    const std::string record = FlattenedRecord(*message);
+    return ReplaceData(
+        name, B_MESSAGE_TYPE, index, record.data(), static_cast<ssize_t>(record.size()));
+}
+
+// A messenger is kept with the process it was made in: read in another process (from a file,
+// say) it targets nothing, since the tokens it holds mean nothing there.
+struct BMessage::FlatMessenger {
+    uint32 processLow;
+    uint32 processHigh;
+    int32 looperToken;
+    int32 handlerToken;
+};
+
+BMessage::FlatMessenger BMessage::Flat(const BMessenger& messenger) {
+    static_assert(sizeof(FlatMessenger) == MessageField::FixedSize(B_MESSENGER_TYPE));
+    const uint64 process = LooperRegistry::Default().ProcessId();
+    return FlatMessenger{static_cast<uint32>(process), static_cast<uint32>(process >> 32),
+        messenger.fLooperToken, messenger.fHandlerToken};
+}
+
+status_t BMessage::AddMessenger(const char* name, BMessenger messenger) {
+    const FlatMessenger flat = Flat(messenger);
+    return AddData(name, B_MESSENGER_TYPE, &flat, sizeof(flat));
+}
+
+status_t BMessage::FindMessenger(const char* name, BMessenger* messenger) const {
+    return FindMessenger(name, 0, messenger);
+}
+
+status_t BMessage::FindMessenger(const char* name, int32 index, BMessenger* messenger) const {
+    FlatMessenger flat;
+    const status_t status = messenger != nullptr
+                                ? FindFixed(name, B_MESSENGER_TYPE, index, &flat)
+                                : B_BAD_VALUE;
+    if (status != B_OK)
+        return status;
+    const bool here = (static_cast<uint64>(flat.processHigh) << 32 | flat.processLow) ==
+                      LooperRegistry::Default().ProcessId();
+    *messenger = BMessenger();
+    if (here) {
+        messenger->fLooperToken = flat.looperToken;
+        messenger->fHandlerToken = flat.handlerToken;
+    }
+    return B_OK;
+}
+
+bool BMessage::HasMessenger(const char* name, int32 index) const {
+    return HasData(name, B_MESSENGER_TYPE, index);
+}
+
+status_t BMessage::ReplaceMessenger(const char* name, BMessenger messenger) {
+    return ReplaceMessenger(name, 0, messenger);
+}
+
+status_t BMessage::ReplaceMessenger(const char* name, int32 index, BMessenger messenger) {
+    const FlatMessenger flat = Flat(messenger);
+    return ReplaceData(name, B_MESSENGER_TYPE, index, &flat, sizeof(flat));
 }
 
 // --- Removing ---
@@ -938,6 +1145,86 @@ status_t BMessage::Unflatten(BDataIO* stream) {
             return fail(B_NOT_A_MESSAGE);
     }
     return Unflatten(record.data(), static_cast<ssize_t>(record.size()));
+}
+
+// --- Replies ---
+
+status_t BMessage::SendReply(uint32 command, BHandler* replyTo) {
+    BMessage reply(command);
+    return SendReply(&reply, replyTo);
+}
+
+status_t BMessage::SendReply(BMessage* reply, BHandler* replyTo, bigtime_t timeout) {
+    const BMessenger replyMessenger =
+        replyTo != nullptr ? BMessenger(replyTo) : BMessenger();
+    return Reply(reply, replyMessenger, timeout, nullptr, 0);
+}
+
+status_t BMessage::SendReply(BMessage* reply, BMessenger replyTo, bigtime_t timeout) {
+    return Reply(reply, replyTo, timeout, nullptr, 0);
+}
+
+status_t BMessage::SendReply(uint32 command, BMessage* replyToReply) {
+    BMessage reply(command);
+    return SendReply(&reply, replyToReply);
+}
+
+status_t BMessage::SendReply(
+    BMessage* reply, BMessage* replyToReply, bigtime_t sendTimeout, bigtime_t replyTimeout) {
+    if (replyToReply == nullptr)
+        return B_BAD_VALUE;
+    return Reply(reply, BMessenger(), sendTimeout, replyToReply, replyTimeout);
+}
+
+status_t BMessage::Reply(BMessage* reply, const BMessenger& replyTo, bigtime_t timeout,
+    BMessage* replyToReply, bigtime_t replyTimeout) {
+    if (reply == nullptr)
+        return B_BAD_VALUE;
+    if (!fDelivered)
+        return B_BAD_REPLY;
+    auto answer = std::make_unique<BMessage>(*reply);
+    answer->fReplyInfo = std::make_unique<ReplyInfo>();
+    answer->fReplyInfo->isReply = true;
+    answer->fReplyInfo->previous = std::make_unique<BMessage>(*this);
+    answer->fReplyInfo->returnAddress = replyTo;
+    std::shared_ptr<ReplySlot> replySlot;
+    if (replyToReply != nullptr) {
+        replySlot = std::make_shared<ReplySlot>();
+        answer->fReplyInfo->waiting = replySlot;
+    }
+
+    status_t status;
+    if (fReplyInfo != nullptr && fReplyInfo->waiting != nullptr) {
+        status = fReplyInfo->waiting->Fill(std::move(answer));
+    } else {
+        const bool addressed = fReplyInfo != nullptr && fReplyInfo->returnAddress != BMessenger();
+        const BMessenger target = addressed ? fReplyInfo->returnAddress : be_app_messenger;
+        status = target.SendPrepared(std::move(answer), timeout);
+    }
+    if (status != B_OK || replySlot == nullptr)
+        return status;
+    return BMessenger::TakeReply(*replySlot, replyTimeout, replyToReply);
+}
+
+BMessenger BMessage::ReturnAddress() const {
+    if (!fDelivered || (fReplyInfo != nullptr && fReplyInfo->waiting != nullptr))
+        return BMessenger();
+    if (fReplyInfo != nullptr && fReplyInfo->returnAddress.IsValid())
+        return fReplyInfo->returnAddress;
+    return be_app_messenger;
+}
+
+bool BMessage::IsSourceWaiting() const {
+    return fReplyInfo != nullptr && fReplyInfo->waiting != nullptr &&
+           fReplyInfo->waiting->IsOpen();
+}
+
+bool BMessage::IsReply() const {
+    return fReplyInfo != nullptr && fReplyInfo->isReply;
+}
+
+const BMessage* BMessage::Previous() const {
+    return fReplyInfo != nullptr ? fReplyInfo->previous.get() : nullptr;
 }
 
 BPoint BMessage::DropPoint(BPoint* offset) const {

@@ -170,11 +170,11 @@ void BDesktop::MoveMouse(BPoint screenPoint) {
     // Motion is dropped rather than waited for when a busy window's queue is full, as a display
     // server coalesces it; a test moving the pointer during a resize gesture must never block.
     if (left.IsValid())
-        left.SendMessage(&moved, nullptr, 0);
+        left.SendMessage(&moved, static_cast<BHandler*>(nullptr), 0);
     if (pressed.IsValid())
-        pressed.SendMessage(&moved, nullptr, 0);
+        pressed.SendMessage(&moved, static_cast<BHandler*>(nullptr), 0);
     if (target.IsValid())
-        target.SendMessage(&moved, nullptr, 0);
+        target.SendMessage(&moved, static_cast<BHandler*>(nullptr), 0);
 }
 
 status_t BDesktop::PressMouse(uint32 buttons, int32 clicks) {

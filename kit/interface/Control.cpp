@@ -49,7 +49,14 @@ bool BControl::IsEnabled() const {
 status_t BControl::Invoke(BMessage* message) {
     // Resolved now, not when attached: the window may not have been running then.
     const BMessenger target = IsTargetSet() ? Messenger() : BMessenger(Window());
-    return SendCopy(message, target, this);
+    BMessage invocation;
+    const status_t status = MakeInvocation(message, this, &invocation);
+    if (status != B_OK)
+        return status;
+    // The value when invoked: the handler may run after the value has moved on.
+    invocation.RemoveName("be:value");
+    invocation.AddInt32("be:value", Value());
+    return SendInvocation(&invocation, target);
 }
 
 rgb_color BControl::LookOf(rgb_color colour) const {

@@ -3,6 +3,7 @@
 
 // The shared base of controls: a label, a value, and a message sent to a target on Invoke.
 #include <Invoker.h>
+#include <Message.h>
 #include <View.h>
 
 #include <string>
@@ -22,8 +23,8 @@ public:
     virtual void SetEnabled(bool enabled);
     bool IsEnabled() const;
 
-    // Sends a copy of the message (with "source" = this control) to the target; with no target
-    // set, to the control's window.
+    // Sends a copy of the message (with "when", "source" = this control and "be:value" = the
+    // value) to the target; with no target set, to the control's window.
     status_t Invoke(BMessage* message = nullptr) override;
 
     // Takes its parent's view colour (and low colour), so it sits on the panel it is put on.

@@ -102,6 +102,8 @@ enum : uint32 {
     B_NOT_ZOOMABLE = 0x00000040,
     B_NOT_MINIMIZABLE = 0x00004000,
     B_ASYNCHRONOUS_CONTROLS = 0x00080000,
+    // The application is asked to quit when the window quits.
+    B_QUIT_ON_WINDOW_CLOSE = 0x00100000,
 };
 
 #define B_CURRENT_WORKSPACE 0

@@ -527,5 +527,7 @@ void BListView::SendWithIndices(BMessage* message) {
             message->AddInt32("index", index);
     }
     const BMessenger target = IsTargetSet() ? Messenger() : BMessenger(Window());
-    SendCopy(message, target, this);
+    BMessage invocation;
+    MakeInvocation(message, this, &invocation);
+    SendInvocation(&invocation, target);
 }

@@ -116,7 +116,9 @@ status_t BMenuItem::Invoke(BMessage* message) {
     BView* owner = fMenu != nullptr ? fMenu->RootOwner() : nullptr;
     const BMessenger target =
         IsTargetSet() ? Messenger() : BMessenger(owner != nullptr ? owner->Window() : nullptr);
-    return SendCopy(&copy, target, this);
+    BMessage invocation;
+    MakeInvocation(&copy, this, &invocation);
+    return SendInvocation(&invocation, target);
 }
 
 void BMenuItem::GetContentSize(float* width, float* height) {

@@ -1,6 +1,7 @@
 #include <Window.h>
 
 #include <AppDefs.h>
+#include <Application.h>
 #include <Button.h>
 #include <Control.h>
 #include <Desktop.h>
@@ -81,6 +82,8 @@ void BWindow::Activate(bool active) {
 
 void BWindow::Quit() {
     LeaveDesktop();
+    if ((Flags() & B_QUIT_ON_WINDOW_CLOSE) != 0)
+        be_app_messenger.SendMessage(B_QUIT_REQUESTED);
     BLooper::Quit();
 }
 

@@ -2,6 +2,7 @@
 #define KORVALINT_WINDOW_H
 
 // A looper with a frame on the desktop and a tree of views; it runs its own thread once shown.
+#include <AppDefs.h>
 #include <InterfaceDefs.h>
 #include <Looper.h>
 #include <Rect.h>

@@ -1,5 +1,10 @@
 #include <LooperRegistry.h>
 
+#include <random>
+
+LooperRegistry::LooperRegistry()
+    : fProcessId(static_cast<uint64>(std::random_device()()) << 32 | std::random_device()()) {}
+
 LooperRegistry& LooperRegistry::Default() {
     static LooperRegistry* registry = new LooperRegistry;
     return *registry;

@@ -34,6 +34,9 @@ public:
     // The one registry; never destroyed, so late threads can still reach it at process end.
     static LooperRegistry& Default();
 
+    // Tells this process from others: a random number drawn once.
+    uint64 ProcessId() const { return fProcessId; }
+
     int32 AddHandler(BHandler* handler);  // returns the handler's new token
     void RemoveHandler(int32 token);
     void SetHandlerLooper(int32 handlerToken, int32 looperToken);  // -1: none
@@ -71,10 +74,11 @@ private:
         bool ended = false;
     };
 
-    LooperRegistry() = default;
+    LooperRegistry();
     static bool IsSpared(int32 token, const ThreadEntry& entry, int32 except);
     static void Join(std::vector<std::thread>& threads);
 
+    const uint64 fProcessId;
     mutable std::mutex fLock;  // guards fNextToken, fHandlers, fLoopers; never held while waiting
     int32 fNextToken = 1;
     std::map<int32, HandlerEntry> fHandlers;

@@ -18,8 +18,8 @@
 
 class MessageField {
 public:
-    // The size every value of `type` has, 0 for types whose values vary in length, -1 for types a
-    // message does not hold.
+    // The size every value of `type` has, 0 for types whose values vary in length (any code the
+    // kit gives no size holds bytes as they come), -1 for B_ANY_TYPE, which no field holds.
     static constexpr ssize_t FixedSize(type_code type);
 
     // A field of its own with no values yet; it keeps a copy of the name.
@@ -65,6 +65,9 @@ private:
     };
     static const SizeSlot kSizeSlots[8];
     static constexpr uint32 SizeSlotOf(type_code type);
+    // The types outside the eight slots, which only take the second look: kept off the
+    // path of the eight, so these stay as quick to read as they were.
+    [[gnu::cold]] static constexpr ssize_t OtherTypeSize(type_code type);
 
     struct OwnStorage {
         std::string name;
@@ -108,7 +111,38 @@ constexpr ssize_t MessageField::FixedSize(type_code type) {
         }(),
         "every type a message holds sits in the slot its code picks");
     const SizeSlot& slot = kSizeSlots[SizeSlotOf(type)];
-    return slot.type == type ? slot.size : -1;
+    if (slot.type == type) [[likely]]
+        return slot.size;
+    return OtherTypeSize(type);
+}
+
+constexpr ssize_t MessageField::OtherTypeSize(type_code type) {
+    switch (type) {
+        case B_ANY_TYPE:
+            return -1;
+        case B_INT8_TYPE:
+        case B_UINT8_TYPE:
+        case B_CHAR_TYPE:
+            return 1;
+        case B_INT16_TYPE:
+        case B_UINT16_TYPE:
+            return 2;
+        case B_UINT32_TYPE:
+        case B_RGB_COLOR_TYPE:
+            return 4;
+        case B_INT64_TYPE:
+        case B_UINT64_TYPE:
+        case B_DOUBLE_TYPE:
+        case B_OFF_T_TYPE:
+        case B_SIZE_T_TYPE:
+        case B_SSIZE_T_TYPE:
+        case B_TIME_TYPE:
+            return 8;
+        case B_MESSENGER_TYPE:
+            return 16;
+        default:
+            return 0;
+    }
 }
 
 inline size_t MessageField::PackedSize(

@@ -44,6 +44,11 @@ status_t MessageQueue::Push(uint32 what, int32 handlerToken, bigtime_t timeout, 
     return Queue(what, handlerToken, timeout, mayWait);
 }
 
+status_t MessageQueue::Push(
+    std::unique_ptr<BMessage> message, int32 handlerToken, bigtime_t timeout, bool mayWait) {
+    return Queue(std::move(message), handlerToken, timeout, mayWait);
+}
+
 template <typename Source>
 status_t MessageQueue::Queue(Source&& source, int32 handlerToken, bigtime_t timeout, bool mayWait) {
     const bool fromReader = fReader == find_thread(nullptr);
@@ -116,6 +121,14 @@ std::optional<MessageQueue::Delivery> MessageQueue::Pop() {
         return Delivery{entry.body.get(), entry.handlerToken};
     fCommand.emplace(entry.what);
     return Delivery{&*fCommand, entry.handlerToken};
+}
+
+std::unique_ptr<BMessage> MessageQueue::Detach(const BMessage* message) {
+    if (fTakenNext > 0 && fTaken[fTakenNext - 1].body.get() == message)
+        return std::move(fTaken[fTakenNext - 1].body);
+    if (fCommand.has_value() && &*fCommand == message)
+        return std::make_unique<BMessage>(*fCommand);
+    return nullptr;
 }
 
 bool MessageQueue::TakeRun() {

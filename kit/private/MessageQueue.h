@@ -18,7 +18,7 @@
 class MessageQueue {
 public:
     // A message taken off the queue, with the token of the handler it was sent to (-1: the
-    // looper itself). The message stays the queue's, valid until the next Pop.
+    // looper's preferred handler). The message stays the queue's, valid until the next Pop.
     struct Delivery {
         BMessage* message = nullptr;
         int32 handlerToken = -1;
@@ -33,10 +33,16 @@ public:
     status_t Push(
         const BMessage& message, int32 handlerToken, bigtime_t timeout, bool mayWait = true);
     status_t Push(uint32 what, int32 handlerToken, bigtime_t timeout, bool mayWait = true);
+    // Queues the message itself, as it is (a reply, or a message addressed for one).
+    status_t Push(std::unique_ptr<BMessage> message, int32 handlerToken, bigtime_t timeout,
+        bool mayWait = true);
     // Blocks until the next message arrives; nothing once the queue is closed. Sync points met
     // on the way are reached: the reader only asks for more after handling the previous message.
     // Reader only.
     std::optional<Delivery> Pop();
+    // The message the last Pop returned, taken out of the queue (a copy of a command alone);
+    // NULL when `message` is not it. Reader only.
+    std::unique_ptr<BMessage> Detach(const BMessage* message);
     // True when Pop has a message to return without waiting. Reader only.
     bool HasTakenMessage() const { return fTakenNext < fTaken.size(); }
     // Queues a sync point (beyond the capacity) and waits until the reader gets to it: B_OK;

@@ -4,6 +4,7 @@
 #include <Path.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -151,4 +152,18 @@ status_t find_directory(directory_which which, BPath* path, bool createIt, BVolu
     if (status != B_OK)
         path->Unset();
     return status;
+}
+
+status_t find_directory(
+    directory_which which, dev_t, bool createIt, char* pathString, int32 length) {
+    if (pathString == nullptr || length <= 0)
+        return B_BAD_VALUE;
+    BPath path;
+    status_t status = find_directory(which, &path, createIt);
+    if (status != B_OK)
+        return status;
+    if (strlen(path.Path()) >= static_cast<size_t>(length))
+        return B_BUFFER_OVERFLOW;
+    strcpy(pathString, path.Path());
+    return B_OK;
 }

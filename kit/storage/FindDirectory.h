@@ -5,6 +5,8 @@
 // docs/kit.md says where each points.
 #include <SupportDefs.h>
 
+#include <sys/types.h>
+
 class BPath;
 class BVolume;
 
@@ -94,5 +96,9 @@ typedef enum {
 // failure `path` is unset. `volume` is ignored: there is one file system.
 status_t find_directory(
     directory_which which, BPath* path, bool createIt = false, BVolume* volume = nullptr);
+// The same into a buffer of `length` bytes; B_BUFFER_OVERFLOW when the path does not fit.
+// `volume` is ignored.
+status_t find_directory(
+    directory_which which, dev_t volume, bool createIt, char* pathString, int32 length);
 
 #endif

@@ -2,6 +2,7 @@
 #define KORVALINT_PATH_H
 
 // An absolute path held as text.
+#include <StorageDefs.h>
 #include <SupportDefs.h>
 
 #include <string>

@@ -82,6 +82,8 @@ enum {
     // An operation the file system or the object does not offer (extended attributes on a
     // file system without them, for one).
     B_NOT_SUPPORTED = B_POSIX_ERROR_BASE + 9,
+    // A result that does not fit the room given for it.
+    B_BUFFER_OVERFLOW = B_POSIX_ERROR_BASE + 41,
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include <String.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 
 namespace {
@@ -190,6 +191,20 @@ BString& BString::Adopt(BString& from) {
 BString& BString::Adopt(BString& from, int32 maxLength) {
     Adopt(from);
     return Truncate(maxLength);
+}
+
+BString& BString::SetToFormat(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    va_list again;
+    va_copy(again, arguments);
+    int length = vsnprintf(nullptr, 0, OrEmpty(format), arguments);
+    va_end(arguments);
+    fText.assign(std::max(length, 0), '\0');
+    if (length > 0)
+        vsnprintf(fText.data(), fText.size() + 1, OrEmpty(format), again);
+    va_end(again);
+    return *this;
 }
 
 BString& BString::SetToChars(const char* string, int32 charCount) {

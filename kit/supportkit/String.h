@@ -40,6 +40,8 @@ public:
     // Takes the text of `from`, leaving it empty.
     BString& Adopt(BString& from);
     BString& Adopt(BString& from, int32 maxLength);
+    // The text printf would write for the format and values.
+    BString& SetToFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
     BString& SetToChars(const char* string, int32 charCount);
     BString& SetToChars(const BString& string, int32 charCount);
     BString& AdoptChars(BString& from, int32 charCount);

@@ -173,7 +173,8 @@ TEST_F(DisplayTest, TheDemoShowsItsWindowMovesItsVolumeFollowsADragAndKeysAndClo
                               Point(x + 50, y) + " mousemove " + Point(x + 100, y) + " mouseup 1");
     ASSERT_EQ(dragged.status, 0) << dragged.err;
     // The press invokes, and the release with the value the drag ended on.
-    const std::string sent = "looper \"Demo\" handler \"TDemoView\" 'LUME' source";
+    const std::string sent =
+        "looper \"Demo\" handler \"TDemoView\" 'LUME' when, source, be:value";
     EXPECT_EQ(program.ErrorLine(sent), sent) << program.Errors();
     EXPECT_EQ(program.ErrorLine(sent), sent) << program.Errors();
     // The bar is filled up to the thumb, which stands at 8 + 101.
@@ -252,7 +253,8 @@ TEST_F(DisplayTest, AWidenedEditorsCancelShowsAnAlertWindowThatWaitsForItsButton
     ASSERT_TRUE(gServer->Close(alert));
     CommandResult ok = X("xdotool mousemove " + Point(left + 262, top + 53) + " click 1");
     ASSERT_EQ(ok.status, 0) << ok.err;
-    const std::string chosen = "looper \"Debug Only\" handler \"Debug Only\" '_kAC' which, source";
+    const std::string chosen =
+        "looper \"Debug Only\" handler \"Debug Only\" '_kAC' which, when, source, be:value";
     EXPECT_EQ(program.ErrorLine(chosen), chosen) << program.Errors();
 }
 

@@ -31,7 +31,7 @@ TEST(CommandLineTest, SuccessPrintsOneLinePerFileNothingWhenQuietEverythingWhenV
     ASSERT_EQ(normal.status, 0) << normal.err;
     std::string expected;
     for (const char* file : {"demo/TDemoView.h", "demo/TDemoView.cpp", "demo/Makefile",
-             "demo/DemoApp.cpp", "p.png", "demo/.korvalint/trace.txt"})
+             "demo/DemoApp.cpp", "p.png"})
         expected += "wrote " + (folder / file).string() + "\n";
     EXPECT_EQ(normal.out, expected);
     EXPECT_EQ(normal.err, "");

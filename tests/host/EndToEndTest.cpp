@@ -253,12 +253,19 @@ TEST(EndToEndTest, DropsOnComponentsReachTheDesignView) {
     EXPECT_EQ(components["Second"]["Top"], "25.000000");
 }
 
-TEST(EndToEndTest, TraceLinesStayOutOfTheReport) {
+TEST(EndToEndTest, TraceLinesStayOutOfTheReportAndAreOffUnlessAskedFor) {
     TempFolder folder;
-    CommandResult toFile = run(korvalint("demo -v --out demo"), folder.path());
+    CommandResult off = run(korvalint("demo -v --out quiet"), folder.path());
+    ASSERT_EQ(off.status, 0) << off.err;
+    EXPECT_TRUE(holds(off.out, "component Volume (TSliderComponent)\n")) << off.out;
+    EXPECT_FALSE(holds(off.out, "recu")) << off.out;
+    EXPECT_EQ(off.err, "");
+    EXPECT_EQ(entries(folder / "quiet" / ".korvalint"),
+        (std::vector<std::string>{".gitignore", "design.json", "generated", "lock", "manifest"}));
+
+    CommandResult toFile = run(korvalint("demo -v --out demo --trace trace.txt"), folder.path());
     ASSERT_EQ(toFile.status, 0) << toFile.err;
-    std::string trace = ReadFile(folder / "demo" / ".korvalint" / "trace.txt");
-    EXPECT_TRUE(holds(toFile.out, "wrote " + (folder / "demo" / ".korvalint" / "trace.txt").string()));
+    std::string trace = ReadFile(folder / "trace.txt");
     EXPECT_TRUE(holds(trace, "TSliderComponent::Message Received. Message d'update recu!\n"));
     EXPECT_TRUE(holds(trace, "Inside TComponent::CreateDragMessage Before Message Drag! \n"));
     EXPECT_TRUE(holds(trace, "TSliderCodeGenerator::GenerateAll ClassName : Volume \n"));
@@ -271,7 +278,6 @@ TEST(EndToEndTest, TraceLinesStayOutOfTheReport) {
     EXPECT_TRUE(holds(toError.err, "TSliderComponent::Message Received. Message d'update recu!\n"));
     EXPECT_TRUE(holds(toError.err, "Destructor de TSliderComponent Name : Volume\n"));
     EXPECT_FALSE(holds(toError.out, "recu")) << toError.out;
-    EXPECT_FALSE(fs::exists(folder / "shown" / ".korvalint" / "trace.txt"));
 }
 
 TEST(EndToEndTest, ForceOverwritesOnlyTheFilesItGeneratesAndKeepsTheRest) {

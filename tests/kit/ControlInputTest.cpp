@@ -78,7 +78,7 @@ TEST_F(SliderInputTest, TheThumbFollowsTheHeldButtonEvenPastTheSliderAndTheRelea
 
     EXPECT_EQ(Value(), 100);
     EXPECT_EQ(Received(fWindow), (std::vector<std::pair<uint32, int32>>{
-                                     {kSlid, -1}, {kSliding, 50}, {kSliding, 100}, {kSlid, -1}}));
+                                     {kSlid, 0}, {kSliding, 50}, {kSliding, 100}, {kSlid, 100}}));
 }
 
 TEST_F(SliderInputTest, MovesWithoutAHeldButtonLeaveTheValueAlone) {
@@ -89,7 +89,7 @@ TEST_F(SliderInputTest, MovesWithoutAHeldButtonLeaveTheValueAlone) {
 
     EXPECT_EQ(Value(), 50);
     // The click invoked once; the release, at the value the click set, adds nothing.
-    EXPECT_EQ(Received(fWindow), (std::vector<std::pair<uint32, int32>>{{kSlid, -1}}));
+    EXPECT_EQ(Received(fWindow), (std::vector<std::pair<uint32, int32>>{{kSlid, 50}}));
 }
 
 struct SliderKeyCase {
@@ -110,7 +110,8 @@ TEST_P(SliderKeyTest, KeysMoveTheFocusedSliderAndInvoke) {
     WaitIdle(fMessenger);
 
     EXPECT_EQ(Value(), GetParam().expected);
-    EXPECT_EQ(Received(fWindow), (std::vector<std::pair<uint32, int32>>{{kSlid, -1}}));
+    EXPECT_EQ(Received(fWindow),
+        (std::vector<std::pair<uint32, int32>>{{kSlid, GetParam().expected}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SliderKeyTest,

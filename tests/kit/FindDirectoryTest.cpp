@@ -148,6 +148,10 @@ TEST_F(FindDirectoryTest, EachDirectoryPointsAtItsXdgOrSystemFolder) {
     // No counterpart on Linux.
     EXPECT_EQ(find_directory(B_USER_PRINTERS_DIRECTORY, &path), B_NOT_SUPPORTED);
     EXPECT_EQ(path.Path(), nullptr);
+    char buffer[B_PATH_NAME_LENGTH];
+    EXPECT_EQ(find_directory(B_USER_CACHE_DIRECTORY, -1, false, buffer, sizeof(buffer)), B_OK);
+    EXPECT_EQ(std::string(buffer), fDir / "cache");
+    EXPECT_EQ(find_directory(B_USER_CACHE_DIRECTORY, -1, false, buffer, 4), B_BUFFER_OVERFLOW);
     // System folders need no home.
     unsetenv("HOME");
     EXPECT_EQ(find_directory(B_SYSTEM_LIB_DIRECTORY, &path), B_OK);

@@ -215,7 +215,6 @@ TEST(MessageFlattenTest, IllFormedFieldsAreRefused) {
         {"bool other than 0 or 1", Record().Field(B_BOOL_TYPE, "b", "\2").Finish(1)},
         {"int32 of three bytes", Record().Field(B_INT32_TYPE, "i", "abc").Finish(1)},
         {"rect of eight bytes", Record().Field(B_RECT_TYPE, "r", "12345678").Finish(1)},
-        {"unknown type", Record().Field('ZZZZ', "z", "x").Finish(1)},
         {"the any type", Record().Field(B_ANY_TYPE, "z", "x").Finish(1)},
         {"empty name", Record().Field(B_INT32_TYPE, "", int32Value).Finish(1)},
         {"name holding NUL",

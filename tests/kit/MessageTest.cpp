@@ -89,7 +89,7 @@ TEST(MessageTest, FailuresGiveThePlatformStatuses) {
     EXPECT_EQ(message.AddInt32(nullptr, 1), B_BAD_VALUE);
     EXPECT_EQ(message.AddInt32("", 1), B_BAD_VALUE);
     EXPECT_EQ(message.AddString("text", nullptr), B_BAD_VALUE);
-    EXPECT_EQ(message.AddData("odd", 'ZZZZ', "x", 1), B_BAD_TYPE);
+    EXPECT_EQ(message.AddData("any", B_ANY_TYPE, "x", 1), B_BAD_TYPE);
     EXPECT_EQ(message.AddData("short", B_INT32_TYPE, "abc", 3), B_BAD_VALUE);
     EXPECT_EQ(message.ReplaceInt32("missing", 2), B_NAME_NOT_FOUND);
     EXPECT_EQ(message.ReplaceFloat("count", 2.0f), B_BAD_TYPE);

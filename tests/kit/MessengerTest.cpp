@@ -65,7 +65,7 @@ TEST(MessengerTargetTest, MessengerToAQuitLooperIsInvalidAndItsCallsFail) {
         EXPECT_FALSE(messenger->IsValid());
         EXPECT_EQ(messenger->SendMessage(kNote), B_BAD_PORT_ID);
         BMessage message(kNote);
-        EXPECT_EQ(messenger->SendMessage(&message, nullptr, 1000), B_BAD_PORT_ID);
+        EXPECT_EQ(messenger->SendMessage(&message, static_cast<BHandler*>(nullptr), 1000), B_BAD_PORT_ID);
         EXPECT_EQ(messenger->WaitUntilHandled(), B_BAD_PORT_ID);
         EXPECT_FALSE(messenger->LockTarget());
         BLooper* found = looper;
@@ -131,9 +131,9 @@ TEST(MessengerSendTest, FullQueueTimesOut) {
     BMessenger messenger(looper);
     BMessage message(kNote);
     ASSERT_EQ(messenger.SendMessage(&message), B_OK);
-    ASSERT_EQ(messenger.SendMessage(&message, nullptr, 0), B_OK);
-    EXPECT_EQ(messenger.SendMessage(&message, nullptr, 1000), B_TIMED_OUT);
-    EXPECT_EQ(messenger.SendMessage(&message, nullptr, 0), B_TIMED_OUT);
+    ASSERT_EQ(messenger.SendMessage(&message, static_cast<BHandler*>(nullptr), 0), B_OK);
+    EXPECT_EQ(messenger.SendMessage(&message, static_cast<BHandler*>(nullptr), 1000), B_TIMED_OUT);
+    EXPECT_EQ(messenger.SendMessage(&message, static_cast<BHandler*>(nullptr), 0), B_TIMED_OUT);
     EXPECT_EQ(looper->CountQueuedMessages(), 2);
 
     // Holding the lock, waiting for room could never end.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <thread>
 
 namespace {
@@ -29,6 +30,24 @@ TEST(OSTest, SystemTimeNeverGoesBack) {
 TEST(OSTest, SnoozeOfNoTimeReturnsAtOnce) {
     EXPECT_EQ(snooze(0), B_OK);
     EXPECT_EQ(snooze(-5), B_OK);
+}
+
+TEST(OSTest, SnoozeUntilWaitsForTheSystemTime) {
+    bigtime_t until = system_time() + 2000;
+    EXPECT_EQ(snooze_until(until, B_SYSTEM_TIMEBASE), B_OK);
+    EXPECT_GE(system_time(), until);
+    EXPECT_EQ(snooze_until(0, B_SYSTEM_TIMEBASE), B_OK);
+    EXPECT_EQ(snooze_until(until, 1), B_BAD_VALUE);
+}
+
+TEST(OSTest, TheRealTimeClockIsTheWallClock) {
+    time_t before = time(nullptr);
+    uint32 seconds = real_time_clock();
+    bigtime_t microseconds = real_time_clock_usecs();
+    EXPECT_GE(static_cast<time_t>(seconds), before);
+    EXPECT_LE(static_cast<time_t>(seconds), time(nullptr));
+    EXPECT_GE(microseconds / 1000000, before);
+    EXPECT_LE(microseconds / 1000000, time(nullptr));
 }
 
 }  // namespace
