@@ -320,13 +320,14 @@ const std::vector<std::string>& TValueRules::Keywords() {
 
 const std::vector<std::string>& TValueRules::KitClasses() {
     static const std::vector<std::string> classes = {"BAlert", "BApplication", "BArchivable",
-        "BAutolock", "BBitmap", "BBox", "BButton", "BCheckBox", "BControl", "BDataIO", "BDesktop",
-        "BDirectory", "BEntry", "BEntryList", "BFile", "BFont", "BHandler", "BInvoker", "BList",
-        "BListItem", "BListView", "BLocker", "BLooper", "BMallocIO", "BMenu", "BMenuBar",
+        "BAutolock", "BBitmap", "BBox", "BButton", "BCheckBox", "BClipboard", "BControl", "BDataIO",
+        "BDesktop", "BDirectory", "BEntry", "BEntryList", "BFile", "BFont", "BHandler", "BInvoker",
+        "BList", "BListItem", "BListView", "BLocker", "BLooper", "BMallocIO", "BMenu", "BMenuBar",
         "BMenuField", "BMenuItem", "BMessage", "BMessageFilter", "BMessageRunner", "BMessenger",
-        "BNode", "BPath", "BPoint", "BPolygon", "BPopUpMenu", "BPositionIO", "BRadioButton",
-        "BRect", "BScrollBar", "BScrollView", "BSeparatorItem", "BSlider", "BStatable", "BString",
-        "BStringItem", "BStringView", "BTextControl", "BView", "BWindow"};
+        "BNode", "BOutlineListView", "BPath", "BPoint", "BPolygon", "BPopUpMenu", "BPositionIO",
+        "BRadioButton", "BRect", "BScrollBar", "BScrollView", "BSeparatorItem", "BSlider",
+        "BStatable", "BStatusBar", "BString", "BStringItem", "BStringView", "BTextControl",
+        "BTextView", "BView", "BWindow"};
     return classes;
 }
 
@@ -350,8 +351,8 @@ const std::vector<std::string>& TValueRules::ViewMembers() {
         "SetLineMode", "SetLowColor", "SetMouseEventMask", "SetPenSize", "SetResizingMode",
         "SetViewColor", "StringWidth", "StrokeArc", "StrokeEllipse", "StrokeLine", "StrokePolygon",
         "StrokeRect", "StrokeRoundRect", "StrokeTriangle", "Sync", "TargetedByScrollView", "ViewAt",
-        "ViewColor", "Window", "WindowRect", "LockLooper", "LockLooperWithTimeout", "Looper",
-        "Name", "SetName", "Token", "UnlockLooper", "AddFilter", "FilterList", "RemoveFilter",
-        "SetFilterList"};
+        "ViewColor", "Window", "WindowRect", "AddFilter", "FilterList", "LockLooper",
+        "LockLooperWithTimeout", "Looper", "Name", "RemoveFilter", "SetFilterList", "SetName",
+        "Token", "UnlockLooper"};
     return members;
 }

@@ -195,10 +195,7 @@ void DesignChecker::checkPlacement(std::size_t index, TComponent& component) {
         // The drag presses the component where the design window shows it.
         BPoint press = dragPressIn(BRect(left, top, right, bottom));
         if (!bounds.Contains(press))
-            add(at / "drop", "the drag would press on the placed component at (" +
-                                 numberText(press.x) + ", " + numberText(press.y) + "), outside " +
-                                 boundsText +
-                                 "; the component's frame must overlap the view there");
+            add(at / "drop", dragPressRefusal(press, container));
     } else if (right < 0 || bottom < 0 || left > bounds.right || top > bounds.bottom) {
         add(at / "frame", "lies wholly outside " + boundsText, true);
     }

@@ -2,6 +2,7 @@
 
 #include "AddOnLoader.h"
 #include "DesignReader.h"
+#include "DragPress.h"
 #include "GenerationError.h"
 #include "HostText.h"
 #include "LoadedAddOn.h"
@@ -108,11 +109,7 @@ void StagedGeneration::placeOne(ReplaySession& session, std::size_t index, TComp
         BPoint press = session.pressPoint(component);
         if (!BRect(0, 0, container.Width(), container.Height()).Contains(press) ||
             !session.onScreen(press))
-            throw document_.errorAt(at / "drop",
-                "the drag would press on the placed component at " + pointText(press) +
-                    ", outside the container view, whose bounds are [0, 0, " +
-                    numberText(container.Width()) + ", " + numberText(container.Height()) +
-                    "]; the component's frame must overlap the view there");
+            throw document_.errorAt(at / "drop", dragPressRefusal(press, container));
         // A drop on a component (its own frame included) goes up the view chain to the design
         // view; only the screen's edge stops the pointer.
         if (!session.onScreen(*entry.dropPoint))

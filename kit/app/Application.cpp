@@ -2,6 +2,7 @@
 
 #include <AppDefs.h>
 #include <Message.h>
+#include <MessageRunner.h>
 
 #include <fstream>
 #include <iterator>
@@ -35,6 +36,7 @@ BApplication::BApplication(const char* signature)
 }
 
 BApplication::~BApplication() {
+    fPulse.reset();
     // Loopers blocked sending to the application wake before the application waits for them.
     EndLoop();
     QuitAllLoopers(this);
@@ -70,6 +72,16 @@ void BApplication::RefsReceived(BMessage*) {}
 
 void BApplication::AboutRequested() {}
 
+void BApplication::Pulse() {}
+
+void BApplication::SetPulseRate(bigtime_t rate) {
+    fPulse.reset();
+    if (rate > 0) {
+        const BMessage pulse(B_PULSE);
+        fPulse = std::make_unique<BMessageRunner>(BMessenger(this), &pulse, rate);
+    }
+}
+
 void BApplication::DispatchMessage(BMessage* message, BHandler* handler) {
     if (handler != this) {
         BLooper::DispatchMessage(message, handler);
@@ -88,6 +100,9 @@ void BApplication::DispatchMessage(BMessage* message, BHandler* handler) {
             break;
         case B_ABOUT_REQUESTED:
             AboutRequested();
+            break;
+        case B_PULSE:
+            Pulse();
             break;
         default:
             BLooper::DispatchMessage(message, handler);

@@ -6,7 +6,10 @@
 #include <Looper.h>
 #include <Messenger.h>
 
+#include <memory>
 #include <string>
+
+class BMessageRunner;
 
 class BApplication : public BLooper {
 public:
@@ -27,6 +30,10 @@ public:
     virtual void ReadyToRun();
     virtual void RefsReceived(BMessage* message);
     virtual void AboutRequested();
+    // Called for each B_PULSE, which comes every `rate` microseconds once SetPulseRate has set
+    // one; 0 stops it.
+    virtual void Pulse();
+    void SetPulseRate(bigtime_t rate);
     // True until ReadyToRun has returned.
     bool IsLaunching() const { return fLaunching; }
     void DispatchMessage(BMessage* message, BHandler* handler) override;
@@ -38,6 +45,7 @@ private:
 
     std::string fSignature;
     bool fLaunching = true;
+    std::unique_ptr<BMessageRunner> fPulse;
 };
 
 extern BApplication* be_app;

@@ -2,6 +2,7 @@
 
 #include <Alert.h>
 #include <Button.h>
+#include <ClipboardStore.h>
 #include <Control.h>
 #include <DisplayBackend.h>
 #include <ErrnoStatus.h>
@@ -337,13 +338,11 @@ void BDesktop::SetModifiers(uint32 modifiers) {
 }
 
 void BDesktop::SetClipboard(const char* text) {
-    std::lock_guard<std::mutex> lock(fLock);
-    fClipboard = text != nullptr ? text : "";
+    ClipboardStore::SetSystemText(text != nullptr ? text : "");
 }
 
 std::string BDesktop::Clipboard() const {
-    std::lock_guard<std::mutex> lock(fLock);
-    return fClipboard;
+    return ClipboardStore::SystemText();
 }
 
 status_t BDesktop::CloseWindow(const BMessenger& window) {

@@ -121,7 +121,8 @@ public:
     status_t TurnWheel(float deltaX, float deltaY);
     // The modifier keys held: the last key message's, as modifiers() reports them.
     uint32 Modifiers() const;
-    // The text that copy and paste share within the program.
+    // The text that copy and paste share: be_clipboard's "text/plain" (and so, on a display,
+    // the display's clipboard).
     void SetClipboard(const char* text);
     std::string Clipboard() const;
     // The close box: posts B_QUIT_REQUESTED.
@@ -151,6 +152,7 @@ private:
     friend class BAlert;
     friend class BView;
     friend class BWindow;
+    friend class ClipboardStore;
     friend class DisplayBackend;
 
     struct Entry {
@@ -228,7 +230,6 @@ private:
     BMessenger fHoverWindow;  // the window that last got B_MOUSE_MOVED
     BMessenger fPressWindow;  // the window that got the press, until the release
     uint32 fModifiers = 0;
-    std::string fClipboard;
     enum class Probe { kPending, kIdle, kBusy };
     std::map<int32, Probe> fProbes;  // idle probes in flight, by id
     int32 fNextProbe = 1;

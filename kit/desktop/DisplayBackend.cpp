@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -295,9 +296,36 @@ void DisplayBackend::Handle(Request& request) {
             if (native != nullptr)
                 Blit(*native, request);
             return;
+        case Request::Kind::kSetClipboard:
+            SDL_SetClipboardText(request.title.c_str());
+            return;
+        case Request::Kind::kGetClipboard: {
+            char* text = SDL_GetClipboardText();
+            request.text->set_value(text != nullptr ? text : "");
+            SDL_free(text);
+            return;
+        }
         case Request::Kind::kStop:
             return;
     }
+}
+
+void DisplayBackend::SetClipboardText(const std::string& text) {
+    Request request;
+    request.kind = Request::Kind::kSetClipboard;
+    request.title = text;
+    Push(std::move(request));
+}
+
+std::string DisplayBackend::ClipboardText() {
+    Request request;
+    request.kind = Request::Kind::kGetClipboard;
+    request.text = std::make_shared<std::promise<std::string>>();
+    std::future<std::string> answer = request.text->get_future();
+    Push(std::move(request));
+    if (answer.wait_for(std::chrono::seconds(1)) != std::future_status::ready)
+        return std::string();
+    return answer.get();
 }
 
 void DisplayBackend::Blit(NativeWindow& native, const Request& request) {

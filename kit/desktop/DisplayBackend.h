@@ -57,6 +57,10 @@ public:
     // Copies `rect` (window coordinates) of a picture in cairo's RGB24 layout whose left-top
     // pixel is the window's.
     void Present(int32 token, BRect rect, const unsigned char* picture, int32 stride);
+    // The display's clipboard text: set without waiting; read by the display thread while the
+    // caller waits (a second at most, then the text last set or seen).
+    void SetClipboardText(const std::string& text);
+    std::string ClipboardText();
 
 private:
     struct Request {
@@ -68,6 +72,8 @@ private:
             kKeepInFront,
             kRaise,
             kPresent,
+            kSetClipboard,
+            kGetClipboard,
             kStop
         } kind = Kind::kStop;
         int32 token = 0;
@@ -76,7 +82,8 @@ private:
         BRect frame;
         std::string title;
         uint32 flags = 0;
-        std::vector<uint32> pixels;  // kPresent: the rect's rows, packed
+        std::vector<uint32> pixels;                       // kPresent: the rect's rows, packed
+        std::shared_ptr<std::promise<std::string>> text;  // kGetClipboard: the answer
     };
     struct NativeWindow {
         SDL_Window* window = nullptr;

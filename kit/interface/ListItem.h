@@ -36,6 +36,8 @@ public:
     virtual void Update(BView* owner, const BFont* font);
 
 private:
+    friend class BOutlineListView;
+
     uint32 fOutlineLevel;
     bool fExpanded;
     bool fSelected = false;

@@ -415,6 +415,18 @@ void BListView::GetPreferredSize(float* width, float* height) {
         *height = std::max(0.0f, DataHeight() - 1);
 }
 
+void BListView::ShowItems(std::vector<BListItem*> items, bool hid) {
+    BFont font;
+    GetFont(&font);
+    for (BListItem* item : items)
+        item->Update(this, &font);
+    fItems = std::move(items);
+    fAnchor = -1;
+    fLastSelected = CurrentSelection();
+    ItemsChanged();
+    SelectionDone(hid);
+}
+
 void BListView::UpdateTops() const {
     if (fTopsValid)
         return;

@@ -98,6 +98,11 @@ public:
     void GetPreferredSize(float* width, float* height) override;
 
 private:
+    friend class BOutlineListView;
+
+    // Shows `items` instead (an outline list's expanded part), their selection as it is; `hid`
+    // tells whether a selected item went out of view, which sends the selection message.
+    void ShowItems(std::vector<BListItem*> items, bool hid);
     // The items' tops, worked out again when items come or go.
     void UpdateTops() const;
     float DataHeight() const;

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr float kTextLeft = 4;
-constexpr float kOutlineIndent = 10;
 constexpr float kVerticalRoom = 4;
 
 }  // namespace
@@ -42,7 +41,7 @@ void BStringItem::DrawItem(BView* owner, BRect itemRect, bool drawEverything) {
     const rgb_color text =
         ui_color(IsSelected() ? B_LIST_SELECTED_ITEM_TEXT_COLOR : B_LIST_ITEM_TEXT_COLOR);
     owner->SetHighColor(IsEnabled() ? text : ui_color(B_CONTROL_BORDER_COLOR));
-    const float left = itemRect.left + kTextLeft + OutlineLevel() * kOutlineIndent;
+    const float left = itemRect.left + kTextLeft;
     owner->DrawString(fText.c_str(), BPoint(left, itemRect.top + fBaselineOffset));
 }
 

@@ -16,8 +16,8 @@ public:
     // NULL when the item has no text.
     const char* Text() const;
 
-    // The text from 4 units in (and 10 more each outline level), on the baseline of its row; a
-    // selected item on B_LIST_SELECTED_BACKGROUND_COLOR.
+    // The text from 4 units in, on the baseline of its row; a selected item on
+    // B_LIST_SELECTED_BACKGROUND_COLOR. An outline list indents the rectangle by level.
     void DrawItem(BView* owner, BRect itemRect, bool drawEverything = false) override;
     // As high as the font's ascent and descent, rounded up, plus 4; as wide as the text.
     void Update(BView* owner, const BFont* font) override;

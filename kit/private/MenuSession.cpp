@@ -6,23 +6,31 @@
 #include <View.h>
 #include <Window.h>
 
-namespace {
+#include <algorithm>
 
-// A menu's window must have given the menu back before the menu opens again.
-bool TakeBack(BMenu* menu) {
-    BWindow* old = menu->Window();
-    if (old == nullptr)
-        return true;
-    const BMessenger holder(old);
+bool MenuSession::TakeBack(BMenu* menu) {
+    BMessenger holder;
+    {
+        MenuSession& session = Instance();
+        std::lock_guard<std::mutex> lock(session.fLock);
+        auto found = std::find_if(session.fClosing.begin(), session.fClosing.end(),
+            [menu](const Closing& closing) { return closing.menu == menu; });
+        if (found == session.fClosing.end())
+            return true;
+        holder = found->window;
+        session.fClosing.erase(found);
+    }
+    // The window's lock orders this with its own giving back; a window gone gave it back.
     if (!holder.LockTarget())
-        return menu->Window() == nullptr;
-    if (menu->Window() == old)
-        old->RemoveChild(menu);
-    old->Unlock();
+        return true;
+    BLooper* looper = nullptr;
+    holder.Target(&looper);
+    auto* window = static_cast<BWindow*>(looper);
+    if (menu->Window() == window)
+        window->RemoveChild(menu);
+    window->Unlock();
     return true;
 }
-
-}  // namespace
 
 MenuSession& MenuSession::Instance() {
     static MenuSession session;
@@ -102,7 +110,7 @@ bool MenuSession::PointerAt(BPoint screenWhere) {
     session.Highlight(at, index);
     BMenuItem* item = index >= 0 ? at.menu->ItemAt(index) : nullptr;
     if (!opened && item != nullptr && item->IsEnabled() && item->Submenu() != nullptr &&
-        item->Submenu()->Window() == nullptr) {
+        !session.IsClosing(item->Submenu())) {
         const BRect frame = at.itemFrames[index];
         session.OpenLevel(item->Submenu(), BPoint(frame.right + 1, frame.top - 1));
     }
@@ -146,7 +154,13 @@ void MenuSession::Deliver(BMessage* message) {
     chooser choose = std::move(session.fChoose);
     session.fChoose = nullptr;
     lock.unlock();
-    choose(static_cast<BMenuItem*>(item));
+    // The chooser marks and invokes in the owner's thread: the menus it touches come back from
+    // their closing windows first, so nothing draws them meanwhile.
+    auto* chosen = static_cast<BMenuItem*>(item);
+    for (BMenu* menu = chosen->Menu(); menu != nullptr && menu->Superitem() != nullptr;
+         menu = menu->Supermenu())
+        TakeBack(menu);
+    choose(chosen);
 }
 
 void MenuSession::PressedIn(const BWindow* window, const BView* view) {
@@ -184,11 +198,20 @@ void MenuSession::OpenLevel(BMenu* menu, BPoint where) {
 }
 
 void MenuSession::CloseFrom(size_t level) {
+    // Windows that are gone have given their menus back.
+    std::erase_if(fClosing, [](const Closing& closing) { return !closing.window.IsValid(); });
     while (fLevels.size() > level) {
         BMessage close(kCloseMenu);
         fLevels.back().window.SendMessage(&close);
+        fClosing.push_back(Closing{fLevels.back().menu, fLevels.back().window});
         fLevels.pop_back();
     }
+}
+
+bool MenuSession::IsClosing(const BMenu* menu) const {
+    return std::any_of(fClosing.begin(), fClosing.end(), [menu](const Closing& closing) {
+        return closing.menu == menu && closing.window.IsValid();
+    });
 }
 
 void MenuSession::CloseAll() {

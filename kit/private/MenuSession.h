@@ -72,7 +72,17 @@ private:
         int32 selected = -1;
     };
 
+    // A menu closed and not yet given back by its window, and that window.
+    struct Closing {
+        BMenu* menu;
+        BMessenger window;
+    };
+
     static MenuSession& Instance();
+    // Takes `menu` back from the window it was closed in, if that window still holds it; called
+    // by the owner's thread, holding no window lock (a menu window never waits for another).
+    static bool TakeBack(BMenu* menu);
+    bool IsClosing(const BMenu* menu) const;
     void OpenLevel(BMenu* menu, BPoint where);
     void CloseFrom(size_t level);
     void CloseAll();
@@ -86,6 +96,7 @@ private:
     const BView* fOwnerView = nullptr;  // compared only, never used through
     chooser fChoose;
     std::vector<Level> fLevels;
+    std::vector<Closing> fClosing;
     bool fSticky = false;
     int32 fSession = 0;  // counts the chains opened, so a late choice of a closed one is dropped
     BMenuItem* fChosen = nullptr;

@@ -143,8 +143,9 @@ status_t BEntry::GetRef(entry_ref* ref) const {
 status_t BEntry::GetPath(BPath* path) const {
     if (path == nullptr)
         return B_BAD_VALUE;
+    // Why the entry is not set, so that what is made from it fails the same way.
     if (fStatus != B_OK)
-        return B_NO_INIT;
+        return fStatus;
     return path->SetTo(fPath.c_str());
 }
 

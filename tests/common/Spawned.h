@@ -8,20 +8,17 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
-// A new thread, not yet resumed, that runs `body` and exits with its result.
+// A new thread, not yet resumed, that runs `body` and exits with its result. The bodies are
+// kept until the program ends: a thread killed before it started never runs its own.
 inline thread_id SpawnRunning(std::function<int32()> body, const char* name = "spawned",
     int32 priority = B_NORMAL_PRIORITY) {
-    auto* owned = new std::function<int32()>(std::move(body));
-    thread_id thread = spawn_thread(
-        [](void* data) -> int32 {
-            std::unique_ptr<std::function<int32()>> body(static_cast<std::function<int32()>*>(data));
-            return (*body)();
-        },
-        name, priority, owned);
-    if (thread < 0)
-        delete owned;
-    return thread;
+    static std::vector<std::unique_ptr<std::function<int32()>>> bodies;
+    bodies.push_back(std::make_unique<std::function<int32()>>(std::move(body)));
+    return spawn_thread(
+        [](void* data) -> int32 { return (*static_cast<std::function<int32()>*>(data))(); }, name,
+        priority, bodies.back().get());
 }
 
 // Yields until `condition` holds; the test's own timeout bounds it.

@@ -535,11 +535,11 @@ TEST_F(DisplayTest, ACheckBoxFromThePaletteTakesItsSizeIgnoresKeysAndItsClickRea
     EXPECT_EQ(BRect(left, top, left, bottom), BRect(40, 30, 40, 46)) << text;
     EXPECT_GT(right - left, 40) << text;
 
-    CommandResult generated = run(std::string("'") + KORVALINT_COMMAND + "' generate '" +
-                                      KORVALINT_SOURCE_DIR +
-                                      "/docs/examples/checkbox-addon/form.json' --out form "
-                                      "--add-ons '" CHECKBOX_ADDON_DIR "'",
-        fFolder.path());
+    CommandResult generated =
+        run(std::string("'") + KORVALINT_COMMAND + "' generate '" + KORVALINT_SOURCE_DIR +
+                "/docs/examples/checkbox-addon/form.json' --out form "
+                "--add-ons '" CHECKBOX_ADDON_DIR "'",
+            fFolder.path());
     ASSERT_EQ(generated.status, 0) << generated.err;
     std::string source = ReadFile(fFolder / "form" / "TFormView.cpp");
     const std::string handler = "// What Agree does goes here.";
@@ -552,8 +552,8 @@ TEST_F(DisplayTest, ACheckBoxFromThePaletteTakesItsSizeIgnoresKeysAndItsClickRea
         fFolder.path());
     ASSERT_EQ(built.status, 0) << built.out << built.err;
 
-    Program program({(fFolder / "form" / "Form").string()}, DisplayEnvironment(),
-        (fFolder / "form").string());
+    Program program(
+        {(fFolder / "form" / "Form").string()}, DisplayEnvironment(), (fFolder / "form").string());
     const BRect agree = PrintedFrame(program.OutputLine("BCheckBox \"Agree\""));
     ASSERT_TRUE(agree.IsValid()) << program.Output() << program.Errors();
     const unsigned long id = WindowNamed("Form");
@@ -566,6 +566,82 @@ TEST_F(DisplayTest, ACheckBoxFromThePaletteTakesItsSizeIgnoresKeysAndItsClickRea
     ASSERT_EQ(clicked.status, 0) << clicked.err;
     EXPECT_EQ(program.OutputLine("Agree handled"), "Agree handled, value 1") << program.Output();
     ASSERT_TRUE(gServer->Close(id));
+    EXPECT_EQ(program.Wait(), 0) << program.Errors();
+}
+
+// The kit's menus, list and text view on the display: the window as the kit draws it, a menu
+// opened by a click and by a press held to its item, its shortcut, a list's click, Shift-click
+// and wheel, typing and copy and paste in a text view, and Quit from the menu.
+TEST_F(DisplayTest, MenusListsAndTextViewsWorkWithTheRealPointerAndKeys) {
+    Program program({KORVALINT_KIT_PROGRAM}, DisplayEnvironment(), fFolder.path().string());
+    const BRect file = ScreenFrame(program.OutputLine("File "));
+    const BRect item3 = ScreenFrame(program.OutputLine("item3 "));
+    const BRect item5 = ScreenFrame(program.OutputLine("item5 "));
+    const BRect list = ScreenFrame(program.OutputLine("list "));
+    const BRect text = ScreenFrame(program.OutputLine("text "));
+    const BRect menu = ScreenFrame(program.OutputLine("menu "));
+    ASSERT_TRUE(menu.IsValid()) << program.Output() << program.Errors();
+    const unsigned long id = WindowNamed("Kit");
+    ASSERT_NE(id, 0u);
+    Picture kit((fFolder / "kit.png").string());
+    ASSERT_TRUE(kit.IsValid());
+    EXPECT_EQ(DifferingPixels(id, kit), 0);
+
+    auto middle = [](BRect frame) {
+        return Point((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+    };
+    // A click opens File below its title, in a window of its own; the pointer over New
+    // highlights it and a second click chooses it.
+    const float newY = file.bottom + 1 + 1 + 9;
+    CommandResult opened = X("xdotool mousemove " + middle(file) + " click 1");
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    const unsigned long popUp = WindowNamed("File");
+    ASSERT_NE(popUp, 0u);
+    EXPECT_EQ(Capture(popUp)->Width(), menu.IntegerWidth() + 1);
+    CommandResult hovered = X("xdotool mousemove " + Point(file.left + 30, newY));
+    ASSERT_EQ(hovered.status, 0) << hovered.err;
+    EXPECT_TRUE(
+        ShowsColourAt(popUp, menu.right - 4, 3, ui_color(B_MENU_SELECTED_BACKGROUND_COLOR)));
+    CommandResult chosen = X("xdotool click 1");
+    ASSERT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_EQ(program.OutputLine("menu new"), "menu new index 0") << program.Output();
+    // Held from the title down to New and let go there.
+    CommandResult dragged = X("xdotool mousemove " + middle(file) + " mousedown 1 mousemove " +
+                              Point(file.left + 20, newY - 4) + " mousemove " +
+                              Point(file.left + 30, newY) + " mouseup 1");
+    ASSERT_EQ(dragged.status, 0) << dragged.err;
+    EXPECT_EQ(program.OutputLine("menu new"), "menu new index 0") << program.Output();
+    CommandResult shortcut = X("xdotool windowfocus --sync " + std::to_string(id) + " key ctrl+n");
+    ASSERT_EQ(shortcut.status, 0) << shortcut.err;
+    EXPECT_EQ(program.OutputLine("menu new"), "menu new index 0") << program.Output();
+
+    // The list: a click, a Shift-click, then the wheel three steps of an item down.
+    CommandResult clicked = X("xdotool mousemove " + middle(item3) + " click 1");
+    ASSERT_EQ(clicked.status, 0) << clicked.err;
+    EXPECT_EQ(program.OutputLine("list"), "list 3") << program.Output();
+    CommandResult extended =
+        X("xdotool mousemove " + middle(item5) + " keydown shift click 1 keyup shift");
+    ASSERT_EQ(extended.status, 0) << extended.err;
+    EXPECT_EQ(program.OutputLine("list"), "list 3 4 5") << program.Output();
+    CommandResult wheel = X("xdotool mousemove " + middle(list) + " click 5");
+    ASSERT_EQ(wheel.status, 0) << wheel.err;
+    EXPECT_EQ(program.OutputLine("top"), "top 48") << program.Output();
+
+    // The text view: typed, then all of it copied and pasted after itself.
+    CommandResult typed = X("xdotool mousemove " + middle(text) + " click 1 type 'hi there'");
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    EXPECT_EQ(program.OutputLine("text hi there"), "text hi there") << program.Output();
+    CommandResult pasted = X("xdotool key ctrl+a ctrl+c End ctrl+v");
+    ASSERT_EQ(pasted.status, 0) << pasted.err;
+    EXPECT_EQ(program.OutputLine("text hi therehi"), "text hi therehi there") << program.Output();
+
+    // Quit, from the menu.
+    CommandResult reopened = X("xdotool mousemove " + middle(file) + " click 1");
+    ASSERT_EQ(reopened.status, 0) << reopened.err;
+    ASSERT_NE(WindowNamed("File"), 0u);
+    CommandResult quit =
+        X("xdotool mousemove " + Point(file.left + 30, newY + 18 + 8) + " click 1");
+    ASSERT_EQ(quit.status, 0) << quit.err;
     EXPECT_EQ(program.Wait(), 0) << program.Errors();
 }
 

@@ -67,4 +67,27 @@ TEST(ApplicationHooksTest, TheApplicationMessengerLastsAsLongAsTheApplication) {
     EXPECT_EQ(be_app_messenger.SendMessage(B_ABOUT_REQUESTED), B_BAD_PORT_ID);
 }
 
+// Quits on its third pulse.
+class PulsingApp : public BApplication {
+public:
+    PulsingApp() : BApplication("application/x-vnd.korvalint-pulse") {}
+
+    void ReadyToRun() override { SetPulseRate(1000); }
+    void Pulse() override {
+        if (++pulses == 3) {
+            SetPulseRate(0);
+            PostMessage(B_QUIT_REQUESTED);
+        }
+    }
+
+    int pulses = 0;
+};
+
+TEST(ApplicationHooksTest, APulseRateSendsPulsesUntilItIsZero) {
+    PulsingApp app;
+    app.Run();
+    // Pulses already queued when the rate went to 0 may come before the quit request.
+    EXPECT_GE(app.pulses, 3);
+}
+
 }  // namespace

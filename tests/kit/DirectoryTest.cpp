@@ -112,6 +112,9 @@ TEST_F(DirectoryTest, CreateDirectoryMakesEveryMissingParent) {
     EXPECT_EQ(create_directory((fDir / "file/below").c_str(), 0755), B_NOT_A_DIRECTORY);
     EXPECT_EQ(create_directory((fDir / "file").c_str(), 0755), B_NOT_A_DIRECTORY);
     EXPECT_EQ(BDirectory((fDir / "file").c_str()).InitCheck(), B_NOT_A_DIRECTORY);
+    EXPECT_EQ(BDirectory((fDir / "none/below").c_str()).InitCheck(), B_ENTRY_NOT_FOUND);
+    EXPECT_EQ(BDirectory(static_cast<const char*>(nullptr)).InitCheck(), B_BAD_VALUE);
+    EXPECT_EQ(BNode(&fDirectory, "none/below").InitCheck(), B_ENTRY_NOT_FOUND);
 }
 
 TEST_F(DirectoryTest, EntriesMoveRenameAndGo) {
