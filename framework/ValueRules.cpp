@@ -85,9 +85,9 @@ const std::vector<TValueRules::TNamedValue>& TValueRules::ViewFlags() {
 const std::vector<TValueRules::TNamedValue>& TValueRules::KitResizingModes() {
     static const std::vector<TNamedValue> modes = [] {
         std::vector<TNamedValue> all = ResizingModes();
-        all.insert(all.end(), {{"B_FOLLOW_NONE", B_FOLLOW_NONE},
-                                  {"B_FOLLOW_ALL_SIDES", B_FOLLOW_ALL_SIDES},
-                                  {"B_FOLLOW_ALL", B_FOLLOW_ALL}});
+        all.insert(all.end(),
+            {{"B_FOLLOW_NONE", B_FOLLOW_NONE}, {"B_FOLLOW_ALL_SIDES", B_FOLLOW_ALL_SIDES},
+                {"B_FOLLOW_ALL", B_FOLLOW_ALL}});
         return all;
     }();
     return modes;
@@ -96,12 +96,12 @@ const std::vector<TValueRules::TNamedValue>& TValueRules::KitResizingModes() {
 const std::vector<TValueRules::TNamedValue>& TValueRules::KitViewFlags() {
     static const std::vector<TNamedValue> flags = [] {
         std::vector<TNamedValue> all = ViewFlags();
-        all.insert(all.end(), {{"B_FULL_UPDATE_ON_RESIZE", B_FULL_UPDATE_ON_RESIZE},
-                                  {"B_PULSE_NEEDED", B_PULSE_NEEDED},
-                                  {"B_NAVIGABLE_JUMP", B_NAVIGABLE_JUMP},
-                                  {"B_SUBPIXEL_PRECISE", B_SUBPIXEL_PRECISE},
-                                  {"B_DRAW_ON_CHILDREN", B_DRAW_ON_CHILDREN},
-                                  {"B_INPUT_METHOD_AWARE", B_INPUT_METHOD_AWARE}});
+        all.insert(all.end(),
+            {{"B_FULL_UPDATE_ON_RESIZE", B_FULL_UPDATE_ON_RESIZE},
+                {"B_PULSE_NEEDED", B_PULSE_NEEDED}, {"B_NAVIGABLE_JUMP", B_NAVIGABLE_JUMP},
+                {"B_SUBPIXEL_PRECISE", B_SUBPIXEL_PRECISE},
+                {"B_DRAW_ON_CHILDREN", B_DRAW_ON_CHILDREN},
+                {"B_INPUT_METHOD_AWARE", B_INPUT_METHOD_AWARE}});
         return all;
     }();
     return flags;
@@ -200,9 +200,8 @@ std::string TValueRules::MessageProblem(const std::string& text) {
                                std::isdigit(static_cast<unsigned char>(c)) || c == '_';
                     });
     if (!capitals)
-        return Quoted(text) +
-               " is not written in capitals, digits and _, as a message "
-               "constant is";
+        return Quoted(text) + " is not written in capitals, digits and _, as a message "
+                              "constant is";
     if (text.compare(0, 2, "B_") == 0 || text == "NULL")
         return Quoted(text) + " names a constant of the kit";
     return std::string();
@@ -320,14 +319,14 @@ const std::vector<std::string>& TValueRules::Keywords() {
 
 const std::vector<std::string>& TValueRules::KitClasses() {
     static const std::vector<std::string> classes = {"BAlert", "BApplication", "BArchivable",
-        "BAutolock", "BBitmap", "BBox", "BButton", "BCheckBox", "BClipboard", "BControl", "BDataIO",
-        "BDesktop", "BDirectory", "BEntry", "BEntryList", "BFile", "BFont", "BHandler", "BInvoker",
-        "BList", "BListItem", "BListView", "BLocker", "BLooper", "BMallocIO", "BMenu", "BMenuBar",
-        "BMenuField", "BMenuItem", "BMessage", "BMessageFilter", "BMessageRunner", "BMessenger",
-        "BNode", "BOutlineListView", "BPath", "BPoint", "BPolygon", "BPopUpMenu", "BPositionIO",
-        "BRadioButton", "BRect", "BScrollBar", "BScrollView", "BSeparatorItem", "BSlider",
-        "BStatable", "BStatusBar", "BString", "BStringItem", "BStringView", "BTextControl",
-        "BTextView", "BView", "BWindow"};
+        "BAutolock", "BBitmap", "BBox", "BButton", "BCheckBox", "BClipboard", "BColorControl",
+        "BControl", "BDataIO", "BDesktop", "BDirectory", "BEntry", "BEntryList", "BFile", "BFont",
+        "BHandler", "BInvoker", "BList", "BListItem", "BListView", "BLocker", "BLooper",
+        "BMallocIO", "BMenu", "BMenuBar", "BMenuField", "BMenuItem", "BMessage", "BMessageFilter",
+        "BMessageRunner", "BMessenger", "BNode", "BOutlineListView", "BPath", "BPoint", "BPolygon",
+        "BPopUpMenu", "BPositionIO", "BRadioButton", "BRect", "BScreen", "BScrollBar",
+        "BScrollView", "BSeparatorItem", "BSlider", "BStatable", "BStatusBar", "BString",
+        "BStringItem", "BStringView", "BTextControl", "BTextView", "BView", "BWindow"};
     return classes;
 }
 

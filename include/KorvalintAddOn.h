@@ -47,8 +47,9 @@ KORVALINT_ADDON_EXPORT TComponent* Instance(
 // are listed by `korvalint add-ons` under the names in quotes):
 //   menuName      "name": listed only.
 //   description   "label": the text of the kind's entry in the builder's palette, followed by
-//                 the version; the entry is 160 pixels wide and shows about 30 characters,
-//                 cut at its edge with no tooltip, so keep it short ("Check Box").
+//                 two blanks and the version; the entry shows some 140 pixels of text, about
+//                 24 characters with the version, cut at its edge with no tooltip, so keep it
+//                 short ("Check Box").
 //   version       "version": after the label in the palette.
 //   category      "category": "VIEW"; listed only.
 //   kind          "kind": the component's class name, which a design names ("kind": ...) and
@@ -58,8 +59,8 @@ KORVALINT_ADDON_EXPORT TComponent* Instance(
 //                 ("ACheckBox2") when taken; a member of the generated class, so an identifier.
 //   notice        "notice": a year and the maker; on the generated banners' author line
 //                 beside the framework's makers.
-//   credit        "credit": written into the banners of the generated files, after the
-//                 framework's, once per add-on the design uses.
+//   credit        "credit": the generated files' banners name it after "Notice:", joined with
+//                 the credits of the other add-ons the design uses, each once.
 // Each is a new malloc copy that the caller owns and releases with free.
 KORVALINT_ADDON_EXPORT void Properties(char** menuName, char** description, char** version,
     char** category, char** kind, char** instanceName, char** notice, char** credit);

@@ -25,6 +25,8 @@ enum : uint32 {
     B_WINDOW_MOVED = '_WMV',
     B_WINDOW_RESIZED = '_WRS',
     B_WINDOW_ACTIVATED = '_ACT',
+    B_MINIMIZE = '_WMZ',
+    B_ZOOM = '_WZM',
     B_CONTROL_INVOKED = '_CIV',
 };
 

@@ -15,6 +15,7 @@
 #include <Messenger.h>
 #include <PositionIO.h>
 #include <ReplySlot.h>
+#include <String.h>
 
 #include <Application.h>
 
@@ -531,6 +532,10 @@ status_t BMessage::AddString(const char* name, const char* string) {
     return AddData(name, B_STRING_TYPE, string, strlen(string));
 }
 
+status_t BMessage::AddString(const char* name, const BString& string) {
+    return AddData(name, B_STRING_TYPE, string.String(), string.Length());
+}
+
 status_t BMessage::AddInt32(const char* name, int32 value) {
     return AddData(name, B_INT32_TYPE, &value, sizeof(value));
 }
@@ -617,6 +622,20 @@ status_t BMessage::FindString(const char* name, int32 index, const char** string
     status_t status = FindValue(name, B_STRING_TYPE, index, &value);
     if (status == B_OK)
         *string = value.data();
+    return status;
+}
+
+status_t BMessage::FindString(const char* name, BString* string) const {
+    return FindString(name, 0, string);
+}
+
+status_t BMessage::FindString(const char* name, int32 index, BString* string) const {
+    if (string == nullptr)
+        return B_BAD_VALUE;
+    std::string_view value;
+    const status_t status = FindValue(name, B_STRING_TYPE, index, &value);
+    if (status == B_OK)
+        string->SetTo(value.data(), static_cast<int32>(value.size()));
     return status;
 }
 
@@ -738,6 +757,14 @@ status_t BMessage::ReplaceString(const char* name, int32 index, const char* stri
     if (string == nullptr)
         return B_BAD_VALUE;
     return ReplaceData(name, B_STRING_TYPE, index, string, strlen(string));
+}
+
+status_t BMessage::ReplaceString(const char* name, const BString& string) {
+    return ReplaceString(name, 0, string);
+}
+
+status_t BMessage::ReplaceString(const char* name, int32 index, const BString& string) {
+    return ReplaceData(name, B_STRING_TYPE, index, string.String(), string.Length());
 }
 
 status_t BMessage::ReplaceInt32(const char* name, int32 value) {

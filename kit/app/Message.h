@@ -16,6 +16,7 @@
 
 class BHandler;
 class BMessenger;
+class BString;
 class MessageField;
 struct rgb_color;
 
@@ -52,6 +53,7 @@ public:
     status_t AddData(const char* name, type_code type, const void* data, ssize_t numBytes,
         bool isFixedSize = true, int32 count = 1);
     status_t AddString(const char* name, const char* string);
+    status_t AddString(const char* name, const BString& string);
     status_t AddInt32(const char* name, int32 value);
     status_t AddFloat(const char* name, float value);
     status_t AddBool(const char* name, bool value);
@@ -80,6 +82,8 @@ public:
         const char* name, type_code type, const void** data, ssize_t* numBytes) const;
     status_t FindString(const char* name, const char** string) const;
     status_t FindString(const char* name, int32 index, const char** string) const;
+    status_t FindString(const char* name, BString* string) const;
+    status_t FindString(const char* name, int32 index, BString* string) const;
     status_t FindInt32(const char* name, int32* value) const;
     status_t FindInt32(const char* name, int32 index, int32* value) const;
     status_t FindFloat(const char* name, float* value) const;
@@ -139,6 +143,8 @@ public:
         const char* name, type_code type, int32 index, const void* data, ssize_t numBytes);
     status_t ReplaceString(const char* name, const char* string);
     status_t ReplaceString(const char* name, int32 index, const char* string);
+    status_t ReplaceString(const char* name, const BString& string);
+    status_t ReplaceString(const char* name, int32 index, const BString& string);
     status_t ReplaceInt32(const char* name, int32 value);
     status_t ReplaceInt32(const char* name, int32 index, int32 value);
     status_t ReplaceFloat(const char* name, float value);

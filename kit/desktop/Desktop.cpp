@@ -181,6 +181,7 @@ void BDesktop::MoveMouse(BPoint screenPoint) {
 status_t BDesktop::PressMouse(uint32 buttons, int32 clicks) {
     BMessenger target;
     BMessage down;
+    Activation activation;
     {
         std::lock_guard<std::mutex> lock(fLock);
         fMouse.buttons |= buttons;
@@ -198,7 +199,9 @@ status_t BDesktop::PressMouse(uint32 buttons, int32 clicks) {
         fPressWindow = target;
         down = MouseMessage(B_MOUSE_DOWN);
         down.AddInt32("clicks", clicks);
+        activation = TakeActivationLocked();
     }
+    PostActivation(activation);
     return target.SendMessage(&down);
 }
 
@@ -482,26 +485,95 @@ void BDesktop::RunTask(int32 task, BWindow* window) {
 
 void BDesktop::WindowShown(int32 token, const BMessenger& window, BRect frame, const char* title,
     uint32 flags, thread_id thread) {
+    Activation activation;
     {
         std::lock_guard<std::mutex> lock(fLock);
         const int32 index = IndexOf(token);
         if (index >= 0)
             fWindows.erase(fWindows.begin() + index);
         fWindows.insert(fWindows.begin(), Entry{token, window, frame, thread});
+        activation = TakeActivationLocked();
     }
     if (fDisplay != nullptr)
         fDisplay->OpenWindow(token, window, frame, title, flags);
+    PostActivation(activation);
 }
 
 void BDesktop::WindowHidden(int32 token) {
+    Activation activation;
     {
         std::lock_guard<std::mutex> lock(fLock);
         const int32 index = IndexOf(token);
         if (index >= 0)
             fWindows.erase(fWindows.begin() + index);
+        activation = TakeActivationLocked();
     }
     if (fDisplay != nullptr)
         fDisplay->CloseWindow(token);
+    PostActivation(activation);
+}
+
+void BDesktop::WindowMinimized(int32 token, const BMessenger& window, BRect frame, bool minimized) {
+    Activation activation;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        const int32 index = IndexOf(token);
+        const thread_id thread = index >= 0 ? fWindows[index].thread : -1;
+        if (index >= 0)
+            fWindows.erase(fWindows.begin() + index);
+        if (!minimized)
+            fWindows.insert(fWindows.begin(), Entry{token, window, frame, thread});
+        activation = TakeActivationLocked();
+    }
+    if (fDisplay != nullptr)
+        fDisplay->MinimizeWindow(token, minimized);
+    PostActivation(activation);
+}
+
+void BDesktop::ActivateWindow(int32 token, bool active) {
+    if (Reorder(token, active) && fDisplay != nullptr && active)
+        fDisplay->RaiseWindow(token);
+}
+
+void BDesktop::WindowFocused(int32 token) {
+    Reorder(token, true);
+}
+
+bool BDesktop::Reorder(int32 token, bool front) {
+    Activation activation;
+    {
+        std::lock_guard<std::mutex> lock(fLock);
+        const int32 index = IndexOf(token);
+        if (index < 0)
+            return false;
+        auto entry = fWindows.begin() + index;
+        if (front)
+            RaiseLocked(index);
+        else
+            std::rotate(entry, entry + 1, fWindows.end());
+        activation = TakeActivationLocked();
+    }
+    PostActivation(activation);
+    return true;
+}
+
+BDesktop::Activation BDesktop::TakeActivationLocked() {
+    const BMessenger previous = fActive;
+    fActive = fWindows.empty() ? BMessenger() : fWindows.front().messenger;
+    return Activation{previous, fActive};
+}
+
+void BDesktop::PostActivation(const Activation& change) {
+    const auto& [previous, current] = change;
+    if (previous == current)
+        return;
+    // Never waits: a window may tell itself while it holds its own lock.
+    for (const auto& [window, active] : {std::pair{previous, false}, std::pair{current, true}}) {
+        BMessage activated(B_WINDOW_ACTIVATED);
+        activated.AddBool("active", active);
+        if (window.IsValid())
+            window.SendMessage(&activated, static_cast<BHandler*>(nullptr), 0);
+    }
 }
 
 void BDesktop::WindowMoved(int32 token, BRect frame) {
@@ -513,18 +585,6 @@ void BDesktop::WindowMoved(int32 token, BRect frame) {
     }
     if (fDisplay != nullptr)
         fDisplay->MoveWindow(token, frame);
-}
-
-void BDesktop::WindowActivated(int32 token) {
-    {
-        std::lock_guard<std::mutex> lock(fLock);
-        const int32 index = IndexOf(token);
-        if (index < 0)
-            return;
-        RaiseLocked(index);
-    }
-    if (fDisplay != nullptr)
-        fDisplay->RaiseWindow(token);
 }
 
 void BDesktop::WindowRetitled(int32 token, const char* title) {

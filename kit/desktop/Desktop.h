@@ -176,8 +176,13 @@ private:
     void WindowHidden(int32 token);
     void WindowMoved(int32 token, BRect frame);
     void WindowRetitled(int32 token, const char* title);
-    // To the front, with the keys.
-    void WindowActivated(int32 token);
+    // A minimized window leaves the list (and the display minimizes it); restored, it comes
+    // back in front.
+    void WindowMinimized(int32 token, const BMessenger& window, BRect frame, bool minimized);
+    // To the front (`active`), or behind the others; the display raises its native window.
+    void ActivateWindow(int32 token, bool active);
+    // Called by the display: a native window got the keyboard, so its window is the active one.
+    void WindowFocused(int32 token);
     // The display that shows the windows, or NULL on the headless desktop; set once at creation.
     DisplayBackend* Display() const;
     // Called by the display: the keys held changed; a key typed in the window that has the
@@ -212,6 +217,15 @@ private:
     int32 IndexOf(int32 token) const;
     // Brings the index-th window to the front, with the windows kept in front of it before it.
     void RaiseLocked(int32 index);
+    // Moves a shown window to the front or the back; false when it is not in the list.
+    bool Reorder(int32 token, bool front);
+    // The window that was active and the one that is.
+    typedef std::pair<BMessenger, BMessenger> Activation;
+    // The front window is the active one: after the list changed, makes the front window the
+    // active one.
+    Activation TakeActivationLocked();
+    // Tells the window that stopped being active and the one that became it, if they differ.
+    void PostActivation(const Activation& change);
     BMessenger WindowAtLocked(BPoint screenPoint) const;
     BMessage MouseMessage(uint32 what) const;
 
@@ -229,6 +243,7 @@ private:
     bool fReleasedUndragged = false;
     BMessenger fHoverWindow;  // the window that last got B_MOUSE_MOVED
     BMessenger fPressWindow;  // the window that got the press, until the release
+    BMessenger fActive;       // the window last told it is active
     uint32 fModifiers = 0;
     enum class Probe { kPending, kIdle, kBusy };
     std::map<int32, Probe> fProbes;  // idle probes in flight, by id

@@ -6,12 +6,64 @@
 #include <Message.h>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 
 namespace {
+
+// What the window manager offers for a window (_MOTIF_WM_HINTS): its functions and
+// decorations, as the kit's window flags allow them.
+struct MotifHints {
+    unsigned long flags = 1 | 2;  // functions and decorations given
+    unsigned long functions = 0;
+    unsigned long decorations = 2 | 8 | 16;  // border, title, menu
+    long inputMode = 0;
+    unsigned long status = 0;
+};
+
+MotifHints HintsFor(uint32 flags) {
+    MotifHints hints;
+    const bool resizable = (flags & B_NOT_RESIZABLE) == 0;
+    if (resizable) {
+        hints.functions |= 2;
+        hints.decorations |= 4;
+    }
+    if ((flags & B_NOT_MOVABLE) == 0)
+        hints.functions |= 4;
+    if ((flags & B_NOT_MINIMIZABLE) == 0) {
+        hints.functions |= 8;
+        hints.decorations |= 32;
+    }
+    if (resizable && (flags & B_NOT_ZOOMABLE) == 0) {
+        hints.functions |= 16;
+        hints.decorations |= 64;
+    }
+    if ((flags & B_NOT_CLOSABLE) == 0)
+        hints.functions |= 32;
+    return hints;
+}
+
+// The pixels a native window has for a size as Frame() measures it, within what X11 can hold.
+int Pixels(float size) {
+    return static_cast<int>(std::min(size, 32766.0f)) + 1;
+}
+
+// The X error handler before the kit's, for the errors that are not about windows gone.
+XErrorHandler gPreviousErrorHandler = nullptr;
+
+// A window the X server destroyed under the program (xdotool windowclose, a window manager's
+// kill) makes requests on it fail with BadWindow or BadDrawable until the program hears of it;
+// those are expected, and any other error goes to the handler before.
+int IgnoreWindowsGone(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable)
+        return 0;
+    return gPreviousErrorHandler != nullptr ? gPreviousErrorHandler(display, error) : 0;
+}
 
 uint32 MouseButton(uint8 button) {
     switch (button) {
@@ -38,7 +90,7 @@ uint32 Modifiers(uint16 keyModifiers) {
 }
 
 // The kit's code for a key that types no character, or 0.
-char KeyCode(SDL_Keycode key) {
+char KitKeyCode(SDL_Keycode key) {
     switch (key) {
         case SDLK_BACKSPACE:
             return B_BACKSPACE;
@@ -132,6 +184,22 @@ void DisplayBackend::SetTitle(int32 token, const char* title) {
     Push(std::move(request));
 }
 
+void DisplayBackend::SetSizeLimits(int32 token, BRect limits) {
+    Request request;
+    request.kind = Request::Kind::kLimits;
+    request.token = token;
+    request.frame = limits;
+    Push(std::move(request));
+}
+
+void DisplayBackend::MinimizeWindow(int32 token, bool minimize) {
+    Request request;
+    request.kind = Request::Kind::kMinimize;
+    request.token = token;
+    request.flags = minimize ? 1 : 0;
+    Push(std::move(request));
+}
+
 void DisplayBackend::RaiseWindow(int32 token) {
     Request request;
     request.kind = Request::Kind::kRaise;
@@ -184,6 +252,11 @@ void DisplayBackend::ThreadMain(std::shared_ptr<std::promise<bool>> started) {
         return;
     }
     fScreen = BRect(bounds.x, bounds.y, bounds.x + bounds.w - 1, bounds.y + bounds.h - 1);
+    if (strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+        gPreviousErrorHandler = XSetErrorHandler(IgnoreWindowsGone);
+        // The X events themselves, to hear of windows destroyed under the program.
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    }
     SDL_StartTextInput();
     started->set_value(true);
     for (;;) {
@@ -235,66 +308,9 @@ void DisplayBackend::HandleRequests() {
 }
 
 void DisplayBackend::Handle(Request& request) {
-    auto found = fWindows.find(request.token);
-    NativeWindow* native = found != fWindows.end() ? &found->second : nullptr;
     switch (request.kind) {
-        case Request::Kind::kOpen: {
-            if (native != nullptr)
-                return;
-            const BRect frame = request.frame;
-            Uint32 flags = SDL_WINDOW_SHOWN;
-            if ((request.flags & MenuWindow::kPopUpFlag) != 0)
-                flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU;
-            else if ((request.flags & B_NOT_RESIZABLE) == 0)
-                flags |= SDL_WINDOW_RESIZABLE;
-            SDL_Window* window = SDL_CreateWindow(request.title.c_str(),
-                static_cast<int>(frame.left), static_cast<int>(frame.top),
-                static_cast<int>(frame.Width()) + 1, static_cast<int>(frame.Height()) + 1, flags);
-            if (window == nullptr) {
-                fprintf(stderr, "korvalint kit: cannot open the window \"%s\": %s\n",
-                    request.title.c_str(), SDL_GetError());
-                return;
-            }
-            fWindows[request.token] = NativeWindow{window, request.window, frame,
-                (request.flags & B_NOT_CLOSABLE) == 0, true,
-                BPoint(static_cast<int>(frame.left), static_cast<int>(frame.top))};
-            return;
-        }
-        case Request::Kind::kClose:
-            if (native != nullptr) {
-                SDL_DestroyWindow(native->window);
-                fWindows.erase(found);
-            }
-            return;
-        case Request::Kind::kMove:
-            if (native == nullptr)
-                return;
-            if (request.frame.LeftTop() != native->frame.LeftTop())
-                Place(*native, request.frame.LeftTop());
-            if (request.frame.Width() != native->frame.Width() ||
-                request.frame.Height() != native->frame.Height()) {
-                SDL_SetWindowSize(native->window, static_cast<int>(request.frame.Width()) + 1,
-                    static_cast<int>(request.frame.Height()) + 1);
-            }
-            native->frame = request.frame;
-            return;
-        case Request::Kind::kTitle:
-            if (native != nullptr)
-                SDL_SetWindowTitle(native->window, request.title.c_str());
-            return;
-        case Request::Kind::kKeepInFront: {
-            auto owner = fWindows.find(request.owner);
-            if (native != nullptr && owner != fWindows.end())
-                SDL_SetWindowModalFor(native->window, owner->second.window);
-            return;
-        }
-        case Request::Kind::kRaise:
-            if (native != nullptr)
-                SDL_RaiseWindow(native->window);
-            return;
-        case Request::Kind::kPresent:
-            if (native != nullptr)
-                Blit(*native, request);
+        case Request::Kind::kOpen:
+            Open(request);
             return;
         case Request::Kind::kSetClipboard:
             SDL_SetClipboardText(request.title.c_str());
@@ -305,9 +321,104 @@ void DisplayBackend::Handle(Request& request) {
             SDL_free(text);
             return;
         }
-        case Request::Kind::kStop:
+        default:
+            HandleWindowRequest(request);
             return;
     }
+}
+
+void DisplayBackend::HandleWindowRequest(Request& request) {
+    auto found = fWindows.find(request.token);
+    if (found == fWindows.end())
+        return;
+    NativeWindow* native = &found->second;
+    if (request.kind == Request::Kind::kClose) {
+        if (!native->destroyed)
+            SDL_DestroyWindow(native->window);
+        fWindows.erase(found);
+        return;
+    }
+    if (native->destroyed)
+        return;
+    SDL_Window* window = native->window;
+    switch (request.kind) {
+        case Request::Kind::kMove:
+            if (request.frame.LeftTop() != native->frame.LeftTop())
+                Place(*native, request.frame.LeftTop());
+            if (request.frame.Width() != native->frame.Width() ||
+                request.frame.Height() != native->frame.Height()) {
+                SDL_SetWindowSize(window, static_cast<int>(request.frame.Width()) + 1,
+                    static_cast<int>(request.frame.Height()) + 1);
+            }
+            native->frame = request.frame;
+            return;
+        case Request::Kind::kTitle:
+            SDL_SetWindowTitle(window, request.title.c_str());
+            return;
+        case Request::Kind::kPresent:
+            Blit(*native, request);
+            return;
+        case Request::Kind::kLimits: {
+            const BRect limits = request.frame;
+            SDL_SetWindowMinimumSize(window, Pixels(limits.left), Pixels(limits.top));
+            SDL_SetWindowMaximumSize(window, Pixels(limits.right), Pixels(limits.bottom));
+            return;
+        }
+        case Request::Kind::kMinimize:
+            native->minimized = request.flags != 0;
+            if (native->minimized)
+                SDL_MinimizeWindow(window);
+            else
+                SDL_RestoreWindow(window);
+            return;
+        case Request::Kind::kRaise:
+            SDL_RaiseWindow(window);
+            return;
+        case Request::Kind::kKeepInFront: {
+            auto owner = fWindows.find(request.owner);
+            if (owner != fWindows.end() && owner->second.window != nullptr)
+                SDL_SetWindowModalFor(window, owner->second.window);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void DisplayBackend::Open(const Request& request) {
+    if (fWindows.count(request.token) != 0)
+        return;
+    const BRect frame = request.frame;
+    const bool popUp = (request.flags & MenuWindow::kPopUpFlag) != 0;
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (popUp)
+        flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU;
+    else if ((request.flags & B_NOT_RESIZABLE) == 0)
+        flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* window = SDL_CreateWindow(request.title.c_str(), static_cast<int>(frame.left),
+        static_cast<int>(frame.top), static_cast<int>(frame.Width()) + 1,
+        static_cast<int>(frame.Height()) + 1, flags);
+    if (window == nullptr) {
+        fprintf(stderr, "korvalint kit: cannot open the window \"%s\": %s\n", request.title.c_str(),
+            SDL_GetError());
+        return;
+    }
+    NativeWindow native{window, request.window, frame, (request.flags & B_NOT_CLOSABLE) == 0};
+    native.asked = BPoint(static_cast<int>(frame.left), static_cast<int>(frame.top));
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        native.xWindow = info.info.x11.window;
+    }
+    // A menu's window has no frame to offer buttons in.
+    if (native.xWindow != 0 && !popUp) {
+        MotifHints hints = HintsFor(request.flags);
+        const Atom atom = XInternAtom(info.info.x11.display, "_MOTIF_WM_HINTS", False);
+        XChangeProperty(info.info.x11.display, native.xWindow, atom, atom, 32, PropModeReplace,
+            reinterpret_cast<unsigned char*>(&hints), 5);
+        XFlush(info.info.x11.display);
+    }
+    fWindows[request.token] = native;
 }
 
 void DisplayBackend::SetClipboardText(const std::string& text) {
@@ -377,6 +488,28 @@ void DisplayBackend::HandleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             HandleWindowEvent(event);
             return;
+        case SDL_SYSWMEVENT:
+            HandleSystemEvent(event);
+            return;
+    }
+}
+
+void DisplayBackend::HandleSystemEvent(const SDL_Event& event) {
+    const SDL_SysWMmsg* message = event.syswm.msg;
+    if (message == nullptr || message->subsystem != SDL_SYSWM_X11 ||
+        message->msg.x11.event.type != DestroyNotify)
+        return;
+    const unsigned long gone = message->msg.x11.event.xdestroywindow.window;
+    for (auto& [token, native] : fWindows) {
+        if (native.xWindow != gone || native.destroyed)
+            continue;
+        native.destroyed = true;
+        // At once: SDL wakes its event wait through its first window, which must not be gone.
+        SDL_DestroyWindow(native.window);
+        native.window = nullptr;
+        // As the close box; a window without one (an alert) stays, off the screen.
+        if (native.closable)
+            fDesktop->CloseWindow(native.messenger);
     }
 }
 
@@ -384,7 +517,7 @@ void DisplayBackend::HandleKey(const SDL_Event& event) {
     const uint32 modifiers = Modifiers(event.key.keysym.mod);
     fDesktop->SetModifiers(modifiers);
     const SDL_Keycode key = event.key.keysym.sym;
-    char bytes[2] = {KeyCode(key), '\0'};
+    char bytes[2] = {KitKeyCode(key), '\0'};
     // Characters typed with Control held (copy, paste) come as keys, not as text input.
     if (bytes[0] == 0 && (modifiers & B_COMMAND_KEY) != 0 && key >= ' ' && key < 0x7f)
         bytes[0] = static_cast<char>(key);
@@ -431,8 +564,28 @@ void DisplayBackend::HandleWindowEvent(const SDL_Event& event) {
             return;
         }
         case SDL_WINDOWEVENT_EXPOSED:
-            SDL_UpdateWindowSurface(native->window);
+            if (!native->destroyed)
+                SDL_UpdateWindowSurface(native->window);
             return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            fDesktop->WindowFocused(TokenOf(event.window.windowID));
+            return;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            // The window decides how it zooms: its own frame, not the window manager's.
+            SDL_RestoreWindow(native->window);
+            native->messenger.SendMessage(B_ZOOM);
+            return;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_RESTORED: {
+            const bool minimized = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
+            if (minimized == native->minimized)
+                return;
+            native->minimized = minimized;
+            BMessage minimize(B_MINIMIZE);
+            minimize.AddBool("minimize", minimized);
+            native->messenger.SendMessage(&minimize);
+            return;
+        }
     }
 }
 
@@ -458,13 +611,20 @@ bool DisplayBackend::CorrectPlacement(NativeWindow& native, BPoint where) {
     return true;
 }
 
-DisplayBackend::NativeWindow* DisplayBackend::WindowOf(uint32 windowId) {
+std::map<int32, DisplayBackend::NativeWindow>::iterator DisplayBackend::Find(uint32 windowId) {
     SDL_Window* window = SDL_GetWindowFromID(windowId);
-    for (auto& [token, native] : fWindows) {
-        if (native.window == window)
-            return &native;
-    }
-    return nullptr;
+    return std::find_if(fWindows.begin(), fWindows.end(),
+        [window](const auto& entry) { return window != nullptr && entry.second.window == window; });
+}
+
+int32 DisplayBackend::TokenOf(uint32 windowId) {
+    const auto found = Find(windowId);
+    return found != fWindows.end() ? found->first : -1;
+}
+
+DisplayBackend::NativeWindow* DisplayBackend::WindowOf(uint32 windowId) {
+    const auto found = Find(windowId);
+    return found != fWindows.end() ? &found->second : nullptr;
 }
 
 BPoint DisplayBackend::ScreenPoint(uint32 windowId, int x, int y) {

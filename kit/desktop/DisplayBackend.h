@@ -50,7 +50,11 @@ public:
     void CloseWindow(int32 token);
     void MoveWindow(int32 token, BRect frame);
     void SetTitle(int32 token, const char* title);
-    // Raises the window and gives it the keyboard, as the window manager allows.
+    // The least and greatest size (`limits`: left and top the least width and height, right
+    // and bottom the greatest), as Frame() measures them.
+    void SetSizeLimits(int32 token, BRect limits);
+    void MinimizeWindow(int32 token, bool minimize);
+    // To the front, with the keyboard.
     void RaiseWindow(int32 token);
     // Keeps one window (an alert) in front of another, its owner, as the window manager allows.
     void KeepInFront(int32 token, int32 owner);
@@ -69,9 +73,11 @@ private:
             kClose,
             kMove,
             kTitle,
-            kKeepInFront,
-            kRaise,
             kPresent,
+            kLimits,
+            kMinimize,
+            kRaise,
+            kKeepInFront,
             kSetClipboard,
             kGetClipboard,
             kStop
@@ -90,11 +96,14 @@ private:
         BMessenger messenger;
         BRect frame;  // as the kit last knew it, screen coordinates
         bool closable = true;
+        unsigned long xWindow = 0;  // the X11 window under it, or 0 on another display
+        bool destroyed = false;     // the X server destroyed it, and `window` is NULL
+        bool minimized = false;
         // A window manager puts a new window's frame, title bar and border included, where
         // its content was asked to go. While `placing`, the position last given to SDL is
         // `asked`; the first move reported back is then the manager's doing, not the user's.
         bool placing = true;
-        BPoint asked;  // whole units, as SDL takes it
+        BPoint asked{};  // whole units, as SDL takes it
     };
 
     explicit DisplayBackend(BDesktop* desktop);
@@ -102,15 +111,26 @@ private:
     void Push(Request request);
     void HandleRequests();
     void Handle(Request& request);
+    // A request about one native window; none when it is gone.
+    void HandleWindowRequest(Request& request);
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
+    // A window destroyed under the program (a window manager's kill) is closed as by its
+    // close box; no SDL call touches it after.
+    void HandleSystemEvent(const SDL_Event& event);
+    // Opens the native window; on X11 it tells the window manager which buttons and functions
+    // the window's flags allow (no maximize for a window that cannot zoom).
+    void Open(const Request& request);
     // Puts the content's left-top corner at `where` (SDL allows for a known frame).
     void Place(NativeWindow& native, BPoint where);
     // The first move after a placement: true when it was the manager's frame put where the
     // content was asked to go, the content then asked for there again.
     bool CorrectPlacement(NativeWindow& native, BPoint where);
+    // The native window of an SDL window id, its token, or fWindows' end, NULL and -1.
+    std::map<int32, NativeWindow>::iterator Find(uint32 windowId);
     NativeWindow* WindowOf(uint32 windowId);
+    int32 TokenOf(uint32 windowId);
     BPoint ScreenPoint(uint32 windowId, int x, int y);
     void Blit(NativeWindow& native, const Request& request);
 

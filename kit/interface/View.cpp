@@ -969,6 +969,7 @@ void BView::PostFrameEvent(uint32 what, bool* pending) {
 void BView::AttachTo(BWindow* window) {
     fWindow = window;
     window->AddHandler(this);
+    window->ViewAttached(this);
     for (BView* child : fChildViews)
         child->AttachTo(window);
 }

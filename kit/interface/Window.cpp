@@ -10,12 +10,15 @@
 #include <MenuSession.h>
 #include <Message.h>
 #include <Messenger.h>
+#include <PulseTimer.h>
 #include <TextControl.h>
 #include <View.h>
 #include <WindowCanvas.h>
 #include <WindowMessages.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -55,10 +58,12 @@ void BWindow::Show() {
         fOnDesktop = true;
         BDesktop& desktop = BDesktop::Default();
         desktop.WindowShown(Token(), BMessenger(this), fFrame, Title(), fFlags, Thread());
-        if (desktop.HasDisplay()) {
+        if (DisplayBackend* display = desktop.Display()) {
+            display->SetSizeLimits(Token(), BRect(fMinWidth, fMinHeight, fMaxWidth, fMaxHeight));
             fCanvas = std::make_unique<WindowCanvas>(this);
             Damage(Bounds());
         }
+        UpdatePulse();
     }
     Unlock();
 }
@@ -73,11 +78,6 @@ void BWindow::Hide() {
 
 bool BWindow::IsHidden() const {
     return fShowLevel > 0;
-}
-
-void BWindow::Activate(bool active) {
-    if (active && fOnDesktop)
-        BDesktop::Default().WindowActivated(Token());
 }
 
 void BWindow::Quit() {
@@ -117,6 +117,8 @@ void BWindow::MoveBy(float dx, float dy) {
 }
 
 void BWindow::ResizeTo(float width, float height) {
+    width = std::clamp(width, fMinWidth, fMaxWidth);
+    height = std::clamp(height, fMinHeight, fMaxHeight);
     if (width == fFrame.Width() && height == fFrame.Height())
         return;
     fFrame.right = fFrame.left + width;
@@ -133,6 +135,87 @@ void BWindow::ResizeTo(float width, float height) {
 
 void BWindow::ResizeBy(float dWidth, float dHeight) {
     ResizeTo(fFrame.Width() + dWidth, fFrame.Height() + dHeight);
+}
+
+void BWindow::SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight) {
+    fMinWidth = std::max(0.0f, minWidth);
+    fMaxWidth = std::max(fMinWidth, maxWidth);
+    fMinHeight = std::max(0.0f, minHeight);
+    fMaxHeight = std::max(fMinHeight, maxHeight);
+    DisplayBackend* display = BDesktop::Default().Display();
+    if (fOnDesktop && display != nullptr)
+        display->SetSizeLimits(Token(), BRect(fMinWidth, fMinHeight, fMaxWidth, fMaxHeight));
+    ResizeTo(fFrame.Width(), fFrame.Height());
+}
+
+void BWindow::GetSizeLimits(float* minWidth, float* maxWidth, float* minHeight, float* maxHeight) {
+    if (minWidth != nullptr)
+        *minWidth = fMinWidth;
+    if (maxWidth != nullptr)
+        *maxWidth = fMaxWidth;
+    if (minHeight != nullptr)
+        *minHeight = fMinHeight;
+    if (maxHeight != nullptr)
+        *maxHeight = fMaxHeight;
+}
+
+void BWindow::CenterOnScreen() {
+    const BRect screen = BDesktop::Default().Frame();
+    MoveTo(std::floor(screen.left + (screen.Width() - fFrame.Width()) / 2),
+        std::floor(screen.top + (screen.Height() - fFrame.Height()) / 2));
+}
+
+void BWindow::Zoom() {
+    if ((fFlags & (B_NOT_ZOOMABLE | B_NOT_RESIZABLE)) != 0)
+        return;
+    const BRect screen = BDesktop::Default().Frame();
+    const BRect zoomed(screen.left, screen.top,
+        screen.left + std::clamp(screen.Width(), fMinWidth, fMaxWidth),
+        screen.top + std::clamp(screen.Height(), fMinHeight, fMaxHeight));
+    BRect target = zoomed;
+    if (fFrame == zoomed && fUnzoomedFrame.IsValid()) {
+        target = fUnzoomedFrame;
+        fUnzoomedFrame = BRect();
+    } else {
+        fUnzoomedFrame = fFrame;
+    }
+    Zoom(target.LeftTop(), target.Width(), target.Height());
+}
+
+void BWindow::Zoom(BPoint origin, float width, float height) {
+    MoveTo(origin);
+    ResizeTo(width, height);
+}
+
+void BWindow::Minimize(bool minimize) {
+    if ((fFlags & B_NOT_MINIMIZABLE) != 0 || minimize == fMinimized)
+        return;
+    fMinimized = minimize;
+    if (fOnDesktop)
+        BDesktop::Default().WindowMinimized(Token(), BMessenger(this), fFrame, minimize);
+}
+
+bool BWindow::IsMinimized() const {
+    return fMinimized;
+}
+
+void BWindow::Activate(bool active) {
+    if (fOnDesktop && !fMinimized)
+        BDesktop::Default().ActivateWindow(Token(), active);
+}
+
+bool BWindow::IsActive() const {
+    return fActive;
+}
+
+void BWindow::SetPulseRate(bigtime_t rate) {
+    fPulseRate = std::max<bigtime_t>(rate, 0);
+    fPulse.reset();
+    UpdatePulse();
+}
+
+bigtime_t BWindow::PulseRate() const {
+    return fPulseRate;
 }
 
 const char* BWindow::Title() const {
@@ -278,6 +361,11 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
         case B_PULSE:
             PulseViews(fTopView.get());
             return;
+        case B_WINDOW_ACTIVATED:
+        case B_ZOOM:
+        case B_MINIMIZE:
+            DispatchWindowEvent(message);
+            return;
         case DisplayBackend::kNativeMoved:
         case DisplayBackend::kNativeResized:
             DispatchNative(message);
@@ -293,6 +381,35 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler) {
 void BWindow::FrameMoved(BPoint) {}
 
 void BWindow::FrameResized(float, float) {}
+
+void BWindow::WindowActivated(bool) {}
+
+void BWindow::DispatchWindowEvent(BMessage* message) {
+    bool flag = false;
+    switch (message->what) {
+        case B_WINDOW_ACTIVATED:
+            if (message->FindBool("active", &flag) == B_OK && flag != fActive) {
+                fActive = flag;
+                WindowActivated(flag);
+            }
+            return;
+        case B_ZOOM:
+            Zoom();
+            return;
+        case B_MINIMIZE:
+            if (message->FindBool("minimize", &flag) == B_OK)
+                Minimize(flag);
+            return;
+    }
+}
+
+void BWindow::UpdatePulse() {
+    const bool wanted = fOnDesktop && fPulseRate > 0 && fPulseNeeded;
+    if (!wanted)
+        fPulse.reset();
+    else if (fPulse == nullptr)
+        fPulse = std::make_unique<PulseTimer>(BMessenger(this), fPulseRate);
+}
 
 bool BWindow::DispatchMouse(BMessage* message, BHandler* handler) {
     BPoint screenWhere;
@@ -544,6 +661,13 @@ void BWindow::RunDesktopTask(BMessage* message) {
         BDesktop::Default().RunTask(task, this);
 }
 
+void BWindow::ViewAttached(BView* view) {
+    if ((view->Flags() & B_PULSE_NEEDED) == 0 || fPulseNeeded)
+        return;
+    fPulseNeeded = true;
+    UpdatePulse();
+}
+
 void BWindow::ViewDetached(BView* view) {
     if (fFocus == view)
         fFocus = nullptr;
@@ -595,6 +719,7 @@ void BWindow::LeaveDesktop() {
     if (!fOnDesktop)
         return;
     fOnDesktop = false;
+    fPulse.reset();
     fCanvas.reset();
     fDamage = BRect();
     BDesktop::Default().WindowHidden(Token());

@@ -8,6 +8,7 @@
 #include <Rect.h>
 
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 class BButton;
 class BMenuBar;
 class BView;
+class PulseTimer;
 class WindowCanvas;
 
 class BWindow : public BLooper {
@@ -28,8 +30,6 @@ public:
     virtual void Show();
     virtual void Hide();
     bool IsHidden() const;
-    // Brings the shown window to the front, where the keys go (false: nothing).
-    void Activate(bool active = true);
     // Leaves the desktop, then quits as a looper does (the window is deleted in its own thread).
     void Quit() override;
     // The close box asks this through B_QUIT_REQUESTED; true lets the window close.
@@ -45,7 +45,35 @@ public:
     void ResizeTo(float width, float height);
     void ResizeBy(float dWidth, float dHeight);
 
+    // The smallest and largest size the window takes (no limits at first: 0 to the largest
+    // float); a resize, by the program or on the display, stays within them, and the window is
+    // resized into them now.
+    void SetSizeLimits(float minWidth, float maxWidth, float minHeight, float maxHeight);
+    void GetSizeLimits(float* minWidth, float* maxWidth, float* minHeight, float* maxHeight);
+    // Moves the window so that it stands in the middle of the screen, on whole units.
+    void CenterOnScreen();
+    // Zoom(): the window's zoomed frame, the screen's within the size limits (or back to the
+    // frame it had before, when it has that frame already), through the hook below; nothing for
+    // a B_NOT_ZOOMABLE or B_NOT_RESIZABLE window. The display's maximize button calls it too.
+    void Zoom();
+    // Moves the window to `origin` and resizes it; a subclass may zoom otherwise.
+    virtual void Zoom(BPoint origin, float width, float height);
+    // Minimized, a window leaves the screen (the display minimizes its native window) without
+    // being hidden; Minimize(false) brings it back. Nothing for a B_NOT_MINIMIZABLE window.
+    virtual void Minimize(bool minimize);
+    bool IsMinimized() const;
+    // Brings the window to the front and gives it the keyboard (false: sends it behind the
+    // others); it hears of it through WindowActivated once the desktop has made the change.
+    void Activate(bool active = true);
+    // The front window of the desktop, or on a display the one with the keyboard.
+    bool IsActive() const;
+    // B_PULSE for the views with B_PULSE_NEEDED, every `rate` microseconds (500000 at first)
+    // while the window is shown; 0 stops it.
+    void SetPulseRate(bigtime_t rate);
+    bigtime_t PulseRate() const;
+
     const char* Title() const;
+    // Also the native window's title on a display.
     void SetTitle(const char* title);
     window_type Type() const;
     uint32 Flags() const;
@@ -98,6 +126,8 @@ public:
     // Hooks, in the window's thread, after the window has moved or been resized.
     virtual void FrameMoved(BPoint newPosition);
     virtual void FrameResized(float newWidth, float newHeight);
+    // In the window's thread, when it has become the active window or stopped being it.
+    virtual void WindowActivated(bool active);
 
 private:
     friend class BView;
@@ -128,7 +158,12 @@ private:
     void DispatchDrop(BMessage* message);
     void AnswerIdleProbe(BMessage* message);
     void RunDesktopTask(BMessage* message);
+    void ViewAttached(BView* view);
     void ViewDetached(BView* view);
+    void DispatchWindowEvent(BMessage* message);
+    // Runs the pulse timer while the window is shown, has a pulse rate and a view that needs
+    // pulses; stops it otherwise.
+    void UpdatePulse();
     void SetFocus(BView* view);
     // Marks part of the window (window coordinates) to be drawn again on the display, with one
     // update queued for all of it.
@@ -161,6 +196,16 @@ private:
     BRect fDamage;  // what the next update draws, window coordinates; invalid when nothing
     bool fUpdatePending = false;
     std::vector<Shortcut> fShortcuts;
+    float fMinWidth = 0;
+    float fMaxWidth = std::numeric_limits<float>::max();
+    float fMinHeight = 0;
+    float fMaxHeight = std::numeric_limits<float>::max();
+    BRect fUnzoomedFrame;  // the frame before the last zoom; invalid when not zoomed
+    bool fMinimized = false;
+    bool fActive = false;
+    bigtime_t fPulseRate = 500000;
+    bool fPulseNeeded = false;           // a view with B_PULSE_NEEDED was attached
+    std::unique_ptr<PulseTimer> fPulse;  // while pulses run
 };
 
 #endif

@@ -71,7 +71,8 @@ TEST_F(AlertTest, GoBlocksItsThreadUntilTheResponderAnswers) {
     const Seen seen = entered.get_future().get();
     messenger.SendMessage(kPing);
     EXPECT_EQ(pings, 0);
-    EXPECT_EQ(window->CountQueuedMessages(), 1);
+    // The ping waits behind the news that the alert took the front from the window.
+    EXPECT_EQ(window->CountQueuedMessages(), 2);
     EXPECT_EQ(seen.thread, window->Thread());
     EXPECT_TRUE(seen.frontmost);
     EXPECT_TRUE(seen.alert.IsValid());
@@ -152,8 +153,8 @@ std::vector<std::pair<int, int>> TextRows(const Picture& picture, BRect area) {
 TEST_F(AlertTest, ALongTextWrapsWithinTheAlertWhichGrowsToHoldItsLines) {
     const char* text = "The value typed for the slider's maximum is not a number the builder can "
                        "use, so the property keeps the value it had before the edit.";
-    auto* alert = new BAlert("Refused", text, "OK", nullptr, nullptr, B_WIDTH_AS_USUAL,
-        B_WARNING_ALERT);
+    auto* alert =
+        new BAlert("Refused", text, "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
     const BRect bounds = alert->Bounds();
     EXPECT_EQ(bounds.Width(), 310);
     EXPECT_GT(bounds.Height(), 75);
@@ -194,9 +195,9 @@ TEST_F(AlertTest, AShortTextKeepsTheSmallestSizeOnOneLine) {
 struct IconCase {
     const char* name;
     alert_type type;
-    BPoint body;        // a point of the icon's body, and its colour there
+    BPoint body;  // a point of the icon's body, and its colour there
     rgb_color bodyColour;
-    BPoint mark;        // a point of the mark on it ("i" or "!"), and its colour there
+    BPoint mark;  // a point of the mark on it ("i" or "!"), and its colour there
     rgb_color markColour;
 };
 
@@ -213,8 +214,8 @@ TEST_P(AlertIconTest, EachTypeDrawsItsIconOverTheStripeAndTheTextRightOfIt) {
     EXPECT_EQ(picture->At(c.body.x, c.body.y), c.bodyColour);
     EXPECT_EQ(picture->At(c.mark.x, c.mark.y), c.markColour);
     const rgb_color stripe = {184, 184, 184, 255};
-    EXPECT_EQ(picture->At(5, 60), c.type == B_EMPTY_ALERT ? ui_color(B_PANEL_BACKGROUND_COLOR)
-                                                          : stripe);
+    EXPECT_EQ(
+        picture->At(5, 60), c.type == B_EMPTY_ALERT ? ui_color(B_PANEL_BACKGROUND_COLOR) : stripe);
     // The text from x 60, past the icon, or from the margin without one.
     const BRect text = picture->BoundsWhere(BRect(c.type == B_EMPTY_ALERT ? 0 : 50, 0, 300, 25),
         [&](int x, int y) { return picture->At(x, y).red < 100; });
@@ -238,8 +239,8 @@ INSTANTIATE_TEST_SUITE_P(Types, AlertIconTest,
     [](const testing::TestParamInfo<IconCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AlertTest, TheLastButtonIsTheDefaultOffsetSpacingSetsTheFirstApartAndLabelsSetWidths) {
-    auto* alert = new BAlert("Title", "Text", "No", "Maybe", "Yes", B_WIDTH_FROM_LABEL,
-        B_OFFSET_SPACING, B_INFO_ALERT);
+    auto* alert = new BAlert(
+        "Title", "Text", "No", "Maybe", "Yes", B_WIDTH_FROM_LABEL, B_OFFSET_SPACING, B_INFO_ALERT);
     EXPECT_FALSE(alert->ButtonAt(0)->IsDefault());
     EXPECT_TRUE(alert->ButtonAt(2)->IsDefault());
     EXPECT_EQ(alert->DefaultButton(), alert->ButtonAt(2));
@@ -280,8 +281,8 @@ TEST_P(AlertInputTest, EnterPressesTheDefaultButtonAndAShortcutItsButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, AlertInputTest,
-    testing::Values(InputCase{"Enter", "\n", 2}, InputCase{"Escape", "\x1b", 0},
-        InputCase{"Letter", "o", 1}),
+    testing::Values(
+        InputCase{"Enter", "\n", 2}, InputCase{"Escape", "\x1b", 0}, InputCase{"Letter", "o", 1}),
     [](const testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AlertTest, GoWithAnInvokerReturnsAtOnceAndSendsTheChoiceFromTheAlertsThread) {

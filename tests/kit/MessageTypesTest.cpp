@@ -2,6 +2,7 @@
 #include <Looper.h>
 #include <Message.h>
 #include <Messenger.h>
+#include <String.h>
 
 #include <gtest/gtest.h>
 
@@ -245,6 +246,21 @@ TEST(MessageMessengerTest, AMessengerFromAnotherProcessTargetsNothing) {
     EXPECT_FALSE(found.IsValid());
     EXPECT_EQ(found, BMessenger());
     looper->Quit();
+}
+
+TEST(MessageStringTest, BStringsAreAddedFoundAndReplacedAsStrings) {
+    BMessage message;
+    ASSERT_EQ(message.AddString("name", BString("first")), B_OK);
+    ASSERT_EQ(message.AddString("name", "second"), B_OK);
+    BString found("stale");
+    ASSERT_EQ(RoundTrip(message).FindString("name", 1, &found), B_OK);
+    EXPECT_EQ(found, BString("second"));
+    ASSERT_EQ(message.ReplaceString("name", BString("again")), B_OK);
+    ASSERT_EQ(message.FindString("name", &found), B_OK);
+    EXPECT_EQ(found, BString("again"));
+    EXPECT_EQ(message.FindString("missing", &found), B_NAME_NOT_FOUND);
+    EXPECT_EQ(found, BString("again"));
+    EXPECT_EQ(message.FindString("name", static_cast<BString*>(nullptr)), B_BAD_VALUE);
 }
 
 TEST(MessageSystemTest, SystemMessagesStartWithAnUnderscore) {

@@ -4,9 +4,9 @@
 #include <InterfaceDefs.h>
 #include <Message.h>
 #include <Path.h>
+#include <String.h>
 
 #include <cstdio>
-#include <cstring>
 
 int main() {
     BPath path;
@@ -21,7 +21,7 @@ int main() {
     window.AddBool("zoomed", false);
     BMessage settings('sett');
     settings.AddMessage("window", &window);
-    settings.AddString("name", "Typical");
+    settings.AddString("name", BString("Typical"));
     settings.AddInt64("saved", 1234567890123LL);
     settings.AddDouble("ratio", 0.75);
     settings.AddColor("colour", rgb_color{51, 102, 153, 255});
@@ -42,7 +42,7 @@ int main() {
     }
     BMessage readWindow;
     BRect frame;
-    const char* name = nullptr;
+    BString name;
     int64 saved = 0;
     double ratio = 0;
     rgb_color colour;
@@ -50,7 +50,7 @@ int main() {
     const bool same = read.FindMessage("window", &readWindow) == B_OK &&
                       readWindow.FindRect("frame", &frame) == B_OK &&
                       frame == BRect(10, 20, 300, 200) &&
-                      read.FindString("name", &name) == B_OK && strcmp(name, "Typical") == 0 &&
+                      read.FindString("name", &name) == B_OK && name == "Typical" &&
                       read.FindInt64("saved", &saved) == B_OK && saved == 1234567890123LL &&
                       read.FindDouble("ratio", &ratio) == B_OK && ratio == 0.75 &&
                       read.FindColor("colour", &colour) == B_OK && colour.blue == 153 &&
