@@ -3,6 +3,7 @@
 #include "Builder.h"
 #include "BuilderDesignView.h"
 #include "BuilderMessages.h"
+#include "ContainerEdgeView.h"
 
 #include <AppDefs.h>
 #include <Application.h>
@@ -24,9 +25,16 @@ const float kShiftStep = 10;
 TBuilderDesignWindow::TBuilderDesignWindow(
     BRect frame, const char* containerClass, BRect container)
     : BGeneralWindow(containerClass, frame, builder::kPreferencesFile),
-      fView(new TBuilderDesignView(container.OffsetByCopy(0, kMenuBarHeight))) {
+      fEdge(new TContainerEdgeView(BelowMenuBar(Bounds()), container)),
+      fView(new TBuilderDesignView(container)) {
     AddMenuBar();
-    AddChild(fView);
+    AddChild(fEdge);
+    fEdge->AddChild(fView);
+}
+
+BRect TBuilderDesignWindow::BelowMenuBar(BRect bounds) {
+    bounds.top = kMenuBarHeight;
+    return bounds;
 }
 
 void TBuilderDesignWindow::AddMenuBar() {
@@ -40,9 +48,8 @@ void TBuilderDesignWindow::AddMenuBar() {
     edit->AddItem(new BMenuItem("Redo", new BMessage(builder::kRedo), 'z', B_SHIFT_KEY));
     edit->AddSeparatorItem();
     edit->AddItem(new BMenuItem("Delete", new BMessage(builder::kDelete)));
-    BMenuBar* bar =
-        new BMenuBar(BRect(0, 0, Bounds().right, kMenuBarHeight - 1), "menu bar",
-            B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_ITEMS_IN_ROW, false);
+    BMenuBar* bar = new BMenuBar(BRect(0, 0, Bounds().right, kMenuBarHeight - 1), "menu bar",
+        B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_ITEMS_IN_ROW, false);
     bar->AddItem(file);
     bar->AddItem(edit);
     AddChild(bar);
@@ -50,7 +57,7 @@ void TBuilderDesignWindow::AddMenuBar() {
 
 bool TBuilderDesignWindow::InDesign(const BView* view) const {
     for (; view != nullptr; view = view->Parent()) {
-        if (view == fView)
+        if (view == fEdge)
             return true;
     }
     return false;
@@ -58,6 +65,7 @@ bool TBuilderDesignWindow::InDesign(const BView* view) const {
 
 void TBuilderDesignWindow::SetBuilder(Builder* builder) {
     fBuilder = builder;
+    fEdge->SetBuilder(builder);
     fView->SetBuilder(builder);
 }
 

@@ -10,6 +10,7 @@
 
 class Builder;
 class TBuilderDesignView;
+class TContainerEdgeView;
 
 class TBuilderDesignWindow : public BGeneralWindow {
 public:
@@ -31,14 +32,16 @@ public:
     bool QuitRequested() override;
 
 private:
+    static BRect BelowMenuBar(BRect bounds);
     void AddMenuBar();
-    // Whether `view` is the design view or one of the components in it.
+    // Whether `view` is the container, its edge or one of the components.
     bool InDesign(const BView* view) const;
     bool KeyPressed(BMessage* message);
     void EditReceived(BMessage* message);
 
     Builder* fBuilder = nullptr;
-    TBuilderDesignView* fView;  // owned through the view tree
+    TContainerEdgeView* fEdge;  // owned through the view tree, as the container in it
+    TBuilderDesignView* fView;
 };
 
 #endif

@@ -58,7 +58,7 @@ TEST_F(BuilderTest, FromAnEmptyDesignToABuiltProgram) {
     const fs::path design = folder_ / "studio.json";
     open(design, (folder_ / "studio").string());
     EXPECT_EQ(windowTitled("Add-ons"), session().paletteWindow());
-    EXPECT_EQ(windowTitled("studio.json \u2014 TDesignView"), session().designWindow());
+    EXPECT_EQ(windowTitled("TDesignView"), session().designWindow());
     EXPECT_EQ(windowTitled("Properties"), session().propertiesWindow());
 
     placeFromPalette(BPoint(10, 10));
@@ -203,6 +203,10 @@ TEST_F(BuilderTest, ARefusedValueShowsItsRuleAndChangesNothing) {
         EXPECT_EQ(row(edit[0]), shown) << edit[1];
         ASSERT_FALSE(alerts().empty());
         EXPECT_TRUE(holds(alerts().back(), edit[2])) << alerts().back();
+        // The editor opened again on the refused text is let go of.
+        const BMessenger again = windowTitled("Standard Property Editor");
+        BDesktop::Default().CloseWindow(again);
+        BDesktop::Default().WaitUntilHandled(again);
     }
     EXPECT_EQ(alerts().size(), refused.size());
     EXPECT_EQ(designText(), before);
@@ -251,17 +255,17 @@ TEST_F(BuilderTest, TheDesignersLayoutIsTheDocumentedOne) {
 TEST_F(BuilderTest, TheMenusRunTheCommandsAndTheTitleMarksUnsavedChanges) {
     const fs::path path = oneSlider();
     open(path);
-    const std::string saved = "panel.json \u2014 TPanelView";
+    const std::string saved = "TPanelView";
     EXPECT_EQ(designTitle(), saved);
     selectVolume();
     chooseFromMenu("Edit", "Delete");
     EXPECT_FALSE(holds(designText(), "Volume"));
-    EXPECT_EQ(designTitle(), "*" + saved);
+    EXPECT_EQ(designTitle(), saved + Builder::kUnsavedMark);
     chooseFromMenu("Edit", "Undo");
     EXPECT_TRUE(holds(designText(), "Volume"));
     EXPECT_EQ(designTitle(), saved);
     chooseFromMenu("Edit", "Redo");
-    EXPECT_EQ(designTitle(), "*" + saved);
+    EXPECT_EQ(designTitle(), saved + Builder::kUnsavedMark);
     answer_ = 0;
     chooseFromMenu("File", "Quit");
     ASSERT_EQ(alerts().size(), 1u);
@@ -325,7 +329,7 @@ TEST_F(BuilderTest, TheThreeWindowsComeBackWhereTheyWereLeft) {
     }
     session_.reset();
     open(path);
-    for (const char* title : {"Add-ons", "panel.json \u2014 TPanelView", "Properties"}) {
+    for (const char* title : {"Add-ons", "TPanelView", "Properties"}) {
         BLooper* looper = nullptr;
         const BMessenger window = windowTitled(title);
         ASSERT_TRUE(window.LockTarget()) << title;
