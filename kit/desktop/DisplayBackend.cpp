@@ -161,50 +161,43 @@ void DisplayBackend::OpenWindow(
     Push(std::move(request));
 }
 
-void DisplayBackend::CloseWindow(int32 token) {
+DisplayBackend::Request DisplayBackend::WindowRequest(Request::Kind kind, int32 token) {
     Request request;
-    request.kind = Request::Kind::kClose;
+    request.kind = kind;
     request.token = token;
-    Push(std::move(request));
+    return request;
+}
+
+void DisplayBackend::CloseWindow(int32 token) {
+    Push(WindowRequest(Request::Kind::kClose, token));
 }
 
 void DisplayBackend::MoveWindow(int32 token, BRect frame) {
-    Request request;
-    request.kind = Request::Kind::kMove;
-    request.token = token;
+    Request request = WindowRequest(Request::Kind::kMove, token);
     request.frame = frame;
     Push(std::move(request));
 }
 
 void DisplayBackend::SetTitle(int32 token, const char* title) {
-    Request request;
-    request.kind = Request::Kind::kTitle;
-    request.token = token;
+    Request request = WindowRequest(Request::Kind::kTitle, token);
     request.title = title != nullptr ? title : "";
     Push(std::move(request));
 }
 
 void DisplayBackend::SetSizeLimits(int32 token, BRect limits) {
-    Request request;
-    request.kind = Request::Kind::kLimits;
-    request.token = token;
+    Request request = WindowRequest(Request::Kind::kLimits, token);
     request.frame = limits;
     Push(std::move(request));
 }
 
 void DisplayBackend::MinimizeWindow(int32 token, bool minimize) {
-    Request request;
-    request.kind = Request::Kind::kMinimize;
-    request.token = token;
+    Request request = WindowRequest(Request::Kind::kMinimize, token);
     request.flags = minimize ? 1 : 0;
     Push(std::move(request));
 }
 
 void DisplayBackend::RaiseWindow(int32 token) {
-    Request request;
-    request.kind = Request::Kind::kRaise;
-    request.token = token;
-    Push(std::move(request));
+    Push(WindowRequest(Request::Kind::kRaise, token));
 }
 
 void DisplayBackend::Present(int32 token, BRect rect, const unsigned char* picture, int32 stride) {

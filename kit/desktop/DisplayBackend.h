@@ -98,6 +98,8 @@ private:
     };
 
     explicit DisplayBackend(BDesktop* desktop);
+    // A request of that kind about the window of that token.
+    static Request WindowRequest(Request::Kind kind, int32 token);
     void ThreadMain(std::shared_ptr<std::promise<bool>> started);
     void Push(Request request);
     void HandleRequests();

@@ -903,6 +903,8 @@ void BView::KeyUp(const char*, int32) {}
 
 void BView::Pulse() {}
 
+void BView::WindowActivated(bool) {}
+
 void BView::FrameMoved(BPoint) {}
 
 void BView::FrameResized(float, float) {}
