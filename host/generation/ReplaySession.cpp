@@ -2,6 +2,7 @@
 
 #include "DragPress.h"
 #include "LoadedAddOn.h"
+#include "PlacementEdits.h"
 #include "ReplayView.h"
 
 #include <Component.h>
@@ -62,9 +63,10 @@ TComponent* ReplaySession::place(const LoadedAddOn& addOn, const ComponentDesign
         return nullptr;
     withDesignLocked([&] { designView_->AddChild(made->fView); });
     // The update queues behind whatever adding the view posted, so one wait covers both.
-    if (!component.properties.empty()) {
+    const PlacementEdits::Values edits = PlacementEdits::of(*made, component.properties);
+    if (!edits.empty()) {
         BMessage update(MSG_PROPERTY_UPDATE);
-        for (const auto& [name, value] : component.properties)
+        for (const auto& [name, value] : edits)
             update.AddString(name.c_str(), value.c_str());
         BMessenger(made->fView).SendMessage(&update);
     }

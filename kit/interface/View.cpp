@@ -238,6 +238,8 @@ bool BView::RemoveChild(BView* child) {
     if (child == nullptr || child->fParentView != this)
         return false;
     if (fWindow != nullptr) {
+        // What the child covered is drawn again without it.
+        DamageOnDisplay(child->Frame());
         child->CallDetached();
         child->DetachFromWindow();
     }

@@ -57,7 +57,7 @@ void BWindow::Show() {
     if (--fShowLevel == 0) {
         fOnDesktop = true;
         BDesktop& desktop = BDesktop::Default();
-        desktop.WindowShown(Token(), BMessenger(this), fFrame, Title(), fFlags);
+        desktop.WindowShown(Token(), BMessenger(this), fFrame, Title(), fFlags, Thread());
         if (DisplayBackend* display = desktop.Display()) {
             display->SetSizeLimits(Token(), BRect(fMinWidth, fMinHeight, fMaxWidth, fMaxHeight));
             fCanvas = std::make_unique<WindowCanvas>(this);
