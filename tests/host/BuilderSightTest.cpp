@@ -89,7 +89,8 @@ public:
     std::string editorText(const BMessenger& editor) {
         std::string text;
         withWindow(editor, [&](BWindow* window) {
-            if (auto* field = dynamic_cast<BTextControl*>(window->FindView("edtvalue")))
+            auto* field = dynamic_cast<BTextControl*>(window->FindView("edtvalue"));
+            if (field != nullptr && field->Label() != nullptr && field->Text() != nullptr)
                 text = std::string(field->Label()) + " = " + field->Text();
         });
         return text;
@@ -213,7 +214,13 @@ TEST_F(BuilderSightTest, ARefusedTextComesBackInAnEditorBesideItsRow) {
     click(designScreen(BPoint(14, 25)));
     editProperty("Name", "2fast");
     ASSERT_FALSE(alerts().empty());
-    const BMessenger again = windowTitled(kEditorTitle);
+    // The new editor opens after the refusal, from the builder's thread: until its text shows,
+    // each round lets every window handle what it was sent.
+    BMessenger again = windowTitled(kEditorTitle);
+    for (int round = 0; round < 50 && editorText(again).empty(); round++) {
+        settle();
+        again = windowTitled(kEditorTitle);
+    }
     ASSERT_TRUE(again.IsValid());
     EXPECT_EQ(editorText(again), "Name = 2fast");
     EXPECT_EQ(frameOfWindow(again).top, rowOnScreen("Name").bottom + 1);
