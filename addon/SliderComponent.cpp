@@ -77,6 +77,11 @@ void TSliderComponent::MouseDown(BPoint where) {
     looper->Unlock();
 }
 
+void TSliderComponent::Draw(BRect updateRect) {
+    BSlider::Draw(updateRect);
+    DrawResizeHandle(this);
+}
+
 void TSliderComponent::FrameMoved(BPoint /*where*/) {
     FrameMovedComponent(this);
 }

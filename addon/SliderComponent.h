@@ -17,6 +17,8 @@ public:
     void MessageReceived(BMessage* message) override;
     // At design time a click selects, drags or resizes; it never changes the value.
     void MouseDown(BPoint where) override;
+    // The slider, and the resize handle while it is selected.
+    void Draw(BRect updateRect) override;
     void FrameMoved(BPoint where) override;
     void FrameResized(float width, float height) override;
 

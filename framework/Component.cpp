@@ -19,6 +19,8 @@ namespace {
 
 // Side of the square in the bottom-right corner where a click resizes instead of dragging.
 const float kResizeCorner = 10;
+// Side of the handle drawn in that corner, less than the corner so a press on it resizes.
+const float kResizeHandle = 5;
 // Pause between two mouse polls of the resize gesture, in microseconds.
 const bigtime_t kResizePollInterval = 20000;
 // The smallest width and height a resize leaves.
@@ -115,6 +117,8 @@ void TComponent::MouseDownComponent(
         DragComponent(fieldName, messageCode, view);
         return;
     }
+    // The corner keeps its distance from the pointer, so it does not jump to it at the press.
+    const BPoint grab(bounds.right - where.x, bounds.bottom - where.y);
     uint32 buttons = 0;
     view->GetMouse(&where, &buttons, true);
     // The state is read before each test, so the last resize is at the release position.
@@ -122,10 +126,19 @@ void TComponent::MouseDownComponent(
         snooze(kResizePollInterval);
         view->GetMouse(&where, &buttons, true);
         // Never past the left or top edge: the frame stays at least 1 x 1.
-        view->ResizeTo(std::max(where.x - bounds.left, kSmallestSize),
-            std::max(where.y - bounds.top, kSmallestSize));
+        view->ResizeTo(std::max(where.x + grab.x - bounds.left, kSmallestSize),
+            std::max(where.y + grab.y - bounds.top, kSmallestSize));
         view->Invalidate();
     }
+}
+
+void TComponent::DrawResizeHandle(BView* view) {
+    if (!view->IsFocus())
+        return;
+    const BRect bounds = view->Bounds();
+    view->SetHighColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR));
+    view->FillRect(BRect(bounds.right - kResizeHandle, bounds.bottom - kResizeHandle,
+        bounds.right, bounds.bottom));
 }
 
 void TComponent::DragComponent(char* fieldName, uint32 messageCode, BView* view) {

@@ -45,9 +45,13 @@ public:
     void SetFlagsProperties(char* name, char* value, BView* view);
 
     // A mouse-down at `where` (view coordinates): resizes the view while the button is held
-    // when the click is in the 10 x 10 bottom-right corner, starts a drag otherwise. Runs in
+    // when the click is in the 10 x 10 bottom-right corner, the corner as far from the pointer
+    // as it was at the press, starts a drag otherwise. Runs in
     // the view's window thread with the window locked, and keeps it busy while resizing.
     void MouseDownComponent(char* fieldName, uint32 messageCode, BView* view, BPoint where);
+    // From the view's Draw: the handle that marks where a press resizes, drawn in the
+    // bottom-right corner while the component is selected (its view has the focus).
+    void DrawResizeHandle(BView* view);
     // Drags a `messageCode` message holding this component under `fieldName`, if the view is
     // in a window and a button is still down.
     void DragComponent(char* fieldName, uint32 messageCode, BView* view);

@@ -350,8 +350,8 @@ const std::vector<std::string>& TValueRules::ViewMembers() {
         "SetLineMode", "SetLowColor", "SetMouseEventMask", "SetPenSize", "SetResizingMode",
         "SetViewColor", "StringWidth", "StrokeArc", "StrokeEllipse", "StrokeLine", "StrokePolygon",
         "StrokeRect", "StrokeRoundRect", "StrokeTriangle", "Sync", "TargetedByScrollView", "ViewAt",
-        "ViewColor", "Window", "WindowRect", "AddFilter", "FilterList", "LockLooper",
-        "LockLooperWithTimeout", "Looper", "Name", "RemoveFilter", "SetFilterList", "SetName",
-        "Token", "UnlockLooper"};
+        "ViewColor", "Window", "WindowActivated", "WindowRect", "AddFilter", "FilterList",
+        "LockLooper", "LockLooperWithTimeout", "Looper", "Name", "RemoveFilter", "SetFilterList",
+        "SetName", "Token", "UnlockLooper"};
     return members;
 }

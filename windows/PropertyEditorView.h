@@ -19,7 +19,7 @@ public:
     ~TPropertyEditorView() override = default;
 
     // Children of this view, deleted with it through the view tree.
-    BTextControl* fEdit = nullptr;
+    BTextControl* fEdit = nullptr;  // Enter in it sends PROPERTY_EDITOR_VALIDATE, as Validate does
     BButton* fValidate = nullptr;  // sends PROPERTY_EDITOR_VALIDATE to the window
     BButton* fCancel = nullptr;    // sends PROPERTY_EDITOR_CANCEL to the window
 };

@@ -38,13 +38,11 @@ void ReportException(std::exception_ptr error) {
     }
 }
 
-// Wide and high enough for the text field and both buttons, with a margin of 10 around them.
-const BRect kDefaultFrame(50, 50, 260, 114);
-
 // TProperty::Edit's opener: a new editor on the property, shown and sent its edit request.
 TPropertyEditorWindow* OpenEditor(TProperty* property, int32 index, BHandler* handler) {
     TPropertyEditorWindow* window =
-        new TPropertyEditorWindow("Standard Property Editor", kDefaultFrame, "Korvalint.prefs");
+        new TPropertyEditorWindow("Standard Property Editor", TPropertyEditorWindow::DefaultFrame(),
+            "Korvalint.prefs");
     if (property->fEditorLink == nullptr)
         property->fEditorLink = std::make_shared<TPropertyEditorLink>(property);
     window->fLink = property->fEditorLink;
@@ -69,6 +67,11 @@ TPropertyEditorWindow::TPropertyEditorWindow(const char* title, BRect frame, con
     : BGeneralWindow(title, frame, fileName) {
     fView = new TPropertyEditorView(Bounds());
     AddChild(fView);
+}
+
+BRect TPropertyEditorWindow::DefaultFrame() {
+    // Wide and high enough for the text field and both buttons, with a margin of 10 around them.
+    return BRect(50, 50, 260, 114);
 }
 
 TPropertyEditorWindow::~TPropertyEditorWindow() {
@@ -126,6 +129,8 @@ void TPropertyEditorWindow::TakeEditRequest(BMessage* request) {
     fIndex = index;
     fView->fEdit->SetLabel(name);
     fView->fEdit->SetText(value);
+    // Typing goes to the value at once.
+    fView->fEdit->MakeFocus(true);
 }
 
 void TPropertyEditorWindow::Validate() {

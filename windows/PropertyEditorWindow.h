@@ -20,6 +20,8 @@ public:
     // Built hidden, at the stored frame when there is one; a raise while handling a message is
     // reported by a "Debug Only" alert and the window goes on.
     TPropertyEditorWindow(const char* title, BRect frame, const char* fileName);
+    // The frame TProperty::Edit opens an editor at when none is stored.
+    static BRect DefaultFrame();
     // Clears the fEditorWindow of the property that opened it, if that still names it.
     ~TPropertyEditorWindow() override;
 

@@ -2,10 +2,13 @@
 
 #include "AddOnLoader.h"
 #include "BuilderGeneration.h"
+#include "BuilderMessages.h"
 #include "DesignReader.h"
 #include "DesignWriter.h"
+#include "EditorPlacement.h"
 #include "HostText.h"
 #include "LoadedAddOn.h"
+#include "PlacementEdits.h"
 #include "PropertyRules.h"
 
 #include <Alert.h>
@@ -96,9 +99,15 @@ void Builder::place(const std::string& kind, BPoint where) {
         alert("The add-on of " + kind + " made no component.");
         return;
     }
+    // Labelled with its name, as the live view shows it, so that the program shows it too.
+    update(placed->component.get(), {{PlacementEdits::kLabel, placed->component->fName}});
+    keep(*placed, PlacementEdits::kLabel);
     placed->component->DroppedOnView(where);
     Snapshot placedSnapshot = snapshot(*placed);
     select(id);
+    // The drag began in the palette; the keys now go where the new, selected component is.
+    if (designWindow_)
+        designWindow_->Activate();
     done({[this, id] { destroy(id); },
         [this, placedSnapshot] {
             restore(placedSnapshot);
@@ -180,6 +189,21 @@ void Builder::dropped(TComponent* component, BPoint leftTop) {
         {[this, id, before] { moveTo(id, before); }, [this, id, leftTop] { moveTo(id, leftTop); }});
 }
 
+void Builder::refuseDrop(bool moving) {
+    const Design& design = document_.design();
+    const BRect frame = design.containerFrame;
+    char container[256];
+    std::snprintf(container, sizeof container, "the container %s [%g, %g, %g, %g]",
+        design.containerClass.c_str(), frame.left, frame.top, frame.right, frame.bottom);
+    Placed* placed = gesture_ ? find(gesture_->id) : nullptr;
+    gesture_.reset();
+    if (moving && placed)
+        alert(placed->component->fName + " stays where it was: the design holds nothing outside " +
+              container + ".");
+    else if (!moving)
+        alert(std::string("A new component goes inside ") + container + ": drop it there.");
+}
+
 void Builder::nudge(float dx, float dy) {
     Placed* placed = find(selected_);
     if (!placed)
@@ -215,7 +239,7 @@ void Builder::edit(const void* component, const std::string& name, const std::st
     const std::string before = properties->GetPropertyValue(name);
     if (std::optional<std::string> rule =
             PropertyRules::refusal(*it->component, name, value, namesBut(it->id))) {
-        alert(name + " = \"" + value + "\" is refused: " + *rule + ".");
+        refuse(it->component->fView, name, value, *rule);
         return;
     }
     if (value == before)
@@ -225,8 +249,8 @@ void Builder::edit(const void* component, const std::string& name, const std::st
     if (properties->GetPropertyValue(name) != value) {
         // The component's own rules kept another value; what the update did is undone.
         setValue(id, name, before);
-        alert(name + " = \"" + value + "\" is refused: " + it->kind + " keeps its " + name + ".");
         showProperties();
+        refuse(it->component->fView, name, value, it->kind + " keeps its " + name);
         return;
     }
     const std::vector<std::string> keptBefore = it->kept;
@@ -247,14 +271,26 @@ void Builder::edit(const void* component, const std::string& name, const std::st
         }});
 }
 
+void Builder::refuse(
+    BHandler* component, const std::string& name, const std::string& value, const std::string& why) {
+    alert(name + " = \"" + value + "\" is refused: " + why + ".");
+    if (!properties_)
+        return;
+    // The text typed is not lost: the editor opens on it again, to be mended.
+    BMessage again(builder::kReopenEditor);
+    again.AddPointer("ComposantHandler", component);
+    again.AddString(name.c_str(), value.c_str());
+    BMessenger(properties_).SendMessage(&again);
+}
+
 void Builder::undo() {
     if (history_.undo())
-        showProperties();
+        showChange();
 }
 
 void Builder::redo() {
     if (history_.redo())
-        showProperties();
+        showChange();
 }
 
 bool Builder::save() {
@@ -267,6 +303,7 @@ bool Builder::save() {
         return false;
     }
     savedState_ = history_.state();
+    showTitle();
     return true;
 }
 
@@ -295,6 +332,7 @@ void Builder::reload() {
         history_ = EditHistory();
         savedState_ = history_.state();
         populate();
+        showTitle();
     } catch (const std::exception& error) {
         alert("Cannot reload " + document_.path().string() + ": " + error.what());
     }
@@ -307,6 +345,7 @@ void Builder::generate() {
             (path.parent_path() / (path.stem().string() + "-project")).string();
         folderQuestion_ = std::make_unique<TProperty>(kOutputFolder, suggested.c_str(), 0, true);
         folderQuestion_->Edit(0, designWindow_);
+        EditorPlacement::beside(folderQuestion_->fEditorWindow, designWindow_->Frame());
         return;
     }
     if (!save())
@@ -383,8 +422,9 @@ Builder::Placed* Builder::create(const LoadedAddOn& addOn, const std::string& na
     if (!component || !component->fView)
         return nullptr;
     designView_->AddChild(component->fView);
-    if (!made.properties.empty())
-        update(component.get(), made.properties);
+    const Values edits = PlacementEdits::of(*component, made.properties);
+    if (!edits.empty())
+        update(component.get(), edits);
     index = std::min(index, placed_.size());
     auto at = placed_.insert(placed_.begin() + static_cast<std::ptrdiff_t>(index),
         Placed{id, addOn.kind(), made.className, {}, std::move(component)});
@@ -502,7 +542,20 @@ void Builder::select(int id) {
 
 void Builder::done(EditHistory::Change change) {
     history_.done(std::move(change));
+    showChange();
+}
+
+void Builder::showChange() {
     showProperties();
+    showTitle();
+}
+
+void Builder::showTitle() {
+    if (!designWindow_)
+        return;
+    const std::string title = document_.design().containerClass + (dirty() ? kUnsavedMark : "");
+    if (title != designWindow_->Title())
+        designWindow_->SetTitle(title.c_str());
 }
 
 void Builder::showProperties() {

@@ -35,6 +35,8 @@ public:
 
     // The field of the folder question's answer (MSG_PROPERTY_EDITED to the design window).
     static constexpr const char* kOutputFolder = "Output folder";
+    // After the design window's title (the container class) while there are unsaved changes.
+    static constexpr const char* kUnsavedMark = " *";
 
     // `generation`: what Ctrl+G generates with, its folder (out; empty: it asks for one) and
     // add-ons among it.
@@ -64,6 +66,9 @@ public:
     void dragMovedTo(BPoint where);
     // A dragged component dropped with its left-top corner to go at `leftTop`.
     void dropped(TComponent* component, BPoint leftTop);
+    // A drop outside the container view: a new component (`moving` false) or the dragged one,
+    // which stays where it was; an alert says why.
+    void refuseDrop(bool moving);
     void nudge(float dx, float dy);
     void removeSelected();
     // An edit from the property editor for `component` (maybe gone since: then nothing).
@@ -126,10 +131,16 @@ private:
     void update(TComponent* component, const Values& values);
     void select(int id);
     void done(EditHistory::Change change);
+    // After the design changed: the properties and the title follow.
+    void showChange();
     void showProperties();
+    void showTitle();
     std::string uniqueName(const std::string& base) const;
     std::vector<std::string> namesBut(int id) const;
     void alert(const std::string& text) const;
+    // An edit of `component`'s property refused for `why`: said, then handed back to an editor.
+    void refuse(BHandler* component, const std::string& name, const std::string& value,
+        const std::string& why);
     // Asks what to do with a document changed on disk; whether the save may overwrite it.
     bool mayOverwrite();
     // Drops the design here and opens the document as it is on disk.

@@ -3,6 +3,7 @@
 #include "Builder.h"
 #include "BuilderDesignView.h"
 #include "BuilderMessages.h"
+#include "ContainerEdgeView.h"
 
 #include <AppDefs.h>
 #include <Application.h>
@@ -20,13 +21,16 @@ const float kShiftStep = 10;
 
 TBuilderDesignWindow::TBuilderDesignWindow(BRect frame, const char* title, BRect container)
     : BGeneralWindow(title, frame, builder::kPreferencesFile),
+      fEdge(new TContainerEdgeView(Bounds(), container)),
       fView(new TBuilderDesignView(container)) {
-    AddChild(fView);
+    AddChild(fEdge);
+    fEdge->AddChild(fView);
     builder::addShortcuts(*this);
 }
 
 void TBuilderDesignWindow::SetBuilder(Builder* builder) {
     fBuilder = builder;
+    fEdge->SetBuilder(builder);
     fView->SetBuilder(builder);
 }
 

@@ -8,6 +8,7 @@
 
 class Builder;
 class TBuilderDesignView;
+class TContainerEdgeView;
 
 class TBuilderDesignWindow : public BGeneralWindow {
 public:
@@ -30,7 +31,8 @@ private:
     void EditReceived(BMessage* message);
 
     Builder* fBuilder = nullptr;
-    TBuilderDesignView* fView;  // owned through the view tree
+    TContainerEdgeView* fEdge;  // owned through the view tree, as the container in it
+    TBuilderDesignView* fView;
 };
 
 #endif

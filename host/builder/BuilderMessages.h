@@ -13,6 +13,7 @@ enum : uint32 {
     kPlaceComponent = 'Kplc',  // dragged from the palette; "kind": the add-on's component kind
     kOpenEditor = 'Kope',      // a press on a row of the properties; "row"
     kEditProperty = 'Kedt',    // an editor's result, with "ComposantHandler": the component
+    kReopenEditor = 'Kreo',    // a refused edit, as kEditProperty holds it, to be edited again
     kSave = 'Ksav',
     kGenerate = 'Kgen',
     kUndo = 'Kund',

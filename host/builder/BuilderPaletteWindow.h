@@ -17,8 +17,12 @@ public:
 
     static constexpr const char* kTitle = "Add-ons";
 
+    // Widened past `frame` (or the frame it remembers) when an entry's text needs it.
     TBuilderPaletteWindow(
         BRect frame, const std::vector<Entry>& entries, const BMessenger& designWindow);
+
+    // The width that shows the whole of every entry's text.
+    static float WidthFor(const std::vector<Entry>& entries);
 };
 
 #endif

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class TProperty;
 class TPropertyListView;
 
 class TBuilderPropertiesWindow : public TBuilderToolWindow {
@@ -26,6 +27,10 @@ public:
 
 private:
     void OpenEditor(int32 row);
+    // kReopenEditor: an editor again on the refused text, beside its row when it is listed.
+    void Reopen(BMessage* message);
+    // An editor on `property` of `component`, beside the row-th row (-1: this window).
+    void Open(TProperty& property, BHandler* component, int32 row);
     void Edited(BMessage* message);
 
     TPropertyListView* fList;  // owned through the view tree

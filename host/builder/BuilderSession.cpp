@@ -37,7 +37,9 @@ BuilderSession::BuilderSession(
     const Design& design = document.design();
     const BRect screen = BDesktop::Default().Frame();
     const BRect container = design.containerFrame;
-    const float designLeft = kOrigin.x + kPaletteWidth + kGap;
+    const std::vector<TBuilderPaletteWindow::Entry> entries = paletteEntries(addOns);
+    const float paletteWidth = std::max(kPaletteWidth, TBuilderPaletteWindow::WidthFor(entries));
+    const float designLeft = kOrigin.x + paletteWidth + kGap;
     BRect designFrame(
         designLeft, kOrigin.y, designLeft + container.right, kOrigin.y + container.bottom);
     const float propertiesLeft =
@@ -46,8 +48,8 @@ BuilderSession::BuilderSession(
     design_ = new TBuilderDesignWindow(designFrame, design.containerClass.c_str(), container);
     BMessenger designMessenger(design_);
     palette_ = new TBuilderPaletteWindow(
-        BRect(kOrigin.x, kOrigin.y, kOrigin.x + kPaletteWidth, kOrigin.y + kToolHeight),
-        paletteEntries(addOns), designMessenger);
+        BRect(kOrigin.x, kOrigin.y, kOrigin.x + paletteWidth, kOrigin.y + kToolHeight), entries,
+        designMessenger);
     properties_ = new TBuilderPropertiesWindow(
         BRect(
             propertiesLeft, kOrigin.y, propertiesLeft + kPropertiesWidth, kOrigin.y + kToolHeight),

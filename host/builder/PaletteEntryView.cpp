@@ -5,6 +5,12 @@
 #include <InterfaceDefs.h>
 #include <Message.h>
 
+namespace {
+
+const float kTextLeft = 8;
+
+}  // namespace
+
 TPaletteEntryView::TPaletteEntryView(
     BRect frame, const char* kind, const char* label, const char* version)
     : BView(frame, kind, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW), fKind(kind),
@@ -12,11 +18,18 @@ TPaletteEntryView::TPaletteEntryView(
     SetViewColor(255, 255, 255);
 }
 
+void TPaletteEntryView::GetPreferredSize(float* width, float* height) {
+    if (width != nullptr)
+        *width = StringWidth(fText.c_str()) + 2 * kTextLeft;
+    if (height != nullptr)
+        *height = kHeight;
+}
+
 void TPaletteEntryView::Draw(BRect) {
     SetHighColor(ui_color(B_CONTROL_BORDER_COLOR));
     StrokeRect(Bounds());
     SetHighColor(ui_color(B_CONTROL_TEXT_COLOR));
-    DrawString(fText.c_str(), BPoint(8, 16));
+    DrawString(fText.c_str(), BPoint(kTextLeft, 16));
 }
 
 void TPaletteEntryView::MouseDown(BPoint) {

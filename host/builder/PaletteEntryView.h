@@ -13,6 +13,8 @@ public:
 
     TPaletteEntryView(BRect frame, const char* kind, const char* label, const char* version);
 
+    // Wide enough for the whole text, with its margins.
+    void GetPreferredSize(float* width, float* height) override;
     void Draw(BRect updateRect) override;
     // Starts a kPlaceComponent drag holding the kind, when the button is still down.
     void MouseDown(BPoint where) override;

@@ -10,6 +10,7 @@
 #include <Property.h>
 #include <Window.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,6 +18,22 @@ namespace {
 const float kTop = 4;
 const float kTextLeft = 6;
 const float kBaseline = 10;
+
+// A decimal number loses the zeros ending its decimals, and the point when none is left.
+std::string Shown(const std::string& value) {
+    const std::size_t digits = value.rfind('-', 0) == 0 ? 1 : 0;
+    const std::size_t point = value.find('.');
+    const auto allDigits = [&value](std::size_t from, std::size_t to) {
+        return from < to && std::all_of(value.begin() + static_cast<std::ptrdiff_t>(from),
+                                value.begin() + static_cast<std::ptrdiff_t>(to),
+                                [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (point == std::string::npos || !allDigits(digits, point) ||
+        !allDigits(point + 1, value.size()))
+        return value;
+    const std::size_t last = value.find_last_not_of('0');
+    return value.substr(0, last == point ? point : last + 1);
+}
 
 }  // namespace
 
@@ -46,6 +63,19 @@ TProperty* TPropertyListView::RowAt(int32 index) const {
     return index >= 0 && index < CountRows() ? fRows[index].get() : nullptr;
 }
 
+int32 TPropertyListView::RowNamed(const char* name) const {
+    for (int32 i = 0; i < CountRows(); i++) {
+        if (fRows[i]->fName == name)
+            return i;
+    }
+    return -1;
+}
+
+std::string TPropertyListView::RowText(int32 index) const {
+    const TProperty* row = RowAt(index);
+    return row != nullptr ? row->fName + " = " + Shown(row->fValue) : std::string();
+}
+
 BRect TPropertyListView::RowFrame(int32 index) const {
     const float top = kTop + index * kRowHeight;
     return BRect(0, top, Bounds().right, top + kRowHeight - 1);
@@ -58,7 +88,7 @@ BHandler* TPropertyListView::Component() const {
 void TPropertyListView::Draw(BRect) {
     SetHighColor(ui_color(B_CONTROL_TEXT_COLOR));
     for (int32 i = 0; i < CountRows(); i++)
-        DrawString(fRows[i]->Text(), BPoint(kTextLeft, RowFrame(i).top + kBaseline));
+        DrawString(RowText(i).c_str(), BPoint(kTextLeft, RowFrame(i).top + kBaseline));
 }
 
 void TPropertyListView::MouseDown(BPoint where) {

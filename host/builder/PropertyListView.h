@@ -6,6 +6,7 @@
 #include <View.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class BHandler;
@@ -24,6 +25,11 @@ public:
     int32 CountRows() const;
     // The index-th row, or NULL; owned by the view until the next SetProperties.
     TProperty* RowAt(int32 index) const;
+    // The index of the row of the property named so, or -1.
+    int32 RowNamed(const char* name) const;
+    // What the index-th row shows: "name = value", a number without the zeros that end its
+    // decimals ("110.000000" shows as 110, "0.500000" as 0.5).
+    std::string RowText(int32 index) const;
     // Where the index-th row stands, in the view's coordinates.
     BRect RowFrame(int32 index) const;
     // The handler of the component the rows describe; NULL when none is selected.

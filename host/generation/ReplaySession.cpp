@@ -2,6 +2,7 @@
 
 #include "DragPress.h"
 #include "LoadedAddOn.h"
+#include "PlacementEdits.h"
 #include "ReplayView.h"
 
 #include <Component.h>
@@ -78,9 +79,10 @@ TComponent* ReplaySession::placeLocked(const Placement& placement) {
     if (!made || !made->fView)
         return nullptr;
     designView_->AddChild(made->fView);
-    if (!component.properties.empty()) {
+    const PlacementEdits::Values edits = PlacementEdits::of(*made, component.properties);
+    if (!edits.empty()) {
         BMessage update(MSG_PROPERTY_UPDATE);
-        for (const auto& [name, value] : component.properties)
+        for (const auto& [name, value] : edits)
             update.AddString(name.c_str(), value.c_str());
         BMessenger(made->fView).SendMessage(&update);
     }

@@ -99,17 +99,11 @@ size_t WordSizeOf(type_code type) {
 }
 
 // Converts a value between host order and the flattened little-endian order, in place; the
-// conversion is its own inverse.
+// conversion is its own inverse, and nothing to do on a little-endian host.
 void SwapToLittleEndian(type_code type, char* bytes, size_t size) {
-    if constexpr (std::endian::native == std::endian::little) {
-        (void)type;
-        (void)bytes;
-        (void)size;
-    } else {
-        const size_t word = WordSizeOf(type);
-        for (size_t i = 0; word > 1 && i + word <= size; i += word)
-            std::reverse(bytes + i, bytes + i + word);
-    }
+    const size_t word = std::endian::native == std::endian::little ? 1 : WordSizeOf(type);
+    for (size_t i = 0; word > 1 && i + word <= size; i += word)
+        std::reverse(bytes + i, bytes + i + word);
 }
 
 // Writes the value little-endian and returns the byte after it.

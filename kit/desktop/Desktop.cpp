@@ -7,6 +7,7 @@
 #include <DisplayBackend.h>
 #include <ErrnoStatus.h>
 #include <MessageDrop.h>
+#include <OS.h>
 #include <RenderPass.h>
 #include <TextControl.h>
 #include <Window.h>
@@ -194,7 +195,7 @@ status_t BDesktop::PressMouse(uint32 buttons, int32 clicks) {
         // A click brings its window to the front.
         auto clicked = std::find_if(fWindows.begin(), fWindows.end(),
             [&target](const Entry& entry) { return entry.messenger == target; });
-        std::rotate(fWindows.begin(), clicked, clicked + 1);
+        RaiseLocked(static_cast<int32>(clicked - fWindows.begin()));
         fPressWindow = target;
         down = MouseMessage(B_MOUSE_DOWN);
         down.AddInt32("clicks", clicks);
@@ -482,15 +483,15 @@ void BDesktop::RunTask(int32 task, BWindow* window) {
     run(window);
 }
 
-void BDesktop::WindowShown(
-    int32 token, const BMessenger& window, BRect frame, const char* title, uint32 flags) {
+void BDesktop::WindowShown(int32 token, const BMessenger& window, BRect frame, const char* title,
+    uint32 flags, thread_id thread) {
     Activation activation;
     {
         std::lock_guard<std::mutex> lock(fLock);
         const int32 index = IndexOf(token);
         if (index >= 0)
             fWindows.erase(fWindows.begin() + index);
-        fWindows.insert(fWindows.begin(), Entry{token, window, frame});
+        fWindows.insert(fWindows.begin(), Entry{token, window, frame, thread});
         activation = TakeActivationLocked();
     }
     if (fDisplay != nullptr)
@@ -517,10 +518,11 @@ void BDesktop::WindowMinimized(int32 token, const BMessenger& window, BRect fram
     {
         std::lock_guard<std::mutex> lock(fLock);
         const int32 index = IndexOf(token);
+        const thread_id thread = index >= 0 ? fWindows[index].thread : -1;
         if (index >= 0)
             fWindows.erase(fWindows.begin() + index);
         if (!minimized)
-            fWindows.insert(fWindows.begin(), Entry{token, window, frame});
+            fWindows.insert(fWindows.begin(), Entry{token, window, frame, thread});
         activation = TakeActivationLocked();
     }
     if (fDisplay != nullptr)
@@ -546,7 +548,7 @@ bool BDesktop::Reorder(int32 token, bool front) {
             return false;
         auto entry = fWindows.begin() + index;
         if (front)
-            std::rotate(fWindows.begin(), entry, entry + 1);
+            RaiseLocked(index);
         else
             std::rotate(entry, entry + 1, fWindows.end());
         activation = TakeActivationLocked();
@@ -634,10 +636,21 @@ int32 BDesktop::AnswerAlert(BAlert* alert) {
 
 bool BDesktop::AnswerAlertAtOnce(BAlert* alert, int32* choice) {
     alert_responder responder;
+    int32 owner = -1;
     {
         std::lock_guard<std::mutex> lock(fLock);
         responder = fResponder;
+        const thread_id caller = find_thread(nullptr);
+        for (const Entry& entry : fWindows) {
+            if (entry.thread == caller && entry.token != alert->Token())
+                owner = entry.token;
+        }
+        const int32 index = IndexOf(alert->Token());
+        if (index >= 0)
+            fWindows[index].owner = owner;
     }
+    if (fDisplay != nullptr && owner >= 0)
+        fDisplay->KeepInFront(alert->Token(), owner);
     if (responder) {
         *choice = responder(alert);
         return *choice >= 0;
@@ -650,6 +663,14 @@ bool BDesktop::AnswerAlertAtOnce(BAlert* alert, int32* choice) {
     fprintf(stderr, "\n");
     *choice = 0;
     return true;
+}
+
+void BDesktop::RaiseLocked(int32 index) {
+    const int32 token = fWindows[index].token;
+    std::rotate(fWindows.begin(), fWindows.begin() + index, fWindows.begin() + index + 1);
+    auto kept = std::stable_partition(fWindows.begin() + 1, fWindows.end(),
+        [token](const Entry& entry) { return entry.owner == token; });
+    std::rotate(fWindows.begin(), fWindows.begin() + 1, kept);
 }
 
 int32 BDesktop::IndexOf(int32 token) const {

@@ -159,6 +159,8 @@ private:
         int32 token;
         BMessenger messenger;
         BRect frame;
+        thread_id thread;  // the window's own
+        int32 owner = -1;  // the window this one stays in front of (an alert's), or -1
     };
     struct Drag {
         BMessage message;
@@ -169,8 +171,8 @@ private:
     ~BDesktop();
 
     // Called by windows, with their own lock held (the window lock is always taken first).
-    void WindowShown(
-        int32 token, const BMessenger& window, BRect frame, const char* title, uint32 flags);
+    void WindowShown(int32 token, const BMessenger& window, BRect frame, const char* title,
+        uint32 flags, thread_id thread);
     void WindowHidden(int32 token);
     void WindowMoved(int32 token, BRect frame);
     void WindowRetitled(int32 token, const char* title);
@@ -201,7 +203,8 @@ private:
     // Called by a window's thread when it handles a task message: runs the task and forgets it.
     void RunTask(int32 task, BWindow* window);
     // Called by BAlert::Go, without any lock held: the responder's choice, else (on a display, or
-    // when the responder leaves it to input) the button a person clicks, else the first.
+    // when the responder leaves it to input) the button a person clicks, else the first. The
+    // alert stays in front of the window whose thread shows it.
     int32 AnswerAlert(BAlert* alert);
     // The same without waiting for a click: false when a person is to click. Called by an
     // asynchronous alert in its own thread.
@@ -212,6 +215,8 @@ private:
     static BWindow* LockWindow(const BMessenger& window, status_t* status);
 
     int32 IndexOf(int32 token) const;
+    // Brings the index-th window to the front, with the windows kept in front of it before it.
+    void RaiseLocked(int32 index);
     // Moves a shown window to the front or the back; false when it is not in the list.
     bool Reorder(int32 token, bool front);
     // The window that was active and the one that is.

@@ -161,49 +161,50 @@ void DisplayBackend::OpenWindow(
     Push(std::move(request));
 }
 
-void DisplayBackend::CloseWindow(int32 token) {
+DisplayBackend::Request DisplayBackend::WindowRequest(Request::Kind kind, int32 token) {
     Request request;
-    request.kind = Request::Kind::kClose;
+    request.kind = kind;
     request.token = token;
-    Push(std::move(request));
+    return request;
+}
+
+void DisplayBackend::CloseWindow(int32 token) {
+    Push(WindowRequest(Request::Kind::kClose, token));
 }
 
 void DisplayBackend::MoveWindow(int32 token, BRect frame) {
-    Request request;
-    request.kind = Request::Kind::kMove;
-    request.token = token;
+    Request request = WindowRequest(Request::Kind::kMove, token);
     request.frame = frame;
     Push(std::move(request));
 }
 
 void DisplayBackend::SetTitle(int32 token, const char* title) {
-    Request request;
-    request.kind = Request::Kind::kTitle;
-    request.token = token;
+    Request request = WindowRequest(Request::Kind::kTitle, token);
     request.title = title != nullptr ? title : "";
     Push(std::move(request));
 }
 
 void DisplayBackend::SetSizeLimits(int32 token, BRect limits) {
-    Request request;
-    request.kind = Request::Kind::kLimits;
-    request.token = token;
+    Request request = WindowRequest(Request::Kind::kLimits, token);
     request.frame = limits;
     Push(std::move(request));
 }
 
 void DisplayBackend::MinimizeWindow(int32 token, bool minimize) {
-    Request request;
-    request.kind = Request::Kind::kMinimize;
-    request.token = token;
+    Request request = WindowRequest(Request::Kind::kMinimize, token);
     request.flags = minimize ? 1 : 0;
     Push(std::move(request));
 }
 
 void DisplayBackend::RaiseWindow(int32 token) {
+    Push(WindowRequest(Request::Kind::kRaise, token));
+}
+
+void DisplayBackend::KeepInFront(int32 token, int32 owner) {
     Request request;
-    request.kind = Request::Kind::kRaise;
+    request.kind = Request::Kind::kKeepInFront;
     request.token = token;
+    request.owner = owner;
     Push(std::move(request));
 }
 
@@ -335,10 +336,8 @@ void DisplayBackend::HandleWindowRequest(Request& request) {
     SDL_Window* window = native->window;
     switch (request.kind) {
         case Request::Kind::kMove:
-            if (request.frame.LeftTop() != native->frame.LeftTop()) {
-                SDL_SetWindowPosition(window, static_cast<int>(request.frame.left),
-                    static_cast<int>(request.frame.top));
-            }
+            if (request.frame.LeftTop() != native->frame.LeftTop())
+                Place(*native, request.frame.LeftTop());
             if (request.frame.Width() != native->frame.Width() ||
                 request.frame.Height() != native->frame.Height()) {
                 SDL_SetWindowSize(window, static_cast<int>(request.frame.Width()) + 1,
@@ -368,6 +367,12 @@ void DisplayBackend::HandleWindowRequest(Request& request) {
         case Request::Kind::kRaise:
             SDL_RaiseWindow(window);
             return;
+        case Request::Kind::kKeepInFront: {
+            auto owner = fWindows.find(request.owner);
+            if (owner != fWindows.end() && owner->second.window != nullptr)
+                SDL_SetWindowModalFor(window, owner->second.window);
+            return;
+        }
         default:
             return;
     }
@@ -392,6 +397,7 @@ void DisplayBackend::Open(const Request& request) {
         return;
     }
     NativeWindow native{window, request.window, frame, (request.flags & B_NOT_CLOSABLE) == 0};
+    native.asked = BPoint(static_cast<int>(frame.left), static_cast<int>(frame.top));
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
@@ -531,7 +537,7 @@ void DisplayBackend::HandleWindowEvent(const SDL_Event& event) {
             return;
         case SDL_WINDOWEVENT_MOVED: {
             const BPoint where(event.window.data1, event.window.data2);
-            if (where == native->frame.LeftTop())
+            if (CorrectPlacement(*native, where) || where == native->frame.LeftTop())
                 return;
             native->frame.OffsetTo(where);
             BMessage moved(kNativeMoved);
@@ -574,6 +580,28 @@ void DisplayBackend::HandleWindowEvent(const SDL_Event& event) {
             return;
         }
     }
+}
+
+void DisplayBackend::Place(NativeWindow& native, BPoint where) {
+    native.asked = BPoint(static_cast<int>(where.x), static_cast<int>(where.y));
+    native.placing = true;
+    SDL_SetWindowPosition(
+        native.window, static_cast<int>(native.asked.x), static_cast<int>(native.asked.y));
+}
+
+bool DisplayBackend::CorrectPlacement(NativeWindow& native, BPoint where) {
+    if (!native.placing)
+        return false;
+    native.placing = false;
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(native.window, &top, &left, nullptr, nullptr) != 0 ||
+        (top == 0 && left == 0) || where != native.asked + BPoint(left, top))
+        return false;
+    // Asked for again, a window SDL knows the frame of is moved by its content.
+    SDL_SetWindowPosition(
+        native.window, static_cast<int>(native.asked.x), static_cast<int>(native.asked.y));
+    return true;
 }
 
 std::map<int32, DisplayBackend::NativeWindow>::iterator DisplayBackend::Find(uint32 windowId) {

@@ -56,6 +56,8 @@ public:
     void MinimizeWindow(int32 token, bool minimize);
     // To the front, with the keyboard.
     void RaiseWindow(int32 token);
+    // Keeps one window (an alert) in front of another, its owner, as the window manager allows.
+    void KeepInFront(int32 token, int32 owner);
     // Copies `rect` (window coordinates) of a picture in cairo's RGB24 layout whose left-top
     // pixel is the window's.
     void Present(int32 token, BRect rect, const unsigned char* picture, int32 stride);
@@ -75,11 +77,13 @@ private:
             kLimits,
             kMinimize,
             kRaise,
+            kKeepInFront,
             kSetClipboard,
             kGetClipboard,
             kStop
         } kind = Kind::kStop;
         int32 token = 0;
+        int32 owner = 0;  // kKeepInFront
         BMessenger window;
         BRect frame;
         std::string title;
@@ -95,9 +99,16 @@ private:
         unsigned long xWindow = 0;  // the X11 window under it, or 0 on another display
         bool destroyed = false;     // the X server destroyed it, and `window` is NULL
         bool minimized = false;
+        // A window manager puts a new window's frame, title bar and border included, where
+        // its content was asked to go. While `placing`, the position last given to SDL is
+        // `asked`; the first move reported back is then the manager's doing, not the user's.
+        bool placing = true;
+        BPoint asked{};  // whole units, as SDL takes it
     };
 
     explicit DisplayBackend(BDesktop* desktop);
+    // A request of that kind about the window of that token.
+    static Request WindowRequest(Request::Kind kind, int32 token);
     void ThreadMain(std::shared_ptr<std::promise<bool>> started);
     void Push(Request request);
     void HandleRequests();
@@ -113,6 +124,11 @@ private:
     // Opens the native window; on X11 it tells the window manager which buttons and functions
     // the window's flags allow (no maximize for a window that cannot zoom).
     void Open(const Request& request);
+    // Puts the content's left-top corner at `where` (SDL allows for a known frame).
+    void Place(NativeWindow& native, BPoint where);
+    // The first move after a placement: true when it was the manager's frame put where the
+    // content was asked to go, the content then asked for there again.
+    bool CorrectPlacement(NativeWindow& native, BPoint where);
     // The native window of an SDL window id, its token, or fWindows' end, NULL and -1.
     std::map<int32, NativeWindow>::iterator Find(uint32 windowId);
     NativeWindow* WindowOf(uint32 windowId);

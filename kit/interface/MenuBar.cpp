@@ -19,7 +19,7 @@ bool InField(const BView* view) {
 
 BMenuBar::BMenuBar(
     BRect frame, const char* name, uint32 resizingMode, menu_layout layout, bool resizeToFit)
-    : BMenu(name, layout), fResizeToFit(resizeToFit) {
+    : BMenu(name, layout) {
     if (resizeToFit) {
         font_height metrics;
         GetFontHeight(&metrics);

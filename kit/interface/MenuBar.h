@@ -38,7 +38,6 @@ private:
     void OpenTitle(BMenuItem* title);
 
     menu_bar_border fBorder = B_BORDER_FRAME;
-    bool fResizeToFit;
 };
 
 #endif

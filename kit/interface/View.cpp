@@ -238,6 +238,8 @@ bool BView::RemoveChild(BView* child) {
     if (child == nullptr || child->fParentView != this)
         return false;
     if (fWindow != nullptr) {
+        // What the child covered is drawn again without it.
+        DamageOnDisplay(child->Frame());
         child->CallDetached();
         child->DetachFromWindow();
     }
@@ -902,6 +904,8 @@ void BView::KeyDown(const char*, int32) {}
 void BView::KeyUp(const char*, int32) {}
 
 void BView::Pulse() {}
+
+void BView::WindowActivated(bool) {}
 
 void BView::FrameMoved(BPoint) {}
 

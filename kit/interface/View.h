@@ -254,6 +254,8 @@ public:
     virtual void KeyUp(const char* bytes, int32 numBytes);
     // For views with B_PULSE_NEEDED, at the window's pulse rate.
     virtual void Pulse();
+    // The window became the active one, or stopped being it (after BWindow::WindowActivated).
+    virtual void WindowActivated(bool active);
     // Only for views with B_FRAME_EVENTS; `parentWhere` is the new left-top in the parent.
     virtual void FrameMoved(BPoint parentWhere);
     virtual void FrameResized(float newWidth, float newHeight);

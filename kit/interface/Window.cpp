@@ -57,7 +57,7 @@ void BWindow::Show() {
     if (--fShowLevel == 0) {
         fOnDesktop = true;
         BDesktop& desktop = BDesktop::Default();
-        desktop.WindowShown(Token(), BMessenger(this), fFrame, Title(), fFlags);
+        desktop.WindowShown(Token(), BMessenger(this), fFrame, Title(), fFlags, Thread());
         if (DisplayBackend* display = desktop.Display()) {
             display->SetSizeLimits(Token(), BRect(fMinWidth, fMinHeight, fMaxWidth, fMaxHeight));
             fCanvas = std::make_unique<WindowCanvas>(this);
@@ -391,6 +391,7 @@ void BWindow::DispatchWindowEvent(BMessage* message) {
             if (message->FindBool("active", &flag) == B_OK && flag != fActive) {
                 fActive = flag;
                 WindowActivated(flag);
+                ActivateViews(fTopView.get(), flag);
             }
             return;
         case B_ZOOM:
@@ -546,6 +547,13 @@ void BWindow::DispatchWheel(BMessage* message) {
     if (view == nullptr)
         view = fFocus;
     BLooper::DispatchMessage(message, view != nullptr ? static_cast<BHandler*>(view) : this);
+}
+
+void BWindow::ActivateViews(BView* view, bool active) {
+    if (view != fTopView.get())
+        view->WindowActivated(active);
+    for (int32 index = 0; index < view->CountChildren(); index++)
+        ActivateViews(view->ChildAt(index), active);
 }
 
 void BWindow::PulseViews(BView* view) {

@@ -126,7 +126,8 @@ public:
     // Hooks, in the window's thread, after the window has moved or been resized.
     virtual void FrameMoved(BPoint newPosition);
     virtual void FrameResized(float newWidth, float newHeight);
-    // In the window's thread, when it has become the active window or stopped being it.
+    // In the window's thread, when it has become the active window or stopped being it; each
+    // view's WindowActivated follows.
     virtual void WindowActivated(bool active);
 
 private:
@@ -148,6 +149,8 @@ private:
     void DispatchWheel(BMessage* message);
     // Pulse for every view of the subtree with B_PULSE_NEEDED.
     void PulseViews(BView* view);
+    // WindowActivated for every view of the subtree.
+    void ActivateViews(BView* view, bool active);
     // Enter, when there is an enabled default button and no other button has the focus: a
     // focused text control takes it first (and invokes), then the default button is pressed.
     bool PressDefaultButton(const char* bytes);

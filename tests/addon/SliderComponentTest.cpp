@@ -236,9 +236,10 @@ TEST_F(LiveSliderTest, ClickInTheCornerResizesAndTheEdgesFollow) {
     desktop.ReleaseMouse();
     desktop.WaitUntilHandled(fWindowMessenger);
 
+    // Pressed 5 in from the corner both ways, the corner stays 5 past the pointer.
     EXPECT_FALSE(desktop.IsDragging());
-    EXPECT_EQ(Property("Right"), "190.000000");
-    EXPECT_EQ(Property("Bottom"), "50.000000");
+    EXPECT_EQ(Property("Right"), "195.000000");
+    EXPECT_EQ(Property("Bottom"), "55.000000");
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,7 +55,8 @@ protected:
 
     // The X window titled so, once it is mapped.
     unsigned long WindowNamed(const std::string& title) {
-        CommandResult found = X("xdotool search --sync --onlyvisible --name '^" + title + "$'");
+        CommandResult found =
+            X("timeout 20 xdotool search --sync --onlyvisible --name '^" + title + "$'");
         EXPECT_EQ(found.status, 0) << found.err;
         return std::stoul(found.out.empty() ? "0" : found.out);
     }
@@ -269,11 +272,72 @@ TEST_F(DisplayTest, AWidenedEditorsCancelShowsAnAlertWindowThatWaitsForItsButton
     EXPECT_EQ(program.ErrorLine(chosen), chosen) << program.Errors();
 }
 
-// The builder on the display: its slider dragged and its label edited with the real pointer and
-// keys in the property editor, Ctrl+S, and the saved document holding both.
-TEST_F(DisplayTest, TheBuilderTakesASliderDragALabelEditAndCtrlS) {
-    const std::string design = (fFolder / "panel.json").string();
-    WriteFile(design, R"({
+// The builder on the display as a person meets it: bare, where each window stands where it asks
+// to, and once more under openbox, a window manager that frames, places, raises and focuses the
+// windows as a desktop does.
+class BuilderDisplayTest : public DisplayTest, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        DisplayTest::SetUp();
+        if (!GetParam())
+            return;
+        // Openbox runs the start-up command once it manages the screen.
+        const std::string folder = fFolder.path().string();
+        fManager = std::make_unique<Program>(
+            std::vector<std::string>{"/bin/sh", "-c", "exec openbox --startup 'echo managing'"},
+            std::vector<std::string>{"DISPLAY=" + gServer->Name(), "XDG_CONFIG_HOME=" + folder,
+                "XDG_CACHE_HOME=" + folder},
+            folder);
+        ASSERT_EQ(fManager->OutputLine("managing"), "managing") << fManager->Errors();
+    }
+    void TearDown() override { fManager.reset(); }
+
+    std::string WriteDesign(const std::string& text) {
+        const std::string design = (fFolder / "panel.json").string();
+        WriteFile(design, text);
+        return design;
+    }
+    std::unique_ptr<Program> StartBuilder(const std::string& design) {
+        return std::make_unique<Program>(
+            std::vector<std::string>{KORVALINT_COMMAND, "design", design}, DisplayEnvironment(),
+            fFolder.path().string());
+    }
+
+    BRect Geometry(unsigned long window) { return gServer->Geometry(window); }
+
+    // Until the window is gone from the server, or reads run out.
+    bool Gone(unsigned long window) {
+        for (int read = 0; read < 500; read++) {
+            if (X("xdotool getwindowname " + std::to_string(window)).status != 0)
+                return true;
+        }
+        return false;
+    }
+
+    // Reads the X window until every pixel of `rect` is `colour`, or reads run out.
+    bool ShowsOnly(unsigned long window, BRect rect, rgb_color colour) {
+        for (int read = 0; read < 50; read++) {
+            std::unique_ptr<Picture> shown = Capture(window);
+            bool only = true;
+            for (int y = static_cast<int>(rect.top); only && y <= rect.bottom; y++) {
+                for (int x = static_cast<int>(rect.left); only && x <= rect.right; x++)
+                    only = shown->At(x, y) == colour;
+            }
+            if (only)
+                return true;
+        }
+        return false;
+    }
+
+    // A press on the row-th row of "Properties", 14 high from 4.
+    std::string RowPoint(BRect properties, int row) {
+        return Point(properties.left + 40, properties.top + 4 + 14 * row + 6);
+    }
+
+    std::unique_ptr<Program> fManager;
+};
+
+const char* const kPanel = R"({
   "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
   "program": "Panel",
   "components": [
@@ -282,39 +346,165 @@ TEST_F(DisplayTest, TheBuilderTakesASliderDragALabelEditAndCtrlS) {
   ],
   "selected": "Volume"
 }
-)");
-    Program builder(
-        {KORVALINT_COMMAND, "design", design}, DisplayEnvironment(), fFolder.path().string());
+)";
+
+// Its slider dragged and its label edited with the real pointer and keys, Enter in the editor,
+// Ctrl+S, and the saved document holding both; the title's mark of unsaved changes goes.
+TEST_P(BuilderDisplayTest, TakesASliderDragALabelEditEnterAndCtrlS) {
+    const std::string design = WriteDesign(kPanel);
+    std::unique_ptr<Program> builder = StartBuilder(design);
     const unsigned long window = WindowNamed("TPanelView");
-    ASSERT_NE(window, 0u) << builder.Errors();
-    ASSERT_NE(WindowNamed("Properties"), 0u);
-    // The design window stands at (200, 40). In one go, as a quick hand does, so the button may
-    // be up again before the design window gets to the press: 40 right and 50 down.
-    CommandResult dragged = X("xdotool mousemove 220 60 mousedown 1 mousemove 240 85 mousemove "
-                              "260 110 mouseup 1");
+    ASSERT_NE(window, 0u) << builder->Errors();
+    const BRect shown = Geometry(window);
+    const BRect properties = Geometry(WindowNamed("Properties"));
+    // In one go, as a quick hand does, so the button may be up again before the design window
+    // gets to the press: 40 right and 50 down.
+    CommandResult dragged = X("xdotool mousemove " + Point(shown.left + 20, shown.top + 20) +
+                              " mousedown 1 mousemove " + Point(shown.left + 40, shown.top + 45) +
+                              " mousemove " + Point(shown.left + 60, shown.top + 70) +
+                              " mouseup 1");
     ASSERT_EQ(dragged.status, 0) << dragged.err;
-    EXPECT_NE(builder.ErrorLine("handler \"TPanelView\" 0x00000202 Component"), "")
-        << builder.Errors();
-    // The Label row of "Properties" (at 580, 40): the fourth, 14 high from 4.
-    CommandResult opened = X("xdotool mousemove 620 92 click 1");
+    EXPECT_NE(builder->ErrorLine("handler \"TPanelView\" 0x00000202 Component"), "")
+        << builder->Errors();
+    // The Label row, the fourth.
+    CommandResult opened = X("xdotool mousemove " + RowPoint(properties, 3) + " click 1");
     ASSERT_EQ(opened.status, 0) << opened.err;
     const unsigned long editor = WindowNamed("Standard Property Editor");
     ASSERT_NE(editor, 0u);
+    // The editor opens with the keys in its field.
+    // (xdotool types every word after "type".)
     CommandResult typed = X("xdotool windowfocus --sync " + std::to_string(editor) +
-                            " mousemove 130 64 click 1 key ctrl+a type Gain");
+                            " key ctrl+a type Gain && DISPLAY=" + gServer->Name() +
+                            " xdotool key Return");
     ASSERT_EQ(typed.status, 0) << typed.err;
-    CommandResult validated = X("xdotool mousemove 100 92 click 1");
-    ASSERT_EQ(validated.status, 0) << validated.err;
-    EXPECT_NE(builder.ErrorLine("'Kedt'"), "") << builder.Errors();
+    EXPECT_NE(builder->ErrorLine("'Kedt'"), "") << builder->Errors();
+    EXPECT_EQ(WindowNamed("TPanelView \\*"), window);
     CommandResult saved = X("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+s");
     ASSERT_EQ(saved.status, 0) << saved.err;
-    EXPECT_NE(builder.ErrorLine("'Ksav'"), "") << builder.Errors();
+    EXPECT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
+    EXPECT_EQ(WindowNamed("TPanelView"), window);
     ASSERT_TRUE(gServer->Close(window));
-    EXPECT_EQ(builder.Wait(), 0) << builder.Errors();
+    EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
     const std::string text = ReadFile(design);
     EXPECT_TRUE(holds(text, "\"Label\": \"Gain\"")) << text;
     EXPECT_TRUE(holds(text, "\"frame\": [50, 60, 200, 90]")) << text;
 }
+
+// Deleted, a component leaves the container's own white where it was drawn.
+TEST_P(BuilderDisplayTest, ADeletedComponentLeavesNoGhost) {
+    std::unique_ptr<Program> builder = StartBuilder(WriteDesign(kPanel));
+    const unsigned long window = WindowNamed("TPanelView");
+    ASSERT_NE(window, 0u) << builder->Errors();
+    const BRect shown = Geometry(window);
+    const BRect volume(10, 10, 160, 40);
+    ASSERT_FALSE(ShowsOnly(window, volume, rgb_color{255, 255, 255, 255})) << "no slider shown";
+    CommandResult deleted = X("xdotool mousemove " + Point(shown.left + 14, shown.top + 25) +
+                              " click 1 windowfocus --sync " + std::to_string(window) +
+                              " key Delete key ctrl+s");
+    ASSERT_EQ(deleted.status, 0) << deleted.err;
+    EXPECT_TRUE(ShowsOnly(window, volume, rgb_color{255, 255, 255, 255}));
+    EXPECT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
+    ASSERT_TRUE(gServer->Close(window));
+    EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
+}
+
+// The design window and "Properties" reopen where they were closed, start after start, and the
+// property editor where it was closed while the builder runs.
+TEST_P(BuilderDisplayTest, WindowsStayPutOverThreeStartsAndTheEditorOverTwoOpenings) {
+    const std::string design = WriteDesign(kPanel);
+    std::vector<BRect> frames;
+    for (int start = 0; start < 3; start++) {
+        std::unique_ptr<Program> builder = StartBuilder(design);
+        const unsigned long window = WindowNamed("TPanelView");
+        ASSERT_NE(window, 0u) << builder->Errors();
+        frames.push_back(Geometry(window));
+        const BRect properties = Geometry(WindowNamed("Properties"));
+        frames.push_back(properties);
+        if (start == 0) {
+            for (int opening = 0; opening < 2; opening++) {
+                CommandResult opened = X("xdotool mousemove " + RowPoint(properties, 3) + " click 1");
+                ASSERT_EQ(opened.status, 0) << opened.err;
+                const unsigned long editor = WindowNamed("Standard Property Editor");
+                ASSERT_NE(editor, 0u);
+                frames.push_back(Geometry(editor));
+                ASSERT_TRUE(gServer->Close(editor));
+                ASSERT_TRUE(Gone(editor));
+            }
+            EXPECT_EQ(frames[2], frames[3]) << "the editor moved";
+        }
+        ASSERT_TRUE(gServer->Close(window));
+        EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
+    }
+    EXPECT_EQ(frames[0], frames[4]);
+    EXPECT_EQ(frames[0], frames[6]);
+    EXPECT_EQ(frames[1], frames[5]);
+    EXPECT_EQ(frames[1], frames[7]);
+}
+
+// A refusal's alert stays in front of the design window it belongs to, even when the design
+// window is clicked: here the design window stands under the whole of it.
+TEST_P(BuilderDisplayTest, ARefusalStaysInFrontOfTheDesignWindow) {
+    std::unique_ptr<Program> builder = StartBuilder(WriteDesign(R"({
+  "container": { "class": "TStageView", "frame": [0, 0, 500, 400] },
+  "components": [ { "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40] } ],
+  "selected": "Volume"
+}
+)"));
+    const unsigned long window = WindowNamed("TStageView");
+    ASSERT_NE(window, 0u) << builder->Errors();
+    const BRect shown = Geometry(window);
+    const BRect properties = Geometry(WindowNamed("Properties"));
+    // The Name row, the ninth; a name that is no identifier.
+    CommandResult opened = X("xdotool mousemove " + RowPoint(properties, 8) + " click 1");
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    const unsigned long editor = WindowNamed("Standard Property Editor");
+    ASSERT_NE(editor, 0u);
+    CommandResult typed = X("xdotool windowfocus --sync " + std::to_string(editor) +
+                            " key ctrl+a type 2fast && DISPLAY=" + gServer->Name() +
+                            " xdotool key Return");
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    const unsigned long alert = WindowNamed("Korvalint");
+    ASSERT_NE(alert, 0u);
+    const BRect refusal = Geometry(alert);
+    ASSERT_TRUE(shown.Contains(refusal)) << "the design window does not stand under the alert";
+    CommandResult clicked =
+        X("xdotool mousemove " + Point(shown.left + 450, shown.bottom - 20) + " click 1");
+    ASSERT_EQ(clicked.status, 0) << clicked.err;
+    EXPECT_TRUE(ShowsTextIn(alert, BRect(0, 0, 300, 40)));
+    CommandResult ok =
+        X("xdotool mousemove " + Point(refusal.right - 40, refusal.bottom - 20) + " click 1");
+    ASSERT_EQ(ok.status, 0) << ok.err;
+    ASSERT_TRUE(gServer->Close(window));
+    EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
+}
+
+// A component dragged in from the palette takes the keys at once: Delete removes it.
+TEST_P(BuilderDisplayTest, KeysAfterADropReachTheNewComponent) {
+    const std::string design = WriteDesign(kPanel);
+    std::unique_ptr<Program> builder = StartBuilder(design);
+    const unsigned long window = WindowNamed("TPanelView");
+    ASSERT_NE(window, 0u) << builder->Errors();
+    const BRect shown = Geometry(window);
+    const BRect palette = Geometry(WindowNamed("Add-ons"));
+    CommandResult placed = X("xdotool mousemove " + Point(palette.left + 30, palette.top + 15) +
+                             " mousedown 1 mousemove " +
+                             Point(shown.left + 60, shown.top + 100) + " mousemove " +
+                             Point(shown.left + 100, shown.top + 120) + " mouseup 1");
+    ASSERT_EQ(placed.status, 0) << placed.err;
+    EXPECT_NE(builder->ErrorLine("'Kplc'"), "") << builder->Errors();
+    CommandResult keys = X("xdotool key Delete key ctrl+s");
+    ASSERT_EQ(keys.status, 0) << keys.err;
+    EXPECT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
+    ASSERT_TRUE(gServer->Close(window));
+    EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
+    const std::string text = ReadFile(design);
+    EXPECT_FALSE(holds(text, "ASliderComponent")) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, BuilderDisplayTest, testing::Values(false, true),
+    [](const testing::TestParamInfo<bool>& info) {
+        return std::string(info.param ? "UnderOpenbox" : "Bare");
+    });
 
 // The controls program's window: check box, radio buttons in a box, a slider with hash marks
 // and limit labels, a text control, a string view, Ask (an alert) and the default OK, driven

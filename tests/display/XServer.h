@@ -2,7 +2,9 @@
 #define KORVALINT_X_SERVER_H
 
 // An Xvfb server of the display tests' own, and what they ask of it: xdotool for real pointer and
-// key events, ImageMagick's import for a window's picture, Xlib for the close box.
+// key events, ImageMagick's import for a window's picture, Xlib for a window's place and its close
+// box.
+#include <Rect.h>
 #include <X11/Xlib.h>
 
 #include <gtest/gtest.h>
@@ -43,6 +45,28 @@ public:
 
     // ":N", or empty when no server could be had.
     const std::string& Name() const { return fName; }
+
+    // Where a window's content stands on the screen (window managers' frames left out), as
+    // the server has it; invalid when the window cannot be read.
+    BRect Geometry(unsigned long window) const {
+        Display* display = XOpenDisplay(fName.c_str());
+        if (display == nullptr)
+            return BRect();
+        Window root = 0;
+        Window child = 0;
+        int x = 0;
+        int y = 0;
+        unsigned int width = 0;
+        unsigned int height = 0;
+        unsigned int border = 0;
+        unsigned int depth = 0;
+        BRect frame;
+        if (XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth) != 0 &&
+            XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child) != 0)
+            frame = BRect(x, y, x + static_cast<float>(width) - 1, y + static_cast<float>(height) - 1);
+        XCloseDisplay(display);
+        return frame;
+    }
 
     // Sends the close box's WM_DELETE_WINDOW to a window, as a window manager does.
     bool Close(unsigned long window) const {

@@ -131,10 +131,11 @@ TEST_P(CornerClickTest, OnlyClicksInsideTheCornerResize) {
 
     BRect bounds = ComponentBounds();
     if (GetParam().resizes) {
+        // Pressed 5 in from the corner both ways: the corner stays 5 past the pointer.
         EXPECT_FALSE(fDesktop.IsDragging());
         EXPECT_EQ(fDesktop.CountScriptedStates(), 0);
-        EXPECT_FLOAT_EQ(bounds.Width(), 150);
-        EXPECT_FLOAT_EQ(bounds.Height(), 30);
+        EXPECT_FLOAT_EQ(bounds.Width(), 155);
+        EXPECT_FLOAT_EQ(bounds.Height(), 35);
     } else {
         EXPECT_TRUE(fDesktop.IsDragging());
         EXPECT_EQ(fDesktop.CountScriptedStates(), 1);
@@ -149,28 +150,37 @@ INSTANTIATE_TEST_SUITE_P(CornerPoints, CornerClickTest,
         ClickCase{BPoint(95, 20), false}));
 
 TEST_F(DesignTimeTest, ResizeFollowsPointerAndEndsAtReleasePosition) {
-    fDesktop.ScriptMouse({{ToScreen(fComponent, BPoint(95, 15)), B_PRIMARY_MOUSE_BUTTON},
+    // Pressed at (97, 18), 3 and 2 in from the corner; the corner keeps that distance.
+    fDesktop.ScriptMouse({{ToScreen(fComponent, BPoint(97, 18)), B_PRIMARY_MOUSE_BUTTON},
         {ToScreen(fComponent, BPoint(120, 40)), B_PRIMARY_MOUSE_BUTTON},
         {ToScreen(fComponent, BPoint(150, 30)), 0}});
-    PressOnComponent(BPoint(95, 15));
+    PressOnComponent(BPoint(97, 18));
     BRect bounds = ComponentBounds();
-    EXPECT_FLOAT_EQ(bounds.Width(), 150);
-    EXPECT_FLOAT_EQ(bounds.Height(), 30);
+    EXPECT_FLOAT_EQ(bounds.Width(), 153);
+    EXPECT_FLOAT_EQ(bounds.Height(), 32);
     EXPECT_EQ(fDesktop.CountScriptedStates(), 0);
 
     // The resize event was queued while MouseDown ran; a second wait sees it handled.
     fDesktop.WaitUntilHandled(fMessenger);
     EXPECT_EQ(Property("Left"), "10.000000");
     EXPECT_EQ(Property("Top"), "10.000000");
-    EXPECT_EQ(Property("Right"), "160.000000");
-    EXPECT_EQ(Property("Bottom"), "40.000000");
+    EXPECT_EQ(Property("Right"), "163.000000");
+    EXPECT_EQ(Property("Bottom"), "42.000000");
+}
+
+// Pressed in the corner and let go where it was pressed: nothing moved, nothing jumps.
+TEST_F(DesignTimeTest, AResizeLetGoWhereItWasPressedKeepsTheSize) {
+    const BPoint press = ToScreen(fComponent, BPoint(96, 17));
+    fDesktop.ScriptMouse({{press, B_PRIMARY_MOUSE_BUTTON}, {press, 0}});
+    PressOnComponent(BPoint(96, 17));
+    EXPECT_EQ(ComponentBounds(), BRect(0, 0, 100, 20));
 }
 
 // Released left of and above the view's left-top corner: the view stays 1 x 1, never inverted.
 TEST_F(DesignTimeTest, ResizePastTheLeftTopCornerStopsAtOneByOne) {
     fDesktop.ScriptMouse({{ToScreen(fComponent, BPoint(95, 15)), B_PRIMARY_MOUSE_BUTTON},
         {ToScreen(fComponent, BPoint(-40, -30)), B_PRIMARY_MOUSE_BUTTON},
-        {ToScreen(fComponent, BPoint(-5, 0.5f)), 0}});
+        {ToScreen(fComponent, BPoint(-10, -4.5f)), 0}});
     PressOnComponent(BPoint(95, 15));
     BRect bounds = ComponentBounds();
     EXPECT_FLOAT_EQ(bounds.Width(), 1);

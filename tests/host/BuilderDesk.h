@@ -157,11 +157,11 @@ public:
         drag(screenOf(session_->paletteWindow(), "TSliderComponent", BPoint(20, 10)),
             designScreen(inDesign));
     }
-    // Presses in the component's bottom-right corner and lets go with it at `size`.
+    // Presses 3 in from the component's bottom-right corner and lets go with it at `size`.
     void resize(const char* view, float width, float height) {
         const BRect frame = frameOf(view);
         const BPoint corner = designScreen(frame.RightBottom() - BPoint(3, 3));
-        const BPoint to = designScreen(frame.LeftTop() + BPoint(width, height));
+        const BPoint to = designScreen(frame.LeftTop() + BPoint(width, height) - BPoint(3, 3));
         BDesktop& desktop = BDesktop::Default();
         desktop.ScriptMouse({{to, B_PRIMARY_MOUSE_BUTTON}, {to, 0}});
         desktop.MoveMouse(corner);

@@ -203,6 +203,10 @@ TEST_F(BuilderTest, ARefusedValueShowsItsRuleAndChangesNothing) {
         EXPECT_EQ(row(edit[0]), shown) << edit[1];
         ASSERT_FALSE(alerts().empty());
         EXPECT_TRUE(holds(alerts().back(), edit[2])) << alerts().back();
+        // The editor opened again on the refused text is let go of.
+        const BMessenger again = windowTitled("Standard Property Editor");
+        BDesktop::Default().CloseWindow(again);
+        BDesktop::Default().WaitUntilHandled(again);
     }
     EXPECT_EQ(alerts().size(), refused.size());
     EXPECT_EQ(designText(), before);

@@ -54,6 +54,14 @@ bool onEdge(BRect frame, int x, int y) {
     return inside && (x == frame.left || x == frame.right || y == frame.top || y == frame.bottom);
 }
 
+// The selected component's resize handle: the last 5 units of its frame both ways.
+const float kHandle = 5;
+BRect handleOf(BRect frame) {
+    return BRect(frame.right - kHandle, frame.bottom - kHandle, frame.right, frame.bottom);
+}
+// Inside the handle but off the edges: 5 x 5.
+const int kHandleInside = 25;
+
 TEST(EndToEndTest, InstalledDemoBuildsAndItsProgramShowsTheSliders) {
     TempFolder folder;
     CommandResult demo =
@@ -121,11 +129,14 @@ TEST(EndToEndTest, TheDemosPreviewIsWhatItsProgramShowsBesideTheSelectionOutline
                 outlined += preview.At(x, y) == mark && screenshot.At(x, y) != mark;
                 continue;
             }
+            if (handleOf(selected).Contains(BPoint(x, y)))
+                continue;
             differing += preview.At(x, y) != screenshot.At(x, y);
         }
     }
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(outlined, 2 * 151 + 2 * 31 - 4);
+    EXPECT_EQ(preview.Count(handleOf(selected), mark), kHandleInside + 11);
     // Both sliders are there to be compared: their thumbs stand out from the white container.
     for (const char* name : {"Volume", "Balance"}) {
         const BRect frame = reportedFrame(components[name]);
@@ -153,7 +164,7 @@ TEST(EndToEndTest, ThePreviewOutlinesTheComponentTheDesignSelects) {
     ASSERT_TRUE(preview.IsValid());
     EXPECT_EQ(preview.Width(), 301);
     const rgb_color mark = ui_color(B_KEYBOARD_NAVIGATION_COLOR);
-    EXPECT_EQ(preview.Count(BRect(0, 0, 300, 200), mark), 2 * 151 + 2 * 31 - 4);
+    EXPECT_EQ(preview.Count(BRect(0, 0, 300, 200), mark), 2 * 151 + 2 * 31 - 4 + kHandleInside);
     EXPECT_EQ(preview.Count(BRect(10, 10, 160, 10), mark), 151);
     EXPECT_EQ(preview.Count(BRect(10, 60, 160, 90), mark), 0);
     // The picture went straight into place: no staging file beside it.
@@ -200,7 +211,7 @@ TEST(EndToEndTest, ThreeSliderDesignBuildsAndShowsEachSliderWhereTheSessionLeftI
     std::map<std::string, Properties> components = reportedComponents(generated.out);
     ASSERT_EQ(components.size(), 3u) << generated.out;
     EXPECT_EQ(components["Treble"]["Left"], "190.000000");  // dropped
-    EXPECT_EQ(components["Master"]["Top"], "130.000000");   // edited
+    EXPECT_EQ(components["Master"]["Top"], "130.000000");   // its frame
     EXPECT_EQ(components["Bass"]["Minimum"], "-12");
 
     CommandResult program = buildAndRun(folder / "mixer", "Mixer");
@@ -211,6 +222,15 @@ TEST(EndToEndTest, ThreeSliderDesignBuildsAndShowsEachSliderWhereTheSessionLeftI
                            printedSlider("Treble", components["Treble"]) +
                            printedSlider("Master", components["Master"]);
     EXPECT_TRUE(holds(program.out, expected)) << program.out;
+
+    // As docs/host.md says: construction in the design's order, SetTarget lines and cases in
+    // the reverse one.
+    const std::string source = ReadFile((folder / "mixer" / "TMixerView.cpp").string());
+    EXPECT_LT(source.find("AddChild(Bass)"), source.find("AddChild(Treble)"));
+    EXPECT_GT(source.find("Bass->SetTarget"), source.find("Treble->SetTarget"));
+    EXPECT_GT(source.find("case MSG_BASS"), source.find("case MSG_TREBLE"));
+    EXPECT_TRUE(holds(ReadFile(KORVALINT_SOURCE_DIR "/docs/host.md"),
+        "`MessageReceived` come out in the reverse order"));
 }
 
 TEST(EndToEndTest, DropsOnComponentsReachTheDesignView) {

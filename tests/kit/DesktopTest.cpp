@@ -1,3 +1,4 @@
+#include <Alert.h>
 #include <AppDefs.h>
 #include <Desktop.h>
 #include <Looper.h>
@@ -312,6 +313,56 @@ TEST_F(DesktopInputTest, WaitUntilIdleIsForWindowsOnly) {
     const BMessenger messenger(looper);
     EXPECT_EQ(desktop.WaitUntilIdle(messenger), B_BAD_VALUE);
     QuitWindow(messenger);
+}
+
+TEST_F(DesktopInputTest, ActivateBringsAWindowToTheFrontWhereTheKeysGo) {
+    auto* first = new ProbeWindow(BRect(0, 0, 200, 200), "first");
+    auto* second = new ProbeWindow(BRect(300, 0, 500, 200), "second");
+    const BMessenger firstMessenger = Shown(first);
+    const BMessenger secondMessenger = Shown(second);
+    ASSERT_EQ(desktop.WindowAt(0), secondMessenger);
+    ASSERT_TRUE(first->Lock());
+    first->Activate();
+    first->Unlock();
+    EXPECT_EQ(desktop.WindowAt(0), firstMessenger);
+    QuitWindow(secondMessenger);
+    QuitWindow(firstMessenger);
+}
+
+enum : uint32 { kShowAlert = 'alrt' };
+
+// Shows an alert from its own thread when asked to.
+class AlertingWindow : public BWindow {
+public:
+    explicit AlertingWindow(BRect frame) : BWindow(frame, "owner", B_TITLED_WINDOW, 0) {}
+    void MessageReceived(BMessage* message) override {
+        if (message->what == kShowAlert)
+            (new BAlert("Alert", "Kept in front", "OK"))->Go();
+        else
+            BWindow::MessageReceived(message);
+    }
+};
+
+// An alert stays in front of the window whose thread shows it, even when that window is clicked.
+TEST_F(DesktopInputTest, AnAlertStaysInFrontOfTheWindowThatShowsIt) {
+    std::promise<BMessenger> shown;
+    std::promise<int32> answer;
+    std::shared_future<int32> answered = answer.get_future().share();
+    desktop.SetAlertResponder([&shown, answered](BAlert* alert) {
+        shown.set_value(BMessenger(alert));
+        return answered.get();
+    });
+    const BMessenger owner = Shown(new AlertingWindow(BRect(0, 0, 800, 600)));
+    ASSERT_EQ(owner.SendMessage(kShowAlert), B_OK);
+    const BMessenger alert = shown.get_future().get();
+    desktop.MoveMouse(BPoint(10, 10));
+    ASSERT_EQ(desktop.PressMouse(), B_OK);
+    desktop.ReleaseMouse();
+    EXPECT_EQ(desktop.WindowAt(0), alert);
+    EXPECT_EQ(desktop.WindowAt(1), owner);
+    answer.set_value(0);
+    Wait(owner);
+    QuitWindow(owner);
 }
 
 TEST(DesktopScreenTest, ScreenIsTenTwentyFourBySevenSixtyEight) {

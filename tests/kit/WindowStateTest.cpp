@@ -16,13 +16,27 @@
 
 namespace {
 
-// A window that records WindowActivated and lets a test wait for a number of them.
-class ActivationWindow : public ProbeWindow {
+// A view that records WindowActivated.
+class ActivationView : public BView {
 public:
-    explicit ActivationWindow(BRect frame) : ProbeWindow(frame) {}
+    ActivationView() : BView(BRect(0, 0, 10, 10), "activation", B_FOLLOW_NONE, 0) {}
     void WindowActivated(bool active) override { activations.push_back(active); }
 
     std::vector<bool> activations;
+};
+
+// A window that records WindowActivated, with a view deep in it that records its own.
+class ActivationWindow : public ProbeWindow {
+public:
+    explicit ActivationWindow(BRect frame) : ProbeWindow(frame) {
+        BView* group = new BView(BRect(0, 0, 50, 50), "group", B_FOLLOW_NONE, 0);
+        group->AddChild(view);
+        AddChild(group);
+    }
+    void WindowActivated(bool active) override { activations.push_back(active); }
+
+    std::vector<bool> activations;
+    ActivationView* view = new ActivationView;  // in the window's tree, which owns it
 };
 
 using WindowStateTest = DesktopTest;
@@ -98,6 +112,7 @@ TEST_F(WindowStateTest, TheFrontWindowIsActiveAndHearsWhenItStopsBeing) {
         const WindowLock lockedFirst(first);
         EXPECT_FALSE(first->IsActive());
         EXPECT_EQ(first->activations, (std::vector<bool>{true, false}));
+        EXPECT_EQ(first->view->activations, first->activations);
     }
     {
         const WindowLock lockedSecond(second);

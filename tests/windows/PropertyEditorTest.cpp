@@ -122,6 +122,22 @@ TEST_F(PropertyEditorTest, ValidateSendsTheEditedTextAndCloses) {
     EXPECT_TRUE(fAlerts.Alerts().empty());
 }
 
+// The field has the keys as the editor opens, and Enter there does what Validate does.
+TEST_F(PropertyEditorTest, EnterInTheFieldValidates) {
+    const BMessenger editor = Edit("Label", "Speed", 7, &fHandler);
+    const char backspace[] = {B_BACKSPACE, '\0'};
+    const char enter[] = {B_ENTER, '\0'};
+    for (const char* key : {backspace, "d", "s", enter})
+        ASSERT_EQ(fDesktop.PressKey(key), B_OK);
+    fDesktop.WaitUntilHandled(editor);
+    fDesktop.WaitUntilHandled(editor);
+
+    const auto received = ReceivedBy(fHandler);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(TextOf(received[0], "Label"), "Speeds");
+    EXPECT_FALSE(editor.IsValid());
+}
+
 TEST_F(PropertyEditorTest, EmptyValueIsSentBackEmpty) {
     const BMessenger editor = Edit("Message", "", 2, &fHandler);
     {
