@@ -53,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(Documents, BadDesignTest,
         BadDesign{"UnknownKind",
             design(R"({ "kind": "TKnobComponent", "name": "Volume", "frame": [10, 10, 160, 40] })"),
             "design.json:4:15: components[0].kind: unknown component kind \"TKnobComponent\"; the "
-            "loaded add-ons offer TSliderComponent"},
+            "loaded add-ons offer TBoxComponent, TButtonComponent, TCheckBoxComponent, "
+            "TRadioButtonComponent, TSliderComponent, TStringViewComponent, "
+            "TTextControlComponent"},
         BadDesign{"DuplicateName",
             design(
                 kSlider + ",\n    " +

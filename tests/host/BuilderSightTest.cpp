@@ -257,6 +257,25 @@ TEST_F(BuilderSightTest, PaletteEntriesAreShownWhole) {
     palette->Quit();
 }
 
+// The generation's report, a long text naming every file, is shown whole: the alert wraps it
+// and grows to it, and stays on the screen.
+TEST_F(BuilderSightTest, TheListOfGeneratedFilesIsShownWhole) {
+    const fs::path out = folder_ / "panel";
+    open(write(kUnlabelled), out.string());
+    BRect shown;
+    std::string text;
+    BDesktop::Default().SetAlertResponder([&](BAlert* alert) {
+        shown = alert->Frame();
+        text = alert->Text();
+        return 0;
+    });
+    key('g', kCtrl);
+    ASSERT_TRUE(holds(text, "Generated " + out.string())) << text;
+    EXPECT_TRUE(holds(text, "TPanelView.cpp")) << text;
+    EXPECT_GT(shown.Height(), 75) << "one line only";
+    EXPECT_TRUE(BDesktop::Default().Frame().Contains(shown));
+}
+
 // Each example opens at the frames it gives: no edit of an edge contradicts its frame.
 TEST_F(BuilderSightTest, TheExamplesOpenAtTheFramesTheyGive) {
     for (const char* example :

@@ -1,0 +1,17 @@
+#include "CheckBoxComponent.h"
+
+#include <ControlCodeGenerator.h>
+
+const TPropertyTable& TCheckBoxComponent::Table() {
+    static const TPropertyTable table =
+        TPropertyTable::Control({TPropertyEntry::Int32("Value", "0", 0, 1)});
+    return table;
+}
+
+// Built without its texts or message: the defaults are shown on it from the table.
+TCheckBoxComponent::TCheckBoxComponent(
+    const char* name, const char* className, BRect frame, TComponent* parent)
+    : TViewComponent(Table(), name, className, frame, parent, nullptr, nullptr) {
+    fCodeGenerator = new TControlCodeGenerator(this, "BCheckBox", "CheckBox.h",
+        {"Name", "Label", "Message", "ResizingMode", "Flags"}, {{"SetValue", "Value"}});
+}

@@ -1,0 +1,122 @@
+// The kit's controls as add-ons the host loads by default: each kind's table holds its
+// properties to their rules, its generated lines build the control, and a project with one of
+// each builds and runs.
+#include "HostTestSupport.h"
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace hosttest;
+
+std::string design(const std::string& components) {
+    return "{\n  \"container\": { \"class\": \"TPanelView\", \"frame\": [0, 0, 400, 300] },\n"
+           "  \"program\": \"Panel\",\n  \"components\": [\n    " +
+           components + "\n  ]\n}\n";
+}
+
+std::string component(const char* kind, const char* name, int top, const std::string& properties) {
+    return std::string("{ \"kind\": \"") + kind + "\", \"name\": \"" + name +
+           "\", \"frame\": [10, " + std::to_string(top) + ", 150, " + std::to_string(top + 20) +
+           "], \"properties\": { " + properties + " } }";
+}
+
+struct KitKind {
+    const char* kind;
+    std::string properties;  // accepted edits
+    std::string generated;   // the construction they give, in the container's source
+    std::string refused;     // an edit the table refuses
+    std::string reason;      // check's line for it, after the design's name
+};
+
+const std::vector<KitKind> kKinds = {
+    {"TButtonComponent", R"("Label": "Go", "Message": "MSG_GO")",
+        "\tOK = new BButton(ARectOK,\"OK\",\"Go\",new BMessage(MSG_GO),", R"("Message": "go")",
+        "Message: \"go\" is shorter than four characters"},
+    {"TCheckBoxComponent", R"("Label": "Agree", "Message": "MSG_AGREE", "Value": "1")",
+        "new BMessage(MSG_AGREE),B_FOLLOW_LEFT | B_FOLLOW_TOP,B_WILL_DRAW | B_NAVIGABLE | "
+        "B_FRAME_EVENTS);\n\tOK->SetValue(1);\n",
+        R"("Value": "2")", "Value: \"2\" is not"},
+    {"TRadioButtonComponent", R"("Label": "Low", "Message": "MSG_LOW", "Value": "1")",
+        "\tOK = new BRadioButton(ARectOK,\"OK\",\"Low\",new BMessage(MSG_LOW),",
+        R"("Value": "B_CONTROL_ON")", "Value: \"B_CONTROL_ON\" is not"},
+    {"TTextControlComponent",
+        R"("Label": "Name", "Text": "Ann \"A\"", "Message": "MSG_NAME", "Divider": "60")",
+        "\tOK = new BTextControl(ARectOK,\"OK\",\"Name\",\"Ann \\\"A\\\"\",new "
+        "BMessage(MSG_NAME),",
+        R"("Divider": "wide")", "Divider: \"wide\" is not"},
+    {"TStringViewComponent", R"("Text": "Hello", "Alignment": "B_ALIGN_RIGHT")",
+        "\tOK = new BStringView(ARectOK,\"OK\",\"Hello\",B_FOLLOW_LEFT | "
+        "B_FOLLOW_TOP,B_WILL_DRAW);\n\tOK->SetAlignment(B_ALIGN_RIGHT);\n",
+        R"("Alignment": "B_ALIGN_MIDDLE")",
+        "Alignment: \"B_ALIGN_MIDDLE\" is not one of B_ALIGN_LEFT, B_ALIGN_CENTER, B_ALIGN_RIGHT"},
+    {"TBoxComponent", R"("Label": "Options", "Border": "B_PLAIN_BORDER")",
+        "\tOK = new BBox(ARectOK,\"OK\",B_FOLLOW_LEFT | B_FOLLOW_TOP,B_WILL_DRAW | "
+        "B_FRAME_EVENTS | B_NAVIGABLE_JUMP,B_PLAIN_BORDER);\n\tOK->SetLabel(\"Options\");\n",
+        R"("Border": "B_ROUND_BORDER")",
+        "Border: \"B_ROUND_BORDER\" is not one of B_FANCY_BORDER, B_PLAIN_BORDER, B_NO_BORDER"},
+};
+
+class KitKindTest : public testing::TestWithParam<KitKind> {};
+
+TEST_P(KitKindTest, CheckRefusesWhatTheTableRefusesAndAcceptsTheRest) {
+    TempFolder folder;
+    WriteFile(
+        folder / "good.json", design(component(GetParam().kind, "OK", 10, GetParam().properties)));
+    WriteFile(
+        folder / "bad.json", design(component(GetParam().kind, "OK", 10, GetParam().refused)));
+    CommandResult good = run(korvalint("check good.json"), folder.path());
+    EXPECT_EQ(good.status, 0) << good.err;
+    CommandResult bad = run(korvalint("check bad.json"), folder.path());
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(holds(bad.err, GetParam().reason)) << bad.err;
+}
+
+TEST_P(KitKindTest, GenerateWritesTheConstructionFromTheProperties) {
+    TempFolder folder;
+    WriteFile(folder / "design.json",
+        design(component(GetParam().kind, "OK", 10, GetParam().properties)));
+    CommandResult generated = run(korvalint("generate design.json --out panel"), folder.path());
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    const std::string source = ReadFile(folder / "panel" / "TPanelView.cpp");
+    EXPECT_TRUE(holds(source, "\tBRect ARectOK(10.000000,10.000000,150.000000,")) << source;
+    EXPECT_TRUE(holds(source, GetParam().generated)) << source;
+}
+
+INSTANTIATE_TEST_SUITE_P(KitAddOns, KitKindTest, testing::ValuesIn(kKinds),
+    [](const testing::TestParamInfo<KitKind>& info) { return std::string(info.param.kind); });
+
+TEST(KitAddOnsTest, TheyAreListedByDefault) {
+    TempFolder folder;
+    CommandResult listed = run(korvalint("add-ons"), folder.path());
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    for (const KitKind& kind : kKinds)
+        EXPECT_TRUE(
+            std::regex_search(listed.out, std::regex(std::string("kind: +") + kind.kind + "\n")))
+            << listed.out;
+}
+
+TEST(KitAddOnsTest, AProjectWithOneOfEachKindBuildsAndShowsThem) {
+    TempFolder folder;
+    std::string components;
+    int top = 10;
+    for (const KitKind& kind : kKinds) {
+        const std::string name = std::string(kind.kind).substr(1, 6);
+        components += (components.empty() ? "" : ",\n    ") +
+                      component(kind.kind, name.c_str(), top, kind.properties);
+        top += 40;
+    }
+    WriteFile(folder / "design.json", design(components));
+    CommandResult generated = run(korvalint("generate design.json --out panel"), folder.path());
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    CommandResult program = buildAndRun(folder / "panel", "Panel");
+    EXPECT_EQ(program.status, 0) << program.err;
+    for (const char* shown :
+        {"BButton \"Button\"", "BCheckBox \"CheckB\"", "BRadioButton \"RadioB\"",
+            "BTextControl \"TextCo\"", "BStringView \"String\"", "BBox \"BoxCom\""})
+        EXPECT_TRUE(holds(program.out, shown)) << program.out;
+}
+
+}  // namespace
