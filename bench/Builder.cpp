@@ -85,7 +85,7 @@ void PointerMoves(benchmark::State& state, bool dragging) {
     BLooper* looper = nullptr;
     if (session->designWindow().LockTarget()) {
         session->designWindow().Target(&looper);
-        origin = static_cast<BWindow*>(looper)->ConvertToScreen(BPoint(14, 25));
+        origin = static_cast<BWindow*>(looper)->ConvertToScreen(BPoint(14, 45));  // below the menu bar
         looper->Unlock();
     }
     desktop.MoveMouse(origin);

@@ -8,6 +8,9 @@
 #include <AppDefs.h>
 #include <Application.h>
 #include <InterfaceDefs.h>
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
 #include <Message.h>
 #include <MessageCodes.h>
 #include <TypeConstants.h>
@@ -19,13 +22,45 @@ const float kShiftStep = 10;
 
 }  // namespace
 
-TBuilderDesignWindow::TBuilderDesignWindow(BRect frame, const char* title, BRect container)
-    : BGeneralWindow(title, frame, builder::kPreferencesFile),
-      fEdge(new TContainerEdgeView(Bounds(), container)),
+TBuilderDesignWindow::TBuilderDesignWindow(
+    BRect frame, const char* containerClass, BRect container)
+    : BGeneralWindow(containerClass, frame, builder::kPreferencesFile),
+      fEdge(new TContainerEdgeView(BelowMenuBar(Bounds()), container)),
       fView(new TBuilderDesignView(container)) {
+    AddMenuBar();
     AddChild(fEdge);
     fEdge->AddChild(fView);
-    builder::addShortcuts(*this);
+}
+
+BRect TBuilderDesignWindow::BelowMenuBar(BRect bounds) {
+    bounds.top = kMenuBarHeight;
+    return bounds;
+}
+
+void TBuilderDesignWindow::AddMenuBar() {
+    BMenu* file = new BMenu("File");
+    file->AddItem(new BMenuItem("Save", new BMessage(builder::kSave), 's'));
+    file->AddItem(new BMenuItem("Generate", new BMessage(builder::kGenerate), 'g'));
+    file->AddSeparatorItem();
+    file->AddItem(new BMenuItem("Quit", new BMessage(B_QUIT_REQUESTED), 'q'));
+    BMenu* edit = new BMenu("Edit");
+    edit->AddItem(new BMenuItem("Undo", new BMessage(builder::kUndo), 'z'));
+    edit->AddItem(new BMenuItem("Redo", new BMessage(builder::kRedo), 'z', B_SHIFT_KEY));
+    edit->AddSeparatorItem();
+    edit->AddItem(new BMenuItem("Delete", new BMessage(builder::kDelete)));
+    BMenuBar* bar = new BMenuBar(BRect(0, 0, Bounds().right, kMenuBarHeight - 1), "menu bar",
+        B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_ITEMS_IN_ROW, false);
+    bar->AddItem(file);
+    bar->AddItem(edit);
+    AddChild(bar);
+}
+
+bool TBuilderDesignWindow::InDesign(const BView* view) const {
+    for (; view != nullptr; view = view->Parent()) {
+        if (view == fEdge)
+            return true;
+    }
+    return false;
 }
 
 void TBuilderDesignWindow::SetBuilder(Builder* builder) {
@@ -41,8 +76,11 @@ void TBuilderDesignWindow::DispatchMessage(BMessage* message, BHandler* handler)
     }
     BPoint screenWhere;
     const bool pointed = message->FindPoint("screen_where", &screenWhere) == B_OK;
-    if (message->what == B_MOUSE_DOWN && pointed) {
-        fBuilder->pressOn(FindView(ConvertFromScreen(screenWhere)), screenWhere);
+    BView* pressed = message->what == B_MOUSE_DOWN && pointed
+                         ? FindView(ConvertFromScreen(screenWhere))
+                         : nullptr;
+    if (InDesign(pressed)) {
+        fBuilder->pressOn(pressed, screenWhere);
         BGeneralWindow::DispatchMessage(message, handler);
         fBuilder->pressHandled();
         return;
@@ -76,6 +114,9 @@ void TBuilderDesignWindow::MessageReceived(BMessage* message) {
             return;
         case builder::kRedo:
             fBuilder->redo();
+            return;
+        case builder::kDelete:
+            fBuilder->removeSelected();
             return;
         case builder::kEditProperty:
             EditReceived(message);

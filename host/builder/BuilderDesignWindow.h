@@ -1,9 +1,11 @@
 #ifndef KORVALINT_BUILDER_DESIGN_WINDOW_H
 #define KORVALINT_BUILDER_DESIGN_WINDOW_H
 
-// The design window, titled with the container class: a press selects the component under
-// the pointer before the component's own mouse-down drags or resizes it; Delete and the arrow
-// keys act on the selection; save, generate, undo, redo and property edits arrive here.
+// The design window, under its menu bar (File: Save, Generate, Quit; Edit: Undo, Redo,
+// Delete, with their shortcuts): a press in the design selects the component under the pointer
+// before the component's own mouse-down drags or resizes it; Delete and the arrow keys act on
+// the selection; the menus' commands and property edits arrive here. Its frame is kept under
+// the container class, whatever the builder titles it.
 #include <BGeneralWindow.h>
 
 class Builder;
@@ -12,8 +14,11 @@ class TContainerEdgeView;
 
 class TBuilderDesignWindow : public BGeneralWindow {
 public:
-    // `container`: the container view's frame in the window.
-    TBuilderDesignWindow(BRect frame, const char* title, BRect container);
+    // The menu bar's height; the container stands below it.
+    static constexpr float kMenuBarHeight = 20;
+
+    // `container`: the container view's frame below the menu bar.
+    TBuilderDesignWindow(BRect frame, const char* containerClass, BRect container);
 
     // Not owned; set before the window runs, and taken back (NULL) before the builder goes.
     void SetBuilder(Builder* builder);
@@ -27,6 +32,10 @@ public:
     bool QuitRequested() override;
 
 private:
+    static BRect BelowMenuBar(BRect bounds);
+    void AddMenuBar();
+    // Whether `view` is the container, its edge or one of the components.
+    bool InDesign(const BView* view) const;
     bool KeyPressed(BMessage* message);
     void EditReceived(BMessage* message);
 

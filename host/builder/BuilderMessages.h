@@ -18,6 +18,7 @@ enum : uint32 {
     kGenerate = 'Kgen',
     kUndo = 'Kund',
     kRedo = 'Kred',
+    kDelete = 'Kdel',
 };
 
 // Where the windows' frames are kept, as the property editor keeps its own.

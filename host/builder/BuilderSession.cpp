@@ -40,8 +40,8 @@ BuilderSession::BuilderSession(
     const std::vector<TBuilderPaletteWindow::Entry> entries = paletteEntries(addOns);
     const float paletteWidth = std::max(kPaletteWidth, TBuilderPaletteWindow::WidthFor(entries));
     const float designLeft = kOrigin.x + paletteWidth + kGap;
-    BRect designFrame(
-        designLeft, kOrigin.y, designLeft + container.right, kOrigin.y + container.bottom);
+    BRect designFrame(designLeft, kOrigin.y, designLeft + container.right,
+        kOrigin.y + TBuilderDesignWindow::kMenuBarHeight + container.bottom);
     const float propertiesLeft =
         std::min(designFrame.right + kGap, screen.right - kPropertiesWidth);
 

@@ -359,9 +359,9 @@ TEST_P(BuilderDisplayTest, TakesASliderDragALabelEditEnterAndCtrlS) {
     const BRect properties = Geometry(WindowNamed("Properties"));
     // In one go, as a quick hand does, so the button may be up again before the design window
     // gets to the press: 40 right and 50 down.
-    CommandResult dragged = X("xdotool mousemove " + Point(shown.left + 20, shown.top + 20) +
-                              " mousedown 1 mousemove " + Point(shown.left + 40, shown.top + 45) +
-                              " mousemove " + Point(shown.left + 60, shown.top + 70) +
+    CommandResult dragged = X("xdotool mousemove " + Point(shown.left + 20, shown.top + 40) +
+                              " mousedown 1 mousemove " + Point(shown.left + 40, shown.top + 65) +
+                              " mousemove " + Point(shown.left + 60, shown.top + 90) +
                               " mouseup 1");
     ASSERT_EQ(dragged.status, 0) << dragged.err;
     EXPECT_NE(builder->ErrorLine("handler \"TPanelView\" 0x00000202 Component"), "")
@@ -379,7 +379,13 @@ TEST_P(BuilderDisplayTest, TakesASliderDragALabelEditEnterAndCtrlS) {
     ASSERT_EQ(typed.status, 0) << typed.err;
     EXPECT_NE(builder->ErrorLine("'Kedt'"), "") << builder->Errors();
     EXPECT_EQ(WindowNamed("TPanelView \\*"), window);
-    CommandResult saved = X("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+s");
+    // File, the menu bar's first title, opens below it; Save is its first item.
+    CommandResult title = X("xdotool mousemove " + Point(shown.left + 12, shown.top + 10) +
+                            " click 1");
+    ASSERT_EQ(title.status, 0) << title.err;
+    ASSERT_NE(WindowNamed("File"), 0u);
+    CommandResult saved =
+        X("xdotool mousemove " + Point(shown.left + 20, shown.top + 30) + " click 1");
     ASSERT_EQ(saved.status, 0) << saved.err;
     EXPECT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
     EXPECT_EQ(WindowNamed("TPanelView"), window);
@@ -396,9 +402,9 @@ TEST_P(BuilderDisplayTest, ADeletedComponentLeavesNoGhost) {
     const unsigned long window = WindowNamed("TPanelView");
     ASSERT_NE(window, 0u) << builder->Errors();
     const BRect shown = Geometry(window);
-    const BRect volume(10, 10, 160, 40);
+    const BRect volume(10, 30, 160, 60);  // below the menu bar
     ASSERT_FALSE(ShowsOnly(window, volume, rgb_color{255, 255, 255, 255})) << "no slider shown";
-    CommandResult deleted = X("xdotool mousemove " + Point(shown.left + 14, shown.top + 25) +
+    CommandResult deleted = X("xdotool mousemove " + Point(shown.left + 14, shown.top + 45) +
                               " click 1 windowfocus --sync " + std::to_string(window) +
                               " key Delete key ctrl+s");
     ASSERT_EQ(deleted.status, 0) << deleted.err;
@@ -488,8 +494,8 @@ TEST_P(BuilderDisplayTest, KeysAfterADropReachTheNewComponent) {
     const BRect palette = Geometry(WindowNamed("Add-ons"));
     CommandResult placed = X("xdotool mousemove " + Point(palette.left + 30, palette.top + 15) +
                              " mousedown 1 mousemove " +
-                             Point(shown.left + 60, shown.top + 100) + " mousemove " +
-                             Point(shown.left + 100, shown.top + 120) + " mouseup 1");
+                             Point(shown.left + 60, shown.top + 120) + " mousemove " +
+                             Point(shown.left + 100, shown.top + 140) + " mouseup 1");
     ASSERT_EQ(placed.status, 0) << placed.err;
     EXPECT_NE(builder->ErrorLine("'Kplc'"), "") << builder->Errors();
     CommandResult keys = X("xdotool key Delete key ctrl+s");

@@ -20,6 +20,9 @@
 #include <Alert.h>
 #include <Component.h>
 #include <Desktop.h>
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
 #include <Property.h>
 #include <View.h>
 #include <Window.h>
@@ -170,6 +173,53 @@ public:
         desktop.ReleaseMouse();
         settle();
     }
+    // Clicks a title of the design window's menu bar, which keeps its menu open, then clicks
+    // the item.
+    void chooseFromMenu(const char* title, const char* item) {
+        BMenu* menu = nullptr;
+        BPoint titleWhere;
+        BLooper* looper = nullptr;
+        const BMessenger design = session_->designWindow();
+        ASSERT_TRUE(design.LockTarget());
+        design.Target(&looper);
+        if (auto* bar = dynamic_cast<BMenuBar*>(static_cast<BWindow*>(looper)->FindView("menu bar"))) {
+            if (BMenuItem* found = bar->FindItem(title)) {
+                menu = found->Submenu();
+                titleWhere = bar->ConvertToScreen(found->Frame().LeftTop() + BPoint(4, 4));
+            }
+        }
+        looper->Unlock();
+        ASSERT_NE(menu, nullptr) << "no menu " << title;
+        click(titleWhere);
+        ASSERT_NE(menu->Window(), nullptr) << title << " did not open";
+        const BMessenger menuWindow(menu->Window());
+        BDesktop& desktop = BDesktop::Default();
+        desktop.WaitUntilIdle(menuWindow);
+        BPoint itemWhere(-1000, -1000);
+        if (menuWindow.LockTarget()) {
+            if (BMenuItem* found = menu->FindItem(item))
+                itemWhere = menu->ConvertToScreen(found->Frame().LeftTop() + BPoint(4, 4));
+            menu->Window()->Unlock();
+        }
+        desktop.MoveMouse(itemWhere);
+        desktop.PressMouse();
+        desktop.WaitUntilIdle(menuWindow);
+        desktop.ReleaseMouse();
+        desktop.WaitUntilIdle(menuWindow);
+        settle();
+    }
+    std::string designTitle() {
+        std::string title;
+        BLooper* looper = nullptr;
+        const BMessenger design = session_->designWindow();
+        if (design.LockTarget()) {
+            design.Target(&looper);
+            title = static_cast<BWindow*>(looper)->Title();
+            looper->Unlock();
+        }
+        return title;
+    }
+
     // Presses the property's row, types into the editor that opens, presses Validate.
     void editProperty(const std::string& name, const std::string& value) {
         int32 index = -1;

@@ -139,7 +139,7 @@ TEST_F(BuilderSightTest, TheContainersEdgeIsDrawnAndADropOutsideItIsRefusedWithT
     const rgb_color inside = picture->At(250, 150);
     EXPECT_NE(picture->At(350, 250), inside);
     EXPECT_NE(picture->At(301, 100), picture->At(350, 250)) << "no edge";
-    EXPECT_NE(picture->At(100, 201), picture->At(350, 250)) << "no edge";
+    EXPECT_NE(picture->At(100, 221), picture->At(350, 250)) << "no edge";
 
     const std::string before = designText();
     placeFromPalette(BPoint(350, 250));
@@ -171,8 +171,8 @@ TEST_F(BuilderSightTest, TheSelectedComponentShowsItsResizeHandle) {
     placeFromPalette(BPoint(10, 100));
     std::unique_ptr<Picture> picture = designPicture();
     const rgb_color handle = ui_color(B_KEYBOARD_NAVIGATION_COLOR);
-    EXPECT_EQ(picture->At(157, 127), handle) << "the placed one is selected";
-    EXPECT_NE(picture->At(157, 37), handle);
+    EXPECT_EQ(picture->At(157, 147), handle) << "the placed one is selected";
+    EXPECT_NE(picture->At(157, 57), handle);
 }
 
 TEST_F(BuilderSightTest, TheEditorOpensUnderItsRowWideEnoughForItsTitle) {

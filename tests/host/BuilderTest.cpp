@@ -251,6 +251,31 @@ TEST_F(BuilderTest, TheDesignersLayoutIsTheDocumentedOne) {
     }
 }
 
+// The menus opened with the pointer run the commands; the title marks unsaved changes.
+TEST_F(BuilderTest, TheMenusRunTheCommandsAndTheTitleMarksUnsavedChanges) {
+    const fs::path path = oneSlider();
+    open(path);
+    const std::string saved = "TPanelView";
+    EXPECT_EQ(designTitle(), saved);
+    selectVolume();
+    chooseFromMenu("Edit", "Delete");
+    EXPECT_FALSE(holds(designText(), "Volume"));
+    EXPECT_EQ(designTitle(), saved + Builder::kUnsavedMark);
+    chooseFromMenu("Edit", "Undo");
+    EXPECT_TRUE(holds(designText(), "Volume"));
+    EXPECT_EQ(designTitle(), saved);
+    chooseFromMenu("Edit", "Redo");
+    EXPECT_EQ(designTitle(), saved + Builder::kUnsavedMark);
+    answer_ = 0;
+    chooseFromMenu("File", "Quit");
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_TRUE(holds(alerts()[0], "before closing")) << alerts()[0];
+    EXPECT_TRUE(session().designWindow().IsValid());
+    chooseFromMenu("File", "Save");
+    EXPECT_EQ(designTitle(), saved);
+    EXPECT_FALSE(holds(ReadFile(path.string()), "Volume"));
+}
+
 // Closing the design window with unsaved changes: Cancel (0), Discard (1), Save (2).
 TEST_F(BuilderTest, ClosingWithUnsavedChangesAsksSaveDiscardOrCancel) {
     struct Case {
