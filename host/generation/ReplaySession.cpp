@@ -55,14 +55,30 @@ ReplaySession::~ReplaySession() {
     }
 }
 
-TComponent* ReplaySession::place(const LoadedAddOn& addOn, const ComponentDesign& component) {
-    const std::string& className = component.className.value_or(addOn.defaultClassName());
+std::vector<TComponent*> ReplaySession::place(const std::vector<Placement>& placements) {
+    std::vector<TComponent*> placed;
+    withDesignLocked([&] {
+        for (const Placement& placement : placements) {
+            TComponent* component = placeLocked(placement);
+            if (!component)
+                return;
+            placed.push_back(component);
+        }
+    });
+    // Each update queues behind whatever adding its view posted, so one wait covers them all.
+    settleDesign();
+    return placed;
+}
+
+TComponent* ReplaySession::placeLocked(const Placement& placement) {
+    const ComponentDesign& component = *placement.component;
+    const std::string& className =
+        component.className.value_or(placement.addOn->defaultClassName());
     std::unique_ptr<TComponent> made(
-        addOn.instance(component.name.c_str(), className.c_str(), component.frame));
+        placement.addOn->instance(component.name.c_str(), className.c_str(), component.frame));
     if (!made || !made->fView)
         return nullptr;
-    withDesignLocked([&] { designView_->AddChild(made->fView); });
-    // The update queues behind whatever adding the view posted, so one wait covers both.
+    designView_->AddChild(made->fView);
     const PlacementEdits::Values edits = PlacementEdits::of(*made, component.properties);
     if (!edits.empty()) {
         BMessage update(MSG_PROPERTY_UPDATE);
@@ -70,7 +86,6 @@ TComponent* ReplaySession::place(const LoadedAddOn& addOn, const ComponentDesign
             update.AddString(name.c_str(), value.c_str());
         BMessenger(made->fView).SendMessage(&update);
     }
-    settleDesign();
     components_.push_back(std::move(made));
     return components_.back().get();
 }

@@ -30,10 +30,16 @@ public:
     // Destroys the components through their TComponent face, then quits the windows.
     ~ReplaySession();
 
-    // A new component of the add-on, its view added to the design view, then the design's
-    // properties sent to it as one MSG_PROPERTY_UPDATE through a messenger; the session owns it.
-    // Null when the add-on made none.
-    TComponent* place(const LoadedAddOn& addOn, const ComponentDesign& component);
+    struct Placement {
+        const LoadedAddOn* addOn;
+        const ComponentDesign* component;
+    };
+    // For each placement in turn, a new component of the add-on, its view added to the design
+    // view, then the design's properties sent to it as one MSG_PROPERTY_UPDATE through a
+    // messenger; the session owns them. The design window stays locked until all are added, so
+    // its thread handles the whole batch in one go: one hand-off per batch, not per component.
+    // Stops at the first add-on that made none, so fewer come back than were asked for.
+    std::vector<TComponent*> place(const std::vector<Placement>& placements);
     // The component's current properties, as it sends them to the tool window's handler.
     TPropertyToolHandler::Properties properties(TComponent* component);
     // The view's frame in the design view.
@@ -56,6 +62,8 @@ private:
     // Waits until the design window has handled what is queued, and the frame events that
     // handling posted.
     void settleDesign();
+    // Called with the design window locked; null when the add-on made none.
+    TComponent* placeLocked(const Placement& placement);
     BPoint toScreen(BPoint designPoint);
 
     // Made only when none runs: the builder generates inside its own application, which a

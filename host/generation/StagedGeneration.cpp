@@ -84,17 +84,28 @@ std::vector<std::string> StagedGeneration::addOnTexts(std::size_t position) cons
     return texts;
 }
 
+// Components are placed in batches, each ending at a component dropped somewhere: its drag
+// comes before the next component is made, as a user would do it.
 std::vector<TComponent*> StagedGeneration::placeAll(ReplaySession& session) {
     std::vector<TComponent*> components;
-    const Design& design = document_.design();
-    for (std::size_t i = 0; i < design.components.size(); i++) {
-        const ComponentDesign& entry = design.components[i];
-        TComponent* component = session.place(*addOns_.find(entry.kind), entry);
-        if (!component)
+    const std::vector<ComponentDesign>& entries = document_.design().components;
+    while (components.size() < entries.size()) {
+        std::size_t first = components.size();
+        std::vector<ReplaySession::Placement> batch;
+        for (std::size_t i = first; i < entries.size(); i++) {
+            batch.push_back({addOns_.find(entries[i].kind), &entries[i]});
+            if (entries[i].dropPoint)
+                break;
+        }
+        std::vector<TComponent*> placed = session.place(batch);
+        components.insert(components.end(), placed.begin(), placed.end());
+        for (std::size_t i = first; i < components.size(); i++)
+            placeOne(session, i, components[i]);
+        if (placed.size() < batch.size()) {
+            const ComponentDesign& entry = entries[components.size()];
             throw GenerationError(
                 "the add-on of " + entry.kind + " made no component for " + entry.name);
-        placeOne(session, i, component);
-        components.push_back(component);
+        }
     }
     return components;
 }
