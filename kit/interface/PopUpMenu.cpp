@@ -56,6 +56,7 @@ BMenuItem* BPopUpMenu::Go(BPoint where, bool deliversMessage, bool, BRect, bool 
             snooze(kPollInterval);
     }
     BMenuItem* chosen = MenuSession::LastChosen();
+    MenuSession::TakeBack(this);
     if (chosen != nullptr)
         choose(chosen);
     return chosen;

@@ -62,6 +62,10 @@ public:
     // The owner's side of kChoose: runs the chooser of that session if it is still the one
     // the item belongs to.
     static void Deliver(BMessage* message);
+    // Takes `menu` back from the window it was closed in, if that window still holds it; called
+    // by the owner's thread, holding no window lock (a menu window never waits for another).
+    // A synchronous Go calls it before choosing, so the menu is the caller's alone again.
+    static bool TakeBack(BMenu* menu);
 
 private:
     struct Level {
@@ -79,9 +83,6 @@ private:
     };
 
     static MenuSession& Instance();
-    // Takes `menu` back from the window it was closed in, if that window still holds it; called
-    // by the owner's thread, holding no window lock (a menu window never waits for another).
-    static bool TakeBack(BMenu* menu);
     bool IsClosing(const BMenu* menu) const;
     void OpenLevel(BMenu* menu, BPoint where);
     void CloseFrom(size_t level);
