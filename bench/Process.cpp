@@ -96,6 +96,15 @@ std::optional<rusage> RunQuiet(std::vector<std::string> arguments, const fs::pat
     return usage;
 }
 
+// Runs the program as RunQuiet does; when it fails, stops the benchmark saying `failure`.
+bool RunOrSkip(benchmark::State& state, std::vector<std::string> arguments,
+    const fs::path& folder, const std::string& failure) {
+    if (RunQuiet(std::move(arguments), folder))
+        return true;
+    state.SkipWithError(failure.c_str());
+    return false;
+}
+
 std::vector<std::string> GenerateCommand(const fs::path& design, const fs::path& out) {
     return {KORVALINT_COMMAND, "generate", design.string(), "--out", out.string(), "--force"};
 }
@@ -146,20 +155,18 @@ void ProcessWriteOnce(benchmark::State& state) {
     bench::ScratchFolder folder(bench::TmpfsFolder(), "process-write-once");
     const fs::path design = folder.Path() / "design.json";
     WriteDesign(design, 1000);
-    if (!RunQuiet(GenerateCommand(design, folder.Path() / "made"), folder.Path())) {
-        state.SkipWithError("korvalint generate failed");
+    if (!RunOrSkip(state, GenerateCommand(design, folder.Path() / "made"), folder.Path(),
+            "korvalint generate failed"))
         return;
-    }
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(folder.Path() / "out");
         state.ResumeTiming();
-        if (!RunQuiet({KORVALINT_WRITE_FILES, (folder.Path() / "made").string(),
-                          (folder.Path() / "out").string()},
-                folder.Path())) {
-            state.SkipWithError("writing the files failed");
+        if (!RunOrSkip(state,
+                {KORVALINT_WRITE_FILES, (folder.Path() / "made").string(),
+                    (folder.Path() / "out").string()},
+                folder.Path(), "writing the files failed"))
             break;
-        }
     }
 }
 
@@ -175,18 +182,15 @@ void ProcessMoveOne(benchmark::State& state) {
     WriteDesign(designs[0], 1000);
     WriteDesign(designs[1], 1000, true);
     const fs::path out = folder.Path() / "out";
-    if (!RunQuiet(GenerateCommand(designs[0], out), folder.Path())) {
-        state.SkipWithError("korvalint generate failed");
+    if (!RunOrSkip(state, GenerateCommand(designs[0], out), folder.Path(),
+            "korvalint generate failed"))
         return;
-    }
     int next = 1;
     for (auto _ : state) {
-        if (!RunQuiet({KORVALINT_COMMAND, "generate", designs[next].string(), "--out",
-                          out.string()},
-                folder.Path())) {
-            state.SkipWithError("korvalint generate of the moved design failed");
+        if (!RunOrSkip(state,
+                {KORVALINT_COMMAND, "generate", designs[next].string(), "--out", out.string()},
+                folder.Path(), "korvalint generate of the moved design failed"))
             break;
-        }
         next = 1 - next;
     }
 }
@@ -198,11 +202,11 @@ void ProcessWriteChanged(benchmark::State& state) {
     const fs::path before = folder.Path() / "before", after = folder.Path() / "after";
     WriteDesign(folder.Path() / "design.json", 1000);
     WriteDesign(folder.Path() / "moved.json", 1000, true);
-    if (!RunQuiet(GenerateCommand(folder.Path() / "design.json", before), folder.Path()) ||
-        !RunQuiet(GenerateCommand(folder.Path() / "moved.json", after), folder.Path())) {
-        state.SkipWithError("korvalint generate failed");
+    if (!RunOrSkip(state, GenerateCommand(folder.Path() / "design.json", before),
+            folder.Path(), "korvalint generate failed") ||
+        !RunOrSkip(state, GenerateCommand(folder.Path() / "moved.json", after), folder.Path(),
+            "korvalint generate failed"))
         return;
-    }
     const fs::path changed = folder.Path() / "changed";
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(after)) {
         const fs::path name = fs::relative(entry.path(), after);
@@ -217,11 +221,10 @@ void ProcessWriteChanged(benchmark::State& state) {
         state.PauseTiming();
         fs::remove_all(folder.Path() / "out");
         state.ResumeTiming();
-        if (!RunQuiet({KORVALINT_WRITE_FILES, changed.string(), (folder.Path() / "out").string()},
-                folder.Path())) {
-            state.SkipWithError("writing the files failed");
+        if (!RunOrSkip(state,
+                {KORVALINT_WRITE_FILES, changed.string(), (folder.Path() / "out").string()},
+                folder.Path(), "writing the files failed"))
             break;
-        }
     }
 }
 
@@ -232,16 +235,14 @@ void ProcessUpToDate(benchmark::State& state) {
     const fs::path design = folder.Path() / "design.json";
     WriteDesign(design, 1000);
     const fs::path out = folder.Path() / "out";
-    if (!RunQuiet(GenerateCommand(design, out), folder.Path())) {
-        state.SkipWithError("korvalint generate failed");
+    if (!RunOrSkip(state, GenerateCommand(design, out), folder.Path(),
+            "korvalint generate failed"))
         return;
-    }
     for (auto _ : state) {
-        if (!RunQuiet({KORVALINT_COMMAND, "generate", design.string(), "--out", out.string()},
-                folder.Path())) {
-            state.SkipWithError("korvalint generate of the unchanged design failed");
+        if (!RunOrSkip(state,
+                {KORVALINT_COMMAND, "generate", design.string(), "--out", out.string()},
+                folder.Path(), "korvalint generate of the unchanged design failed"))
             break;
-        }
     }
 }
 
@@ -250,10 +251,9 @@ void ProcessCheck(benchmark::State& state) {
     const fs::path design = folder.Path() / "design.json";
     WriteDesign(design, 1000);
     for (auto _ : state) {
-        if (!RunQuiet({KORVALINT_COMMAND, "check", design.string()}, folder.Path())) {
-            state.SkipWithError("korvalint check failed");
+        if (!RunOrSkip(state, {KORVALINT_COMMAND, "check", design.string()}, folder.Path(),
+                "korvalint check failed"))
             break;
-        }
     }
 }
 
@@ -263,10 +263,8 @@ void Peer(benchmark::State& state, std::vector<std::string> command, const std::
     bench::ScratchFolder folder(bench::TmpfsFolder(), "peer-" + std::to_string(count));
     write(folder.Path() / input, count);
     for (auto _ : state) {
-        if (!RunQuiet(command, folder.Path())) {
-            state.SkipWithError((command[0] + " failed").c_str());
+        if (!RunOrSkip(state, command, folder.Path(), command[0] + " failed"))
             break;
-        }
     }
 }
 
