@@ -19,6 +19,7 @@
 #include <Messenger.h>
 #include <Property.h>
 #include <PropertyList.h>
+#include <StringView.h>
 #include <View.h>
 #include <Window.h>
 
@@ -56,6 +57,10 @@ void Builder::attach(BWindow* designWindow, BView* designView, BHandler* propert
     properties_ = properties;
 }
 
+void Builder::attachStatus(BStringView* status) {
+    status_ = status;
+}
+
 void Builder::populate() {
     const Design& design = document_.design();
     for (const ComponentDesign& entry : design.components) {
@@ -76,6 +81,7 @@ void Builder::populate() {
             select(placed.id);
     }
     showProperties();
+    showTitle();
 }
 
 void Builder::close() {
@@ -284,13 +290,21 @@ void Builder::refuse(
 }
 
 void Builder::undo() {
-    if (history_.undo())
-        showChange();
+    if (!history_.undo()) {
+        say("Nothing to undo.");
+        return;
+    }
+    showChange();
+    say("Undone.");
 }
 
 void Builder::redo() {
-    if (history_.redo())
-        showChange();
+    if (!history_.redo()) {
+        say("Nothing to redo.");
+        return;
+    }
+    showChange();
+    say("Redone.");
 }
 
 bool Builder::save() {
@@ -304,6 +318,7 @@ bool Builder::save() {
     }
     savedState_ = history_.state();
     showTitle();
+    say("Saved " + document_.path().string() + ".");
     return true;
 }
 
@@ -553,7 +568,8 @@ void Builder::showChange() {
 void Builder::showTitle() {
     if (!designWindow_)
         return;
-    const std::string title = document_.design().containerClass + (dirty() ? kUnsavedMark : "");
+    const std::string title = document_.path().filename().string() + kTitleDash +
+                              document_.design().containerClass + (dirty() ? kUnsavedMark : "");
     if (title != designWindow_->Title())
         designWindow_->SetTitle(title.c_str());
 }
@@ -587,5 +603,11 @@ std::vector<std::string> Builder::namesBut(int id) const {
 }
 
 void Builder::alert(const std::string& text) const {
+    say(text);
     (new BAlert("Korvalint", text.c_str(), "OK"))->Go();
+}
+
+void Builder::say(const std::string& text) const {
+    if (status_)
+        status_->SetText(text.c_str());
 }
