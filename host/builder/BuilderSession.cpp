@@ -19,10 +19,10 @@ namespace {
 const BPoint kOrigin(20, 40);
 const float kGap = 20;
 const float kPaletteWidth = 160;
-const float kPropertiesWidth = 400;
+const float kPropertiesWidth = 320;
 const float kToolHeight = 320;
 // Tall enough for a slider's rows, its flags' boxes included.
-const float kPropertiesHeight = 480;
+const float kPropertiesHeight = 640;
 
 std::vector<TBuilderPaletteWindow::Entry> paletteEntries(const AddOnLoader& addOns) {
     std::vector<TBuilderPaletteWindow::Entry> entries;

@@ -84,17 +84,29 @@ void TPropertyRowView::AddEditor(float width) {
     }
 }
 
-// Two columns of boxes, in the table's order, row after row.
+// A box per name, in the table's order, in two columns when the longest name fits in half the
+// width, else in one.
 void TPropertyRowView::AddFlagBoxes(float width) {
-    const float column = (width - kInset - kDivider) / 2;
-    for (std::size_t i = 0; i < fType.choices.size(); i++) {
-        const float left = kDivider + (i % 2) * column;
-        const float top = 2 + (i / 2) * kBoxHeight;
-        fBoxes.push_back(new BCheckBox(BRect(left, top, left + column - 1, top + kBoxHeight - 1),
-            fType.choices[i].c_str(), fType.choices[i].c_str(), EditMessage()));
-        AddChild(fBoxes.back());
+    const float available = width - kInset - kDivider;
+    float widest = 0;
+    for (const std::string& choice : fType.choices) {
+        fBoxes.push_back(new BCheckBox(BRect(0, 0, available - 1, kBoxHeight - 1),
+            choice.c_str(), choice.c_str(), EditMessage()));
+        float boxWidth = 0;
+        float boxHeight = 0;
+        fBoxes.back()->GetPreferredSize(&boxWidth, &boxHeight);
+        widest = std::max(widest, boxWidth);
     }
-    fEditorHeight = std::max(kLineHeight, 4 + ((fType.choices.size() + 1) / 2) * kBoxHeight);
+    const std::size_t columns = 2 * widest <= available ? 2 : 1;
+    const float column = available / static_cast<float>(columns);
+    for (std::size_t i = 0; i < fBoxes.size(); i++) {
+        fBoxes[i]->MoveTo(kDivider + static_cast<float>(i % columns) * column,
+            2 + static_cast<float>(i / columns) * kBoxHeight);
+        fBoxes[i]->ResizeTo(column - 1, kBoxHeight - 1);
+        AddChild(fBoxes[i]);
+    }
+    const std::size_t lines = (fBoxes.size() + columns - 1) / columns;
+    fEditorHeight = std::max(kLineHeight, 4 + static_cast<float>(lines) * kBoxHeight);
 }
 
 BMessage* TPropertyRowView::EditMessage() const {
