@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, BadDesignTest,
             design(
                 R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40], "dropPoint": [1, 2] })"),
             "design.json:4:94: components[0].dropPoint: unknown field; expected one of kind, name, "
-            "className, frame, properties, drop"},
+            "className, frame, properties, drop, children"},
         BadDesign{"UnknownProperty",
             design(
                 R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40], "properties": { "Mesage": "MSG_VOLUME" } })"),
