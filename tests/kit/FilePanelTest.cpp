@@ -81,7 +81,11 @@ protected:
         if (modifiers != 0)
             desktop.PressKey("", modifiers);
         ASSERT_EQ(desktop.PressMouse(B_PRIMARY_MOUSE_BUTTON, clicks), B_OK);
-        ReleaseAt(point, window);
+        Wait(window);
+        // A double click that opens hides the panel before the button goes up: the release
+        // may find no window there.
+        desktop.ReleaseMouse();
+        Wait(window);
         if (modifiers != 0)
             desktop.PressKey("", 0);
     }
