@@ -326,9 +326,12 @@ void DisplayBackend::HandleWindowRequest(Request& request) {
         return;
     NativeWindow* native = &found->second;
     if (request.kind == Request::Kind::kClose) {
-        if (!native->destroyed)
-            SDL_DestroyWindow(native->window);
+        const NativeWindow closing = *native;
         fWindows.erase(found);
+        if (!closing.destroyed) {
+            ReturnKeyboard(closing);
+            SDL_DestroyWindow(closing.window);
+        }
         return;
     }
     if (native->destroyed)
@@ -388,6 +391,7 @@ void DisplayBackend::Open(const Request& request) {
         flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU;
     else if ((request.flags & B_NOT_RESIZABLE) == 0)
         flags |= SDL_WINDOW_RESIZABLE;
+    const int32 keyboardOwner = popUp ? KeyboardOwnerForPopUp() : -1;
     SDL_Window* window = SDL_CreateWindow(request.title.c_str(), static_cast<int>(frame.left),
         static_cast<int>(frame.top), static_cast<int>(frame.Width()) + 1,
         static_cast<int>(frame.Height()) + 1, flags);
@@ -397,6 +401,7 @@ void DisplayBackend::Open(const Request& request) {
         return;
     }
     NativeWindow native{window, request.window, frame, (request.flags & B_NOT_CLOSABLE) == 0};
+    native.keyboardOwner = keyboardOwner;
     native.asked = BPoint(static_cast<int>(frame.left), static_cast<int>(frame.top));
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -412,6 +417,26 @@ void DisplayBackend::Open(const Request& request) {
         XFlush(info.info.x11.display);
     }
     fWindows[request.token] = native;
+}
+
+int32 DisplayBackend::KeyboardOwnerForPopUp() {
+    SDL_Window* focused = SDL_GetKeyboardFocus();
+    if (focused == nullptr)
+        return -1;
+    const int32 token = TokenOf(SDL_GetWindowID(focused));
+    auto found = fWindows.find(token);
+    if (found == fWindows.end())
+        return -1;
+    return found->second.keyboardOwner >= 0 ? found->second.keyboardOwner : token;
+}
+
+void DisplayBackend::ReturnKeyboard(const NativeWindow& popUp) {
+    SDL_Window* focused = SDL_GetKeyboardFocus();
+    if (popUp.keyboardOwner < 0 || (focused != nullptr && focused != popUp.window))
+        return;
+    auto owner = fWindows.find(popUp.keyboardOwner);
+    if (owner != fWindows.end() && !owner->second.destroyed && !owner->second.minimized)
+        SDL_SetWindowInputFocus(owner->second.window);
 }
 
 void DisplayBackend::SetClipboardText(const std::string& text) {

@@ -736,6 +736,13 @@ TEST_F(DisplayTest, MenusListsAndTextViewsWorkWithTheRealPointerAndKeys) {
     CommandResult shortcut = X("xdotool windowfocus --sync " + std::to_string(id) + " key ctrl+n");
     ASSERT_EQ(shortcut.status, 0) << shortcut.err;
     EXPECT_EQ(program.OutputLine("menu new"), "menu new index 0") << program.Output();
+    // From the keyboard: a click opens File, Down highlights New and Enter chooses it.
+    CommandResult clickedOpen = X("xdotool mousemove " + middle(file) + " click 1");
+    ASSERT_EQ(clickedOpen.status, 0) << clickedOpen.err;
+    ASSERT_NE(WindowNamed("File"), 0u);
+    CommandResult keyed = X("xdotool key Down Return");
+    ASSERT_EQ(keyed.status, 0) << keyed.err;
+    EXPECT_EQ(program.OutputLine("menu new"), "menu new index 0") << program.Output();
 
     // The list: a click, a Shift-click, then the wheel three steps of an item down.
     CommandResult clicked = X("xdotool mousemove " + middle(item3) + " click 1");
