@@ -58,10 +58,15 @@ void Builder::attach(BWindow* designWindow, BView* designView, BHandler* propert
 
 void Builder::populate() {
     const Design& design = document_.design();
+    std::vector<int> ids;  // of each entry; 0 for one not placed
     for (const ComponentDesign& entry : design.components) {
         const LoadedAddOn* addOn = addOns_.find(entry.kind);
-        Placed* placed =
-            addOn ? create(*addOn, entry.name, entry, placed_.size(), nextId_++) : nullptr;
+        const int parent = entry.parent ? ids[*entry.parent] : 0;
+        // What a component not placed holds is not placed either.
+        Placed* placed = addOn && (!entry.parent || parent != 0)
+                             ? create(*addOn, entry.name, entry, placed_.size(), nextId_++, parent)
+                             : nullptr;
+        ids.push_back(placed ? placed->id : 0);
         if (!placed) {
             alert("The add-on of " + entry.kind + " made no component for " + entry.name + ".");
             continue;
@@ -81,9 +86,11 @@ void Builder::populate() {
 void Builder::close() {
     gesture_.reset();
     selected_ = 0;
-    for (Placed& placed : placed_)
-        designView_->RemoveChild(placed.component->fView);
-    placed_.clear();
+    // Those a component holds go first: a view deletes the views still in it.
+    for (auto it = placed_.rbegin(); it != placed_.rend(); ++it)
+        it->component->fView->RemoveSelf();
+    while (!placed_.empty())
+        placed_.pop_back();
 }
 
 void Builder::place(const std::string& kind, BPoint where) {
@@ -165,8 +172,9 @@ void Builder::dragMovedTo(BPoint screenWhere) {
         return;
     // Off the design view the component waits where it was, as a drop there leaves it.
     const BPoint where = designView_->ConvertFromScreen(screenWhere);
-    const BPoint leftTop =
-        designView_->Bounds().Contains(where) ? where - gesture_->grab : gesture_->before.LeftTop();
+    const BPoint leftTop = designView_->Bounds().Contains(where)
+                               ? inHolder(*placed, where - gesture_->grab)
+                               : gesture_->before.LeftTop();
     placed->component->DroppedOnView(leftTop);
     showProperties();
 }
@@ -180,13 +188,13 @@ void Builder::dropped(TComponent* component, BPoint leftTop) {
                                                              : component->fView->Frame().LeftTop();
     gesture_.reset();
     const int id = it->id;
-    moveTo(id, leftTop);
-    if (before == leftTop) {
+    const BPoint after = inHolder(*it, leftTop);
+    moveTo(id, after);
+    if (before == after) {
         showProperties();
         return;
     }
-    done(
-        {[this, id, before] { moveTo(id, before); }, [this, id, leftTop] { moveTo(id, leftTop); }});
+    done({[this, id, before] { moveTo(id, before); }, [this, id, after] { moveTo(id, after); }});
 }
 
 void Builder::refuseDrop(bool moving) {
@@ -390,7 +398,9 @@ Design Builder::design() const {
     Design design = document_.design();
     design.components.clear();
     std::string selected;
+    std::map<int, std::size_t> indexOf;  // by id
     for (const Placed& placed : placed_) {
+        indexOf[placed.id] = design.components.size();
         TPropertyList* properties = placed.component->fPropertyList;
         ComponentDesign entry;
         entry.kind = placed.kind;
@@ -401,6 +411,8 @@ Design Builder::design() const {
             entry.properties.emplace_back(name, properties->GetPropertyValue(name));
         if (entry.name == design.selected)
             selected = entry.name;
+        if (placed.parent != 0)
+            entry.parent = indexOf.at(placed.parent);
         design.components.push_back(std::move(entry));
     }
     design.selected = selected;
@@ -416,18 +428,20 @@ TComponent* Builder::selected() const {
 }
 
 Builder::Placed* Builder::create(const LoadedAddOn& addOn, const std::string& name,
-    const ComponentDesign& made, std::size_t index, int id) {
-    std::unique_ptr<TComponent> component(addOn.instance(
-        name.c_str(), made.className.value_or(addOn.defaultClassName()).c_str(), made.frame));
+    const ComponentDesign& made, std::size_t index, int id, int parent) {
+    Placed* holder = find(parent);
+    TComponent* parentComponent = holder ? holder->component.get() : nullptr;
+    std::unique_ptr<TComponent> component(addOn.instance(name.c_str(),
+        made.className.value_or(addOn.defaultClassName()).c_str(), made.frame, parentComponent));
     if (!component || !component->fView)
         return nullptr;
-    designView_->AddChild(component->fView);
+    (parentComponent ? parentComponent->fView : designView_)->AddChild(component->fView);
     const Values edits = PlacementEdits::of(*component, made.properties);
     if (!edits.empty())
         update(component.get(), edits);
     index = std::min(index, placed_.size());
     auto at = placed_.insert(placed_.begin() + static_cast<std::ptrdiff_t>(index),
-        Placed{id, addOn.kind(), made.className, {}, std::move(component)});
+        Placed{id, addOn.kind(), made.className, {}, std::move(component), parent});
     return &*at;
 }
 
@@ -447,9 +461,16 @@ Builder::Placed* Builder::findView(const BView* view) {
     return nullptr;
 }
 
+BPoint Builder::inHolder(const Placed& placed, BPoint designPoint) const {
+    const BView* holder = placed.component->fView->Parent();
+    if (holder == nullptr || holder == designView_)
+        return designPoint;
+    return holder->ConvertFromScreen(designView_->ConvertToScreen(designPoint));
+}
+
 Builder::Snapshot Builder::snapshot(const Placed& placed) const {
     Snapshot snapshot{placed.id, static_cast<std::size_t>(&placed - placed_.data()), placed.kind,
-        placed.className, placed.kept, {}, placed.component->fView->Frame()};
+        placed.className, placed.kept, {}, placed.component->fView->Frame(), placed.parent};
     for (const auto& [name, property] : placed.component->fPropertyList->fProperties)
         snapshot.values.emplace_back(name, property->fValue);
     return snapshot;
@@ -469,7 +490,7 @@ void Builder::restore(const Snapshot& snapshot) {
         else if (!isEdge(property))
             made.properties.emplace_back(property, value);
     }
-    Placed* placed = create(*addOn, name, made, snapshot.index, snapshot.id);
+    Placed* placed = create(*addOn, name, made, snapshot.index, snapshot.id, snapshot.parent);
     if (!placed)
         return;
     placed->kept = snapshot.kept;
@@ -484,7 +505,16 @@ void Builder::destroy(int id) {
         selected_ = 0;
     if (gesture_ && gesture_->id == id)
         gesture_.reset();
-    designView_->RemoveChild(placed->component->fView);
+    // What it holds goes first: its view would delete their views.
+    std::vector<int> held;
+    for (const Placed& other : placed_) {
+        if (other.parent == id)
+            held.push_back(other.id);
+    }
+    for (int child : held)
+        destroy(child);
+    placed = find(id);  // the erasures moved it
+    placed->component->fView->RemoveSelf();
     placed_.erase(placed_.begin() + (placed - placed_.data()));
 }
 

@@ -100,6 +100,7 @@ private:
         std::optional<std::string> className;  // as the document gives it; none: the add-on's
         std::vector<std::string> kept;         // properties the document keeps, first kept first
         std::unique_ptr<TComponent> component;
+        int parent = 0;  // the id of the component holding it; 0: the container
     };
     struct Snapshot {
         int id;
@@ -109,6 +110,7 @@ private:
         std::vector<std::string> kept;
         Values values;
         BRect frame;
+        int parent;
     };
     struct Gesture {
         int id;
@@ -116,10 +118,13 @@ private:
         BPoint grab;  // the press in the component's own coordinates
     };
 
+    // Inside the component `parent` (0: the container), which must be placed.
     Placed* create(const LoadedAddOn& addOn, const std::string& name, const ComponentDesign& made,
-        std::size_t index, int id);
+        std::size_t index, int id, int parent = 0);
     Placed* find(int id);
     Placed* findView(const BView* view);
+    // A point of the design view in the coordinates of the view holding the component.
+    BPoint inHolder(const Placed& placed, BPoint designPoint) const;
     Snapshot snapshot(const Placed& placed) const;
     void restore(const Snapshot& snapshot);
     void destroy(int id);
