@@ -429,11 +429,11 @@ int32 DisplayBackend::KeyboardOwnerForPopUp() {
     SDL_Window* focused = SDL_GetKeyboardFocus();
     if (focused == nullptr)
         return -1;
-    const int32 token = TokenOf(SDL_GetWindowID(focused));
-    auto found = fWindows.find(token);
-    if (found == fWindows.end())
-        return -1;
-    return found->second.keyboardOwner >= 0 ? found->second.keyboardOwner : token;
+    for (const auto& [token, native] : fWindows) {
+        if (native.window == focused)
+            return native.keyboardOwner >= 0 ? native.keyboardOwner : token;
+    }
+    return -1;
 }
 
 void DisplayBackend::ReturnKeyboard(const NativeWindow& popUp) {
