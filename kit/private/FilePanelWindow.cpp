@@ -32,10 +32,6 @@ const char* MimeTypeOf(const PanelDirectory::Entry& entry) {
                                           : "application/octet-stream";
 }
 
-std::string Joined(const std::string& directory, const std::string& leaf) {
-    return directory == "/" ? "/" + leaf : directory + "/" + leaf;
-}
-
 }  // namespace
 
 FilePanelWindow::FilePanelWindow(
@@ -232,7 +228,7 @@ void FilePanelWindow::FillFolderMenu() {
 bool FilePanelWindow::Listed(const PanelDirectory::Entry& entry) const {
     if (fSettings.filter == nullptr)
         return true;
-    const std::string path = Joined(fDirectory.Path(), entry.name);
+    const std::string path = fDirectory.PathOf(entry.name);
     entry_ref ref;
     if (get_ref_for_path(path.c_str(), &ref) != B_OK)
         return false;
@@ -249,7 +245,7 @@ bool FilePanelWindow::Opens(const PanelDirectory::Entry& entry) const {
 
 bool FilePanelWindow::RefOf(const PanelDirectory::Entry& entry, entry_ref* ref) const {
     const bool asLink = entry.link && (fSettings.flavors & B_SYMLINK_NODE) != 0;
-    const std::string path = asLink ? Joined(fDirectory.Path(), entry.name) : entry.target;
+    const std::string path = asLink ? fDirectory.PathOf(entry.name) : entry.target;
     return !path.empty() && get_ref_for_path(path.c_str(), ref) == B_OK;
 }
 
@@ -302,7 +298,7 @@ void FilePanelWindow::Save() {
     PanelDirectory::SaveTarget target;
     const status_t status = fDirectory.SaveTargetFor(fName->Text(), &target);
     if (status == B_IS_A_DIRECTORY) {
-        SetDirectory(Joined(fDirectory.Path(), fName->Text()));
+        SetDirectory(fDirectory.PathOf(fName->Text()));
         fName->SetText("");
     } else if (status != B_OK) {
         beep();

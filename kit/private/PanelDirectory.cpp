@@ -24,10 +24,6 @@ struct CloseStream {
     void operator()(DIR* stream) const { closedir(stream); }
 };
 
-std::string Joined(const std::string& directory, const std::string& leaf) {
-    return directory == "/" ? "/" + leaf : directory + "/" + leaf;
-}
-
 uint32 KindOf(mode_t mode) {
     if (S_ISDIR(mode))
         return B_DIRECTORY_NODE;
@@ -58,6 +54,10 @@ status_t PanelDirectory::SetTo(const std::string& path) {
     return B_OK;
 }
 
+std::string PanelDirectory::PathOf(const std::string& name) const {
+    return fPath == "/" ? "/" + name : fPath + "/" + name;
+}
+
 std::vector<std::string> PanelDirectory::Ancestors() const {
     std::vector<std::string> ancestors{fPath};
     for (std::string path = fPath; path != "/";) {
@@ -78,7 +78,7 @@ std::vector<PanelDirectory::Entry> PanelDirectory::ReadEntries() const {
         entry.name = record->d_name;
         if (entry.name == "." || entry.name == "..")
             continue;
-        const std::string path = Joined(fPath, entry.name);
+        const std::string path = PathOf(entry.name);
         if (lstat(path.c_str(), &entry.stat) != 0)
             continue;
         entry.link = S_ISLNK(entry.stat.st_mode);
@@ -96,7 +96,7 @@ status_t PanelDirectory::SaveTargetFor(const std::string& name, SaveTarget* targ
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos
         || name.size() >= B_FILE_NAME_LENGTH)
         return B_BAD_VALUE;
-    const std::string path = Joined(fPath, name);
+    const std::string path = PathOf(name);
     struct stat info;
     if (lstat(path.c_str(), &info) != 0) {
         *target = SaveTarget{fPath, name, false};

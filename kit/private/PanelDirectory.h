@@ -34,6 +34,8 @@ public:
     // of the resolving otherwise, the folder unchanged.
     status_t SetTo(const std::string& path);
     const std::string& Path() const { return fPath; }
+    // The path of the entry `name` of the folder.
+    std::string PathOf(const std::string& name) const;
     // The folder, then its parents up to the root.
     std::vector<std::string> Ancestors() const;
     // The entries read now, directories first, each group by name ignoring case.
