@@ -175,8 +175,9 @@ void DesignChecker::checkProperties(std::size_t index, TComponent& component, Me
         if (name == "Name") {
             member.name = value;
             member.nameAt = at / name;
-        } else if (ComponentRules::isMessage(component, name) && !value.empty()) {
-            member.sent.push_back(Sent{value, at / name});
+        } else {
+            for (const std::string& message : ComponentRules::messages(component, name, value))
+                member.sent.push_back(Sent{message, at / name});
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "StagedGeneration.h"
 
 #include "AddOnLoader.h"
+#include "ComponentRules.h"
 #include "DesignReader.h"
 #include "DragPress.h"
 #include "GenerationError.h"
@@ -12,7 +13,6 @@
 #include <CodeGenerator.h>
 #include <Credits.h>
 #include <Component.h>
-#include <PropertyList.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -174,8 +174,7 @@ void StagedGeneration::generateAll(
         session.withDesignLocked([&] {
             name = component->fName;
             component->Generate(text.data(), writer.Header(), writer.Source());
-            std::string message = component->fPropertyList->GetPropertyValue("Message");
-            if (!message.empty() && component->fCodeGenerator)
+            if (ComponentRules::sendsMessages(*component) && component->fCodeGenerator)
                 messageCode = component->fCodeGenerator->InsertionMessageReceived(
                     writer.Header(), writer.Source());
         });
