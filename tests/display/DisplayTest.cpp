@@ -532,7 +532,7 @@ TEST_P(BuilderDisplayTest, ARadioButtonDroppedInABoxMovesWithItAndUndoPutsThemBa
     std::unique_ptr<Program> builder = std::make_unique<Program>(
         std::vector<std::string>{KORVALINT_COMMAND, "design", design, "--add-ons", addOns.string()},
         DisplayEnvironment(), fFolder.path().string());
-    const unsigned long window = WindowNamed("TPanelView");
+    const unsigned long window = WindowNamed(kPanelTitle);
     ASSERT_NE(window, 0u) << builder->Errors();
     const BRect shown = Geometry(window);
     const BRect palette = Geometry(WindowNamed("Add-ons"));
