@@ -8,8 +8,11 @@
 #include "EditorPlacement.h"
 #include "HostText.h"
 #include "LoadedAddOn.h"
+#include "BuilderPropertiesWindow.h"
 #include "PlacementEdits.h"
+#include "PropertyRowTypes.h"
 #include "PropertyRules.h"
+#include "StoredValue.h"
 
 #include <Alert.h>
 #include <Component.h>
@@ -237,7 +240,8 @@ void Builder::removeSelected() {
         [this, id] { destroy(id); }});
 }
 
-void Builder::edit(const void* component, const std::string& name, const std::string& value) {
+void Builder::edit(
+    const void* component, const std::string& name, const std::string& typed, bool inPlace) {
     auto it = std::find_if(placed_.begin(), placed_.end(), [component](const Placed& placed) {
         return static_cast<const void*>(placed.component->fView) == component;
     });
@@ -246,10 +250,11 @@ void Builder::edit(const void* component, const std::string& name, const std::st
     TPropertyList* properties = it->component->fPropertyList;
     const std::string before = properties->GetPropertyValue(name);
     if (std::optional<std::string> rule =
-            PropertyRules::refusal(*it->component, name, value, namesBut(it->id))) {
-        refuse(it->component->fView, name, value, *rule);
+            PropertyRules::refusal(*it->component, name, typed, namesBut(it->id))) {
+        refuse(it->component->fView, name, typed, *rule, inPlace);
         return;
     }
+    const std::string value = StoredValue::of(*it->component, name, typed);
     if (value == before)
         return;
     const int id = it->id;
@@ -258,7 +263,7 @@ void Builder::edit(const void* component, const std::string& name, const std::st
         // The component's own rules kept another value; what the update did is undone.
         setValue(id, name, before);
         showProperties();
-        refuse(it->component->fView, name, value, it->kind + " keeps its " + name);
+        refuse(it->component->fView, name, typed, it->kind + " keeps its " + name, inPlace);
         return;
     }
     const std::vector<std::string> keptBefore = it->kept;
@@ -279,8 +284,16 @@ void Builder::edit(const void* component, const std::string& name, const std::st
         }});
 }
 
-void Builder::refuse(
-    BHandler* component, const std::string& name, const std::string& value, const std::string& why) {
+void Builder::refuse(BHandler* component, const std::string& name, const std::string& value,
+    const std::string& why, bool inPlace) {
+    if (inPlace && properties_) {
+        BMessage refused(builder::kRefused);
+        refused.AddString(name.c_str(), value.c_str());
+        refused.AddString(TBuilderPropertiesWindow::kWhy, why.c_str());
+        refused.AddPointer("ComposantHandler", component);
+        BMessenger(properties_).SendMessage(&refused);
+        return;
+    }
     alert(name + " = \"" + value + "\" is refused: " + why + ".");
     if (!properties_)
         return;
@@ -592,6 +605,11 @@ void Builder::showProperties() {
     if (!properties_)
         return;
     if (TComponent* component = selected()) {
+        // The rows' editors first, so the list that follows shows in them.
+        if (const TPropertyTable* table = component->PropertyTable()) {
+            BMessage types = PropertyRowTypes::message(*table, component->fView);
+            BMessenger(properties_).SendMessage(&types);
+        }
         component->fPropertyList->SendPropertyMessage(properties_, component->fView);
         return;
     }

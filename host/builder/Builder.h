@@ -71,8 +71,11 @@ public:
     void refuseDrop(bool moving);
     void nudge(float dx, float dy);
     void removeSelected();
-    // An edit from the property editor for `component` (maybe gone since: then nothing).
-    void edit(const void* component, const std::string& name, const std::string& value);
+    // An edit from the property editor for `component` (maybe gone since: then nothing);
+    // `inPlace`: typed in the properties' row, where a refusal is then shown instead of in an
+    // alert. A number is kept as the component writes it.
+    void edit(const void* component, const std::string& name, const std::string& value,
+        bool inPlace = false);
     void undo();
     void redo();
 
@@ -143,9 +146,10 @@ private:
     std::string uniqueName(const std::string& base) const;
     std::vector<std::string> namesBut(int id) const;
     void alert(const std::string& text) const;
-    // An edit of `component`'s property refused for `why`: said, then handed back to an editor.
+    // An edit of `component`'s property refused for `why`: said, then handed back to an editor,
+    // or shown beside its row when it was made there.
     void refuse(BHandler* component, const std::string& name, const std::string& value,
-        const std::string& why);
+        const std::string& why, bool inPlace);
     // Asks what to do with a document changed on disk; whether the save may overwrite it.
     bool mayOverwrite();
     // Drops the design here and opens the document as it is on disk.
