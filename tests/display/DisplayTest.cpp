@@ -601,13 +601,14 @@ INSTANTIATE_TEST_SUITE_P(Desktops, BuilderDisplayTest, testing::Values(false, tr
         return std::string(info.param ? "UnderOpenbox" : "Bare");
     });
 
-// The controls program's window: check box, radio buttons in a box, a slider with hash marks
-// and limit labels, a text control, a string view, Ask (an alert) and the default OK, driven
-// with the real pointer and keys; the X server's pictures set beside the kit's.
+// The controls program's window: check boxes (one partly on), radio buttons in a box, a slider
+// with hash marks and limit labels, a text control, a string view, Ask (an alert) and the
+// default OK, driven with the real pointer and keys; the X server's pictures set beside the
+// kit's.
 TEST_F(DisplayTest, TheControlsLookAsHeadlessAndAnswerThePointerAndKeys) {
     Program program({KORVALINT_CONTROLS_PROGRAM}, DisplayEnvironment(), fFolder.path().string());
     std::map<std::string, BRect> frames;
-    for (const char* name : {"loud", "low", "high", "volume", "name", "ask"}) {
+    for (const char* name : {"loud", "low", "high", "mixed", "volume", "name", "ask"}) {
         frames[name] = ScreenFrame(program.OutputLine(std::string(name) + " "));
         ASSERT_TRUE(frames[name].IsValid()) << name << program.Output() << program.Errors();
     }
@@ -626,9 +627,12 @@ TEST_F(DisplayTest, TheControlsLookAsHeadlessAndAnswerThePointerAndKeys) {
         return Point(frames[name].left + 7, (frames[name].top + frames[name].bottom) / 2);
     };
     CommandResult clicked = X("xdotool mousemove " + mark("loud") + " click 1 mousemove " +
-                              mark("high") + " click 1 mousemove " + mark("low") + " click 1");
+                              mark("high") + " click 1 mousemove " + mark("low") +
+                              " click 1 mousemove " + mark("mixed") + " click 1");
     ASSERT_EQ(clicked.status, 0) << clicked.err;
     EXPECT_TRUE(Said(program, "loud 1")) << program.Output();
+    // The partly-on check box is turned on.
+    EXPECT_TRUE(Said(program, "mixed 1")) << program.Output();
     EXPECT_TRUE(Said(program, "high 1")) << program.Output();
     EXPECT_TRUE(Said(program, "low 1")) << program.Output();
     // Low took the dot from High, whose circle is empty again.
