@@ -1,8 +1,10 @@
 #include "Builder.h"
 
 #include "AddOnLoader.h"
+#include "BuildErrorsWindow.h"
 #include "BuilderGeneration.h"
 #include "BuilderMessages.h"
+#include "BuilderRun.h"
 #include "DesignClip.h"
 #include "DesignReader.h"
 #include "DesignWriter.h"
@@ -29,6 +31,10 @@
 #include <Window.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
 #include <cctype>
 #include <cstdio>
 #include <exception>
@@ -64,6 +70,12 @@ Builder::Builder(BuilderFile document, const AddOnLoader& addOns, CommandOptions
 
 Builder::~Builder() {
     close();
+    run_.reset();
+    if (buildErrors_.IsValid())
+        buildErrors_.SendMessage(B_QUIT_REQUESTED);
+    std::error_code error;
+    if (!runFolder_.empty())
+        std::filesystem::remove_all(runFolder_, error);
 }
 
 void Builder::attach(BWindow* designWindow, BView* designView, BHandler* properties) {
@@ -544,6 +556,68 @@ void Builder::generate() {
     } catch (const std::exception& error) {
         alert(std::string("Generation failed: ") + error.what());
     }
+}
+
+void Builder::run() {
+    if (run_ && run_->busy()) {
+        say(runProgram_ + " is still being built or running: close it first.");
+        return;
+    }
+    const Design current = design();
+    try {
+        if (runFolder_.empty()) {
+            std::string folder = (std::filesystem::temp_directory_path() / "korvalint-run-XXXXXX");
+            if (!mkdtemp(folder.data()))
+                throw std::runtime_error(std::string("no scratch folder: ") + std::strerror(errno));
+            runFolder_ = folder;
+        }
+        CommandOptions options = generation_;
+        options.out = runFolder_.string();
+        BuilderGeneration::generateInto(
+            DesignReader::fromText(DesignWriter::text(current), document_.path().string()),
+            addOns_, options);
+    } catch (const std::exception& error) {
+        alert(std::string("Cannot run the design: ") + error.what());
+        return;
+    }
+    if (!run_)
+        run_ = std::make_unique<BuilderRun>(BMessenger(designWindow_));
+    runProgram_ = current.program;
+    run_->start(runFolder_, runProgram_);
+    say("Building " + runProgram_ + " in " + runFolder_.string() + "...");
+}
+
+void Builder::runReported(const BMessage& report) {
+    switch (report.what) {
+        case builder::kRunFailed: {
+            const char* errors = "";
+            report.FindString("errors", &errors);
+            if (buildErrors_.IsValid())
+                buildErrors_.SendMessage(B_QUIT_REQUESTED);
+            const BRect beside = designWindow_->Frame().OffsetByCopy(0, designWindow_->Frame().Height() + 30);
+            auto* window = new TBuildErrorsWindow(BRect(beside.left, beside.top, beside.left + 600, beside.top + 300), errors);
+            buildErrors_ = BMessenger(window);
+            window->Show();
+            say("The build of " + runProgram_ + " failed: its errors are in \"" +
+                TBuildErrorsWindow::kTitle + "\".");
+            return;
+        }
+        case builder::kRunStarted:
+            say("Running " + runProgram_ + ", built in " + runFolder_.string() + ".");
+            return;
+        case builder::kRunEnded: {
+            int32 status = 0;
+            report.FindInt32("status", &status);
+            say(runProgram_ + " ended with status " + std::to_string(status) +
+                "; its output is in " + BuilderRun::outputOf(runFolder_, runProgram_).string() + ".");
+            return;
+        }
+    }
+}
+
+void Builder::waitForRun() {
+    if (run_)
+        run_->wait();
 }
 
 void Builder::outputFolderChosen(const std::string& folder) {

@@ -9,6 +9,7 @@
 #include "CommandOptions.h"
 #include "EditHistory.h"
 
+#include <Messenger.h>
 #include <Point.h>
 #include <Rect.h>
 
@@ -23,6 +24,8 @@
 
 class AddOnLoader;
 class BHandler;
+class BMessage;
+class BuilderRun;
 class BStringView;
 class BView;
 class BWindow;
@@ -97,6 +100,14 @@ public:
     bool save();
     // Saves and generates into the output folder; asks for the folder when there is none.
     void generate();
+    // Generates the design as it stands (unsaved changes too) into a scratch folder of its own,
+    // which the builder removes when it ends, builds it with make and starts its program
+    // there; a build that fails shows make's output in "Build errors".
+    void run();
+    // A report of the run (kRunFailed, kRunStarted, kRunEnded).
+    void runReported(const BMessage& report);
+    // Until a run's build, and the program it started, have ended.
+    void waitForRun();
     // The answer to the folder question.
     void outputFolderChosen(const std::string& folder);
     // Whether closing may go on: asks Save / Discard / Cancel when there are unsaved changes.
@@ -210,6 +221,10 @@ private:
     std::optional<Gesture> gesture_;
     EditHistory history_;
     std::uint64_t savedState_ = 0;
+    std::filesystem::path runFolder_;  // made by the first run
+    std::unique_ptr<BuilderRun> run_;
+    std::string runProgram_;     // the program the run builds
+    BMessenger buildErrors_;     // the last "Build errors" window
     // The property the folder question edits; the editor window does not keep it.
     std::unique_ptr<TProperty> folderQuestion_;
 };

@@ -52,6 +52,7 @@ void TBuilderDesignWindow::AddMenuBar() {
     BMenu* file = new BMenu("File");
     file->AddItem(new BMenuItem("Save", new BMessage(builder::kSave), 's'));
     file->AddItem(new BMenuItem("Generate", new BMessage(builder::kGenerate), 'g'));
+    file->AddItem(new BMenuItem("Run", new BMessage(builder::kRun), 'r'));
     file->AddSeparatorItem();
     file->AddItem(new BMenuItem("Quit", new BMessage(B_QUIT_REQUESTED), 'q'));
     BMenu* edit = new BMenu("Edit");
@@ -131,6 +132,14 @@ void TBuilderDesignWindow::MessageReceived(BMessage* message) {
             return;
         case builder::kDelete:
             fBuilder->removeSelected();
+            return;
+        case builder::kRun:
+            fBuilder->run();
+            return;
+        case builder::kRunFailed:
+        case builder::kRunStarted:
+        case builder::kRunEnded:
+            fBuilder->runReported(*message);
             return;
         case B_CUT:
             fBuilder->cutSelected();

@@ -22,6 +22,11 @@ enum : uint32 {
     kUndo = 'Kund',
     kRedo = 'Kred',
     kDelete = 'Kdel',
+    kRun = 'Krun',
+    kRunFailed = 'Krfl',   // from the run: its build failed; "errors": what make wrote
+    kRunStarted = 'Krst',  // from the run: its program started
+    kRunEnded = 'Kren',    // from the run: its program ended; "status"
+
 };
 
 // Where the windows' frames are kept, as the property editor keeps its own.
