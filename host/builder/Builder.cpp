@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -192,8 +193,21 @@ void Builder::dropped(TComponent* component, BPoint leftTop) {
         return;
     const BPoint before = gesture_ && gesture_->id == it->id ? gesture_->before.LeftTop()
                                                              : component->fView->Frame().LeftTop();
+    // Where the pointer let go decides the box it lands in, if any.
+    const BPoint pointer =
+        leftTop + (gesture_ && gesture_->id == it->id ? gesture_->grab : BPoint());
     gesture_.reset();
     const int id = it->id;
+    const Placed* target = holderAt(pointer, component->fView);
+    const int holder = target ? target->id : 0;
+    if (holder != it->parent) {
+        const int holderBefore = it->parent;
+        const BPoint after = inView(target ? target->component->fView : designView_, leftTop);
+        moveInto(id, holder, after);
+        done({[this, id, holderBefore, before] { moveInto(id, holderBefore, before); },
+            [this, id, holder, after] { moveInto(id, holder, after); }});
+        return;
+    }
     const BPoint after = inHolder(*it, leftTop);
     moveTo(id, after);
     if (before == after) {
@@ -236,9 +250,9 @@ void Builder::removeSelected() {
     // It and what it holds, parents first, so that each comes back inside its parent.
     std::vector<Snapshot> removed;
     const int id = placed->id;
-    for (const Placed& other : placed_) {
-        if (within(other, id))
-            removed.push_back(snapshot(other));
+    for (const Placed* other : parentsFirst()) {
+        if (within(*other, id))
+            removed.push_back(snapshot(*other));
     }
     destroy(id);
     done({[this, removed] {
@@ -421,7 +435,8 @@ Design Builder::design() const {
     design.components.clear();
     std::string selected;
     std::map<int, std::size_t> indexOf;  // by id
-    for (const Placed& placed : placed_) {
+    for (const Placed* each : parentsFirst()) {
+        const Placed& placed = *each;
         indexOf[placed.id] = design.components.size();
         TPropertyList* properties = placed.component->fPropertyList;
         ComponentDesign entry;
@@ -463,7 +478,7 @@ Builder::Placed* Builder::create(const LoadedAddOn& addOn, const std::string& na
         update(component.get(), edits);
     index = std::min(index, placed_.size());
     auto at = placed_.insert(placed_.begin() + static_cast<std::ptrdiff_t>(index),
-        Placed{id, addOn.kind(), made.className, {}, std::move(component), parent});
+        Placed{id, addOn.kind(), made.className, {}, std::move(component), holder ? parent : 0});
     return &*at;
 }
 
@@ -483,18 +498,41 @@ Builder::Placed* Builder::findView(const BView* view) {
     return nullptr;
 }
 
-Builder::Placed* Builder::holderAt(BPoint designPoint) {
-    if (!designWindow_)
-        return nullptr;
-    const BPoint screen = designView_->ConvertToScreen(designPoint);
-    for (Placed* placed =
-             findView(designWindow_->FindView(designWindow_->ConvertFromScreen(screen)));
-         placed; placed = find(placed->parent)) {
+Builder::Placed* Builder::holderAt(BPoint designPoint, const BView* skipped) {
+    for (Placed* placed = componentIn(designView_, designPoint, skipped); placed;
+         placed = find(placed->parent)) {
         const TPropertyTable* table = placed->component->PropertyTable();
         if (table && table->HoldsChildren())
             return placed;
     }
     return nullptr;
+}
+
+Builder::Placed* Builder::componentIn(BView* view, BPoint where, const BView* skipped) {
+    // The last child drawn is the one on top.
+    for (int32 i = view->CountChildren() - 1; i >= 0; i--) {
+        BView* child = view->ChildAt(i);
+        if (child == skipped || !child->Frame().Contains(where))
+            continue;
+        if (Placed* inner = componentIn(child, child->ConvertFromParent(where), skipped))
+            return inner;
+        return findView(child);
+    }
+    return nullptr;
+}
+
+std::vector<const Builder::Placed*> Builder::parentsFirst() const {
+    std::vector<const Placed*> order;
+    std::function<void(int)> addHeldBy = [&](int holder) {
+        for (const Placed& placed : placed_) {
+            if (placed.parent == holder) {
+                order.push_back(&placed);
+                addHeldBy(placed.id);
+            }
+        }
+    };
+    addHeldBy(0);
+    return order;
 }
 
 bool Builder::within(const Placed& placed, int id) {
@@ -506,10 +544,13 @@ bool Builder::within(const Placed& placed, int id) {
 }
 
 BPoint Builder::inHolder(const Placed& placed, BPoint designPoint) const {
-    const BView* holder = placed.component->fView->Parent();
-    if (holder == nullptr || holder == designView_)
+    return inView(placed.component->fView->Parent(), designPoint);
+}
+
+BPoint Builder::inView(const BView* view, BPoint designPoint) const {
+    if (view == nullptr || view == designView_)
         return designPoint;
-    return holder->ConvertFromScreen(designView_->ConvertToScreen(designPoint));
+    return view->ConvertFromScreen(designView_->ConvertToScreen(designPoint));
 }
 
 Builder::Snapshot Builder::snapshot(const Placed& placed) const {
@@ -565,6 +606,21 @@ void Builder::destroy(int id) {
 void Builder::moveTo(int id, BPoint leftTop) {
     if (Placed* placed = find(id))
         placed->component->DroppedOnView(leftTop);
+}
+
+void Builder::moveInto(int id, int holder, BPoint leftTop) {
+    Placed* placed = find(id);
+    if (!placed)
+        return;
+    Placed* into = find(holder);
+    TComponent* component = placed->component.get();
+    component->fView->RemoveSelf();
+    (into ? into->component->fView : designView_)->AddChild(component->fView);
+    placed->parent = into ? holder : 0;
+    component->fParent = into ? into->component.get() : nullptr;
+    component->DroppedOnView(leftTop);
+    // Taken out of its window, the view lost the focus that marks the selection.
+    component->DessineContour(selected_ == id);
 }
 
 void Builder::setFrame(int id, BRect frame) {

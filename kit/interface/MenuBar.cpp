@@ -42,6 +42,15 @@ menu_bar_border BMenuBar::Border() const {
     return fBorder;
 }
 
+void BMenuBar::StartMenuBar(int32 menuIndex, bool sticky, bool, BRect*) {
+    BMenuItem* title = ItemAt(menuIndex);
+    if (title == nullptr || !title->IsEnabled() || title->Submenu() == nullptr)
+        return;
+    OpenTitle(title);
+    MenuSession::SetSticky(sticky);
+    MenuSession::HighlightFirst();
+}
+
 void BMenuBar::AttachedToWindow() {
     BMenu::AttachedToWindow();
     if (!InField(this) && Window()->KeyMenuBar() == nullptr)
@@ -79,7 +88,7 @@ void BMenuBar::Draw(BRect updateRect) {
 }
 
 void BMenuBar::MouseDown(BPoint where) {
-    BMenuItem* title = ItemAt(where);
+    BMenuItem* title = TitleAt(where);
     if (title == nullptr || !title->IsEnabled())
         return;
     SetMouseEventMask(B_POINTER_EVENTS);
@@ -162,10 +171,15 @@ void BMenuBar::StepTitle(int32 direction) {
     for (int32 step = 1; step < count; step++) {
         BMenuItem* title = ItemAt((index + direction * step + count * step) % count);
         if (title->IsEnabled() && title->Submenu() != nullptr) {
-            OpenTitle(title);
-            MenuSession::SetSticky(true);
-            MenuSession::HighlightFirst();
+            StartMenuBar(IndexOf(title));
             return;
         }
     }
+}
+
+BMenuItem* BMenuBar::TitleAt(BPoint where) const {
+    // A menu field's button opens its menu wherever it is pressed.
+    if (InField(this) && Bounds().Contains(where))
+        return ItemAt(0);
+    return ItemAt(where);
 }
