@@ -71,9 +71,12 @@ std::string TSliderCodeGenerator::Property(const char* name) const {
     return fComponent->fPropertyList->GetPropertyValue(name);
 }
 
-// Three lines: the frame rectangle, the creation call and the AddChild.
+// Three lines: the frame rectangle, the creation call and the AddChild, into the component
+// holding the slider when one does: its frame is in that view's coordinates.
 std::string TSliderCodeGenerator::ConstructionCode() const {
+    const TComponent* parent = fComponent->fParent;
     return TControlCodeGenerator::ConstructionCode(ComponentName(), "BSlider",
         {"Name", "Label", "Message", "Minimum", "Maximum", "ThumbType", "ResizingMode", "Flags"},
-        &TSliderProperties::Table(), *fComponent->fPropertyList);
+        &TSliderProperties::Table(), *fComponent->fPropertyList, {}, {},
+        parent != nullptr ? parent->fName : std::string());
 }

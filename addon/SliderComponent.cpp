@@ -132,3 +132,7 @@ void TSliderComponent::ApplyProperty(char* name, char* value) {
 std::string TSliderComponent::CheckProperty(const char* name, const char* value) const {
     return TSliderProperties::Table().Check(name, value, *fPropertyList);
 }
+
+const TPropertyTable* TSliderComponent::PropertyTable() const {
+    return &TSliderProperties::Table();
+}

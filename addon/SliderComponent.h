@@ -28,6 +28,8 @@ public:
     void DroppedOnView(BPoint where) override;
     // The rules of TSliderProperties; names the slider does not have are accepted.
     std::string CheckProperty(const char* name, const char* value) const override;
+    // The slider's table, which the builder reads its editors from.
+    const TPropertyTable* PropertyTable() const override;
 
 private:
     void ApplyUpdate(BMessage* message);

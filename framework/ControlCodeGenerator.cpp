@@ -22,10 +22,7 @@ void TControlCodeGenerator::GenerateAll(char*, char*, TFileRW* header, TFileRW* 
 bool TControlCodeGenerator::InsertionContructor(TFileRW* header, TFileRW* source) {
     if (header == nullptr || source == nullptr)
         return false;
-    const std::string include = IncludeLine(fViewHeader.c_str());
-    // Searched without its line end, which the header's last line may lack.
-    if (!HoldsLine(header, include.substr(0, include.size() - 1).c_str()) &&
-        !AddInFunctionPlus(header, kGuardLine, kGuardDefine, nullptr, include.c_str()))
+    if (!InsertInclude(header, fViewHeader.c_str()))
         return false;
     const std::string& name = fComponent->fName;
     if (!AddInFunctionPlus(header, kClassLine, kPublicLine, nullptr,
@@ -33,27 +30,31 @@ bool TControlCodeGenerator::InsertionContructor(TFileRW* header, TFileRW* source
         return false;
     const std::string code = ConstructionCode(name, fViewClass.c_str(), fArguments,
         fComponent->PropertyTable(), *fComponent->fPropertyList, fSetters, SetupCode(),
-        fComponent->fParent != nullptr ? fComponent->fParent->fName : std::string());
+        fComponent->fParent != nullptr ? fComponent->fParent->fName : std::string(),
+        AddedView());
     return AddInFunctionPlus(source, kBrace, kBrace, nullptr, code.c_str());
 }
 
 bool TControlCodeGenerator::InsertionMessageReceived(TFileRW* header, TFileRW* source) {
-    const std::string message = Property("Message");
-    if (header == nullptr || source == nullptr || message.empty())
+    const std::vector<std::string> messages = Messages();
+    if (header == nullptr || source == nullptr || messages.empty())
         return false;
-    if (!AddInFunctionPlus(header, kGuardLine, kGuardDefine, nullptr, ConstantLine(message).c_str()))
-        return false;
-    const std::string handlerCase = "\tcase " + message + ":\n\t\t// What " + fComponent->fName +
-                                    " does goes here.\n\t\tbreak;\n";
-    return AddInFunctionPlus(
-        source, kMessageFunction, kSwitchLine, kLastCaseLine, handlerCase.c_str());
+    for (const std::string& message : messages) {
+        const std::string handlerCase = "\tcase " + message + ":\n\t\t// What " +
+                                        fComponent->fName + " does goes here.\n\t\tbreak;\n";
+        if (!AddInFunctionPlus(
+                header, kGuardLine, kGuardDefine, nullptr, ConstantLine(message).c_str()) ||
+            !AddInFunctionPlus(
+                source, kMessageFunction, kSwitchLine, kLastCaseLine, handlerCase.c_str()))
+            return false;
+    }
+    return true;
 }
 
 bool TControlCodeGenerator::InsertionAttachedToWindow(TFileRW* header, TFileRW* source) {
-    if (header == nullptr || source == nullptr || Property("Message").empty())
+    if (header == nullptr || source == nullptr || Messages().empty())
         return false;
-    return AddInFunctionPlus(source, kAttachedFunction, kBrace, kBaseCallLine,
-        TargetLine(fComponent->fName).c_str());
+    return AddInFunctionPlus(source, kAttachedFunction, kBrace, kBaseCallLine, TargetCode().c_str());
 }
 
 std::string TControlCodeGenerator::IncludeLine(const char* viewHeader) {
@@ -67,11 +68,12 @@ std::string TControlCodeGenerator::MemberLine(const char* viewClass, const std::
 std::string TControlCodeGenerator::ConstructionCode(const std::string& name,
     const char* viewClass, const std::vector<std::string>& arguments, const TPropertyTable* table,
     TPropertyList& properties, const std::vector<TSetter>& setters, const std::string& setup,
-    const std::string& parent) {
+    const std::string& parent, const std::string& added) {
     auto code = [&](const std::string& property) {
-        const std::string value = properties.GetPropertyValue(property);
-        const TPropertyEntry* entry = table != nullptr ? table->Find(property) : nullptr;
-        return entry != nullptr ? entry->Code(value) : value;
+        if (table == nullptr)
+            return properties.GetPropertyValue(property);
+        const TPropertyEntry* entry = table->Find(property);
+        return entry != nullptr ? entry->Code(properties.GetPropertyValue(property)) : property;
     };
     const std::string rectangle = "\tBRect ARect" + name + "(" +
                                   properties.GetPropertyValue("Left") + "," +
@@ -85,7 +87,8 @@ std::string TControlCodeGenerator::ConstructionCode(const std::string& name,
     for (const TSetter& setter : setters)
         calls += "\t" + name + "->" + setter.fFunction + "(" + code(setter.fProperty) + ");\n";
     const std::string adder = parent.empty() ? "\t" : "\t" + parent + "->";
-    return rectangle + creation + ");\n" + calls + setup + adder + "AddChild(" + name + ");\n";
+    return rectangle + creation + ");\n" + calls + setup + adder + "AddChild(" +
+           (added.empty() ? name : added) + ");\n";
 }
 
 std::string TControlCodeGenerator::TargetLine(const std::string& name) {
@@ -98,6 +101,37 @@ std::string TControlCodeGenerator::ConstantLine(const std::string& message) {
 
 std::string TControlCodeGenerator::SetupCode() const {
     return std::string();
+}
+
+std::string TControlCodeGenerator::TargetCode() const {
+    return TargetLine(fComponent->fName);
+}
+
+std::vector<std::string> TControlCodeGenerator::Messages() const {
+    const TPropertyTable* table = fComponent->PropertyTable();
+    if (table == nullptr)
+        return TPropertyEntry::Message("Message").Messages(Property("Message"));
+    std::vector<std::string> messages;
+    for (const TPropertyEntry& entry : table->Entries()) {
+        for (std::string& message : entry.Messages(Property(entry.fName.c_str())))
+            messages.push_back(std::move(message));
+    }
+    return messages;
+}
+
+std::string TControlCodeGenerator::AddedView() const {
+    return fComponent->fName;
+}
+
+bool TControlCodeGenerator::InsertInclude(TFileRW* header, const char* viewHeader) {
+    const std::string include = IncludeLine(viewHeader);
+    // Searched without its line end, which the header's last line may lack.
+    return header != nullptr && (HoldsLine(header, include.substr(0, include.size() - 1).c_str()) ||
+           AddInFunctionPlus(header, kGuardLine, kGuardDefine, nullptr, include.c_str()));
+}
+
+const std::string& TControlCodeGenerator::ComponentName() const {
+    return fComponent->fName;
 }
 
 std::string TControlCodeGenerator::Property(const char* name) const {

@@ -24,7 +24,8 @@ public:
     };
 
     // `viewClass` ("BCheckBox") is declared by `viewHeader` ("CheckBox.h"); `arguments` names
-    // the properties its constructor takes after the frame, in order; `setters` are called
+    // the properties its constructor takes after the frame, in order (or, where the table has
+    // no such property, holds the argument's code); `setters` are called
     // after it, in order, each with its property as the table writes it. The component owns
     // this generator; the generator only reads the component.
     TControlCodeGenerator(TComponent* component, const char* viewClass, const char* viewHeader,
@@ -37,10 +38,11 @@ public:
     // in the class's public part, the construction first in the constructor's body; true when
     // all three were placed.
     bool InsertionContructor(TFileRW* header, TFileRW* source) override;
-    // The message constant under the include guard and a case before the handler's "defaut"
-    // line; true when both were placed. Writes nothing without a message.
+    // For each message its properties name (Messages), the constant under the include guard
+    // and a case before the handler's "defaut" line; true when all were placed. Writes nothing
+    // without a message.
     bool InsertionMessageReceived(TFileRW* header, TFileRW* source) override;
-    // Makes the container the control's target in AttachedToWindow; true when placed. Writes
+    // Makes the container the target (TargetCode) in AttachedToWindow; true when placed. Writes
     // nothing without a message.
     bool InsertionAttachedToWindow(TFileRW* header, TFileRW* source) override;
 
@@ -48,12 +50,15 @@ public:
     static std::string IncludeLine(const char* viewHeader);
     static std::string MemberLine(const char* viewClass, const std::string& name);
     // The frame rectangle named "ARect" and the name, the creation from it and `arguments`,
-    // the setters' calls, `setup`, and the AddChild into `parent` (the container when empty);
-    // each property's value as `table` writes it, as stored when the table lacks it.
+    // the setters' calls, `setup`, and the AddChild of `added` (the control when empty) into
+    // `parent` (the container when empty); each property's value as `table` writes it, as
+    // stored without a table. An argument the table does not have is code written as it
+    // stands (a menu field's new menu).
     static std::string ConstructionCode(const std::string& name, const char* viewClass,
         const std::vector<std::string>& arguments, const TPropertyTable* table,
         TPropertyList& properties, const std::vector<TSetter>& setters = {},
-        const std::string& setup = {}, const std::string& parent = {});
+        const std::string& setup = {}, const std::string& parent = {},
+        const std::string& added = {});
     static std::string TargetLine(const std::string& name);
     static std::string ConstantLine(const std::string& message);
 
@@ -61,6 +66,20 @@ protected:
     // Lines that set the control up after its setters and before it is added (a list's items,
     // say), each starting with a tab and ending with a line end; none here.
     virtual std::string SetupCode() const;
+    // What the construction adds to its parent: the control itself here; a control shown
+    // inside another view (a list in a scroll view) adds that one.
+    virtual std::string AddedView() const;
+    // The lines that make the container the target of what the control sends: its SetTarget
+    // here; a control that is no invoker (a menu field) targets its items.
+    virtual std::string TargetCode() const;
+    // The message constants the control's properties name, as its table reads them ("Message"
+    // alone without a table), in the table's order.
+    std::vector<std::string> Messages() const;
+    // The include of `viewHeader` after the header's guard unless the header holds it already;
+    // true when it is there.
+    bool InsertInclude(TFileRW* header, const char* viewHeader);
+    // The control's member in the generated code.
+    const std::string& ComponentName() const;
     std::string Property(const char* name) const;
 
 private:

@@ -1,6 +1,7 @@
 #include <PropertyEntry.h>
 
 #include <CodeText.h>
+#include <MenuText.h>
 #include <PropertyList.h>
 
 #include <cstdio>
@@ -61,6 +62,10 @@ TPropertyEntry TPropertyEntry::Lines(const char* name, const char* defaultValue)
     return TPropertyEntry(name, TPropertyType::kLines, defaultValue);
 }
 
+TPropertyEntry TPropertyEntry::Menus(const char* name, const char* defaultValue) {
+    return TPropertyEntry(name, TPropertyType::kMenus, defaultValue);
+}
+
 TPropertyEntry TPropertyEntry::Colour(const char* name, const char* defaultValue) {
     return TPropertyEntry(name, TPropertyType::kColour, defaultValue);
 }
@@ -103,6 +108,8 @@ std::string TPropertyEntry::Problem(const std::string& value, TPropertyList& pro
         case TPropertyType::kText:
         case TPropertyType::kLines:
             return std::string();
+        case TPropertyType::kMenus:
+            return TMenuText::Read(value);
         case TPropertyType::kColour:
             return TValueRules::ColourProblem(value);
         case TPropertyType::kBool:
@@ -176,6 +183,11 @@ std::string TPropertyEntry::RuleText() const {
         case TPropertyType::kText:
         case TPropertyType::kLines:
             return "any text";
+        case TPropertyType::kMenus:
+            return "menus as lines: a title at the margin opens a menu, each indented line is "
+                   "an item of it, LABEL = MESSAGE with an optional shortcut [Shift+][Alt+]Ctrl+K "
+                   "(K a letter or digit, each shortcut once), or - for a separator; each "
+                   "MESSAGE as the slider's Message, not empty";
         case TPropertyType::kColour:
             return "red, green, blue and an optional alpha, each from 0 to 255, joined by commas";
         case TPropertyType::kBool:
@@ -203,6 +215,7 @@ TPropertyEditor TPropertyEntry::Editor() const {
         case TPropertyType::kFlags:
             return TPropertyEditor::kFlagBoxes;
         case TPropertyType::kLines:
+        case TPropertyType::kMenus:
             return TPropertyEditor::kMultiLineField;
         case TPropertyType::kColour:
             return TPropertyEditor::kColourWell;
@@ -218,6 +231,7 @@ std::string TPropertyEntry::Code(const std::string& value) const {
         case TPropertyType::kIdentifier:
         case TPropertyType::kText:
         case TPropertyType::kLines:
+        case TPropertyType::kMenus:
             return "\"" + EscapedLiteral(value) + "\"";
         case TPropertyType::kMessage:
             return value.empty() ? "NULL" : "new BMessage(" + value + ")";
@@ -230,6 +244,14 @@ std::string TPropertyEntry::Code(const std::string& value) const {
         default:
             return value;
     }
+}
+
+std::vector<std::string> TPropertyEntry::Messages(const std::string& value) const {
+    if (fType == TPropertyType::kMessage)
+        return value.empty() ? std::vector<std::string>() : std::vector<std::string>{value};
+    if (fType == TPropertyType::kMenus)
+        return TMenuText::Messages(value);
+    return {};
 }
 
 int32 TPropertyEntry::Number(const std::string& value) const {

@@ -22,6 +22,7 @@ enum class TPropertyType {
     kFlags,        // names of a list joined by "|"
     kText,         // any text, edited on one line
     kLines,        // any text, edited as lines
+    kMenus,        // a menu bar's menus in the menus text form (TMenuText), edited as lines
     kColour,       // "red, green, blue" with an optional alpha, each 0 to 255
     kBool,         // "true" or "false"
 };
@@ -55,6 +56,7 @@ public:
         const std::vector<TValueRules::TNamedValue>& names);
     static TPropertyEntry Text(const char* name, const char* defaultValue = nullptr);
     static TPropertyEntry Lines(const char* name, const char* defaultValue = nullptr);
+    static TPropertyEntry Menus(const char* name, const char* defaultValue);
     static TPropertyEntry Colour(const char* name, const char* defaultValue);
     static TPropertyEntry Bool(const char* name, const char* defaultValue);
 
@@ -70,6 +72,9 @@ public:
     // What the rule accepts, in words, as the design format's documentation lists it.
     std::string RuleText() const;
     TPropertyEditor Editor() const;
+    // The message constants a value names: a message's own, a menus text's items'; none for
+    // other types and for an empty message.
+    std::vector<std::string> Messages(const std::string& value) const;
     // The value as a constructor argument of the generated code: texts and identifiers as
     // string literals, a message as "new BMessage(CONSTANT)" or NULL, a colour as an rgb_color,
     // anything else as written.

@@ -39,10 +39,10 @@ std::string Filled(const TPropertyEntry& entry, const char* name, const char* cl
 TPropertyTable::TPropertyTable(std::vector<TPropertyEntry> entries, bool holdsChildren)
     : fEntries(std::move(entries)), fHoldsChildren(holdsChildren) {}
 
-TPropertyTable TPropertyTable::View(
-    std::vector<TPropertyEntry> own, bool holdsChildren, const char* flags) {
-    std::vector<TPropertyEntry> entries = {NameEntry(), ClassNameEntry(), ResizingModeEntry(),
-        FlagsEntry(flags)};
+TPropertyTable TPropertyTable::View(std::vector<TPropertyEntry> own, bool holdsChildren,
+    const char* flags, const char* resizingMode) {
+    std::vector<TPropertyEntry> entries = {NameEntry(), ClassNameEntry(),
+        ResizingModeEntry(resizingMode), FlagsEntry(flags)};
     for (TPropertyEntry& edge : EdgeEntries())
         entries.push_back(std::move(edge));
     for (TPropertyEntry& entry : own)
@@ -69,9 +69,8 @@ TPropertyEntry TPropertyTable::LabelEntry() {
     return TPropertyEntry::Text("Label");
 }
 
-TPropertyEntry TPropertyTable::ResizingModeEntry() {
-    return TPropertyEntry::Flags(
-        "ResizingMode", "B_FOLLOW_LEFT | B_FOLLOW_TOP", TValueRules::KitResizingModes())
+TPropertyEntry TPropertyTable::ResizingModeEntry(const char* mode) {
+    return TPropertyEntry::Flags("ResizingMode", mode, TValueRules::KitResizingModes())
         .Rule("B_FOLLOW_ names joined by |");
 }
 

@@ -16,17 +16,18 @@ class TPropertyTable {
 public:
     explicit TPropertyTable(std::vector<TPropertyEntry> entries, bool holdsChildren = false);
 
-    // The rows every view has: Name, ClassName, ResizingMode, Flags (`flags` by default),
-    // Top, Left, Right, Bottom; then `own`.
+    // The rows every view has: Name, ClassName, ResizingMode (`resizingMode` by default),
+    // Flags (`flags` by default), Top, Left, Right, Bottom; then `own`.
     static TPropertyTable View(std::vector<TPropertyEntry> own, bool holdsChildren = false,
-        const char* flags = "B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS");
+        const char* flags = "B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS",
+        const char* resizingMode = "B_FOLLOW_LEFT | B_FOLLOW_TOP");
     // The view's rows with a control's Label and Message after ClassName; then `own`.
     static TPropertyTable Control(std::vector<TPropertyEntry> own);
     // The standard rows, each made once, for tables that order their rows themselves.
     static TPropertyEntry NameEntry();
     static TPropertyEntry ClassNameEntry();
     static TPropertyEntry LabelEntry();
-    static TPropertyEntry ResizingModeEntry();
+    static TPropertyEntry ResizingModeEntry(const char* mode = "B_FOLLOW_LEFT | B_FOLLOW_TOP");
     static TPropertyEntry FlagsEntry(const char* flags);
     static std::vector<TPropertyEntry> EdgeEntries();
 

@@ -318,41 +318,12 @@ const std::vector<std::string>& TValueRules::Keywords() {
 }
 
 const std::vector<std::string>& TValueRules::KitClasses() {
-    static const std::vector<std::string> classes = {"BAlert", "BApplication", "BArchivable",
-        "BAutolock", "BBitmap", "BBox", "BButton", "BCheckBox", "BClipboard", "BColorControl",
-        "BControl", "BDataIO", "BDesktop", "BDirectory", "BEntry", "BEntryList", "BFile", "BFont",
-        "BHandler", "BInvoker", "BList", "BListItem", "BListView", "BLocker", "BLooper",
-        "BMallocIO", "BMenu", "BMenuBar", "BMenuField", "BMenuItem", "BMessage", "BMessageFilter",
-        "BMessageRunner", "BMessenger", "BNode", "BOutlineListView", "BPath", "BPoint", "BPolygon",
-        "BPopUpMenu", "BPositionIO", "BRadioButton", "BRect", "BScreen", "BScrollBar",
-        "BScrollView", "BSeparatorItem", "BSlider", "BStatable", "BStatusBar", "BString",
-        "BStringItem", "BStringView", "BTextControl", "BTextView", "BView", "BWindow"};
+    static const std::vector<std::string> classes(std::begin(kKitClasses), std::end(kKitClasses));
     return classes;
 }
 
 const std::vector<std::string>& TValueRules::ViewMembers() {
-    static const std::vector<std::string> members = {"AddChild", "AddLine", "AllAttached",
-        "AllDetached", "AttachTo", "AttachedToWindow", "BeginLineArray", "Bounds", "CallAttached",
-        "CallDetached", "CheckLock", "ChildAt", "ConvertFromParent", "ConvertFromScreen",
-        "ConvertToParent", "ConvertToScreen", "CountChildren", "DamageOnDisplay",
-        "DetachFromWindow", "DetachedFromWindow", "DragMessage", "Draw", "DrawAfterChildren",
-        "DrawBitmap",
-        "DrawBitmapAsync", "DrawBitmapPart", "DrawChar", "DrawString", "DrawText", "DrawTree",
-        "DrawingMode", "EndLineArray", "FillArc", "FillEllipse", "FillPolygon", "FillRect",
-        "FillRoundRect", "FillTriangle", "FindView", "Flags", "Flush", "FollowParentResize",
-        "FontSize", "Frame", "FrameMoved", "FrameResized", "GetBlendingMode", "GetFont",
-        "GetFontHeight", "GetMouse", "GetPreferredSize", "HighColor", "Invalidate", "InvertRect",
-        "IsFocus", "KeyDown", "KeyUp", "LineCapMode", "LineJoinMode", "LineMiterLimit", "LowColor",
-        "MakeFocus", "MessageReceived", "MouseDown", "MouseMoved", "MouseUp", "MoveBy", "MovePenBy",
-        "MovePenTo", "MoveTo", "PaintPath", "Parent", "PenLocation", "PenSize", "PopState",
-        "PostFrameEvent", "Pulse", "PushState", "RemoveChild", "RemoveSelf", "ResizeBy", "ResizeTo",
-        "ResizeToPreferred", "ResizingMode", "ScrollBar", "ScrollBy", "ScrollTo", "SetBlendingMode",
-        "SetDrawingMode", "SetFlags", "SetFont", "SetFontSize", "SetFrame", "SetHighColor",
-        "SetLineMode", "SetLowColor", "SetMouseEventMask", "SetPenSize", "SetResizingMode",
-        "SetViewColor", "StringWidth", "StrokeArc", "StrokeEllipse", "StrokeLine", "StrokePolygon",
-        "StrokeRect", "StrokeRoundRect", "StrokeTriangle", "Sync", "TargetedByScrollView", "ViewAt",
-        "ViewColor", "Window", "WindowActivated", "WindowRect", "AddFilter", "FilterList",
-        "LockLooper", "LockLooperWithTimeout", "Looper", "Name", "RemoveFilter", "SetFilterList",
-        "SetName", "Token", "UnlockLooper"};
+    static const std::vector<std::string> members(
+        std::begin(kViewMembers), std::end(kViewMembers));
     return members;
 }

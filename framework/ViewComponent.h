@@ -14,6 +14,7 @@
 #include <MessageCodes.h>
 #include <PropertyList.h>
 #include <PropertyTable.h>
+#include <TextView.h>
 #include <View.h>
 #include <Window.h>
 
@@ -35,6 +36,12 @@ public:
           fTable(table) {
         fParent = parent;
         fView = this;
+        // A text view (a text control's) shows the text and leaves the presses to the
+        // component.
+        if constexpr (requires(TView& view) { view.TextView(); }) {
+            this->TextView()->MakeEditable(false);
+            this->TextView()->MakeSelectable(false);
+        }
         fTable.AddDefaults(fPropertyList, name, className, frame);
         for (const TPropertyEntry& entry : fTable.Entries())
             ShowOnView(entry.fName, fPropertyList->GetPropertyValue(entry.fName));
@@ -68,6 +75,9 @@ public:
     void MouseUp(BPoint) override {}
     // Design-time keys are the builder's; a component that wants them overrides this.
     void KeyDown(const char*, int32) override {}
+    // The component itself takes the focus, which shows it selected, even where the live view
+    // hands its focus to a child.
+    void MakeFocus(bool focus = true) override { BView::MakeFocus(focus); }
     // The view lays itself out, then the edge properties follow its frame.
     void FrameMoved(BPoint where) override {
         TView::FrameMoved(where);

@@ -62,6 +62,7 @@ LoadedAddOn::~LoadedAddOn() {
     dlclose(handle_);
 }
 
-TComponent* LoadedAddOn::instance(const char* name, const char* className, BRect frame) const {
-    return instance_(name, className, frame, nullptr);
+TComponent* LoadedAddOn::instance(
+    const char* name, const char* className, BRect frame, TComponent* parent) const {
+    return instance_(name, className, frame, parent);
 }

@@ -46,8 +46,10 @@ public:
     const std::string& kind() const { return texts_[kKindText]; }
     // The add-on's AddOnDefaultClassName, else its kind.
     const std::string& defaultClassName() const { return defaultClassName_; }
-    // A new component; the caller owns it and deletes it through its virtual destructor.
-    TComponent* instance(const char* name, const char* className, BRect frame) const;
+    // A new component inside `parent` (none: the container); the caller owns it and deletes it
+    // through its virtual destructor.
+    TComponent* instance(
+        const char* name, const char* className, BRect frame, TComponent* parent = nullptr) const;
 
 private:
     LoadedAddOn(std::filesystem::path path, void* handle);

@@ -9,8 +9,11 @@
 #include "EditorPlacement.h"
 #include "HostText.h"
 #include "LoadedAddOn.h"
+#include "BuilderPropertiesWindow.h"
 #include "PlacementEdits.h"
+#include "PropertyRowTypes.h"
 #include "PropertyRules.h"
+#include "StoredValue.h"
 
 #include <Alert.h>
 #include <Component.h>
@@ -61,10 +64,15 @@ void Builder::attach(BWindow* designWindow, BView* designView, BHandler* propert
 
 void Builder::populate() {
     const Design& design = document_.design();
+    std::vector<int> ids;  // of each entry; 0 for one not placed
     for (const ComponentDesign& entry : design.components) {
         const LoadedAddOn* addOn = addOns_.find(entry.kind);
-        Placed* placed =
-            addOn ? create(*addOn, entry.name, entry, placed_.size(), nextId_++) : nullptr;
+        const int parent = entry.parent ? ids[*entry.parent] : 0;
+        // What a component not placed holds is not placed either.
+        Placed* placed = addOn && (!entry.parent || parent != 0)
+                             ? create(*addOn, entry.name, entry, placed_.size(), nextId_++, parent)
+                             : nullptr;
+        ids.push_back(placed ? placed->id : 0);
         if (!placed) {
             alert("The add-on of " + entry.kind + " made no component for " + entry.name + ".");
             continue;
@@ -87,9 +95,11 @@ void Builder::close() {
     band_.reset();
     guides_.clear();
     selection_.clear();
-    for (Placed& placed : placed_)
-        designView_->RemoveChild(placed.component->fView);
-    placed_.clear();
+    // Those a component holds go first: a view deletes the views still in it.
+    for (auto it = placed_.rbegin(); it != placed_.rend(); ++it)
+        it->component->fView->RemoveSelf();
+    while (!placed_.empty())
+        placed_.pop_back();
 }
 
 void Builder::place(const std::string& kind, BPoint where) {
@@ -141,14 +151,27 @@ bool Builder::pressOn(BView* view, BPoint screenWhere, bool extending) {
     }
     if (!selection_.contains(placed->id))
         select(placed->id);
-    BView* pressed = placed->component->fView;
     const Corners group = selectedCorners();
-    BRect bounds = pressed->Frame();
-    for (const BRect& frame : selectedFrames())
-        bounds = bounds | frame;
-    gesture_ = Gesture{placed->id, pressed->Frame(), pressed->ConvertFromScreen(screenWhere), group,
-        bounds, snappingBesides(group)};
+    const BPoint grab = placed->component->fView->ConvertFromScreen(screenWhere);
+    // Held by a selected container, it goes with the container.
+    const bool held = std::none_of(group.begin(), group.end(),
+        [placed](const auto& corner) { return corner.first == placed->id; });
+    gesture_ = gestureOf(*placed, grab, held ? Corners() : group);
     return true;
+}
+
+Builder::Gesture Builder::gestureOf(Placed& placed, BPoint grab, Corners group) {
+    const BRect frame = placed.component->fView->Frame();
+    if (group.empty())
+        group = {{placed.id, frame.LeftTop()}};
+    const BRect pressed = inDesign(placed);
+    BRect bounds = pressed;
+    for (const auto& [id, at] : group) {
+        if (Placed* member = find(id))
+            bounds = bounds | inDesign(*member);
+    }
+    const Snapping snapping = snappingBesides(group);
+    return Gesture{placed.id, frame, grab, pressed.LeftTop(), std::move(group), bounds, snapping};
 }
 
 void Builder::released(BPoint screenWhere) {
@@ -214,7 +237,7 @@ void Builder::dragMovedTo(BPoint screenWhere) {
     guides_.clear();
     const BPoint offset =
         designView_->Bounds().Contains(where)
-            ? snappedOffset(*gesture_, where - gesture_->grab - gesture_->before.LeftTop())
+            ? snappedOffset(*gesture_, where - gesture_->grab - gesture_->corner)
             : BPoint(0, 0);
     Corners to;
     for (const auto& [id, at] : gesture_->group)
@@ -230,7 +253,7 @@ void Builder::bandTo(BPoint where) {
         std::max(band_->from.x, where.x), std::max(band_->from.y, where.y));
     std::vector<int> ids = band_->kept;
     for (const Placed& placed : placed_) {
-        if (placed.component->fView->Frame().Intersects(band_->rect) &&
+        if (inDesign(placed).Intersects(band_->rect) &&
             std::find(ids.begin(), ids.end(), placed.id) == ids.end())
             ids.push_back(placed.id);
     }
@@ -257,14 +280,10 @@ void Builder::dropped(TComponent* component, BPoint leftTop) {
         [component](const Placed& placed) { return placed.component.get() == component; });
     if (it == placed_.end())
         return;
-    const BRect frame = component->fView->Frame();
-    const Corners alone = {{it->id, frame.LeftTop()}};
     const Gesture held =
-        gesture_ && gesture_->id == it->id
-            ? *gesture_
-            : Gesture{it->id, frame, BPoint(0, 0), alone, frame, snappingBesides(alone)};
+        gesture_ && gesture_->id == it->id ? *gesture_ : gestureOf(*it, BPoint(0, 0), Corners());
     gesture_.reset();
-    const BPoint pointed = leftTop - held.before.LeftTop();
+    const BPoint pointed = leftTop - held.corner;
     const BPoint offset = snappedOffset(held, pointed);
     guides_.clear();
     // Dropped where it was pressed: a click, which of a group keeps the one clicked.
@@ -306,11 +325,12 @@ void Builder::nudge(float dx, float dy) {
 }
 
 void Builder::removeSelected() {
-    // In the design's order, so putting them back in that order gives each its place.
+    // In the design's order, holders before what they hold, so putting them back in that
+    // order gives each its place. What a selected container holds goes, and comes back, too.
     std::vector<Snapshot> removed;
     std::vector<int> ids;
     for (const Placed& placed : placed_) {
-        if (selection_.contains(placed.id)) {
+        if (selection_.contains(placed.id) || heldByAny(placed.parent, selection_.ids())) {
             removed.push_back(snapshot(placed));
             ids.push_back(placed.id);
         }
@@ -341,10 +361,8 @@ void Builder::selectAll() {
 void Builder::duplicateSelected() {
     const std::vector<int> originals = selection_.ids();
     std::vector<Snapshot> copies;
-    for (int original : originals) {
+    for (const auto& [original, at] : selectedCorners()) {
         Placed* placed = find(original);
-        if (!placed)
-            continue;
         Snapshot copy = snapshot(*placed);
         copy.id = nextId_++;
         copy.index = placed_.size();
@@ -376,22 +394,22 @@ void Builder::duplicateSelected() {
 }
 
 void Builder::align(Arrangement::Alignment alignment) {
-    if (selection_.size() < 2)
-        return;
     const Corners before = selectedCorners();
-    const std::vector<BPoint> corners = Arrangement::aligned(selectedFrames(), alignment);
-    Corners after;
-    for (std::size_t index = 0; index < before.size(); index++)
-        after.emplace_back(before[index].first, corners[index]);
-    moved(before, after);
+    if (before.size() >= 2)
+        arrange(before, Arrangement::aligned(framesOf(before), alignment));
 }
 
 void Builder::distribute(Arrangement::Axis axis) {
     const Corners before = selectedCorners();
-    const std::vector<BPoint> corners = Arrangement::distributed(selectedFrames(), axis);
+    arrange(before, Arrangement::distributed(framesOf(before), axis));
+}
+
+void Builder::arrange(const Corners& before, const std::vector<BPoint>& inDesignView) {
     Corners after;
-    for (std::size_t index = 0; index < before.size(); index++)
-        after.emplace_back(before[index].first, corners[index]);
+    for (std::size_t index = 0; index < before.size(); index++) {
+        Placed* placed = find(before[index].first);
+        after.emplace_back(placed->id, inHolder(*placed, inDesignView[index]));
+    }
     moved(before, after);
 }
 
@@ -402,7 +420,8 @@ void Builder::toggleGrid() {
     showMarks();
 }
 
-void Builder::edit(const void* component, const std::string& name, const std::string& value) {
+void Builder::edit(
+    const void* component, const std::string& name, const std::string& typed, bool inPlace) {
     auto it = std::find_if(placed_.begin(), placed_.end(), [component](const Placed& placed) {
         return static_cast<const void*>(placed.component->fView) == component;
     });
@@ -411,10 +430,11 @@ void Builder::edit(const void* component, const std::string& name, const std::st
     TPropertyList* properties = it->component->fPropertyList;
     const std::string before = properties->GetPropertyValue(name);
     if (std::optional<std::string> rule =
-            PropertyRules::refusal(*it->component, name, value, namesBut(it->id))) {
-        refuse(it->component->fView, name, value, *rule);
+            PropertyRules::refusal(*it->component, name, typed, namesBut(it->id))) {
+        refuse(it->component->fView, name, typed, *rule, inPlace);
         return;
     }
+    const std::string value = StoredValue::of(*it->component, name, typed);
     if (value == before)
         return;
     const int id = it->id;
@@ -423,7 +443,7 @@ void Builder::edit(const void* component, const std::string& name, const std::st
         // The component's own rules kept another value; what the update did is undone.
         setValue(id, name, before);
         showProperties();
-        refuse(it->component->fView, name, value, it->kind + " keeps its " + name);
+        refuse(it->component->fView, name, typed, it->kind + " keeps its " + name, inPlace);
         return;
     }
     const std::vector<std::string> keptBefore = it->kept;
@@ -444,8 +464,16 @@ void Builder::edit(const void* component, const std::string& name, const std::st
         }});
 }
 
-void Builder::refuse(
-    BHandler* component, const std::string& name, const std::string& value, const std::string& why) {
+void Builder::refuse(BHandler* component, const std::string& name, const std::string& value,
+    const std::string& why, bool inPlace) {
+    if (inPlace && properties_) {
+        BMessage refused(builder::kRefused);
+        refused.AddString(name.c_str(), value.c_str());
+        refused.AddString(TBuilderPropertiesWindow::kWhy, why.c_str());
+        refused.AddPointer("ComposantHandler", component);
+        BMessenger(properties_).SendMessage(&refused);
+        return;
+    }
     alert(name + " = \"" + value + "\" is refused: " + why + ".");
     if (!properties_)
         return;
@@ -563,7 +591,9 @@ Design Builder::design() const {
     Design design = document_.design();
     design.components.clear();
     std::string selected;
+    std::map<int, std::size_t> indexOf;  // by id
     for (const Placed& placed : placed_) {
+        indexOf[placed.id] = design.components.size();
         TPropertyList* properties = placed.component->fPropertyList;
         ComponentDesign entry;
         entry.kind = placed.kind;
@@ -574,6 +604,8 @@ Design Builder::design() const {
             entry.properties.emplace_back(name, properties->GetPropertyValue(name));
         if (entry.name == design.selected)
             selected = entry.name;
+        if (placed.parent != 0)
+            entry.parent = indexOf.at(placed.parent);
         design.components.push_back(std::move(entry));
     }
     design.selected = selected;
@@ -600,18 +632,20 @@ std::vector<std::string> Builder::selectedNames() const {
 }
 
 Builder::Placed* Builder::create(const LoadedAddOn& addOn, const std::string& name,
-    const ComponentDesign& made, std::size_t index, int id) {
-    std::unique_ptr<TComponent> component(addOn.instance(
-        name.c_str(), made.className.value_or(addOn.defaultClassName()).c_str(), made.frame));
+    const ComponentDesign& made, std::size_t index, int id, int parent) {
+    Placed* holder = find(parent);
+    TComponent* parentComponent = holder ? holder->component.get() : nullptr;
+    std::unique_ptr<TComponent> component(addOn.instance(name.c_str(),
+        made.className.value_or(addOn.defaultClassName()).c_str(), made.frame, parentComponent));
     if (!component || !component->fView)
         return nullptr;
-    designView_->AddChild(component->fView);
+    (parentComponent ? parentComponent->fView : designView_)->AddChild(component->fView);
     const Values edits = PlacementEdits::of(*component, made.properties);
     if (!edits.empty())
         update(component.get(), edits);
     index = std::min(index, placed_.size());
     auto at = placed_.insert(placed_.begin() + static_cast<std::ptrdiff_t>(index),
-        Placed{id, addOn.kind(), made.className, {}, std::move(component)});
+        Placed{id, addOn.kind(), made.className, {}, std::move(component), parent});
     return &*at;
 }
 
@@ -631,9 +665,16 @@ Builder::Placed* Builder::findView(const BView* view) {
     return nullptr;
 }
 
+BPoint Builder::inHolder(const Placed& placed, BPoint designPoint) const {
+    const BView* holder = placed.component->fView->Parent();
+    if (holder == nullptr || holder == designView_)
+        return designPoint;
+    return holder->ConvertFromScreen(designView_->ConvertToScreen(designPoint));
+}
+
 Builder::Snapshot Builder::snapshot(const Placed& placed) const {
     Snapshot snapshot{placed.id, static_cast<std::size_t>(&placed - placed_.data()), placed.kind,
-        placed.className, placed.kept, {}, placed.component->fView->Frame()};
+        placed.className, placed.kept, {}, placed.component->fView->Frame(), placed.parent};
     for (const auto& [name, property] : placed.component->fPropertyList->fProperties)
         snapshot.values.emplace_back(name, property->fValue);
     return snapshot;
@@ -653,7 +694,7 @@ void Builder::restore(const Snapshot& snapshot) {
         else if (!isEdge(property))
             made.properties.emplace_back(property, value);
     }
-    Placed* placed = create(*addOn, name, made, snapshot.index, snapshot.id);
+    Placed* placed = create(*addOn, name, made, snapshot.index, snapshot.id, snapshot.parent);
     if (!placed)
         return;
     placed->kept = snapshot.kept;
@@ -667,7 +708,16 @@ void Builder::destroy(int id) {
     selection_.remove(id);
     if (gesture_ && gesture_->id == id)
         gesture_.reset();
-    designView_->RemoveChild(placed->component->fView);
+    // What it holds goes first: its view would delete their views.
+    std::vector<int> held;
+    for (const Placed& other : placed_) {
+        if (other.parent == id)
+            held.push_back(other.id);
+    }
+    for (int child : held)
+        destroy(child);
+    placed = find(id);  // the erasures moved it
+    placed->component->fView->RemoveSelf();
     placed_.erase(placed_.begin() + (placed - placed_.data()));
 }
 
@@ -691,36 +741,51 @@ void Builder::moved(const Corners& before, const Corners& after) {
     done({[this, before] { moveAll(before); }, [this, after] { moveAll(after); }});
 }
 
-Builder::Corners Builder::selectedCorners() const {
+Builder::Corners Builder::selectedCorners() {
     Corners corners;
     for (int id : selection_.ids()) {
-        for (const Placed& placed : placed_) {
-            if (placed.id == id)
-                corners.emplace_back(id, placed.component->fView->Frame().LeftTop());
-        }
+        Placed* placed = find(id);
+        if (placed && !heldByAny(placed->parent, selection_.ids()))
+            corners.emplace_back(id, placed->component->fView->Frame().LeftTop());
     }
     return corners;
 }
 
-std::vector<BRect> Builder::selectedFrames() const {
+std::vector<BRect> Builder::framesOf(const Corners& corners) {
     std::vector<BRect> frames;
-    for (int id : selection_.ids()) {
-        for (const Placed& placed : placed_) {
-            if (placed.id == id)
-                frames.push_back(placed.component->fView->Frame());
-        }
+    for (const auto& [id, at] : corners) {
+        if (Placed* placed = find(id))
+            frames.push_back(inDesign(*placed));
     }
     return frames;
 }
 
-Snapping Builder::snappingBesides(const Corners& group) const {
+Snapping Builder::snappingBesides(const Corners& group) {
+    std::vector<int> moving;
+    for (const auto& [id, at] : group)
+        moving.push_back(id);
     std::vector<BRect> others;
-    for (const Placed& placed : placed_) {
-        auto inGroup = [&placed](const auto& corner) { return corner.first == placed.id; };
-        if (std::none_of(group.begin(), group.end(), inGroup))
-            others.push_back(placed.component->fView->Frame());
+    for (Placed& placed : placed_) {
+        const bool inGroup = std::find(moving.begin(), moving.end(), placed.id) != moving.end();
+        if (!inGroup && !heldByAny(placed.parent, moving))
+            others.push_back(inDesign(placed));
     }
     return Snapping(grid_.step(), std::move(others));
+}
+
+bool Builder::heldByAny(int holder, const std::vector<int>& ids) {
+    for (Placed* placed = find(holder); placed != nullptr; placed = find(placed->parent)) {
+        if (std::find(ids.begin(), ids.end(), placed->id) != ids.end())
+            return true;
+    }
+    return false;
+}
+
+BRect Builder::inDesign(const Placed& placed) const {
+    BRect frame = placed.component->fView->Bounds();
+    placed.component->fView->ConvertToScreen(&frame);
+    designView_->ConvertFromScreen(&frame);
+    return frame;
 }
 
 void Builder::setFrame(int id, BRect frame) {
@@ -789,8 +854,12 @@ void Builder::showMarks() {
         return;
     TBuilderDesignView::Marks marks;
     marks.grid = grid_.step();
-    if (selection_.size() > 1)
-        marks.selected = selectedFrames();
+    if (selection_.size() > 1) {
+        for (int id : selection_.ids()) {
+            if (Placed* placed = find(id))
+                marks.selected.push_back(inDesign(*placed));
+        }
+    }
     if (band_)
         marks.band = band_->rect;
     marks.guides = guides_;
@@ -821,6 +890,11 @@ void Builder::showProperties() {
         return;
     // Several selected show none: an edit there would reach one of them only.
     if (TComponent* component = selection_.size() == 1 ? selected() : nullptr) {
+        // The rows' editors first, so the list that follows shows in them.
+        if (const TPropertyTable* table = component->PropertyTable()) {
+            BMessage types = PropertyRowTypes::message(*table, component->fView);
+            BMessenger(properties_).SendMessage(&types);
+        }
         component->fPropertyList->SendPropertyMessage(properties_, component->fView);
         showingNone_ = false;
         return;

@@ -92,8 +92,11 @@ public:
     // The grid on or off, drawn and snapped to, kept in the preferences.
     void toggleGrid();
     bool gridOn() const { return grid_.on(); }
-    // An edit from the property editor for `component` (maybe gone since: then nothing).
-    void edit(const void* component, const std::string& name, const std::string& value);
+    // An edit from the property editor for `component` (maybe gone since: then nothing);
+    // `inPlace`: typed in the properties' row, where a refusal is then shown instead of in an
+    // alert. A number is kept as the component writes it.
+    void edit(const void* component, const std::string& name, const std::string& value,
+        bool inPlace = false);
     void undo();
     void redo();
 
@@ -123,6 +126,7 @@ private:
         std::optional<std::string> className;  // as the document gives it; none: the add-on's
         std::vector<std::string> kept;         // properties the document keeps, first kept first
         std::unique_ptr<TComponent> component;
+        int parent = 0;  // the id of the component holding it; 0: the container
     };
     struct Snapshot {
         int id;
@@ -132,6 +136,7 @@ private:
         std::vector<std::string> kept;
         Values values;
         BRect frame;
+        int parent;
     };
     // Where components go, by id: their left-top corners.
     using Corners = std::vector<std::pair<int, BPoint>>;
@@ -139,8 +144,9 @@ private:
         int id;
         BRect before;
         BPoint grab;        // the press in the component's own coordinates
+        BPoint corner;      // the pressed one's left-top in the design view at the press
         Corners group;      // the selection at the press, the pressed one among it
-        BRect bounds;       // around the group at the press
+        BRect bounds;       // around the group at the press, in the design view
         Snapping snapping;  // to the components left where they are
     };
     struct Band {
@@ -149,10 +155,13 @@ private:
         std::vector<int> kept;  // selected before, kept selected (Shift held)
     };
 
+    // Inside the component `parent` (0: the container), which must be placed.
     Placed* create(const LoadedAddOn& addOn, const std::string& name, const ComponentDesign& made,
-        std::size_t index, int id);
+        std::size_t index, int id, int parent = 0);
     Placed* find(int id);
     Placed* findView(const BView* view);
+    // A point of the design view in the coordinates of the view holding the component.
+    BPoint inHolder(const Placed& placed, BPoint designPoint) const;
     Snapshot snapshot(const Placed& placed) const;
     void restore(const Snapshot& snapshot);
     void destroy(int id);
@@ -160,10 +169,20 @@ private:
     void moveAll(const Corners& corners);
     // `after` taken from `before` as one change; nothing when they are the same.
     void moved(const Corners& before, const Corners& after);
-    Corners selectedCorners() const;
-    std::vector<BRect> selectedFrames() const;
-    // A drag's snapping for `group`: to the components not in it.
-    Snapping snappingBesides(const Corners& group) const;
+    // `before` moved to the left-top corners `inDesignView`, as one change.
+    void arrange(const Corners& before, const std::vector<BPoint>& inDesignView);
+    // The selected components that move by themselves, not with a selected container
+    // holding them, in the order they were selected.
+    Corners selectedCorners();
+    // Their frames in the design view.
+    std::vector<BRect> framesOf(const Corners& corners);
+    // A drag's snapping for `group`: to the components neither in it nor held by it.
+    Snapping snappingBesides(const Corners& group);
+    // Whether the component `holder`, or one holding it, is among `ids`.
+    bool heldByAny(int holder, const std::vector<int>& ids);
+    BRect inDesign(const Placed& placed) const;
+    // The gesture of a press on `placed` at `grab` moving `group` (empty: `placed` alone).
+    Gesture gestureOf(Placed& placed, BPoint grab, Corners group);
     // By how far the group held by `gesture` goes when the pointer takes it `offset` away.
     BPoint snappedOffset(const Gesture& gesture, BPoint offset);
     void bandTo(BPoint where);
@@ -186,9 +205,10 @@ private:
     std::string uniqueName(const std::string& base) const;
     std::vector<std::string> namesBut(int id) const;
     void alert(const std::string& text) const;
-    // An edit of `component`'s property refused for `why`: said, then handed back to an editor.
+    // An edit of `component`'s property refused for `why`: said, then handed back to an editor,
+    // or shown beside its row when it was made there.
     void refuse(BHandler* component, const std::string& name, const std::string& value,
-        const std::string& why);
+        const std::string& why, bool inPlace);
     // Asks what to do with a document changed on disk; whether the save may overwrite it.
     bool mayOverwrite();
     // Drops the design here and opens the document as it is on disk.

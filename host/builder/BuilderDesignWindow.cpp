@@ -4,6 +4,7 @@
 #include "Builder.h"
 #include "BuilderDesignView.h"
 #include "BuilderMessages.h"
+#include "BuilderPropertiesWindow.h"
 #include "ContainerEdgeView.h"
 
 #include <AppDefs.h>
@@ -215,5 +216,7 @@ void TBuilderDesignWindow::EditReceived(BMessage* message) {
         message->GetInfo(B_STRING_TYPE, 0, &name, &type) != B_OK ||
         message->FindString(name, &value) != B_OK)
         return;
-    fBuilder->edit(component, name, value);
+    bool inPlace = false;
+    message->FindBool(TBuilderPropertiesWindow::kInPlace, &inPlace);
+    fBuilder->edit(component, name, value, inPlace);
 }

@@ -14,6 +14,9 @@ enum : uint32 {
     kOpenEditor = 'Kope',      // a press on a row of the properties; "row"
     kEditProperty = 'Kedt',    // an editor's result, with "ComposantHandler": the component
     kReopenEditor = 'Kreo',    // a refused edit, as kEditProperty holds it, to be edited again
+    kPropertyTypes = 'Kpty',   // the selected component's rows and their editors (PropertyRowTypes)
+    kEditInPlace = 'Kein',     // an edit made in a row of the properties; "property"
+    kRefused = 'Kref',         // an edit made in place refused, as kEditProperty holds it; "why"
     kSave = 'Ksav',
     kGenerate = 'Kgen',
     kUndo = 'Kund',

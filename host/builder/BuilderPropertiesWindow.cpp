@@ -3,21 +3,44 @@
 #include "BuilderMessages.h"
 #include "EditorPlacement.h"
 #include "PropertyListView.h"
+#include "PropertyRowView.h"
 
 #include <Message.h>
 #include <MessageCodes.h>
 #include <Property.h>
+#include <ScrollBar.h>
+#include <ScrollView.h>
 #include <TypeConstants.h>
 
+namespace {
+
+// The list's frame: the window's bounds but the scroll bar's strip on the right.
+BRect listFrame(BRect bounds) {
+    bounds.right -= B_V_SCROLL_BAR_WIDTH;
+    return bounds;
+}
+
+}  // namespace
+
 TBuilderPropertiesWindow::TBuilderPropertiesWindow(BRect frame, const BMessenger& designWindow)
-    : TBuilderToolWindow(kTitle, frame, designWindow), fList(new TPropertyListView(Bounds())) {
-    AddChild(fList);
+    : TBuilderToolWindow(kTitle, frame, designWindow),
+      fList(new TPropertyListView(listFrame(Bounds()))) {
+    AddChild(new BScrollView("scroll", fList, B_FOLLOW_ALL_SIDES, 0, false, true, B_NO_BORDER));
 }
 
 void TBuilderPropertiesWindow::MessageReceived(BMessage* message) {
     switch (message->what) {
+        case builder::kPropertyTypes:
+            fList->SetTypes(message);
+            return;
         case MSG_PROPERTY_LIST:
             fList->SetProperties(message);
+            return;
+        case builder::kEditInPlace:
+            EditedInPlace(message);
+            return;
+        case builder::kRefused:
+            Refused(message);
             return;
         case builder::kOpenEditor: {
             int32 row = -1;
@@ -55,6 +78,37 @@ void TBuilderPropertiesWindow::Reopen(BMessage* message) {
     TProperty refused(name, value, 0, true);
     BHandler* handler = static_cast<BHandler*>(component);
     Open(refused, handler, handler == fList->Component() ? fList->RowNamed(name) : -1);
+}
+
+void TBuilderPropertiesWindow::EditedInPlace(BMessage* message) {
+    const char* name = nullptr;
+    TPropertyRowView* row = message->FindString("property", &name) == B_OK
+                                ? fList->RowViewAt(fList->RowNamed(name))
+                                : nullptr;
+    if (row == nullptr || fList->Component() == nullptr)
+        return;
+    const std::string typed = row->Typed();
+    row->ClearRefusal();
+    fList->LayOut();
+    BMessage edit(builder::kEditProperty);
+    edit.AddString(name, typed.c_str());
+    edit.AddPointer("ComposantHandler", fList->Component());
+    edit.AddBool(kInPlace, true);
+    fDesignWindow.SendMessage(&edit);
+}
+
+void TBuilderPropertiesWindow::Refused(BMessage* message) {
+    void* component = nullptr;
+    char* name = nullptr;
+    type_code type = 0;
+    const char* value = nullptr;
+    const char* why = nullptr;
+    if (message->FindPointer("ComposantHandler", &component) != B_OK ||
+        component != fList->Component() || message->FindString(kWhy, &why) != B_OK ||
+        message->GetInfo(B_STRING_TYPE, 0, &name, &type) != B_OK ||
+        message->FindString(name, &value) != B_OK)
+        return;
+    fList->Refuse(name, value, why);
 }
 
 void TBuilderPropertiesWindow::Open(TProperty& property, BHandler* component, int32 row) {

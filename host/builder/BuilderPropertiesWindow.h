@@ -2,8 +2,9 @@
 #define KORVALINT_BUILDER_PROPERTIES_WINDOW_H
 
 // The "Properties" window: the selected component's property list as the builder sends it
-// (MSG_PROPERTY_LIST); a row pressed opens the standard property editor, whose result goes to
-// the design window for the component the editor was opened on.
+// (MSG_PROPERTY_LIST), each row edited in place; a row's name pressed opens the standard
+// property editor. Every edit goes to the design window for the component it was made on; a
+// refused one made in place comes back to show beside its field.
 #include "BuilderToolWindow.h"
 
 #include <map>
@@ -17,10 +18,15 @@ class TPropertyListView;
 class TBuilderPropertiesWindow : public TBuilderToolWindow {
 public:
     static constexpr const char* kTitle = "Properties";
+    // In a kEditProperty: the edit was made in a row, so a refusal goes back there (kRefused).
+    static constexpr const char* kInPlace = "in place";
+    // In a kRefused: why the edit was refused.
+    static constexpr const char* kWhy = "why";
 
     TBuilderPropertiesWindow(BRect frame, const BMessenger& designWindow);
 
-    // MSG_PROPERTY_LIST, kOpenEditor and MSG_PROPERTY_EDITED; the rest as a tool window does.
+    // kPropertyTypes, MSG_PROPERTY_LIST, kEditInPlace, kRefused, kOpenEditor and
+    // MSG_PROPERTY_EDITED; the rest as a tool window does.
     void MessageReceived(BMessage* message) override;
 
     TPropertyListView* List() const { return fList; }
@@ -32,6 +38,9 @@ private:
     // An editor on `property` of `component`, beside the row-th row (-1: this window).
     void Open(TProperty& property, BHandler* component, int32 row);
     void Edited(BMessage* message);
+    // kEditInPlace: the row's value to the design window, its refusal cleared meanwhile.
+    void EditedInPlace(BMessage* message);
+    void Refused(BMessage* message);
 
     TPropertyListView* fList;  // owned through the view tree
     // The component each open editor was opened on, by the index it was given.

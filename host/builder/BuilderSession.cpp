@@ -21,6 +21,8 @@ const float kGap = 20;
 const float kPaletteWidth = 160;
 const float kPropertiesWidth = 320;
 const float kToolHeight = 320;
+// Tall enough for a slider's rows, its flags' boxes included.
+const float kPropertiesHeight = 640;
 
 std::vector<TBuilderPaletteWindow::Entry> paletteEntries(const AddOnLoader& addOns) {
     std::vector<TBuilderPaletteWindow::Entry> entries;
@@ -52,7 +54,7 @@ BuilderSession::BuilderSession(
         designMessenger);
     properties_ = new TBuilderPropertiesWindow(
         BRect(
-            propertiesLeft, kOrigin.y, propertiesLeft + kPropertiesWidth, kOrigin.y + kToolHeight),
+            propertiesLeft, kOrigin.y, propertiesLeft + kPropertiesWidth, kOrigin.y + kPropertiesHeight),
         designMessenger);
 
     builder_ = std::make_unique<Builder>(std::move(document), addOns, std::move(generation));

@@ -1,58 +1,130 @@
 #include "PropertyListView.h"
 
-#include "BuilderMessages.h"
+#include "PropertyRowView.h"
 #include "PropertyToolHandler.h"
 
-#include <Handler.h>
-#include <InterfaceDefs.h>
-#include <Looper.h>
 #include <Message.h>
 #include <Property.h>
-#include <Window.h>
+#include <ScrollBar.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 const float kTop = 4;
-const float kTextLeft = 6;
-const float kBaseline = 10;
 
-// A decimal number loses the zeros ending its decimals, and the point when none is left.
-std::string Shown(const std::string& value) {
-    const std::size_t digits = value.rfind('-', 0) == 0 ? 1 : 0;
-    const std::size_t point = value.find('.');
-    const auto allDigits = [&value](std::size_t from, std::size_t to) {
-        return from < to && std::all_of(value.begin() + static_cast<std::ptrdiff_t>(from),
-                                value.begin() + static_cast<std::ptrdiff_t>(to),
-                                [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (point == std::string::npos || !allDigits(digits, point) ||
-        !allDigits(point + 1, value.size()))
-        return value;
-    const std::size_t last = value.find_last_not_of('0');
-    return value.substr(0, last == point ? point : last + 1);
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+std::string valueIn(const Fields& fields, const std::string& name) {
+    for (const auto& [field, value] : fields) {
+        if (field == name)
+            return value;
+    }
+    return std::string();
 }
 
 }  // namespace
 
 TPropertyListView::TPropertyListView(BRect frame)
-    : BView(frame, "properties", B_FOLLOW_ALL_SIDES, B_WILL_DRAW) {
+    : BView(frame, "properties", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_FRAME_EVENTS) {
     SetViewColor(255, 255, 255);
 }
 
 TPropertyListView::~TPropertyListView() = default;
 
+void TPropertyListView::SetTypes(BMessage* types) {
+    fTypes = PropertyRowTypes::read(*types);
+    fTypesComponent = PropertyRowTypes::component(*types);
+}
+
 void TPropertyListView::SetProperties(BMessage* list) {
-    fRows.clear();
-    for (const auto& [name, value] : TPropertyToolHandler::StringFields(list))
-        fRows.push_back(std::make_unique<TProperty>(name.c_str(), value.c_str(), 0, true));
+    const Fields fields = TPropertyToolHandler::StringFields(list);
     void* component = nullptr;
-    fComponent = list->FindPointer("ComposantHandler", &component) == B_OK
-                     ? static_cast<BHandler*>(component)
-                     : nullptr;
+    BHandler* handler = list->FindPointer("ComposantHandler", &component) == B_OK
+                            ? static_cast<BHandler*>(component)
+                            : nullptr;
+    const std::vector<PropertyRowTypes::Row> rows = RowsFor(fields, handler);
+    if (!SameRows(rows, handler)) {
+        fComponent = handler;
+        Rebuild(rows, fields);
+        return;
+    }
+    for (std::size_t i = 0; i < fRows.size(); i++) {
+        fRows[i]->fValue = valueIn(fields, fRows[i]->fName);
+        fRowViews[i]->SetValue(fRows[i]->fValue);
+    }
+}
+
+std::vector<PropertyRowTypes::Row> TPropertyListView::RowsFor(
+    const Fields& fields, BHandler* component) const {
+    std::vector<PropertyRowTypes::Row> rows;
+    const auto listed = [&fields](const std::string& name) {
+        return std::any_of(fields.begin(), fields.end(),
+            [&name](const auto& field) { return field.first == name; });
+    };
+    if (component != nullptr && component == fTypesComponent) {
+        for (const PropertyRowTypes::Row& row : fTypes) {
+            if (listed(row.name))
+                rows.push_back(row);
+        }
+    }
+    for (const auto& [name, value] : fields) {
+        const bool typed = std::any_of(rows.begin(), rows.end(),
+            [&name](const PropertyRowTypes::Row& row) { return row.name == name; });
+        if (!typed)
+            rows.push_back(PropertyRowTypes::Row{name, TPropertyEditor::kTextField, {}});
+    }
+    return rows;
+}
+
+bool TPropertyListView::SameRows(
+    const std::vector<PropertyRowTypes::Row>& rows, BHandler* component) const {
+    if (component != fComponent || rows.size() != fRowViews.size())
+        return false;
+    for (std::size_t i = 0; i < rows.size(); i++) {
+        if (rows[i].name != fRowViews[i]->Name() || rows[i].editor != fRowViews[i]->Editor())
+            return false;
+    }
+    return true;
+}
+
+void TPropertyListView::Rebuild(
+    const std::vector<PropertyRowTypes::Row>& rows, const Fields& fields) {
+    for (TPropertyRowView* row : fRowViews) {
+        RemoveChild(row);
+        delete row;
+    }
+    fRowViews.clear();
+    fRows.clear();
+    ScrollTo(0, 0);
+    for (const PropertyRowTypes::Row& row : rows) {
+        const std::string value = valueIn(fields, row.name);
+        fRows.push_back(std::make_unique<TProperty>(row.name.c_str(), value.c_str(), 0, true));
+        fRowViews.push_back(new TPropertyRowView(
+            0, Bounds().Width(), static_cast<int32>(fRowViews.size()), row, value));
+        AddChild(fRowViews.back());
+    }
+    LayOut();
     Invalidate();
+}
+
+void TPropertyListView::LayOut() {
+    float top = kTop;
+    for (TPropertyRowView* row : fRowViews) {
+        if (row->Frame().top != top)
+            row->MoveTo(0, top);
+        top += row->Height();
+    }
+    if (BScrollBar* bar = ScrollBar(B_VERTICAL)) {
+        const float hidden = std::max(0.0f, top + kTop - Bounds().Height());
+        bar->SetRange(0, hidden);
+        bar->SetProportion(top > 0 ? std::min(1.0f, Bounds().Height() / (top + kTop)) : 1);
+        bar->SetSteps(TPropertyRowView::kLineHeight, Bounds().Height());
+    }
+}
+
+void TPropertyListView::FrameResized(float, float) {
+    LayOut();
 }
 
 int32 TPropertyListView::CountRows() const {
@@ -61,6 +133,10 @@ int32 TPropertyListView::CountRows() const {
 
 TProperty* TPropertyListView::RowAt(int32 index) const {
     return index >= 0 && index < CountRows() ? fRows[index].get() : nullptr;
+}
+
+TPropertyRowView* TPropertyListView::RowViewAt(int32 index) const {
+    return index >= 0 && index < CountRows() ? fRowViews[index] : nullptr;
 }
 
 int32 TPropertyListView::RowNamed(const char* name) const {
@@ -72,30 +148,23 @@ int32 TPropertyListView::RowNamed(const char* name) const {
 }
 
 std::string TPropertyListView::RowText(int32 index) const {
-    const TProperty* row = RowAt(index);
-    return row != nullptr ? row->fName + " = " + Shown(row->fValue) : std::string();
+    const TPropertyRowView* row = RowViewAt(index);
+    return row != nullptr ? row->Name() + " = " + row->Shown() : std::string();
 }
 
 BRect TPropertyListView::RowFrame(int32 index) const {
-    const float top = kTop + index * kRowHeight;
-    return BRect(0, top, Bounds().right, top + kRowHeight - 1);
+    const TPropertyRowView* row = RowViewAt(index);
+    return row != nullptr ? row->Frame() : BRect();
 }
 
 BHandler* TPropertyListView::Component() const {
     return fComponent;
 }
 
-void TPropertyListView::Draw(BRect) {
-    SetHighColor(ui_color(B_CONTROL_TEXT_COLOR));
-    for (int32 i = 0; i < CountRows(); i++)
-        DrawString(RowText(i).c_str(), BPoint(kTextLeft, RowFrame(i).top + kBaseline));
-}
-
-void TPropertyListView::MouseDown(BPoint where) {
-    const int32 row = static_cast<int32>(std::floor((where.y - kTop) / kRowHeight));
-    if (where.y < kTop || RowAt(row) == nullptr || Window() == nullptr)
-        return;
-    BMessage open(builder::kOpenEditor);
-    open.AddInt32("row", row);
-    Window()->PostMessage(&open);
+void TPropertyListView::Refuse(
+    const std::string& name, const std::string& typed, const std::string& why) {
+    if (TPropertyRowView* row = RowViewAt(RowNamed(name.c_str()))) {
+        row->Refuse(typed, why);
+        LayOut();
+    }
 }

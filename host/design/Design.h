@@ -16,17 +16,30 @@ struct ComponentDesign {
     std::string name;  // the member's name in the generated class
     // Handed to Instance (the slider's first "Label"); none: the add-on's default class name.
     std::optional<std::string> className;
-    BRect frame;  // in the container view's coordinates
+    BRect frame;  // in the coordinates of the view holding it: its parent's or the container's
     std::vector<std::pair<std::string, std::string>> properties;  // edits, in document order
-    std::optional<BPoint> dropPoint;  // where a drag puts its left-top corner
+    std::optional<BPoint> dropPoint;  // where a drag puts its left-top corner, as `frame` is
+    // The index in Design::components of the component holding this one, which stands before
+    // it; none: the container holds it.
+    std::optional<std::size_t> parent;
 };
 
 struct Design {
     std::string containerClass;  // the generated BView subclass
     BRect containerFrame;        // in the window's coordinates
     std::string program;         // the generated program's name
+    // Every component, each parent before the components it holds.
     std::vector<ComponentDesign> components;
     std::string selected;  // the component a preview shows selected; empty: the last one
+
+    // For each component, the indices of the components it holds, in order; then those the
+    // container holds.
+    std::vector<std::vector<std::size_t>> holdings() const {
+        std::vector<std::vector<std::size_t>> held(components.size() + 1);
+        for (std::size_t i = 0; i < components.size(); i++)
+            held[components[i].parent.value_or(components.size())].push_back(i);
+        return held;
+    }
 
     // The program a design that names none gets: TPanelView gives PanelView; a class name
     // without the builder's T prefix stays as it is.

@@ -2,11 +2,11 @@
 
 #include "AddOnLoader.h"
 #include "ComponentRules.h"
-#include "DragPress.h"
 #include "HostText.h"
 
 #include <Component.h>
 #include <PropertyList.h>
+#include <PropertyTable.h>
 #include <ValueRules.h>
 
 #include <algorithm>
@@ -52,6 +52,7 @@ std::vector<DesignProblem> DesignChecker::problems() {
     problems_.clear();
     members_.clear();
     memberIndex_.clear();
+    placed_.assign(document_.design().components.size(), std::nullopt);
     checkContainer();
     checkProgram();
     checkSelected();
@@ -123,7 +124,7 @@ void DesignChecker::checkSelected() {
 
 void DesignChecker::checkComponent(std::size_t index) {
     const ComponentDesign& entry = document_.design().components[index];
-    const Pointer at = Pointer() / "components" / index;
+    const Pointer& at = document_.componentAt(index);
     checkEdges(at / "frame", entry.frame);
     checkDrop(index);
     const LoadedAddOn* addOn = addOns_.find(entry.kind);
@@ -145,6 +146,7 @@ void DesignChecker::checkComponent(std::size_t index) {
     }
     checkProperties(index, *component, member);
     checkPlacement(index, *component);
+    checkHolding(index, *component);
     members_.push_back(member);
     memberIndex_.push_back(index);
 }
@@ -153,7 +155,7 @@ void DesignChecker::checkComponent(std::size_t index) {
 // others as the component will hold them.
 void DesignChecker::checkProperties(std::size_t index, TComponent& component, Member& member) {
     const ComponentDesign& entry = document_.design().components[index];
-    const Pointer at = Pointer() / "components" / index / "properties";
+    const Pointer at = document_.componentAt(index) / "properties";
     std::vector<std::string> offered;
     for (const auto& property : component.fPropertyList->fProperties)
         offered.push_back(property.first);
@@ -173,8 +175,9 @@ void DesignChecker::checkProperties(std::size_t index, TComponent& component, Me
         if (name == "Name") {
             member.name = value;
             member.nameAt = at / name;
-        } else if (ComponentRules::isMessage(component, name) && !value.empty()) {
-            member.sent.push_back(Sent{value, at / name});
+        } else {
+            for (const std::string& message : ComponentRules::messages(component, name, value))
+                member.sent.push_back(Sent{message, at / name});
         }
     }
 }
@@ -185,20 +188,46 @@ void DesignChecker::checkPlacement(std::size_t index, TComponent& component) {
     if (!edgeOf(component, "Left", &left) || !edgeOf(component, "Top", &top) ||
         !edgeOf(component, "Right", &right) || !edgeOf(component, "Bottom", &bottom))
         return;
-    const BRect& container = document_.design().containerFrame;
-    const BRect bounds(0, 0, container.Width(), container.Height());
-    const std::string boundsText = "the container view, whose bounds are [0, 0, " +
-                                   numberText(container.Width()) + ", " +
-                                   numberText(container.Height()) + "]";
-    const Pointer at = Pointer() / "components" / index;
+    const BRect frame(left, top, right, bottom);
+    placed_[index] =
+        PressHolder{entry.name, entry.dropPoint ? BRect(frame).OffsetTo(*entry.dropPoint) : frame};
+    const std::optional<std::vector<PressHolder>> holders = holdersOf(index);
+    if (!holders)
+        return;
+    const Pointer& at = document_.componentAt(index);
+    const BRect holder = holders->front().frame;
     if (entry.dropPoint) {
         // The drag presses the component where the design window shows it.
-        BPoint press = dragPressIn(BRect(left, top, right, bottom));
-        if (!bounds.Contains(press))
-            add(at / "drop", dragPressRefusal(press, container));
-    } else if (right < 0 || bottom < 0 || left > bounds.right || top > bounds.bottom) {
-        add(at / "frame", "lies wholly outside " + boundsText, true);
+        const std::string refusal = dragPressRefusal(dragPressIn(frame), *holders);
+        if (!refusal.empty())
+            add(at / "drop", refusal);
+    } else if (right < 0 || bottom < 0 || left > holder.Width() || top > holder.Height()) {
+        add(at / "frame",
+            "lies wholly outside " + holders->front().name + ", whose bounds are [0, 0, " +
+                numberText(holder.Width()) + ", " + numberText(holder.Height()) + "]",
+            true);
     }
+}
+
+void DesignChecker::checkHolding(std::size_t index, const TComponent& component) {
+    const Pointer children = document_.componentAt(index) / "children";
+    const TPropertyTable* table = component.PropertyTable();
+    if (document_.hasField(children / 0) && (table == nullptr || !table->HoldsChildren()))
+        add(children, "a " + document_.design().components[index].kind +
+                          " holds no components; place them in a container, such as a box");
+}
+
+std::optional<std::vector<PressHolder>> DesignChecker::holdersOf(std::size_t index) const {
+    const Design& design = document_.design();
+    std::vector<PressHolder> holders;
+    for (std::optional<std::size_t> parent = design.components[index].parent; parent;
+         parent = design.components[*parent].parent) {
+        if (!placed_[*parent])
+            return std::nullopt;
+        holders.push_back(*placed_[*parent]);
+    }
+    holders.push_back(PressHolder{kContainerHolder, design.containerFrame});
+    return holders;
 }
 
 void DesignChecker::checkMemberNames() {
@@ -287,12 +316,18 @@ void DesignChecker::checkEdges(const Pointer& at, const BRect& frame) {
 // The drag ends on the design view, which stands for the container.
 void DesignChecker::checkDrop(std::size_t index) {
     const ComponentDesign& entry = document_.design().components[index];
+    const std::optional<std::vector<PressHolder>> holders = holdersOf(index);
+    if (!entry.dropPoint || !holders)
+        return;
     const BRect& container = document_.design().containerFrame;
-    if (entry.dropPoint &&
-        !BRect(0, 0, container.Width(), container.Height()).Contains(*entry.dropPoint))
-        add(Pointer() / "components" / index / "drop",
-            "lies outside the container view, whose bounds are [0, 0, " +
-                numberText(container.Width()) + ", " + numberText(container.Height()) + "]");
+    const BPoint drop = inContainer(*entry.dropPoint, *holders);
+    if (BRect(0, 0, container.Width(), container.Height()).Contains(drop))
+        return;
+    std::string where = "lies outside the container view, whose bounds are [0, 0, " +
+                        numberText(container.Width()) + ", " + numberText(container.Height()) + "]";
+    if (entry.parent)
+        where += ", at (" + numberText(drop.x) + ", " + numberText(drop.y) + ") in them";
+    add(document_.componentAt(index) / "drop", where);
 }
 
 void DesignChecker::add(const Pointer& at, const std::string& why, bool warning) {
@@ -301,6 +336,6 @@ void DesignChecker::add(const Pointer& at, const std::string& why, bool warning)
 
 // "components[2] (Keys)"
 std::string DesignChecker::whose(std::size_t member) const {
-    return "components[" + std::to_string(memberIndex_[member]) + "] (" + members_[member].name +
-           ")";
+    return DesignReader::fieldName(document_.componentAt(memberIndex_[member])) + " (" +
+           members_[member].name + ")";
 }

@@ -6,7 +6,9 @@
 // the selected component, and each component's property values, which its own add-on judges.
 // Each rule is one pass over the design; the problems are located in one pass over the text.
 #include "DesignProblem.h"
+#include "DragPress.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,10 @@ private:
     void checkMessages();
     void checkEdges(const DesignReader::Pointer& at, const BRect& frame);
     void checkDrop(std::size_t index);
+    void checkHolding(std::size_t index, const TComponent& component);
+    // The views that hold the component at `index`, its own first, the container last; none
+    // when a holder's frame is unknown (its kind is).
+    std::optional<std::vector<PressHolder>> holdersOf(std::size_t index) const;
     void locateAll();
     void add(const DesignReader::Pointer& at, const std::string& why, bool warning = false);
     std::string whose(std::size_t index) const;
@@ -55,6 +61,9 @@ private:
     std::vector<Member> members_;  // of the components whose kind is known
     std::vector<std::size_t> memberIndex_;
     std::vector<DesignProblem> problems_;
+    // Each component as it holds others once placed, edited and dropped; none for an unknown
+    // kind.
+    std::vector<std::optional<PressHolder>> placed_;
 };
 
 #endif

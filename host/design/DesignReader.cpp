@@ -16,18 +16,6 @@ using Pointer = DesignReader::Pointer;
 
 namespace {
 
-// "/components/1/frame" reads as "components[1].frame".
-std::string fieldName(const Pointer& at) {
-    std::string name;
-    for (const std::string& token : JsonLocator::tokensOf(at)) {
-        if (JsonLocator::isIndex(token))
-            name += "[" + token + "]";
-        else
-            name += (name.empty() ? "" : ".") + token;
-    }
-    return name.empty() ? "document" : name;
-}
-
 std::string describe(const json& value) {
     switch (value.type()) {
         case json::value_t::null:
@@ -54,6 +42,17 @@ std::string escapedNul(const std::string& text) {
 }
 
 }  // namespace
+
+std::string DesignReader::fieldName(const Pointer& at) {
+    std::string name;
+    for (const std::string& token : JsonLocator::tokensOf(at)) {
+        if (JsonLocator::isIndex(token))
+            name += "[" + token + "]";
+        else
+            name += (name.empty() ? "" : ".") + token;
+    }
+    return name.empty() ? "document" : name;
+}
 
 DesignReader DesignReader::fromFile(const std::string& path) {
     if (path == "-")
@@ -110,15 +109,18 @@ void DesignReader::read() {
                                                 : Design::defaultProgram(design_.containerClass);
     const json& components = field(top / "components", &json::is_array, "an array");
     for (std::size_t i = 0; i < components.size(); i++)
-        design_.components.push_back(readComponent(top / "components" / i));
+        readComponent(top / "components" / i, std::nullopt, 0);
     if (root_.contains("selected"))
         design_.selected = stringField(top / "selected");
 }
 
-ComponentDesign DesignReader::readComponent(const Pointer& at) const {
+void DesignReader::readComponent(
+    const Pointer& at, std::optional<std::size_t> parent, std::size_t depth) {
     field(at, &json::is_object, "an object");
-    refuseUnknownFields(at, {"kind", "name", "className", "frame", "properties", "drop"});
+    refuseUnknownFields(
+        at, {"kind", "name", "className", "frame", "properties", "drop", "children"});
     ComponentDesign component;
+    component.parent = parent;
     component.kind = stringField(at / "kind");
     component.name = stringField(at / "name");
     if (root_.at(at).contains("className"))
@@ -128,7 +130,17 @@ ComponentDesign DesignReader::readComponent(const Pointer& at) const {
         readProperties(at / "properties", component);
     if (root_.at(at).contains("drop"))
         component.dropPoint = pointField(at / "drop");
-    return component;
+    const std::size_t index = design_.components.size();
+    design_.components.push_back(std::move(component));
+    componentAt_.push_back(at);
+    if (!root_.at(at).contains("children"))
+        return;
+    const json& children = field(at / "children", &json::is_array, "an array");
+    if (!children.empty() && depth + 1 >= kMaxDepth)
+        throw errorAt(at / "children",
+            "components may be nested at most " + std::to_string(kMaxDepth) + " levels deep");
+    for (std::size_t i = 0; i < children.size(); i++)
+        readComponent(at / "children" / i, index, depth + 1);
 }
 
 void DesignReader::readProperties(const Pointer& at, ComponentDesign& component) const {

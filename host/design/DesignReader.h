@@ -11,8 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <string>
 #include <istream>
+#include <optional>
+#include <string>
 #include <vector>
 
 class DesignReader {
@@ -23,6 +24,8 @@ public:
 
     // A document larger than this is refused unread.
     static constexpr std::size_t kMaxBytes = 16 << 20;
+    // How deep components may stand in components; a deeper one is refused.
+    static constexpr std::size_t kMaxDepth = 32;
 
     // Reads and checks the file, or standard input for "-" (named "<stdin>"); throws InputError,
     // for a folder or a text over kMaxBytes too.
@@ -33,8 +36,12 @@ public:
     const Design& design() const { return design_; }
     // The document as read.
     const std::string& text() const { return text_; }
+    // "/components/1/frame" reads as "components[1].frame"; the root as "document".
+    static std::string fieldName(const Pointer& at);
     // Where the value at `at` stands in the text.
     TextPosition locate(const Pointer& at) const;
+    // Where the document gives the component at `index` of the design's components.
+    const Pointer& componentAt(std::size_t index) const { return componentAt_.at(index); }
     // Whether the document holds a value at `at`.
     bool hasField(const Pointer& at) const { return root_.contains(at); }
     // "FILE:LINE:COLUMN: FIELD: MESSAGE", pointing at the value at `at`.
@@ -51,7 +58,8 @@ private:
     void read();
     InputError errorAt(TextPosition where, const std::string& message) const;
     InputError faultError(const JsonChecker::Fault& fault) const;
-    ComponentDesign readComponent(const Pointer& at) const;
+    // The component at `at` and those it holds, appended in order; `depth` counts its holders.
+    void readComponent(const Pointer& at, std::optional<std::size_t> parent, std::size_t depth);
     void readProperties(const Pointer& at, ComponentDesign& component) const;
 
     // The value at `at`, checked for presence and type.
@@ -67,6 +75,7 @@ private:
     std::string origin_;
     Json root_;
     Design design_;
+    std::vector<Pointer> componentAt_;  // of each of design_.components
 };
 
 #endif

@@ -37,11 +37,8 @@ std::string DesignWriter::text(const Design& design) {
     text += " },\n  ";
     text += field("program", quoted(design.program));
     text += ",\n  \"components\": [";
-    for (std::size_t i = 0; i < design.components.size(); i++) {
-        text += i == 0 ? "\n" : ",\n";
-        text += componentText(design.components[i]);
-    }
-    text += design.components.empty() ? "]" : "\n  ]";
+    const Holdings held = design.holdings();
+    text += componentsText(design, held, held.back(), "  ");
     if (!design.selected.empty()) {
         text += ",\n  ";
         text += field("selected", quoted(design.selected));
@@ -50,7 +47,24 @@ std::string DesignWriter::text(const Design& design) {
     return text;
 }
 
-std::string DesignWriter::componentText(const ComponentDesign& component) {
+std::string DesignWriter::componentsText(const Design& design, const Holdings& held,
+    const std::vector<std::size_t>& indices, const std::string& indent) {
+    std::string text;
+    for (std::size_t i = 0; i < indices.size(); i++) {
+        text += i == 0 ? "\n" : ",\n";
+        text += componentText(design, held, indices[i], indent + "  ");
+    }
+    if (!indices.empty()) {
+        text += "\n";
+        text += indent;
+    }
+    text += "]";
+    return text;
+}
+
+std::string DesignWriter::componentText(
+    const Design& design, const Holdings& held, std::size_t index, const std::string& indent) {
+    const ComponentDesign& component = design.components[index];
     std::vector<std::string> fields = {
         field("kind", quoted(component.kind)), field("name", quoted(component.name))};
     if (component.className)
@@ -77,12 +91,18 @@ std::string DesignWriter::componentText(const ComponentDesign& component) {
         point += "]";
         fields.push_back(field("drop", point));
     }
-    std::string text = "    {\n";
+    const std::string fieldIndent = indent + "  ";
+    if (!held[index].empty()) {
+        std::string children = "[";
+        children += componentsText(design, held, held[index], fieldIndent);
+        fields.push_back(field("children", children));
+    }
+    std::string text = indent + "{\n";
     for (std::size_t i = 0; i < fields.size(); i++) {
-        text += "      ";
+        text += fieldIndent;
         text += fields[i];
         text += i + 1 < fields.size() ? ",\n" : "\n";
     }
-    text += "    }";
+    text += indent + "}";
     return text;
 }

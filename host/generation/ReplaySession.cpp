@@ -44,11 +44,13 @@ ReplaySession::ReplaySession(const Design& design) {
 }
 
 ReplaySession::~ReplaySession() {
+    // Those a component holds go first: a view deletes the views still in it.
     withDesignLocked([this] {
-        for (const auto& component : components_)
-            designView_->RemoveChild(component->fView);
+        for (auto it = components_.rbegin(); it != components_.rend(); ++it)
+            (*it)->fView->RemoveSelf();
     });
-    components_.clear();
+    while (!components_.empty())
+        components_.pop_back();
     for (BWindow* window : {designWindow_, toolWindow_}) {
         if (window->Lock())
             window->Quit();
@@ -74,11 +76,12 @@ TComponent* ReplaySession::placeLocked(const Placement& placement) {
     const ComponentDesign& component = *placement.component;
     const std::string& className =
         component.className.value_or(placement.addOn->defaultClassName());
-    std::unique_ptr<TComponent> made(
-        placement.addOn->instance(component.name.c_str(), className.c_str(), component.frame));
+    TComponent* parent = component.parent ? components_.at(*component.parent).get() : nullptr;
+    std::unique_ptr<TComponent> made(placement.addOn->instance(
+        component.name.c_str(), className.c_str(), component.frame, parent));
     if (!made || !made->fView)
         return nullptr;
-    designView_->AddChild(made->fView);
+    (parent != nullptr ? parent->fView : designView_)->AddChild(made->fView);
     const PlacementEdits::Values edits = PlacementEdits::of(*made, component.properties);
     if (!edits.empty()) {
         BMessage update(MSG_PROPERTY_UPDATE);
@@ -109,8 +112,8 @@ BRect ReplaySession::frameOf(TComponent* component) {
     return frame;
 }
 
-bool ReplaySession::onScreen(BPoint designPoint) {
-    return BDesktop::Default().Frame().Contains(toScreen(designPoint));
+bool ReplaySession::onScreen(TComponent* component, BPoint point) {
+    return BDesktop::Default().Frame().Contains(toScreen(component, point));
 }
 
 BPoint ReplaySession::pressPoint(TComponent* component) {
@@ -119,16 +122,16 @@ BPoint ReplaySession::pressPoint(TComponent* component) {
 
 bool ReplaySession::drag(TComponent* component, BPoint dropPoint) {
     BPoint press = pressPoint(component);
-    if (!onScreen(press))
+    if (!onScreen(component, press))
         return false;
     int32 dropsBefore = 0;
     withDesignLocked([&] { dropsBefore = designView_->DropsReceived(); });
 
     BDesktop& desktop = BDesktop::Default();
-    desktop.MoveMouse(toScreen(press));
+    desktop.MoveMouse(toScreen(component, press));
     desktop.PressMouse(B_PRIMARY_MOUSE_BUTTON);
     desktop.WaitUntilHandled(designMessenger_);
-    desktop.MoveMouse(toScreen(dropPoint));
+    desktop.MoveMouse(toScreen(component, dropPoint));
     desktop.ReleaseMouse();
     settleDesign();
 
@@ -155,8 +158,8 @@ void ReplaySession::settleDesign() {
     designMessenger_.WaitUntilSettled();
 }
 
-BPoint ReplaySession::toScreen(BPoint designPoint) {
+BPoint ReplaySession::toScreen(TComponent* component, BPoint point) {
     BPoint screen;
-    withDesignLocked([&] { screen = designView_->ConvertToScreen(designPoint); });
+    withDesignLocked([&] { screen = component->fView->Parent()->ConvertToScreen(point); });
     return screen;
 }

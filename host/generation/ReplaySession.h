@@ -34,7 +34,8 @@ public:
         const LoadedAddOn* addOn;
         const ComponentDesign* component;
     };
-    // For each placement in turn, a new component of the add-on, its view added to the design
+    // For each placement in turn, a new component of the add-on, its view added to the view of
+    // the component holding it (placed before it, in the design's order) or to the design
     // view, then the design's properties sent to it as one MSG_PROPERTY_UPDATE through a
     // messenger; the session owns them. The design window stays locked until all are added, so
     // its thread handles the whole batch in one go: one hand-off per batch, not per component.
@@ -42,15 +43,16 @@ public:
     std::vector<TComponent*> place(const std::vector<Placement>& placements);
     // The component's current properties, as it sends them to the tool window's handler.
     TPropertyToolHandler::Properties properties(TComponent* component);
-    // The view's frame in the design view.
+    // The view's frame in the view holding it. Points below are in that view's coordinates
+    // too, the component's holder's.
     BRect frameOf(TComponent* component);
-    // Whether a point of the design view lies on the virtual desktop's screen.
-    bool onScreen(BPoint designPoint);
+    // Whether a point lies on the virtual desktop's screen.
+    bool onScreen(TComponent* component, BPoint point);
     // Where a drag of the component presses: inside its view, clear of the bottom-right corner
-    // that would start a resize (design view coordinates).
+    // that would start a resize.
     BPoint pressPoint(TComponent* component);
-    // Presses on the component, moves the pointer to `dropPoint` (design view coordinates) and
-    // releases it there; false when the drop did not reach the design view.
+    // Presses on the component, moves the pointer to `dropPoint` and releases it there; false
+    // when the drop did not reach the design view.
     bool drag(TComponent* component, BPoint dropPoint);
     // Selects the component (its DessineContour outline; none when null), then writes the design
     // window's picture as a PNG file. The kit's status: B_OK when written.
@@ -64,7 +66,7 @@ private:
     void settleDesign();
     // Called with the design window locked; null when the add-on made none.
     TComponent* placeLocked(const Placement& placement);
-    BPoint toScreen(BPoint designPoint);
+    BPoint toScreen(TComponent* component, BPoint point);
 
     // Made only when none runs: the builder generates inside its own application, which a
     // second one would take down (an application quits every looper when it goes).
@@ -76,7 +78,7 @@ private:
     std::unique_ptr<TPropertyToolHandler> toolHandler_ = std::make_unique<TPropertyToolHandler>();
     BMessenger designMessenger_;
     BMessenger toolMessenger_;
-    std::vector<std::unique_ptr<TComponent>> components_;
+    std::vector<std::unique_ptr<TComponent>> components_;  // in the design's order
 };
 
 #endif

@@ -14,5 +14,9 @@ void TReplayView::MessageReceived(BMessage* message) {
         return;
     }
     fDropsReceived++;
-    static_cast<TComponent*>(component)->DroppedOnView(ConvertFromScreen(message->DropPoint()));
+    // The drop point in the coordinates of the view holding the component, where it moves.
+    TComponent* dropped = static_cast<TComponent*>(component);
+    BView* holder = dropped->fView != nullptr ? dropped->fView->Parent() : nullptr;
+    dropped->DroppedOnView(
+        (holder != nullptr ? holder : this)->ConvertFromScreen(message->DropPoint()));
 }

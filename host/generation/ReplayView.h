@@ -10,7 +10,8 @@ public:
     explicit TReplayView(BRect frame);
 
     // A dropped DRAG_COMPONENT, on this view or passed up from a component under the pointer,
-    // calls the component's DroppedOnView with the drop point in this view's coordinates.
+    // calls the component's DroppedOnView with the drop point in the coordinates of the view
+    // holding the component (this one, or a component's that holds it).
     void MessageReceived(BMessage* message) override;
 
     // Call with the window locked.

@@ -1,6 +1,7 @@
 #include "StagedGeneration.h"
 
 #include "AddOnLoader.h"
+#include "ComponentRules.h"
 #include "DesignReader.h"
 #include "DragPress.h"
 #include "GenerationError.h"
@@ -12,7 +13,6 @@
 #include <CodeGenerator.h>
 #include <Credits.h>
 #include <Component.h>
-#include <PropertyList.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -112,18 +112,24 @@ std::vector<TComponent*> StagedGeneration::placeAll(ReplaySession& session) {
 
 void StagedGeneration::placeOne(ReplaySession& session, std::size_t index, TComponent* component) {
     const ComponentDesign& entry = document_.design().components[index];
-    const Pointer at = Pointer() / "components" / index;
+    const Pointer& at = document_.componentAt(index);
     if (entry.dropPoint) {
         // The press that starts the drag must land on the component, which the design view
-        // shows only inside its bounds.
-        const BRect& container = document_.design().containerFrame;
+        // shows only inside its bounds, and a holding component inside its own.
         BPoint press = session.pressPoint(component);
-        if (!BRect(0, 0, container.Width(), container.Height()).Contains(press) ||
-            !session.onScreen(press))
-            throw document_.errorAt(at / "drop", dragPressRefusal(press, container));
+        std::vector<PressHolder> holders;
+        for (TComponent* holder = component->fParent; holder != nullptr; holder = holder->fParent)
+            holders.push_back({holder->fName, session.frameOf(holder)});
+        holders.push_back({kContainerHolder, document_.design().containerFrame});
+        std::string refusal = dragPressRefusal(press, holders);
+        if (refusal.empty() && !session.onScreen(component, press))
+            refusal = "the drag would press on the placed component at " + pointText(press) +
+                      ", off the virtual desktop's screen in the design window";
+        if (!refusal.empty())
+            throw document_.errorAt(at / "drop", refusal);
         // A drop on a component (its own frame included) goes up the view chain to the design
         // view; only the screen's edge stops the pointer.
-        if (!session.onScreen(*entry.dropPoint))
+        if (!session.onScreen(component, *entry.dropPoint))
             throw document_.errorAt(
                 at / "drop", pointText(*entry.dropPoint) +
                                  " lies off the virtual desktop's screen in the design window");
@@ -168,8 +174,7 @@ void StagedGeneration::generateAll(
         session.withDesignLocked([&] {
             name = component->fName;
             component->Generate(text.data(), writer.Header(), writer.Source());
-            std::string message = component->fPropertyList->GetPropertyValue("Message");
-            if (!message.empty() && component->fCodeGenerator)
+            if (ComponentRules::sendsMessages(*component) && component->fCodeGenerator)
                 messageCode = component->fCodeGenerator->InsertionMessageReceived(
                     writer.Header(), writer.Source());
         });

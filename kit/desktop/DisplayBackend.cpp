@@ -2,6 +2,7 @@
 
 #include <AppDefs.h>
 #include <Desktop.h>
+#include <DisplayLibrary.h>
 #include <MenuWindow.h>
 #include <Message.h>
 
@@ -128,6 +129,11 @@ char KitKeyCode(SDL_Keycode key) {
 }  // namespace
 
 std::unique_ptr<DisplayBackend> DisplayBackend::Open(BDesktop* desktop) {
+    std::string reason;
+    if (!DisplayLibrary::Load(&reason)) {
+        fprintf(stderr, "korvalint kit: no display: %s\n", reason.c_str());
+        return nullptr;
+    }
     std::unique_ptr<DisplayBackend> backend(new DisplayBackend(desktop));
     auto started = std::make_shared<std::promise<bool>>();
     std::future<bool> connected = started->get_future();

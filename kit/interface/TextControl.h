@@ -1,13 +1,15 @@
 #ifndef KORVALINT_TEXT_CONTROL_H
 #define KORVALINT_TEXT_CONTROL_H
 
-// A labelled one-line text field that a person can edit: a cursor, a selection by the pointer or
-// Shift, Backspace, Delete, Home, End, and copy and paste within the program. A text longer than
-// the field scrolls to keep the cursor in sight.
+// A labelled one-line text field that a person can edit. The editing is a BTextView's, a child
+// of the control that TextView() gives: a cursor, a selection by the pointer or Shift,
+// Backspace, Delete, Home, End, and cut, copy and paste through be_clipboard. A text longer
+// than the field scrolls to keep the cursor in sight; Enter invokes the control.
 #include <Control.h>
 
 #include <memory>
-#include <string>
+
+class BTextView;
 
 class BTextControl : public BControl {
 public:
@@ -25,13 +27,11 @@ public:
     virtual void SetModificationMessage(BMessage* message);
     BMessage* ModificationMessage() const;
 
-    // The selection as byte offsets into the text, `start` <= `end`; equal for a bare cursor.
-    void GetSelection(int32* start, int32* end) const;
-    void Select(int32 start, int32 end);
+    // The child that holds the text and edits it.
+    BTextView* TextView() const;
 
     void GetPreferredSize(float* width, float* height) override;
-    // The label on the left, then a framed box holding the text; when focused, the selection
-    // behind the text or the cursor. Faded when disabled.
+    // The label on the left, then a framed box around the text view. Faded when disabled.
     void Draw(BRect updateRect) override;
     // Where the text box starts: after the label (its width rounded up, plus 5), or at 0, until
     // SetDivider places it.
@@ -42,42 +42,30 @@ public:
     virtual void SetAlignment(alignment forLabel, alignment forText);
     void GetAlignment(alignment* forLabel, alignment* forText) const;
 
-    // A press puts the cursor at the pointer (Shift extends the selection) and takes the focus;
-    // moving with the button held selects.
+    // Also moves the text view past a new label.
+    void SetLabel(const char* label) override;
+    // A disabled control's text can be neither edited nor selected, is drawn faded and is left
+    // out of the keyboard navigation.
+    void SetEnabled(bool enabled) override;
+    // B_NAVIGABLE goes to the text view, which takes the focus in the control's place.
+    void SetFlags(uint32 flags) override;
+    void MakeFocus(bool focus = true) override;
+    // Takes its colours from the parent, as controls do, and gives the text view its look.
+    void AttachedToWindow() override;
+    // A press on the label or the box's border gives the text view the focus.
     void MouseDown(BPoint where) override;
-    void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
-    void MouseUp(BPoint where) override;
-    // Typing replaces the selection; arrows, Home and End move the cursor (with Shift, the
-    // selection's end); Backspace and Delete erase; the command key with C, X, V, A copies, cuts,
-    // pastes and selects all; Enter invokes.
-    void KeyDown(const char* bytes, int32 numBytes) override;
 
 private:
-    bool HandleCommandKey(char key);
-    bool HandleMovementKey(char key, bool extend);
-    void Erase(bool forward);
-    void Insert(const std::string& text);
-    void Edited();
-    void MoveCursor(int32 offset, bool extend);
-    int32 OffsetAt(float x) const;
-    float TextLeft() const;
-    float TextRight() const;
-    // Where the text's offset 0 stands, scrolled and aligned.
-    float TextOrigin() const;
-    // Scrolls the fewest characters that bring the cursor into the box, and no further than the
-    // text's end needs.
-    void ScrollToCursor();
-    std::string Selected() const;
+    // Places the text view in the box, right of the divider, its text on the label's baseline.
+    void PlaceTextView();
+    // The text view's colours and navigation, from the control's enabling and flags.
+    void UpdateTextView();
 
-    std::string fText;
+    BTextView* fTextView;
     std::unique_ptr<BMessage> fModificationMessage;
-    int32 fCursor = 0;        // byte offset of the cursor, the selection's moving end
-    int32 fAnchor = 0;        // the selection's fixed end
-    bool fSelecting = false;  // between a press in the field and the release
+    bool fNavigable;          // the control was given B_NAVIGABLE, which the text view carries
     float fDivider = -1;      // set by SetDivider; negative: after the label
     alignment fLabelAlignment = B_ALIGN_LEFT;
-    alignment fTextAlignment = B_ALIGN_LEFT;
-    int32 fFirstVisible = 0;  // byte offset of the first character shown: the scroll
 };
 
 #endif

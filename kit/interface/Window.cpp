@@ -567,8 +567,9 @@ bool BWindow::PressDefaultButton(const char* bytes) {
     if (bytes[0] != B_ENTER || bytes[1] != '\0' || fDefaultButton == nullptr ||
         !fDefaultButton->IsEnabled() || dynamic_cast<BButton*>(fFocus) != nullptr)
         return false;
-    if (auto* text = dynamic_cast<BTextControl*>(fFocus))
-        text->KeyDown(bytes, 1);
+    // A text control's text view invokes the control first.
+    if (fFocus != nullptr && dynamic_cast<BTextControl*>(fFocus->Parent()) != nullptr)
+        fFocus->KeyDown(bytes, 1);
     fDefaultButton->KeyDown(bytes, 1);
     return true;
 }
@@ -669,7 +670,7 @@ void BWindow::RunDesktopTask(BMessage* message) {
         BDesktop::Default().RunTask(task, this);
 }
 
-void BWindow::ViewAttached(BView* view) {
+void BWindow::NotePulseNeed(BView* view) {
     if ((view->Flags() & B_PULSE_NEEDED) == 0 || fPulseNeeded)
         return;
     fPulseNeeded = true;

@@ -1,5 +1,5 @@
 // The rule tables agree with what they describe: the kit's headers name the classes and view
-// members the tables list, and the design format's documentation lists every rule as written.
+// members the tables list, and the design format's documentation gives every rule as written.
 #include <SliderProperties.h>
 
 #include <TempDir.h>
@@ -17,13 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Joined(const std::vector<std::string>& words) {
-    std::string text;
-    for (const std::string& word : words)
-        text += (text.empty() ? "" : ", ") + word;
-    return text;
-}
 
 // The documentation with its line ends as blanks, so that a wrapped list reads as one line.
 std::string Documentation() {
@@ -67,7 +60,7 @@ std::set<std::string> MembersOf(const std::string& className) {
     return members;
 }
 
-TEST(RuleTablesTest, KitClassesAreTheClassesTheKitDefines) {
+std::set<std::string> ClassesTheKitDefines() {
     std::set<std::string> defined;
     const std::regex definition("\nclass (B[A-Za-z]+)\\b[^;]*\\{");
     for (const std::string& text : KitHeaders()) {
@@ -75,16 +68,49 @@ TEST(RuleTablesTest, KitClassesAreTheClassesTheKitDefines) {
              it != std::sregex_iterator(); ++it)
             defined.insert((*it)[1]);
     }
-    const std::vector<std::string>& listed = TValueRules::KitClasses();
-    EXPECT_EQ(defined, std::set<std::string>(listed.begin(), listed.end()));
+    return defined;
 }
 
-TEST(RuleTablesTest, ViewMembersAreTheFunctionsOfBViewAndBHandler) {
+std::set<std::string> MembersAViewInherits() {
     std::set<std::string> declared = MembersOf("BView");
     std::set<std::string> handler = MembersOf("BHandler");
     declared.insert(handler.begin(), handler.end());
-    const std::vector<std::string>& listed = TValueRules::ViewMembers();
-    EXPECT_EQ(declared, std::set<std::string>(listed.begin(), listed.end()));
+    return declared;
+}
+
+// The names (two letters or more) in backticks of the documentation's paragraph that begins with `opening`.
+std::set<std::string> ExamplesAfter(const std::string& documentation, const std::string& opening) {
+    const std::size_t start = documentation.find(opening);
+    if (start == std::string::npos)
+        return {};
+    const std::string paragraph =
+        documentation.substr(start, documentation.find("  ", start) - start);
+    std::set<std::string> names;
+    const std::regex quoted("`([A-Za-z]{2,})`");
+    for (auto it = std::sregex_iterator(paragraph.begin(), paragraph.end(), quoted);
+         it != std::sregex_iterator(); ++it)
+        names.insert((*it)[1]);
+    return names;
+}
+
+// The lists the build reads from the headers are what the headers declare, and the rule refuses
+// each of their names with its reason.
+TEST(RuleTablesTest, TheRulesRefuseTheClassesAndViewMembersTheKitDeclares) {
+    const std::set<std::string> classes = ClassesTheKitDefines();
+    const std::set<std::string> members = MembersAViewInherits();
+    const std::vector<std::string>& listedClasses = TValueRules::KitClasses();
+    const std::vector<std::string>& listedMembers = TValueRules::ViewMembers();
+    EXPECT_EQ(classes, std::set<std::string>(listedClasses.begin(), listedClasses.end()));
+    EXPECT_EQ(members, std::set<std::string>(listedMembers.begin(), listedMembers.end()));
+    for (const char* name : {"BView", "BWindow", "BSlider", "BTextControl", "BAlert"})
+        EXPECT_EQ(classes.count(name), 1u) << name;
+    for (const char* name : {"Draw", "AddChild", "MessageReceived", "Looper", "SetFlags"})
+        EXPECT_EQ(members.count(name), 1u) << name;
+    for (const std::string& name : classes)
+        EXPECT_EQ(TValueRules::MemberNameProblem(name), "\"" + name + "\" is a class of the kit");
+    for (const std::string& name : members)
+        EXPECT_EQ(TValueRules::MemberNameProblem(name),
+            "\"" + name + "\" is a member the view class inherits from BView");
 }
 
 TEST(RuleTablesTest, TheDesignFormatListsEveryRuleAsTheTablesHoldIt) {
@@ -94,11 +120,12 @@ TEST(RuleTablesTest, TheDesignFormatListsEveryRuleAsTheTablesHoldIt) {
         const std::string row = "| `" + entry.fName + "` | " + rule + " |";
         EXPECT_NE(documentation.find(row), std::string::npos) << row;
     }
-    EXPECT_NE(documentation.find("Classes of the kit: " + Joined(TValueRules::KitClasses()) + "."),
-        std::string::npos);
-    EXPECT_NE(documentation.find(
-                  "Members a view class inherits: " + Joined(TValueRules::ViewMembers()) + "."),
-        std::string::npos);
+    // The examples that the paragraph on the kit's names gives are refused by the rule.
+    const std::set<std::string> examples = ExamplesAfter(
+        documentation, "The build reads the classes of the kit and the members a view class");
+    EXPECT_GE(examples.size(), 6u);
+    for (const std::string& name : examples)
+        EXPECT_NE(TValueRules::MemberNameProblem(name), "") << name;
 }
 
 }  // namespace

@@ -353,9 +353,10 @@ protected:
         return -1;
     }
 
-    // A press on the row-th row of "Properties", 14 high from 4.
+    // A press on the name of the row-th row of "Properties", 22 high from 4, a row each in
+    // the slider's table order (Name, ClassName, Label, ...).
     std::string RowPoint(BRect properties, int row) {
-        return Point(properties.left + 40, properties.top + 4 + 14 * row + 6);
+        return Point(properties.left + 40, properties.top + 4 + 22 * row + 8);
     }
 
     std::unique_ptr<Program> fManager;
@@ -391,7 +392,7 @@ TEST_P(BuilderDisplayTest, TakesASliderDragALabelEditEnterAndCtrlS) {
     EXPECT_NE(builder->ErrorLine("handler \"TPanelView\" 0x00000202 Component"), "")
         << builder->Errors();
     // The Label row, the fourth.
-    CommandResult opened = X("xdotool mousemove " + RowPoint(properties, 3) + " click 1");
+    CommandResult opened = X("xdotool mousemove " + RowPoint(properties, 2) + " click 1");
     ASSERT_EQ(opened.status, 0) << opened.err;
     const unsigned long editor = WindowNamed("Standard Property Editor");
     ASSERT_NE(editor, 0u);
@@ -454,7 +455,7 @@ TEST_P(BuilderDisplayTest, WindowsStayPutOverThreeStartsAndTheEditorOverTwoOpeni
         frames.push_back(properties);
         if (start == 0) {
             for (int opening = 0; opening < 2; opening++) {
-                CommandResult opened = X("xdotool mousemove " + RowPoint(properties, 3) + " click 1");
+                CommandResult opened = X("xdotool mousemove " + RowPoint(properties, 2) + " click 1");
                 ASSERT_EQ(opened.status, 0) << opened.err;
                 const unsigned long editor = WindowNamed("Standard Property Editor");
                 ASSERT_NE(editor, 0u);
@@ -486,8 +487,8 @@ TEST_P(BuilderDisplayTest, ARefusalStaysInFrontOfTheDesignWindow) {
     ASSERT_NE(window, 0u) << builder->Errors();
     const BRect shown = Geometry(window);
     const BRect properties = Geometry(WindowNamed("Properties"));
-    // The Name row, the ninth; a name that is no identifier.
-    CommandResult opened = X("xdotool mousemove " + RowPoint(properties, 8) + " click 1");
+    // The Name row, the first; a name that is no identifier.
+    CommandResult opened = X("xdotool mousemove " + RowPoint(properties, 0) + " click 1");
     ASSERT_EQ(opened.status, 0) << opened.err;
     const unsigned long editor = WindowNamed("Standard Property Editor");
     ASSERT_NE(editor, 0u);

@@ -148,13 +148,18 @@ TEST_F(ViewComponentTest, AnUpdateReachesTheListTheViewAndTheComponentsOwnHook) 
 }
 
 // A click selects and drags, a key goes nowhere: the button never fires, the text stays.
+// The text control's press lands on its text view, which leaves it to the component.
 TEST_F(ViewComponentTest, DesignTimeClicksAndKeysNeverReachTheLiveControl) {
-    fDesktop.MoveMouse(CentreOnScreen(fButton));
-    ASSERT_EQ(fDesktop.PressMouse(), B_OK);
-    fWindow.Wait();
-    EXPECT_TRUE(fDesktop.IsDragging());
-    ASSERT_EQ(fDesktop.ReleaseMouse(), B_OK);
-    fWindow.WaitIdle();
+    for (BView* view : {static_cast<BView*>(fButton), static_cast<BView*>(fEntry)}) {
+        fDesktop.MoveMouse(CentreOnScreen(view));
+        ASSERT_EQ(fDesktop.PressMouse(), B_OK);
+        fWindow.Wait();
+        EXPECT_TRUE(fDesktop.IsDragging()) << view->Name();
+        ASSERT_EQ(fDesktop.ReleaseMouse(), B_OK);
+        fWindow.WaitIdle();
+        WindowLock locked(fWindow);
+        EXPECT_TRUE(view->IsFocus()) << view->Name();
+    }
     {
         WindowLock locked(fWindow);
         fButton->DessineContour(true);

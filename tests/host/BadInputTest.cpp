@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Documents, BadDesignTest,
             design(R"({ "kind": "TKnobComponent", "name": "Volume", "frame": [10, 10, 160, 40] })"),
             "design.json:4:15: components[0].kind: unknown component kind \"TKnobComponent\"; the "
             "loaded add-ons offer TBoxComponent, TButtonComponent, TCheckBoxComponent, "
-            "TRadioButtonComponent, TSliderComponent, TStringViewComponent, "
-            "TTextControlComponent"},
+            "TListViewComponent, TMenuBarComponent, TMenuFieldComponent, TRadioButtonComponent, "
+            "TSliderComponent, TStringViewComponent, TTextControlComponent"},
         BadDesign{"DuplicateName",
             design(
                 kSlider + ",\n    " +
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, BadDesignTest,
             design(
                 R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40], "dropPoint": [1, 2] })"),
             "design.json:4:94: components[0].dropPoint: unknown field; expected one of kind, name, "
-            "className, frame, properties, drop"},
+            "className, frame, properties, drop, children"},
         BadDesign{"UnknownProperty",
             design(
                 R"({ "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40], "properties": { "Mesage": "MSG_VOLUME" } })"),

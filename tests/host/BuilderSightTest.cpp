@@ -10,6 +10,8 @@
 #include <BuilderPaletteWindow.h>
 #include <DesignReader.h>
 #include <EditorPlacement.h>
+#include <PropertyRowTypes.h>
+#include <PropertyTable.h>
 
 #include <InterfaceDefs.h>
 #include <Message.h>
@@ -231,22 +233,30 @@ TEST_F(BuilderSightTest, ARefusedTextComesBackInAnEditorBesideItsRow) {
     EXPECT_EQ(row("Name"), "Fast");
 }
 
+// A number field drops the zeros ending the decimals; a text field shows its text as it is.
 TEST_F(BuilderSightTest, NumbersShowWithoutTheZerosEndingTheirDecimals) {
     const std::vector<std::pair<const char*, const char*>> shown = {{"110.000000", "110"},
         {"-12.500000", "-12.5"}, {"0.000000", "0"}, {"-12", "-12"}, {"B_FOLLOW_LEFT", "B_FOLLOW_LEFT"},
         {"1.50x", "1.50x"}, {"10.", "10."}, {".50", ".50"}, {"100", "100"}};
+    std::vector<TPropertyEntry> entries;
+    for (const auto& [value, text] : shown)
+        entries.push_back(TPropertyEntry::Edge(value, "Left", false));
+    entries.push_back(TPropertyEntry::Text("Label"));
+    BHandler component;
     TPropertyListView list(BRect(0, 0, 300, 300));
+    BMessage types = PropertyRowTypes::message(TPropertyTable(entries), &component);
+    list.SetTypes(&types);
     BMessage properties(MSG_PROPERTY_LIST);
     for (const auto& [value, text] : shown)
         properties.AddString(value, value);
+    properties.AddString("Label", "110.000000");
+    properties.AddPointer("ComposantHandler", &component);
     list.SetProperties(&properties);
-    ASSERT_EQ(list.CountRows(), static_cast<int32>(shown.size()));
-    for (int32 i = 0; i < list.CountRows(); i++) {
-        const std::string value = list.RowAt(i)->fValue;
-        const auto expected = std::find_if(shown.begin(), shown.end(),
-            [&](const auto& entry) { return value == entry.first; });
-        EXPECT_EQ(list.RowText(i), value + " = " + expected->second);
-    }
+    ASSERT_EQ(list.CountRows(), static_cast<int32>(shown.size() + 1));
+    for (std::size_t i = 0; i < shown.size(); i++)
+        EXPECT_EQ(list.RowText(static_cast<int32>(i)),
+            std::string(shown[i].first) + " = " + shown[i].second);
+    EXPECT_EQ(list.RowText(list.RowNamed("Label")), "Label = 110.000000");
 }
 
 // A long add-on label is shown whole: the palette is as wide as it needs, and the design

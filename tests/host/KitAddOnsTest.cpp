@@ -29,6 +29,8 @@ struct KitKind {
     std::string generated;   // the construction they give, in the container's source
     std::string refused;     // an edit the table refuses
     std::string reason;      // check's line for it, after the design's name
+    // Where the generated rectangle starts: the design's frame, or the container's top.
+    const char* rectangle = "\tBRect ARectOK(10.000000,10.000000,150.000000,";
 };
 
 const std::vector<KitKind> kKinds = {
@@ -57,6 +59,36 @@ const std::vector<KitKind> kKinds = {
         "B_FRAME_EVENTS | B_NAVIGABLE_JUMP,B_PLAIN_BORDER);\n\tOK->SetLabel(\"Options\");\n",
         R"("Border": "B_ROUND_BORDER")",
         "Border: \"B_ROUND_BORDER\" is not one of B_FANCY_BORDER, B_PLAIN_BORDER, B_NO_BORDER"},
+    {"TListViewComponent",
+        R"("Items": "One\n\"Two\"\n", "Message": "MSG_PICK", "SelectionType": "B_MULTIPLE_SELECTION_LIST")",
+        "\tOK = new BListView(ARectOK,\"OK\",B_MULTIPLE_SELECTION_LIST,B_FOLLOW_LEFT | "
+        "B_FOLLOW_TOP,B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);\n"
+        "\tOK->SetSelectionMessage(new BMessage(MSG_PICK));\n"
+        "\tOK->AddItem(new BStringItem(\"One\"));\n\tOK->AddItem(new BStringItem(\"\\\"Two\\\"\"));\n"
+        "\tAddChild(new BScrollView(\"OKScroll\",OK,B_FOLLOW_LEFT | B_FOLLOW_TOP,0,false,true));\n",
+        R"("SelectionType": "B_LIST")",
+        "SelectionType: \"B_LIST\" is not one of B_SINGLE_SELECTION_LIST, "
+        "B_MULTIPLE_SELECTION_LIST"},
+    {"TMenuFieldComponent", R"("Label": "Size", "Items": "Small\nLarge", "Message": "MSG_SIZE")",
+        "\tOK = new BMenuField(ARectOK,\"OK\",\"Size\",new BPopUpMenu(\"\"),B_FOLLOW_LEFT | "
+        "B_FOLLOW_TOP,B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);\n"
+        "\tOK->Menu()->AddItem(new BMenuItem(\"Small\",new BMessage(MSG_SIZE)));\n"
+        "\tOK->Menu()->AddItem(new BMenuItem(\"Large\",new BMessage(MSG_SIZE)));\n"
+        "\tOK->Menu()->ItemAt(0)->SetMarked(true);\n\tAddChild(OK);\n",
+        R"("Message": "size")", "Message: \"size\" is not written in capitals"},
+    {"TMenuBarComponent",
+        R"("Menus": "File\n  Open = MSG_OPEN Ctrl+O\n  -\n  Quit = MSG_QUIT Shift+Ctrl+Q\nEdit\n  Copy = MSG_COPY Ctrl+c")",
+        "\tOK = new BMenuBar(ARectOK,\"OK\",B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);\n"
+        "\tOK->SetFlags(B_WILL_DRAW);\n\tOK->AddItem(new BMenu(\"File\"));\n"
+        "\tOK->SubmenuAt(0)->AddItem(new BMenuItem(\"Open\",new BMessage(MSG_OPEN),'O'));\n"
+        "\tOK->SubmenuAt(0)->AddSeparatorItem();\n"
+        "\tOK->SubmenuAt(0)->AddItem(new BMenuItem(\"Quit\",new BMessage(MSG_QUIT),'Q',"
+        "B_SHIFT_KEY));\n\tOK->AddItem(new BMenu(\"Edit\"));\n"
+        "\tOK->SubmenuAt(1)->AddItem(new BMenuItem(\"Copy\",new BMessage(MSG_COPY),'C'));\n"
+        "\tAddChild(OK);\n",
+        R"("Menus": "File\n  Open = MSG_OPEN Ctrl+O\n  Save = MSG_SAVE Ctrl+o")",
+        "Menus: \"Save\" has the shortcut Ctrl+O of \"Open\"",
+        "\tBRect ARectOK(0.000000,0.000000,400.000000,"},
 };
 
 class KitKindTest : public testing::TestWithParam<KitKind> {};
@@ -81,12 +113,42 @@ TEST_P(KitKindTest, GenerateWritesTheConstructionFromTheProperties) {
     CommandResult generated = run(korvalint("generate design.json --out panel"), folder.path());
     ASSERT_EQ(generated.status, 0) << generated.err;
     const std::string source = ReadFile(folder / "panel" / "TPanelView.cpp");
-    EXPECT_TRUE(holds(source, "\tBRect ARectOK(10.000000,10.000000,150.000000,")) << source;
+    EXPECT_TRUE(holds(source, GetParam().rectangle)) << source;
     EXPECT_TRUE(holds(source, GetParam().generated)) << source;
 }
 
 INSTANTIATE_TEST_SUITE_P(KitAddOns, KitKindTest, testing::ValuesIn(kKinds),
     [](const testing::TestParamInfo<KitKind>& info) { return std::string(info.param.kind); });
+
+TEST(KitAddOnsTest, EachMessageOfAMenuBarGetsItsConstantAndCaseAndKeepsItsOwnCode) {
+    TempFolder folder;
+    const std::string bar = component("TMenuBarComponent", "Bar", 0,
+        R"("Menus": "File\n  Open = MSG_OPEN Ctrl+O\n  Reopen = MSG_REOPEN\nEdit\n  Copy = MSG_COPY")");
+    WriteFile(folder / "clash.json",
+        design(bar + ",\n    " + component("TButtonComponent", "Copy", 40, R"("Message": "MSG_COPY")")));
+    CommandResult clash = run(korvalint("check clash.json"), folder.path());
+    EXPECT_EQ(clash.status, 2);
+    EXPECT_TRUE(holds(clash.err, "\"MSG_REOPEN\" gets the code 'OPEN', as \"MSG_OPEN\" of "
+                                 "components[0] (Bar) does"))
+        << clash.err;
+    EXPECT_TRUE(holds(clash.err, "components[1].properties.Message: components[0] (Bar) sends "
+                                 "\"MSG_COPY\" too"))
+        << clash.err;
+
+    WriteFile(folder / "design.json",
+        design(component("TMenuBarComponent", "Bar", 0,
+            R"("Menus": "File\n  Open = MSG_OPEN Ctrl+O\nEdit\n  Copy = MSG_COPY")")));
+    CommandResult generated = run(korvalint("generate design.json --out panel"), folder.path());
+    ASSERT_EQ(generated.status, 0) << generated.err;
+    const std::string header = ReadFile(folder / "panel" / "TPanelView.h");
+    const std::string source = ReadFile(folder / "panel" / "TPanelView.cpp");
+    for (const char* constant : {"#define MSG_OPEN 'OPEN'\n", "#define MSG_COPY 'COPY'\n"})
+        EXPECT_TRUE(holds(header, constant)) << header;
+    for (const char* line : {"\tcase MSG_OPEN:\n", "\tcase MSG_COPY:\n",
+             "\tBar->SubmenuAt(0)->SetTargetForItems(this);\n"
+             "\tBar->SubmenuAt(1)->SetTargetForItems(this);\n\tBView::AttachedToWindow();"})
+        EXPECT_TRUE(holds(source, line)) << source;
+}
 
 TEST(KitAddOnsTest, TheyAreListedByDefault) {
     TempFolder folder;
@@ -106,7 +168,7 @@ TEST(KitAddOnsTest, AProjectWithOneOfEachKindBuildsAndShowsThem) {
         const std::string name = std::string(kind.kind).substr(1, 6);
         components += (components.empty() ? "" : ",\n    ") +
                       component(kind.kind, name.c_str(), top, kind.properties);
-        top += 40;
+        top += 30;
     }
     WriteFile(folder / "design.json", design(components));
     CommandResult generated = run(korvalint("generate design.json --out panel"), folder.path());
@@ -115,7 +177,9 @@ TEST(KitAddOnsTest, AProjectWithOneOfEachKindBuildsAndShowsThem) {
     EXPECT_EQ(program.status, 0) << program.err;
     for (const char* shown :
         {"BButton \"Button\"", "BCheckBox \"CheckB\"", "BRadioButton \"RadioB\"",
-            "BTextControl \"TextCo\"", "BStringView \"String\"", "BBox \"BoxCom\""})
+            "BTextControl \"TextCo\"", "BStringView \"String\"", "BBox \"BoxCom\"",
+            "BScrollView \"ListViScroll\"", "  BListView \"ListVi\"", "BMenuField \"MenuFi\"",
+            "BMenuBar \"MenuBa\" BRect(0, 0, 400, "})
         EXPECT_TRUE(holds(program.out, shown)) << program.out;
 }
 

@@ -1,5 +1,6 @@
 // A command pays at start-up only for the libraries it uses: the merge library (and the dozens it
-// needs) is loaded by the runs that merge, hash or diff, not by every command.
+// needs) is loaded by the runs that merge, hash or diff, and the display's by a program that
+// opens a display, not by every command.
 #include "HostTestSupport.h"
 
 #include <string>
@@ -8,9 +9,17 @@ namespace {
 
 using namespace hosttest;
 
-// What the dynamic loader reports of the libraries it opens, on standard error.
-CommandResult RunTracingLibraries(const std::string& arguments, const fs::path& folder) {
-    return run("LD_DEBUG=libs " + korvalint(arguments), folder);
+// What the dynamic loader reports of the libraries it opens, on standard error; `environment`
+// goes before the command.
+CommandResult RunTracingLibraries(const std::string& arguments, const fs::path& folder,
+    const std::string& environment = "KORVALINT_DESKTOP=headless") {
+    return run(environment + " LD_DEBUG=libs " + korvalint(arguments), folder);
+}
+
+// Whether the loader looked for SDL2 (and the dozens of libraries it needs): only the display
+// asks for it. Xlib is not told apart: the drawing library needs it as well.
+bool LoadedDisplayLibraries(const CommandResult& result) {
+    return holds(result.err, "libSDL2");
 }
 
 TEST(StartUpTest, TheMergeLibraryIsLoadedByAGenerationAndNotByTheVersion) {
@@ -22,6 +31,22 @@ TEST(StartUpTest, TheMergeLibraryIsLoadedByAGenerationAndNotByTheVersion) {
     CommandResult demo = RunTracingLibraries("demo -q -o demo", folder.path());
     ASSERT_EQ(demo.status, 0) << demo.err;
     EXPECT_TRUE(holds(demo.err, "libgit2")) << demo.err;
+}
+
+TEST(StartUpTest, TheDisplayLibraryIsLoadedOnlyWhenADisplayIsAsked) {
+    TempFolder folder;
+    for (const std::string& arguments : {std::string("--version"), std::string("demo -q -o demo")}) {
+        CommandResult headless = RunTracingLibraries(arguments, folder.path());
+        ASSERT_EQ(headless.status, 0) << headless.err;
+        EXPECT_FALSE(LoadedDisplayLibraries(headless)) << arguments << "\n" << headless.err;
+    }
+    // No display to reach: the library loads, the display does not open, the run goes on
+    // headless.
+    CommandResult asked = RunTracingLibraries("demo -q -o asked", folder.path(),
+        "KORVALINT_DESKTOP=display DISPLAY= WAYLAND_DISPLAY=");
+    ASSERT_EQ(asked.status, 0) << asked.err;
+    EXPECT_TRUE(LoadedDisplayLibraries(asked)) << asked.err;
+    EXPECT_TRUE(fs::exists(folder.path() / "asked" / "Makefile"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <InterfaceDefs.h>
 #include <Slider.h>
 #include <TextControl.h>
+#include <TextView.h>
 
 #include <gtest/gtest.h>
 
@@ -256,10 +257,10 @@ TEST_F(ControlInputTest, APressAndADragInATextControlSelectAndFocusIt) {
     ReleaseAt(BPoint(180, 15), messenger);
 
     ASSERT_TRUE(window->Lock());
-    EXPECT_TRUE(field->IsFocus());
+    EXPECT_TRUE(field->TextView()->IsFocus());
     int32 start = -1;
     int32 end = -1;
-    field->GetSelection(&start, &end);
+    field->TextView()->GetSelection(&start, &end);
     EXPECT_EQ(start, 0);
     EXPECT_EQ(end, 5);
     window->Unlock();
@@ -286,7 +287,8 @@ TEST_F(ControlInputTest, TabMovesTheFocusThroughTheEnabledNavigableViewsAndShift
         focused.push_back(window->CurrentFocus() != nullptr ? window->CurrentFocus()->Name() : "");
         window->Unlock();
     }
-    EXPECT_EQ(focused, (std::vector<std::string>{"first", "last", "first", "last"}));
+    // The text control's text view takes the focus in its place.
+    EXPECT_EQ(focused, (std::vector<std::string>{"_input_", "last", "_input_", "last"}));
     QuitWindow(messenger);
 }
 

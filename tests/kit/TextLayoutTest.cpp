@@ -6,6 +6,7 @@
 #include <RenderPass.h>
 #include <StringView.h>
 #include <TextControl.h>
+#include <TextView.h>
 
 #include <gtest/gtest.h>
 
@@ -141,11 +142,14 @@ TEST_F(TextFieldScrollTest, TypingPastTheBoxScrollsItAndHomeScrollsBack) {
     PressAt(BPoint(13, 15), messenger);
     ReleaseAt(BPoint(13, 15), messenger);
     int32 start = -1;
+    int lineHeight = 0;
     {
         const WindowLock locked(messenger);
-        field->GetSelection(&start, nullptr);
+        field->TextView()->GetSelection(&start, nullptr);
+        lineHeight = static_cast<int>(field->TextView()->LineHeight());
     }
     EXPECT_GT(start, 5);
+    ASSERT_GT(lineHeight, 10);
     ASSERT_EQ(desktop.PressKey("\x01"), B_OK);  // Home
     Wait(messenger);
     ASSERT_EQ(desktop.WriteScreenshot(messenger, (path + "-home.png").c_str()), B_OK);
@@ -154,19 +158,34 @@ TEST_F(TextFieldScrollTest, TypingPastTheBoxScrollsItAndHomeScrollsBack) {
         EXPECT_STREQ(field->Text(), typed.c_str());
     }
 
-    // The text stays inside the box (3 units in from each side of its border), its start
-    // scrolled away at the end and back at Home; the cursor is in sight each time.
+    // The text stays inside the box's border (its focus mark covers the glyphs cut at its
+    // edges), its start scrolled away at the end and back at Home; the cursor, a column as high
+    // as the line, is in sight each time.
     const Picture end(path + "-end.png");
     const Picture home(path + "-home.png");
-    const auto ink = [](const Picture& picture) {
-        return picture.BoundsWhere(BRect(11, 12, 89, 26),
-            [&](int x, int y) { return picture.At(x, y).red < 120; });
+    const auto isInk = [](const Picture& picture, int x, int y) {
+        const rgb_color colour = picture.At(x, y);
+        return colour.red < 120 && colour != ui_color(B_CONTROL_BORDER_COLOR) &&
+               colour != ui_color(B_KEYBOARD_NAVIGATION_COLOR);
+    };
+    const auto ink = [&](const Picture& picture) {
+        return picture.BoundsWhere(
+            BRect(0, 12, 100, 26), [&](int x, int y) { return isInk(picture, x, y); });
+    };
+    const auto hasCursor = [&](const Picture& picture) {
+        for (int x = 12; x <= 88; x++) {
+            int dark = 0;
+            for (int y = 11; y <= 27; y++)
+                dark += isInk(picture, x, y) ? 1 : 0;
+            if (dark == lineHeight)
+                return true;
+        }
+        return false;
     };
     for (const Picture* picture : {&end, &home}) {
-        EXPECT_GE(ink(*picture).left, 13);
-        EXPECT_LE(ink(*picture).right, 87);
-        EXPECT_TRUE(picture->ColourBounds(BRect(11, 11, 89, 27), ui_color(B_CONTROL_HIGHLIGHT_COLOR))
-                        .IsValid());
+        EXPECT_GE(ink(*picture).left, 12);
+        EXPECT_LE(ink(*picture).right, 88);
+        EXPECT_TRUE(hasCursor(*picture));
     }
     // "a" stands first at Home; at the end the last letters fill the box up to its right.
     EXPECT_LE(ink(home).left, 14);

@@ -56,13 +56,14 @@ TEST_F(PropertyEditorPictureTest, TheFirstEditorShowsEveryControlWhole) {
     EXPECT_EQ(picture->Height(), 65);
     const rgb_color border = ui_color(B_CONTROL_BORDER_COLOR);
 
-    // The panel's gray around the controls; the field's box, outlined as the focus, ends at
-    // x 200.
+    // The panel's gray around the controls; the field's box ends at x 200, and its text view,
+    // outlined as the focus, inside the box's border.
     EXPECT_EQ(picture->At(5, 5), kGray);
     EXPECT_EQ(picture->At(205, 15), kGray);
+    EXPECT_EQ(picture->At(200, 15), border);
     EXPECT_EQ(
-        picture->ColourBounds(BRect(0, 10, 210, 10), ui_color(B_KEYBOARD_NAVIGATION_COLOR)).right,
-        200);
+        picture->ColourBounds(BRect(0, 11, 210, 11), ui_color(B_KEYBOARD_NAVIGATION_COLOR)).right,
+        199);
     // Both buttons' top edges (y 30) and the cancel button's right edge, 24 high.
     EXPECT_EQ(picture->ColourBounds(BRect(0, 30, 145, 30), border), BRect(10, 30, 140, 30));
     EXPECT_EQ(picture->ColourBounds(BRect(145, 30, 210, 30), border), BRect(150, 30, 200, 30));

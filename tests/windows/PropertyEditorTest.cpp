@@ -17,6 +17,7 @@
 #include <Messenger.h>
 #include <Property.h>
 #include <TextControl.h>
+#include <TextView.h>
 #include <Window.h>
 
 #include <exception>
@@ -341,7 +342,9 @@ TEST_F(PropertyEditorTest, FirstEditorIsLaidOutAtFixedPlacesInAWindowShowingThem
         EXPECT_EQ(edit.right, 200);
         EXPECT_STREQ("edtvalue", view->fEdit->Name());
         EXPECT_EQ(view->fEdit->ResizingMode(), uint32(B_FOLLOW_LEFT_RIGHT));
-        EXPECT_EQ(view->fEdit->Flags(), uint32(B_WILL_DRAW | B_NAVIGABLE));
+        // The field's text view takes the focus for it.
+        EXPECT_EQ(view->fEdit->Flags(), uint32(B_WILL_DRAW));
+        EXPECT_NE(view->fEdit->TextView()->Flags() & B_NAVIGABLE, 0u);
 
         const ControlCase buttons[] = {
             {"butValidate", "Validate", BRect(10, 30, 140, 30), PROPERTY_EDITOR_VALIDATE},

@@ -1,0 +1,204 @@
+#include "PropertyRowView.h"
+
+#include "BuilderMessages.h"
+#include "NumberText.h"
+
+#include <CheckBox.h>
+#include <InterfaceDefs.h>
+#include <MenuField.h>
+#include <MenuItem.h>
+#include <Message.h>
+#include <PopUpMenu.h>
+#include <StringView.h>
+#include <TextControl.h>
+#include <Window.h>
+
+#include <algorithm>
+
+namespace {
+
+const float kTextLeft = 6;
+const float kBaseline = 15;
+const float kBoxHeight = 18;
+const float kInset = 4;
+const rgb_color kRefusalColour = {200, 0, 0, 255};
+
+const char* const kTrue = "true";
+const char* const kFalse = "false";
+
+// Whether `name` is one of the names joined by "|" in `value`, blanks around them aside.
+bool Names(const std::string& value, const std::string& name) {
+    for (std::size_t start = 0; start <= value.size();) {
+        const std::size_t end = std::min(value.find('|', start), value.size());
+        const std::string part = value.substr(start, end - start);
+        const std::size_t first = part.find_first_not_of(' ');
+        if (first != std::string::npos &&
+            part.substr(first, part.find_last_not_of(' ') - first + 1) == name)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+TPropertyRowView::TPropertyRowView(float top, float width, int32 index,
+    const PropertyRowTypes::Row& type, const std::string& value)
+    : BView(BRect(0, top, width, top + kLineHeight - 1), type.name.c_str(),
+          B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW),
+      fType(type), fIndex(index) {
+    AddEditor(width);
+    fRefusal = new BStringView(
+        BRect(kDivider, fEditorHeight, width - kInset, fEditorHeight + kLineHeight - 1),
+        "refusal", nullptr, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
+    fRefusal->SetHighColor(kRefusalColour);
+    AddChild(fRefusal);
+    ResizeTo(width, Height() - 1);
+    SetValue(value);
+}
+
+void TPropertyRowView::AddEditor(float width) {
+    const BRect place(kDivider, 2, width - kInset, 2 + kBoxHeight - 1);
+    switch (fType.editor) {
+        case TPropertyEditor::kNamePopUp: {
+            auto* menu = new BPopUpMenu("choices");
+            for (const std::string& choice : fType.choices) {
+                menu->AddItem(new BMenuItem(choice.c_str(), EditMessage()));
+            }
+            fChoices = new BMenuField(place, "editor", nullptr, menu, B_FOLLOW_LEFT_RIGHT);
+            AddChild(fChoices);
+            return;
+        }
+        case TPropertyEditor::kFlagBoxes:
+            AddFlagBoxes(width);
+            return;
+        case TPropertyEditor::kCheckBox:
+            fBoxes.push_back(new BCheckBox(place, "editor", nullptr, EditMessage()));
+            AddChild(fBoxes.back());
+            return;
+        default:
+            fField = new BTextControl(
+                place, "editor", nullptr, nullptr, EditMessage(), B_FOLLOW_LEFT_RIGHT);
+            AddChild(fField);
+            return;
+    }
+}
+
+// A box per name, in the table's order, in two columns when the longest name fits in half the
+// width, else in one.
+void TPropertyRowView::AddFlagBoxes(float width) {
+    const float available = width - kInset - kDivider;
+    float widest = 0;
+    for (const std::string& choice : fType.choices) {
+        fBoxes.push_back(new BCheckBox(BRect(0, 0, available - 1, kBoxHeight - 1),
+            choice.c_str(), choice.c_str(), EditMessage()));
+        float boxWidth = 0;
+        float boxHeight = 0;
+        fBoxes.back()->GetPreferredSize(&boxWidth, &boxHeight);
+        widest = std::max(widest, boxWidth);
+    }
+    const std::size_t columns = 2 * widest <= available ? 2 : 1;
+    const float column = available / static_cast<float>(columns);
+    for (std::size_t i = 0; i < fBoxes.size(); i++) {
+        fBoxes[i]->MoveTo(kDivider + static_cast<float>(i % columns) * column,
+            2 + static_cast<float>(i / columns) * kBoxHeight);
+        fBoxes[i]->ResizeTo(column - 1, kBoxHeight - 1);
+        AddChild(fBoxes[i]);
+    }
+    const std::size_t lines = (fBoxes.size() + columns - 1) / columns;
+    fEditorHeight = std::max(kLineHeight, 4 + static_cast<float>(lines) * kBoxHeight);
+}
+
+BMessage* TPropertyRowView::EditMessage() const {
+    auto* edit = new BMessage(builder::kEditInPlace);
+    edit->AddString("property", fType.name.c_str());
+    return edit;
+}
+
+void TPropertyRowView::SetValue(const std::string& stored) {
+    fStored = stored;
+    if (!fRefused.empty())
+        return;
+    if (fField != nullptr && fType.editor == TPropertyEditor::kNumberField &&
+        NumberText::same(fField->Text(), stored))
+        return;
+    Show(stored);
+}
+
+void TPropertyRowView::Show(const std::string& value) {
+    if (fField != nullptr) {
+        const std::string text =
+            fType.editor == TPropertyEditor::kNumberField ? NumberText::trimmed(value) : value;
+        if (text != fField->Text())
+            fField->SetText(text.c_str());
+        return;
+    }
+    if (fChoices != nullptr) {
+        for (int32 i = 0; BMenuItem* item = fChoices->Menu()->ItemAt(i); i++)
+            item->SetMarked(value == item->Label());
+        return;
+    }
+    if (fType.editor == TPropertyEditor::kCheckBox) {
+        fBoxes.front()->SetValue(value == kTrue ? B_CONTROL_ON : B_CONTROL_OFF);
+        return;
+    }
+    for (BCheckBox* box : fBoxes)
+        box->SetValue(Names(value, box->Name()) ? B_CONTROL_ON : B_CONTROL_OFF);
+}
+
+std::string TPropertyRowView::Typed() const {
+    if (fField != nullptr)
+        return fField->Text();
+    if (fChoices != nullptr) {
+        BMenuItem* marked = fChoices->Menu()->FindMarked();
+        return marked != nullptr ? marked->Label() : std::string();
+    }
+    if (fType.editor == TPropertyEditor::kCheckBox)
+        return fBoxes.front()->Value() == B_CONTROL_ON ? kTrue : kFalse;
+    std::string joined;
+    for (BCheckBox* box : fBoxes) {
+        if (box->Value() == B_CONTROL_ON)
+            joined += (joined.empty() ? "" : " | ") + std::string(box->Name());
+    }
+    return joined;
+}
+
+std::string TPropertyRowView::Shown() const {
+    return Typed();
+}
+
+void TPropertyRowView::Refuse(const std::string& typed, const std::string& why) {
+    fRefused = typed;
+    Show(typed);
+    fRefusal->SetText(why.c_str());
+    ResizeTo(Bounds().Width(), Height() - 1);
+}
+
+void TPropertyRowView::ClearRefusal() {
+    if (fRefused.empty())
+        return;
+    fRefused.clear();
+    fRefusal->SetText(nullptr);
+    ResizeTo(Bounds().Width(), Height() - 1);
+}
+
+std::string TPropertyRowView::Refusal() const {
+    return fRefused.empty() ? std::string() : fRefusal->Text();
+}
+
+float TPropertyRowView::Height() const {
+    return fEditorHeight + (fRefused.empty() ? 0 : kLineHeight);
+}
+
+void TPropertyRowView::Draw(BRect) {
+    SetHighColor(ui_color(B_CONTROL_TEXT_COLOR));
+    DrawString(fType.name.c_str(), BPoint(kTextLeft, kBaseline));
+}
+
+void TPropertyRowView::MouseDown(BPoint where) {
+    if (where.x >= kDivider || Window() == nullptr)
+        return;
+    BMessage open(builder::kOpenEditor);
+    open.AddInt32("row", fIndex);
+    Window()->PostMessage(&open);
+}
