@@ -187,6 +187,47 @@ TEST_F(BuilderSelectionTest, TheArrangeMenuAlignsAndDistributesInOneStepEach) {
     EXPECT_EQ(designText(), before);
 }
 
+// A box holding Inner at (10, 20) of its own, and Outer beside it.
+const char* const kBoxed = R"({
+  "container": { "class": "TFormView", "frame": [0, 0, 400, 300] },
+  "components": [
+    { "kind": "TBoxComponent", "name": "Group", "frame": [10, 10, 210, 110],
+      "children": [
+        { "kind": "TSliderComponent", "name": "Inner", "frame": [10, 20, 160, 50] }
+      ] },
+    { "kind": "TSliderComponent", "name": "Outer", "frame": [220, 150, 370, 180] }
+  ]
+}
+)";
+
+TEST_F(BuilderSelectionTest, WhatASelectedBoxHoldsGoesWithItOnce) {
+    const fs::path path = folder_ / "form.json";
+    WriteFile(path, kBoxed);
+    open(path);
+    const std::string before = designText();
+    // Over the box's corner and Inner's, in the design view: Inner is at (20, 30) there.
+    hold(BPoint(5, 5), BPoint(25, 35), [] {});
+    EXPECT_EQ(selection(), (Names{"Group", "Inner"}));
+    key('a', kCtrl);
+    key(B_RIGHT_ARROW, B_SHIFT_KEY);
+    EXPECT_EQ(frameOf("Group"), BRect(20, 10, 220, 110));
+    EXPECT_EQ(frameOf("Inner"), BRect(10, 20, 160, 50)) << "it moved with its box, in the box";
+    EXPECT_EQ(frameOf("Outer"), BRect(230, 150, 380, 180));
+    key('z', kCtrl);
+    EXPECT_EQ(designText(), before);
+    // Outer alone taken 6 left: its left edge (214) meets the box's right edge (210).
+    click(designScreen(BPoint(224, 160)));
+    EXPECT_EQ(selection(), Names{"Outer"}) << "a click on one of a group selects it alone";
+    drag(designScreen(BPoint(224, 160)), designScreen(BPoint(218, 160)));
+    EXPECT_EQ(frameOf("Outer"), BRect(210, 150, 360, 180));
+    click(designScreen(BPoint(15, 15)));
+    EXPECT_EQ(selection(), Names{"Group"});
+    key(B_DELETE);
+    EXPECT_FALSE(holds(designText(), "Inner"));
+    key('z', kCtrl);
+    EXPECT_TRUE(holds(designText(), "\"name\": \"Inner\"")) << "back with its box";
+}
+
 TEST_F(BuilderSelectionTest, TheGridSnapsUntilItIsSwitchedOffAndStaysSoNextTime) {
     EXPECT_EQ(marks().grid, GridSettings::kDefaultSize);
     // Master taken 27 right and 33 down: on the grid at (425, 145).
