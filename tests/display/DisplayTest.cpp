@@ -824,6 +824,13 @@ TEST_F(DisplayTest, MenusListsAndTextViewsWorkWithTheRealPointerAndKeys) {
     CommandResult shortcut = X("xdotool windowfocus --sync " + std::to_string(id) + " key ctrl+n");
     ASSERT_EQ(shortcut.status, 0) << shortcut.err;
     EXPECT_EQ(program.OutputLine("menu new"), "menu new index 0") << program.Output();
+    // From the keyboard: a click opens File, Down highlights New and Enter chooses it.
+    CommandResult clickedOpen = X("xdotool mousemove " + middle(file) + " click 1");
+    ASSERT_EQ(clickedOpen.status, 0) << clickedOpen.err;
+    ASSERT_NE(WindowNamed("File"), 0u);
+    CommandResult keyed = X("xdotool key Down Return");
+    ASSERT_EQ(keyed.status, 0) << keyed.err;
+    EXPECT_EQ(program.OutputLine("menu new"), "menu new index 0") << program.Output();
 
     // The list: a click, a Shift-click, then the wheel three steps of an item down.
     CommandResult clicked = X("xdotool mousemove " + middle(item3) + " click 1");
@@ -852,6 +859,45 @@ TEST_F(DisplayTest, MenusListsAndTextViewsWorkWithTheRealPointerAndKeys) {
     CommandResult quit =
         X("xdotool mousemove " + Point(file.left + 30, newY + 18 + 8) + " click 1");
     ASSERT_EQ(quit.status, 0) << quit.err;
+    EXPECT_EQ(program.Wait(), 0) << program.Errors();
+}
+
+TEST_F(DisplayTest, FilePanelsOpenByDoubleClickAndSaveByATypedName) {
+    const fs::path files = fFolder / "files";
+    fs::create_directories(files / "sub");
+    WriteFile((files / "a.txt").string(), "a");
+    WriteFile((files / "b.txt").string(), "b");
+    const std::string folder = fs::canonical(files).string();
+    Program program({KORVALINT_FILE_PANEL_PROGRAM}, DisplayEnvironment(), files.string());
+    const BRect entry2 = ScreenFrame(program.OutputLine("entry2 "));
+    ASSERT_TRUE(entry2.IsValid()) << program.Output() << program.Errors();
+    const unsigned long id = WindowNamed("Open");
+    ASSERT_NE(id, 0u);
+    Picture panel((files / "panel.png").string());
+    ASSERT_TRUE(panel.IsValid());
+    EXPECT_EQ(DifferingPixels(id, panel), 0);
+
+    // A double click on b.txt (below sub and a.txt) opens it, and the open panel hides.
+    const std::string onEntry = Point(entry2.left + 40, (entry2.top + entry2.bottom) / 2);
+    CommandResult opened = X("xdotool mousemove " + onEntry + " click --repeat 2 --delay 80 1");
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(program.OutputLine("refs"), "refs " + folder + "/b.txt") << program.Output();
+    EXPECT_EQ(program.OutputLine("cancel"), "cancel") << program.Output();
+
+    // The save panel: a name typed into its field, then Save.
+    const BRect save = ScreenFrame(program.OutputLine("button "));
+    const BRect name = ScreenFrame(program.OutputLine("field "));
+    ASSERT_TRUE(save.IsValid()) << program.Output() << program.Errors();
+    ASSERT_NE(WindowNamed("Save"), 0u);
+    CommandResult typed = X("xdotool mousemove " +
+                            Point(name.right - 20, (name.top + name.bottom) / 2) +
+                            " click 1 type 'new.txt'");
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    CommandResult saved = X("xdotool mousemove " +
+                            Point((save.left + save.right) / 2, (save.top + save.bottom) / 2) +
+                            " click 1");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(program.OutputLine("save"), "save " + folder + " new.txt") << program.Output();
     EXPECT_EQ(program.Wait(), 0) << program.Errors();
 }
 
