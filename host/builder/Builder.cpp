@@ -23,6 +23,7 @@
 #include <Messenger.h>
 #include <Property.h>
 #include <PropertyList.h>
+#include <PropertyTable.h>
 #include <View.h>
 #include <Window.h>
 
@@ -106,11 +107,13 @@ void Builder::place(const std::string& kind, BPoint where) {
     const LoadedAddOn* addOn = addOns_.find(kind);
     if (!addOn)
         return;
+    // Dropped on a component that holds components (or on what it holds), it goes inside.
+    Placed* holder = holderAt(where);
     ComponentDesign made;
     made.frame = BRect(where, where);
     const int id = nextId_++;
     Placed* placed = create(*addOn, uniqueName(addOn->texts()[LoadedAddOn::kDefaultNameText]), made,
-        placed_.size(), id);
+        placed_.size(), id, holder ? holder->id : 0);
     if (!placed) {
         alert("The add-on of " + kind + " made no component.");
         return;
@@ -118,7 +121,7 @@ void Builder::place(const std::string& kind, BPoint where) {
     // Labelled with its name, as the live view shows it, so that the program shows it too.
     update(placed->component.get(), {{PlacementEdits::kLabel, placed->component->fName}});
     keep(*placed, PlacementEdits::kLabel);
-    placed->component->DroppedOnView(where);
+    placed->component->DroppedOnView(inHolder(*placed, where));
     Snapshot placedSnapshot = snapshot(*placed);
     select(id);
     // The drag began in the palette; the keys now go where the new, selected component is.
@@ -235,10 +238,9 @@ void Builder::dragMovedTo(BPoint screenWhere) {
         return;
     // Off the design view the group waits where it was, as a drop there leaves it.
     guides_.clear();
-    const BPoint offset =
-        designView_->Bounds().Contains(where)
-            ? snappedOffset(*gesture_, where - gesture_->grab - gesture_->corner)
-            : BPoint(0, 0);
+    const BPoint offset = designView_->Bounds().Contains(where)
+                              ? snappedOffset(*gesture_, where - gesture_->grab - gesture_->corner)
+                              : BPoint(0, 0);
     Corners to;
     for (const auto& [id, at] : gesture_->group)
         to.emplace_back(id, at + offset);
@@ -665,6 +667,28 @@ Builder::Placed* Builder::findView(const BView* view) {
     return nullptr;
 }
 
+Builder::Placed* Builder::holderAt(BPoint designPoint) {
+    if (!designWindow_)
+        return nullptr;
+    const BPoint screen = designView_->ConvertToScreen(designPoint);
+    for (Placed* placed =
+             findView(designWindow_->FindView(designWindow_->ConvertFromScreen(screen)));
+         placed; placed = find(placed->parent)) {
+        const TPropertyTable* table = placed->component->PropertyTable();
+        if (table && table->HoldsChildren())
+            return placed;
+    }
+    return nullptr;
+}
+
+bool Builder::within(const Placed& placed, int id) {
+    for (const Placed* holder = &placed; holder; holder = find(holder->parent)) {
+        if (holder->id == id)
+            return true;
+    }
+    return false;
+}
+
 BPoint Builder::inHolder(const Placed& placed, BPoint designPoint) const {
     const BView* holder = placed.component->fView->Parent();
     if (holder == nullptr || holder == designView_)
@@ -774,11 +798,9 @@ Snapping Builder::snappingBesides(const Corners& group) {
 }
 
 bool Builder::heldByAny(int holder, const std::vector<int>& ids) {
-    for (Placed* placed = find(holder); placed != nullptr; placed = find(placed->parent)) {
-        if (std::find(ids.begin(), ids.end(), placed->id) != ids.end())
-            return true;
-    }
-    return false;
+    const Placed* placed = find(holder);
+    return placed && std::any_of(ids.begin(), ids.end(),
+                         [this, placed](int id) { return within(*placed, id); });
 }
 
 BRect Builder::inDesign(const Placed& placed) const {
