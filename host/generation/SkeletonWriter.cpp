@@ -236,24 +236,21 @@ bool TSkeletonWriter::WriteAll() {
     return SkeletonApplication(fExtraFile);
 }
 
+// Each file is written once, its banner with the rest.
 bool TSkeletonWriter::SkeletonH(TFileRW* header) {
-    Copyrights(header);
-    return header->WriteALine(HeaderText());
+    return header->WriteALine(BannerText() + HeaderText());
 }
 
 bool TSkeletonWriter::SkeletonCPP(TFileRW* source) {
-    Copyrights(source);
-    return source->WriteALine(SourceText());
+    return source->WriteALine(BannerText() + SourceText());
 }
 
 bool TSkeletonWriter::SkeletonMakeFile(TFileRW* makeFile) {
-    CopyrightsForMakeFile(makeFile);
-    return makeFile->WriteALine(MakeFileText());
+    return makeFile->WriteALine(MakeFileBannerText() + MakeFileText());
 }
 
 bool TSkeletonWriter::SkeletonApplication(TFileRW* source) {
-    Copyrights(source);
-    return source->WriteALine(ApplicationText());
+    return source->WriteALine(BannerText() + ApplicationText());
 }
 
 std::string TSkeletonWriter::CreditText() const {
