@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -293,6 +294,21 @@ void Builder::dropped(TComponent* component, BPoint leftTop) {
         select(held.id);
         return;
     }
+    // Alone, where the pointer let go decides the box it lands in, if any.
+    const Placed* target =
+        held.group.size() == 1 ? holderAt(leftTop + held.grab, component->fView) : nullptr;
+    const int holder = target ? target->id : 0;
+    if (held.group.size() == 1 && holder != it->parent) {
+        const int id = it->id;
+        const int holderBefore = it->parent;
+        const BPoint before = held.before.LeftTop();
+        const BPoint after =
+            inView(target ? target->component->fView : designView_, held.corner + offset);
+        moveInto(id, holder, after);
+        done({[this, id, holderBefore, before] { moveInto(id, holderBefore, before); },
+            [this, id, holder, after] { moveInto(id, holder, after); }});
+        return;
+    }
     Corners to;
     for (const auto& [id, at] : held.group)
         to.emplace_back(id, at + offset);
@@ -331,10 +347,10 @@ void Builder::removeSelected() {
     // order gives each its place. What a selected container holds goes, and comes back, too.
     std::vector<Snapshot> removed;
     std::vector<int> ids;
-    for (const Placed& placed : placed_) {
-        if (selection_.contains(placed.id) || heldByAny(placed.parent, selection_.ids())) {
-            removed.push_back(snapshot(placed));
-            ids.push_back(placed.id);
+    for (const Placed* placed : parentsFirst()) {
+        if (selection_.contains(placed->id) || heldByAny(placed->parent, selection_.ids())) {
+            removed.push_back(snapshot(*placed));
+            ids.push_back(placed->id);
         }
     }
     if (removed.empty())
@@ -594,7 +610,8 @@ Design Builder::design() const {
     design.components.clear();
     std::string selected;
     std::map<int, std::size_t> indexOf;  // by id
-    for (const Placed& placed : placed_) {
+    for (const Placed* each : parentsFirst()) {
+        const Placed& placed = *each;
         indexOf[placed.id] = design.components.size();
         TPropertyList* properties = placed.component->fPropertyList;
         ComponentDesign entry;
@@ -647,7 +664,7 @@ Builder::Placed* Builder::create(const LoadedAddOn& addOn, const std::string& na
         update(component.get(), edits);
     index = std::min(index, placed_.size());
     auto at = placed_.insert(placed_.begin() + static_cast<std::ptrdiff_t>(index),
-        Placed{id, addOn.kind(), made.className, {}, std::move(component), parent});
+        Placed{id, addOn.kind(), made.className, {}, std::move(component), holder ? parent : 0});
     return &*at;
 }
 
@@ -667,18 +684,41 @@ Builder::Placed* Builder::findView(const BView* view) {
     return nullptr;
 }
 
-Builder::Placed* Builder::holderAt(BPoint designPoint) {
-    if (!designWindow_)
-        return nullptr;
-    const BPoint screen = designView_->ConvertToScreen(designPoint);
-    for (Placed* placed =
-             findView(designWindow_->FindView(designWindow_->ConvertFromScreen(screen)));
-         placed; placed = find(placed->parent)) {
+Builder::Placed* Builder::holderAt(BPoint designPoint, const BView* skipped) {
+    for (Placed* placed = componentIn(designView_, designPoint, skipped); placed;
+         placed = find(placed->parent)) {
         const TPropertyTable* table = placed->component->PropertyTable();
         if (table && table->HoldsChildren())
             return placed;
     }
     return nullptr;
+}
+
+Builder::Placed* Builder::componentIn(BView* view, BPoint where, const BView* skipped) {
+    // The last child drawn is the one on top.
+    for (int32 i = view->CountChildren() - 1; i >= 0; i--) {
+        BView* child = view->ChildAt(i);
+        if (child == skipped || !child->Frame().Contains(where))
+            continue;
+        if (Placed* inner = componentIn(child, child->ConvertFromParent(where), skipped))
+            return inner;
+        return findView(child);
+    }
+    return nullptr;
+}
+
+std::vector<const Builder::Placed*> Builder::parentsFirst() const {
+    std::vector<const Placed*> order;
+    std::function<void(int)> addHeldBy = [&](int holder) {
+        for (const Placed& placed : placed_) {
+            if (placed.parent == holder) {
+                order.push_back(&placed);
+                addHeldBy(placed.id);
+            }
+        }
+    };
+    addHeldBy(0);
+    return order;
 }
 
 bool Builder::within(const Placed& placed, int id) {
@@ -690,10 +730,13 @@ bool Builder::within(const Placed& placed, int id) {
 }
 
 BPoint Builder::inHolder(const Placed& placed, BPoint designPoint) const {
-    const BView* holder = placed.component->fView->Parent();
-    if (holder == nullptr || holder == designView_)
+    return inView(placed.component->fView->Parent(), designPoint);
+}
+
+BPoint Builder::inView(const BView* view, BPoint designPoint) const {
+    if (view == nullptr || view == designView_)
         return designPoint;
-    return holder->ConvertFromScreen(designView_->ConvertToScreen(designPoint));
+    return view->ConvertFromScreen(designView_->ConvertToScreen(designPoint));
 }
 
 Builder::Snapshot Builder::snapshot(const Placed& placed) const {
@@ -808,6 +851,21 @@ BRect Builder::inDesign(const Placed& placed) const {
     placed.component->fView->ConvertToScreen(&frame);
     designView_->ConvertFromScreen(&frame);
     return frame;
+}
+
+void Builder::moveInto(int id, int holder, BPoint leftTop) {
+    Placed* placed = find(id);
+    if (!placed)
+        return;
+    Placed* into = find(holder);
+    TComponent* component = placed->component.get();
+    component->fView->RemoveSelf();
+    (into ? into->component->fView : designView_)->AddChild(component->fView);
+    placed->parent = into ? holder : 0;
+    component->fParent = into ? into->component.get() : nullptr;
+    component->DroppedOnView(leftTop);
+    // Taken out of its window, the view lost the focus that marks the selection.
+    component->DessineContour(selection_.size() == 1 && selection_.contains(id));
 }
 
 void Builder::setFrame(int id, BRect frame) {

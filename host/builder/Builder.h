@@ -161,16 +161,24 @@ private:
     Placed* find(int id);
     Placed* findView(const BView* view);
     // The innermost component that holds components shown at a point of the design view,
-    // or null.
-    Placed* holderAt(BPoint designPoint);
+    // the view `skipped` and what it holds left out; or null.
+    Placed* holderAt(BPoint designPoint, const BView* skipped = nullptr);
+    // The deepest component shown at `where` in `view`'s coordinates, `skipped` left out.
+    Placed* componentIn(BView* view, BPoint where, const BView* skipped);
+    // Every component, each after the one holding it, siblings in the design's order.
+    std::vector<const Placed*> parentsFirst() const;
     // Whether `placed` is the component `id` or stands inside it, at any depth.
     bool within(const Placed& placed, int id);
     // A point of the design view in the coordinates of the view holding the component.
     BPoint inHolder(const Placed& placed, BPoint designPoint) const;
+    // A point of the design view in `view`'s coordinates.
+    BPoint inView(const BView* view, BPoint designPoint) const;
     Snapshot snapshot(const Placed& placed) const;
     void restore(const Snapshot& snapshot);
     void destroy(int id);
     void moveTo(int id, BPoint leftTop);
+    // Into the component `holder` (0: the container), its left-top at `leftTop` there.
+    void moveInto(int id, int holder, BPoint leftTop);
     void moveAll(const Corners& corners);
     // `after` taken from `before` as one change; nothing when they are the same.
     void moved(const Corners& before, const Corners& after);
