@@ -24,6 +24,7 @@
 #include <Property.h>
 #include <PropertyList.h>
 #include <PropertyTable.h>
+#include <StringView.h>
 #include <View.h>
 #include <Window.h>
 
@@ -64,6 +65,10 @@ void Builder::attach(BWindow* designWindow, BView* designView, BHandler* propert
     properties_ = properties;
 }
 
+void Builder::attachStatus(BStringView* status) {
+    status_ = status;
+}
+
 void Builder::populate() {
     const Design& design = document_.design();
     std::vector<int> ids;  // of each entry; 0 for one not placed
@@ -90,6 +95,7 @@ void Builder::populate() {
     }
     showProperties();
     showMarks();
+    showTitle();
 }
 
 void Builder::close() {
@@ -484,7 +490,9 @@ void Builder::edit(
 
 void Builder::refuse(BHandler* component, const std::string& name, const std::string& value,
     const std::string& why, bool inPlace) {
+    const std::string refusal = name + " = \"" + value + "\" is refused: " + why + ".";
     if (inPlace && properties_) {
+        say(refusal);
         BMessage refused(builder::kRefused);
         refused.AddString(name.c_str(), value.c_str());
         refused.AddString(TBuilderPropertiesWindow::kWhy, why.c_str());
@@ -492,7 +500,7 @@ void Builder::refuse(BHandler* component, const std::string& name, const std::st
         BMessenger(properties_).SendMessage(&refused);
         return;
     }
-    alert(name + " = \"" + value + "\" is refused: " + why + ".");
+    alert(refusal);
     if (!properties_)
         return;
     // The text typed is not lost: the editor opens on it again, to be mended.
@@ -503,13 +511,21 @@ void Builder::refuse(BHandler* component, const std::string& name, const std::st
 }
 
 void Builder::undo() {
-    if (history_.undo())
-        showChange();
+    if (!history_.undo()) {
+        say("Nothing to undo.");
+        return;
+    }
+    showChange();
+    say("Undone.");
 }
 
 void Builder::redo() {
-    if (history_.redo())
-        showChange();
+    if (!history_.redo()) {
+        say("Nothing to redo.");
+        return;
+    }
+    showChange();
+    say("Redone.");
 }
 
 bool Builder::save() {
@@ -523,6 +539,7 @@ bool Builder::save() {
     }
     savedState_ = history_.state();
     showTitle();
+    say("Saved " + document_.path().string() + ".");
     return true;
 }
 
@@ -960,7 +977,8 @@ void Builder::showChange() {
 void Builder::showTitle() {
     if (!designWindow_)
         return;
-    const std::string title = document_.design().containerClass + (dirty() ? kUnsavedMark : "");
+    const std::string title = document_.path().filename().string() + kTitleDash +
+                              document_.design().containerClass + (dirty() ? kUnsavedMark : "");
     if (title != designWindow_->Title())
         designWindow_->SetTitle(title.c_str());
 }
@@ -1005,5 +1023,11 @@ std::vector<std::string> Builder::namesBut(int id) const {
 }
 
 void Builder::alert(const std::string& text) const {
+    say(text);
     (new BAlert("Korvalint", text.c_str(), "OK"))->Go();
+}
+
+void Builder::say(const std::string& text) const {
+    if (status_)
+        status_->SetText(text.c_str());
 }

@@ -27,6 +27,7 @@
 
 class AddOnLoader;
 class BHandler;
+class BStringView;
 class BView;
 class BWindow;
 class LoadedAddOn;
@@ -39,7 +40,9 @@ public:
 
     // The field of the folder question's answer (MSG_PROPERTY_EDITED to the design window).
     static constexpr const char* kOutputFolder = "Output folder";
-    // After the design window's title (the container class) while there are unsaved changes.
+    // The design window's title: the document's file name, this, the container class.
+    static constexpr const char* kTitleDash = " — ";
+    // After the design window's title while there are unsaved changes.
     static constexpr const char* kUnsavedMark = " *";
 
     // `generation`: what Ctrl+G generates with, its folder (out; empty: it asks for one) and
@@ -52,6 +55,8 @@ public:
     // The windows it works in, none owned: the design window and its design view, which holds
     // the components' views, and the properties window, which receives MSG_PROPERTY_LIST.
     void attach(BWindow* designWindow, BView* designView, BHandler* properties);
+    // The design window's status line, not owned, which says what the last command did.
+    void attachStatus(BStringView* status);
     // Places the document's components and selects the one it names.
     void populate();
     // Takes every component's view out of the design view and destroys the components.
@@ -217,7 +222,10 @@ private:
     void showTitle();
     std::string uniqueName(const std::string& base) const;
     std::vector<std::string> namesBut(int id) const;
+    // Shown in the status line, and in an alert.
     void alert(const std::string& text) const;
+    // Shown in the status line.
+    void say(const std::string& text) const;
     // An edit of `component`'s property refused for `why`: said, then handed back to an editor,
     // or shown beside its row when it was made there.
     void refuse(BHandler* component, const std::string& name, const std::string& value,
@@ -233,6 +241,7 @@ private:
     BWindow* designWindow_ = nullptr;
     BView* designView_ = nullptr;
     BHandler* properties_ = nullptr;
+    BStringView* status_ = nullptr;
     std::vector<Placed> placed_;  // in the design's order
     int nextId_ = 1;
     Selection selection_;
