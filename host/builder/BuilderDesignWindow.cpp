@@ -59,6 +59,9 @@ void TBuilderDesignWindow::AddMenuBar() {
     edit->AddItem(new BMenuItem("Undo", new BMessage(builder::kUndo), 'z'));
     edit->AddItem(new BMenuItem("Redo", new BMessage(builder::kRedo), 'z', B_SHIFT_KEY));
     edit->AddSeparatorItem();
+    edit->AddItem(new BMenuItem("Cut", new BMessage(B_CUT), 'x'));
+    edit->AddItem(new BMenuItem("Copy", new BMessage(B_COPY), 'c'));
+    edit->AddItem(new BMenuItem("Paste", new BMessage(B_PASTE), 'v'));
     edit->AddItem(new BMenuItem("Duplicate", new BMessage(builder::kDuplicate), 'd'));
     edit->AddItem(new BMenuItem("Delete", new BMessage(builder::kDelete)));
     edit->AddItem(new BMenuItem("Select All", new BMessage(builder::kSelectAll), 'a'));
@@ -146,6 +149,15 @@ void TBuilderDesignWindow::MessageReceived(BMessage* message) {
             return;
         case builder::kDuplicate:
             fBuilder->duplicateSelected();
+            return;
+        case B_CUT:
+            fBuilder->cutSelected();
+            return;
+        case B_COPY:
+            fBuilder->copySelected();
+            return;
+        case B_PASTE:
+            fBuilder->paste();
             return;
         case builder::kEditProperty:
             EditReceived(message);
