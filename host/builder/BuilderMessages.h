@@ -26,7 +26,11 @@ enum : uint32 {
     kRunFailed = 'Krfl',   // from the run: its build failed; "errors": what make wrote
     kRunStarted = 'Krst',  // from the run: its program started
     kRunEnded = 'Kren',    // from the run: its program ended; "status"
-
+    kSelectAll = 'Ksel',
+    kDuplicate = 'Kdup',
+    kAlign = 'Kaln',       // "alignment": an Arrangement::Alignment, as int32
+    kDistribute = 'Kdis',  // "axis": an Arrangement::Axis, as int32
+    kToggleGrid = 'Kgrd',
 };
 
 // Where the windows' frames are kept, as the property editor keeps its own.
