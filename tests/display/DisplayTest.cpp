@@ -855,8 +855,12 @@ TEST_F(DisplayTest, ACheckBoxFromThePaletteTakesItsSizeIgnoresKeysAndItsClickRea
                               "240 70 mouseup 1");
     ASSERT_EQ(dragged.status, 0) << dragged.err;
     EXPECT_NE(builder.ErrorLine("'Kplc' kind"), "") << builder.Errors();
-    CommandResult saved = X("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+s");
+    // Saved twice: once the second save is handled, the status line shows what the first
+    // said, as it will after the save below.
+    CommandResult saved = X("xdotool windowfocus --sync " + std::to_string(window) +
+                            " key ctrl+s key ctrl+s");
     ASSERT_EQ(saved.status, 0) << saved.err;
+    ASSERT_NE(builder.ErrorLine("'Ksav'"), "") << builder.Errors();
     ASSERT_NE(builder.ErrorLine("'Ksav'"), "") << builder.Errors();
     const std::unique_ptr<Picture> placed = Capture(window);
     // Typed at the selected box, then a save that the design window handles after it.
