@@ -145,6 +145,7 @@ TEST_F(BuilderSelectionTest, TheGroupIsDeletedAndDuplicatedInOneStepEach) {
     const std::string before = designText();
     key('d', kCtrl);
     EXPECT_EQ(selection(), (Names{"Bass2", "Treble2"}));
+    EXPECT_EQ(statusLine(), "Duplicated 2 components.");
     EXPECT_EQ(frameOf("Bass2"), BRect(20, 20, 170, 50));
     EXPECT_EQ(frameOf("Treble2"), BRect(210, 70, 360, 100));
     const std::string duplicated = designText();
@@ -180,10 +181,16 @@ TEST_F(BuilderSelectionTest, TheArrangeMenuAlignsAndDistributesInOneStepEach) {
     chooseFromMenu("Arrange", "Align Right");
     EXPECT_EQ(frameOf("Bass").left, 400);
     EXPECT_EQ(frameOf("Treble").left, 400);
+    EXPECT_EQ(statusLine(), "Aligned 3 components.");
     key('z', kCtrl);
     EXPECT_EQ(frameOf("Treble"), BRect(205, 10, 355, 40));
     key('z', kCtrl);
     key('z', kCtrl);
+    EXPECT_EQ(designText(), before);
+    click(designScreen(BPoint(14, 20)));
+    shiftClick(BPoint(204, 70));
+    chooseFromMenu("Arrange", "Distribute Vertically");
+    EXPECT_EQ(statusLine(), "Nothing to distribute: select three components or more.");
     EXPECT_EQ(designText(), before);
 }
 
@@ -238,6 +245,7 @@ TEST_F(BuilderSelectionTest, TheGridSnapsUntilItIsSwitchedOffAndStaysSoNextTime)
     EXPECT_EQ(frameOf("Master"), BRect(425, 145, 575, 170));
     chooseFromMenu("Arrange", "Grid");
     EXPECT_EQ(marks().grid, 0);
+    EXPECT_EQ(statusLine(), "Grid off.");
     drag(designScreen(BPoint(429, 149)), designScreen(BPoint(432, 152)));
     EXPECT_EQ(frameOf("Master"), BRect(428, 148, 578, 173));
     open(folder_ / "mixer.json");
