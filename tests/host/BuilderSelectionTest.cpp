@@ -2,6 +2,7 @@
 // band and Select All; the group dragged, nudged, deleted, duplicated, aligned and distributed,
 // each one undo step; the grid and the snapping of moves and resizes, with their guides.
 #include "BuilderDesk.h"
+#include "Picture.h"
 
 #include <BuilderDesignView.h>
 #include <BuilderMessages.h>
@@ -79,6 +80,11 @@ public:
         desktop.ReleaseMouse();
         settle();
     }
+    std::unique_ptr<Picture> designPicture() {
+        const std::string path = (folder_ / "design.png").string();
+        EXPECT_EQ(BDesktop::Default().WriteScreenshot(session().designWindow(), path.c_str()), B_OK);
+        return std::make_unique<Picture>(path);
+    }
     // The band from the empty corner over Bass and Treble.
     void bandBassAndTreble() { drag(designScreen(BPoint(5, 5)), designScreen(BPoint(210, 70))); }
 };
@@ -112,6 +118,21 @@ TEST_F(BuilderSelectionTest, TheRubberBandSelectsWhatItTouchesAndShiftKeepsTheSe
     key('a', kCtrl);
     EXPECT_EQ(selection(), (Names{"Bass", "Treble", "Master"}));
     EXPECT_FALSE(dirty());
+}
+
+// As a person sees them: an outline on each of several selected, a guide while a drag meets
+// another's edge. In the window the design view stands 20 below the top.
+TEST_F(BuilderSelectionTest, SeveralSelectedShowAnOutlineEachAndADragItsGuide) {
+    bandBassAndTreble();
+    std::unique_ptr<Picture> picture = designPicture();
+    const rgb_color outline = ui_color(B_KEYBOARD_NAVIGATION_COLOR);
+    EXPECT_EQ(picture->At(80, 30), outline) << "Bass's top edge";
+    EXPECT_EQ(picture->At(300, 80), outline) << "Treble's top edge";
+    EXPECT_NE(picture->At(450, 130), outline) << "Master is not selected";
+    // Past Master's right end, on the line of its top edge, which the group's bottom meets.
+    rgb_color guided = {};
+    hold(BPoint(14, 30), BPoint(72, 52), [&] { guided = designPicture()->At(590, 130); });
+    EXPECT_NE(designPicture()->At(590, 130), guided) << "no guide drawn, or left after the drop";
 }
 
 TEST_F(BuilderSelectionTest, TheGroupDragsSnapsWithGuidesAndUndoesInOneStep) {
