@@ -54,6 +54,19 @@ protected:
         return run("DISPLAY=" + gServer->Name() + " " + command, fFolder.path());
     }
 
+    // Openbox, a window manager that frames, places, raises and focuses the windows as a
+    // desktop does, once it manages the screen (it runs the start-up command then).
+    std::unique_ptr<Program> StartWindowManager() {
+        const std::string folder = fFolder.path().string();
+        auto manager = std::make_unique<Program>(
+            std::vector<std::string>{"/bin/sh", "-c", "exec openbox --startup 'echo managing'"},
+            std::vector<std::string>{"DISPLAY=" + gServer->Name(), "XDG_CONFIG_HOME=" + folder,
+                "XDG_CACHE_HOME=" + folder},
+            folder);
+        EXPECT_EQ(manager->OutputLine("managing"), "managing") << manager->Errors();
+        return manager;
+    }
+
     // The X window titled so, once it is mapped.
     unsigned long WindowNamed(const std::string& title) {
         CommandResult found =
@@ -297,14 +310,8 @@ protected:
         DisplayTest::SetUp();
         if (!GetParam())
             return;
-        // Openbox runs the start-up command once it manages the screen.
-        const std::string folder = fFolder.path().string();
-        fManager = std::make_unique<Program>(
-            std::vector<std::string>{"/bin/sh", "-c", "exec openbox --startup 'echo managing'"},
-            std::vector<std::string>{"DISPLAY=" + gServer->Name(), "XDG_CONFIG_HOME=" + folder,
-                "XDG_CACHE_HOME=" + folder},
-            folder);
-        ASSERT_EQ(fManager->OutputLine("managing"), "managing") << fManager->Errors();
+        fManager = StartWindowManager();
+        ASSERT_FALSE(HasFailure());
     }
     void TearDown() override { fManager.reset(); }
 
@@ -789,6 +796,39 @@ TEST_F(DisplayTest, TheControlsLookAsHeadlessAndAnswerThePointerAndKeys) {
     EXPECT_TRUE(limited);
 
     // Destroyed by the X server, the window is closed as by its close box: the program ends.
+    CommandResult closed = X("xdotool windowclose " + std::to_string(id));
+    ASSERT_EQ(closed.status, 0) << closed.err;
+    EXPECT_EQ(program.Wait(), 0) << program.Errors();
+}
+
+// Under a window manager, its maximize (a double click on the title bar) zooms the window
+// through the kit, and minimizing it and bringing it back reach the window's Minimize.
+TEST_F(DisplayTest, TheWindowManagersMaximizeZoomsAndItsMinimizeReachesTheWindow) {
+    const std::unique_ptr<Program> manager = StartWindowManager();
+    ASSERT_FALSE(HasFailure());
+    Program program({KORVALINT_WINDOW_STATE_PROGRAM}, DisplayEnvironment(), fFolder.path().string());
+    const unsigned long id = WindowNamed("States");
+    ASSERT_NE(id, 0u) << program.Errors();
+    const BRect shown = gServer->Geometry(id);
+    ASSERT_EQ(shown.Width(), 299);
+    // The title bar stands above the window's content.
+    CommandResult maximized = X("xdotool mousemove " +
+                                Point((shown.left + shown.right) / 2, shown.top - 8) +
+                                " click --repeat 2 --delay 80 1");
+    ASSERT_EQ(maximized.status, 0) << maximized.err;
+    ASSERT_NE(program.OutputLine("zoom"), "") << program.Output() << program.Errors();
+    bool zoomed = false;
+    for (int read = 0; read < 50 && !zoomed; read++)
+        zoomed = gServer->Geometry(id).Width() > shown.Width();
+    EXPECT_TRUE(zoomed);
+
+    CommandResult minimized = X("xdotool windowminimize --sync " + std::to_string(id));
+    ASSERT_EQ(minimized.status, 0) << minimized.err;
+    EXPECT_TRUE(Said(program, "minimized 1")) << program.Output();
+    CommandResult restored = X("xdotool windowactivate --sync " + std::to_string(id));
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    EXPECT_TRUE(Said(program, "minimized 0")) << program.Output();
+
     CommandResult closed = X("xdotool windowclose " + std::to_string(id));
     ASSERT_EQ(closed.status, 0) << closed.err;
     EXPECT_EQ(program.Wait(), 0) << program.Errors();
