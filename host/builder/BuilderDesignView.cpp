@@ -4,14 +4,61 @@
 #include "BuilderMessages.h"
 
 #include <Component.h>
+#include <InterfaceDefs.h>
 #include <Message.h>
 #include <MessageCodes.h>
 
+#include <utility>
+
+namespace {
+
+const rgb_color kGridColor = {228, 232, 240, 255};
+const rgb_color kGuideColor = {230, 40, 160, 255};
+const rgb_color kBandColor = {40, 90, 200, 255};
+
+}  // namespace
+
 TBuilderDesignView::TBuilderDesignView(BRect frame)
-    : BView(frame, "DesignView", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW) {}
+    : BView(frame, "DesignView", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_DRAW_ON_CHILDREN) {}
 
 void TBuilderDesignView::SetBuilder(Builder* builder) {
     fBuilder = builder;
+}
+
+void TBuilderDesignView::SetMarks(Marks marks) {
+    if (marks == fMarks)
+        return;
+    fMarks = std::move(marks);
+    Invalidate();
+}
+
+void TBuilderDesignView::Draw(BRect) {
+    if (fMarks.grid <= 0)
+        return;
+    const BRect bounds = Bounds();
+    SetHighColor(kGridColor);
+    for (float x = fMarks.grid; x <= bounds.right; x += fMarks.grid)
+        StrokeLine(BPoint(x, bounds.top), BPoint(x, bounds.bottom));
+    for (float y = fMarks.grid; y <= bounds.bottom; y += fMarks.grid)
+        StrokeLine(BPoint(bounds.left, y), BPoint(bounds.right, y));
+}
+
+void TBuilderDesignView::DrawAfterChildren(BRect) {
+    const BRect bounds = Bounds();
+    SetHighColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR));
+    for (const BRect& frame : fMarks.selected)
+        StrokeRect(frame);
+    SetHighColor(kGuideColor);
+    for (const Snapping::Guide& guide : fMarks.guides) {
+        if (guide.vertical)
+            StrokeLine(BPoint(guide.at, bounds.top), BPoint(guide.at, bounds.bottom));
+        else
+            StrokeLine(BPoint(bounds.left, guide.at), BPoint(bounds.right, guide.at));
+    }
+    if (fMarks.band) {
+        SetHighColor(kBandColor);
+        StrokeRect(*fMarks.band);
+    }
 }
 
 void TBuilderDesignView::MessageReceived(BMessage* message) {
