@@ -23,6 +23,7 @@
 
 class AddOnLoader;
 class BHandler;
+class BStringView;
 class BView;
 class BWindow;
 class LoadedAddOn;
@@ -35,7 +36,9 @@ public:
 
     // The field of the folder question's answer (MSG_PROPERTY_EDITED to the design window).
     static constexpr const char* kOutputFolder = "Output folder";
-    // After the design window's title (the container class) while there are unsaved changes.
+    // The design window's title: the document's file name, this, the container class.
+    static constexpr const char* kTitleDash = " — ";
+    // After the design window's title while there are unsaved changes.
     static constexpr const char* kUnsavedMark = " *";
 
     // `generation`: what Ctrl+G generates with, its folder (out; empty: it asks for one) and
@@ -48,6 +51,8 @@ public:
     // The windows it works in, none owned: the design window and its design view, which holds
     // the components' views, and the properties window, which receives MSG_PROPERTY_LIST.
     void attach(BWindow* designWindow, BView* designView, BHandler* properties);
+    // The design window's status line, not owned, which says what the last command did.
+    void attachStatus(BStringView* status);
     // Places the document's components and selects the one it names.
     void populate();
     // Takes every component's view out of the design view and destroys the components.
@@ -71,6 +76,14 @@ public:
     void refuseDrop(bool moving);
     void nudge(float dx, float dy);
     void removeSelected();
+    // The selection and what it holds, as design text on the clipboard.
+    void copySelected();
+    // Copies the selection, then removes it (one undo step).
+    void cutSelected();
+    // The components on the clipboard, named uniquely, into the container: where they stood,
+    // or moved on 10 right and down while one would stand exactly where one of the design's
+    // stands (pasted into the design copied from). One undo step; the last pasted is selected.
+    void paste();
     // An edit from the property editor for `component` (maybe gone since: then nothing);
     // `inPlace`: typed in the properties' row, where a refusal is then shown instead of in an
     // alert. A number is kept as the component writes it.
@@ -157,8 +170,24 @@ private:
     void showProperties();
     void showTitle();
     std::string uniqueName(const std::string& base) const;
+    // `base`, or when it is taken its stem numbered on (Volume2 gives Volume3, ...).
+    static std::string uniqueName(const std::string& base, const std::vector<std::string>& taken);
+    // Makes `entries` (each parent before what it holds) after the components there are: the
+    // id of each, 0 for one its add-on made nothing for, nor for what it holds.
+    std::vector<int> enter(const std::vector<ComponentDesign>& entries);
+    // The entries of the components `ids` and of what they hold, parents first; one whose
+    // parent is not among them is taken into the container's coordinates.
+    std::vector<ComponentDesign> entriesOf(const std::vector<int>& ids);
+    // Puts the selection on the clipboard: what was copied ("Volume", "3 components"), or
+    // nothing when nothing is selected.
+    std::string copyOut();
+    // How far pasted `entries` go from where they stood.
+    BPoint pasteOffset(const std::vector<ComponentDesign>& entries) const;
     std::vector<std::string> namesBut(int id) const;
+    // Shown in the status line, and in an alert.
     void alert(const std::string& text) const;
+    // Shown in the status line.
+    void say(const std::string& text) const;
     // An edit of `component`'s property refused for `why`: said, then handed back to an editor,
     // or shown beside its row when it was made there.
     void refuse(BHandler* component, const std::string& name, const std::string& value,
@@ -174,6 +203,7 @@ private:
     BWindow* designWindow_ = nullptr;
     BView* designView_ = nullptr;
     BHandler* properties_ = nullptr;
+    BStringView* status_ = nullptr;
     std::vector<Placed> placed_;  // in the design's order
     int nextId_ = 1;
     int selected_ = 0;  // 0: none

@@ -364,13 +364,20 @@ const char* const kPanel = R"({
 }
 )";
 
+// The design window's title, "panel.json — TPanelView", as xdotool's search matches it: its
+// regular expressions take the dash, a character of three bytes, only as part of ".+".
+const std::string kPanelTitle = "panel\\.json .+ TPanelView";
+
 // Its slider dragged and its label edited with the real pointer and keys, Enter in the editor,
 // Ctrl+S, and the saved document holding both; the title's mark of unsaved changes goes.
 TEST_P(BuilderDisplayTest, TakesASliderDragALabelEditEnterAndCtrlS) {
     const std::string design = WriteDesign(kPanel);
     std::unique_ptr<Program> builder = StartBuilder(design);
-    const unsigned long window = WindowNamed("TPanelView");
+    const unsigned long window = WindowNamed(kPanelTitle);
     ASSERT_NE(window, 0u) << builder->Errors();
+    // The title as window managers read it first, in UTF-8.
+    CommandResult named = X("xprop -id " + std::to_string(window) + " _NET_WM_NAME");
+    EXPECT_TRUE(holds(named.out, "\"panel.json — TPanelView\"")) << named.out << named.err;
     const BRect shown = Geometry(window);
     const BRect properties = Geometry(WindowNamed("Properties"));
     // In one go, as a quick hand does, so the button may be up again before the design window
@@ -380,7 +387,7 @@ TEST_P(BuilderDisplayTest, TakesASliderDragALabelEditEnterAndCtrlS) {
                               " mousemove " + Point(shown.left + 60, shown.top + 90) +
                               " mouseup 1");
     ASSERT_EQ(dragged.status, 0) << dragged.err;
-    EXPECT_NE(builder->ErrorLine("handler \"TPanelView\" 0x00000202 Component"), "")
+    EXPECT_NE(builder->ErrorLine("handler \"panel.json — TPanelView\" 0x00000202 Component"), "")
         << builder->Errors();
     // The Label row, the fourth.
     CommandResult opened = X("xdotool mousemove " + RowPoint(properties, 2) + " click 1");
@@ -394,7 +401,7 @@ TEST_P(BuilderDisplayTest, TakesASliderDragALabelEditEnterAndCtrlS) {
                             " xdotool key Return");
     ASSERT_EQ(typed.status, 0) << typed.err;
     EXPECT_NE(builder->ErrorLine("'Kedt'"), "") << builder->Errors();
-    EXPECT_EQ(WindowNamed("TPanelView \\*"), window);
+    EXPECT_EQ(WindowNamed(kPanelTitle + " \\*"), window);
     // File, the menu bar's first title, opens below it; Save is its first item.
     CommandResult title = X("xdotool mousemove " + Point(shown.left + 12, shown.top + 10) +
                             " click 1");
@@ -404,7 +411,7 @@ TEST_P(BuilderDisplayTest, TakesASliderDragALabelEditEnterAndCtrlS) {
         X("xdotool mousemove " + Point(shown.left + 20, shown.top + 30) + " click 1");
     ASSERT_EQ(saved.status, 0) << saved.err;
     EXPECT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
-    EXPECT_EQ(WindowNamed("TPanelView"), window);
+    EXPECT_EQ(WindowNamed(kPanelTitle), window);
     ASSERT_TRUE(gServer->Close(window));
     EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
     const std::string text = ReadFile(design);
@@ -415,7 +422,7 @@ TEST_P(BuilderDisplayTest, TakesASliderDragALabelEditEnterAndCtrlS) {
 // Deleted, a component leaves the container's own white where it was drawn.
 TEST_P(BuilderDisplayTest, ADeletedComponentLeavesNoGhost) {
     std::unique_ptr<Program> builder = StartBuilder(WriteDesign(kPanel));
-    const unsigned long window = WindowNamed("TPanelView");
+    const unsigned long window = WindowNamed(kPanelTitle);
     ASSERT_NE(window, 0u) << builder->Errors();
     const BRect shown = Geometry(window);
     const BRect volume(10, 30, 160, 60);  // below the menu bar
@@ -437,7 +444,7 @@ TEST_P(BuilderDisplayTest, WindowsStayPutOverThreeStartsAndTheEditorOverTwoOpeni
     std::vector<BRect> frames;
     for (int start = 0; start < 3; start++) {
         std::unique_ptr<Program> builder = StartBuilder(design);
-        const unsigned long window = WindowNamed("TPanelView");
+        const unsigned long window = WindowNamed(kPanelTitle);
         ASSERT_NE(window, 0u) << builder->Errors();
         frames.push_back(Geometry(window));
         const BRect properties = Geometry(WindowNamed("Properties"));
@@ -472,7 +479,7 @@ TEST_P(BuilderDisplayTest, ARefusalStaysInFrontOfTheDesignWindow) {
   "selected": "Volume"
 }
 )"));
-    const unsigned long window = WindowNamed("TStageView");
+    const unsigned long window = WindowNamed("panel\\.json .+ TStageView");
     ASSERT_NE(window, 0u) << builder->Errors();
     const BRect shown = Geometry(window);
     const BRect properties = Geometry(WindowNamed("Properties"));
@@ -504,7 +511,7 @@ TEST_P(BuilderDisplayTest, ARefusalStaysInFrontOfTheDesignWindow) {
 TEST_P(BuilderDisplayTest, KeysAfterADropReachTheNewComponent) {
     const std::string design = WriteDesign(kPanel);
     std::unique_ptr<Program> builder = StartBuilder(design);
-    const unsigned long window = WindowNamed("TPanelView");
+    const unsigned long window = WindowNamed(kPanelTitle);
     ASSERT_NE(window, 0u) << builder->Errors();
     const BRect shown = Geometry(window);
     const BRect palette = Geometry(WindowNamed("Add-ons"));
@@ -540,7 +547,7 @@ TEST_P(BuilderDisplayTest, ARadioButtonDroppedInABoxMovesWithItAndUndoPutsThemBa
     std::unique_ptr<Program> builder = std::make_unique<Program>(
         std::vector<std::string>{KORVALINT_COMMAND, "design", design, "--add-ons", addOns.string()},
         DisplayEnvironment(), fFolder.path().string());
-    const unsigned long window = WindowNamed("TPanelView");
+    const unsigned long window = WindowNamed(kPanelTitle);
     ASSERT_NE(window, 0u) << builder->Errors();
     const BRect shown = Geometry(window);
     const BRect palette = Geometry(WindowNamed("Add-ons"));
@@ -594,13 +601,14 @@ INSTANTIATE_TEST_SUITE_P(Desktops, BuilderDisplayTest, testing::Values(false, tr
         return std::string(info.param ? "UnderOpenbox" : "Bare");
     });
 
-// The controls program's window: check box, radio buttons in a box, a slider with hash marks
-// and limit labels, a text control, a string view, Ask (an alert) and the default OK, driven
-// with the real pointer and keys; the X server's pictures set beside the kit's.
+// The controls program's window: check boxes (one partly on), radio buttons in a box, a slider
+// with hash marks and limit labels, a text control, a string view, Ask (an alert) and the
+// default OK, driven with the real pointer and keys; the X server's pictures set beside the
+// kit's.
 TEST_F(DisplayTest, TheControlsLookAsHeadlessAndAnswerThePointerAndKeys) {
     Program program({KORVALINT_CONTROLS_PROGRAM}, DisplayEnvironment(), fFolder.path().string());
     std::map<std::string, BRect> frames;
-    for (const char* name : {"loud", "low", "high", "volume", "name", "ask"}) {
+    for (const char* name : {"loud", "low", "high", "mixed", "volume", "name", "ask"}) {
         frames[name] = ScreenFrame(program.OutputLine(std::string(name) + " "));
         ASSERT_TRUE(frames[name].IsValid()) << name << program.Output() << program.Errors();
     }
@@ -619,9 +627,12 @@ TEST_F(DisplayTest, TheControlsLookAsHeadlessAndAnswerThePointerAndKeys) {
         return Point(frames[name].left + 7, (frames[name].top + frames[name].bottom) / 2);
     };
     CommandResult clicked = X("xdotool mousemove " + mark("loud") + " click 1 mousemove " +
-                              mark("high") + " click 1 mousemove " + mark("low") + " click 1");
+                              mark("high") + " click 1 mousemove " + mark("low") +
+                              " click 1 mousemove " + mark("mixed") + " click 1");
     ASSERT_EQ(clicked.status, 0) << clicked.err;
     EXPECT_TRUE(Said(program, "loud 1")) << program.Output();
+    // The partly-on check box is turned on.
+    EXPECT_TRUE(Said(program, "mixed 1")) << program.Output();
     EXPECT_TRUE(Said(program, "high 1")) << program.Output();
     EXPECT_TRUE(Said(program, "low 1")) << program.Output();
     // Low took the dot from High, whose circle is empty again.
@@ -708,7 +719,7 @@ TEST_F(DisplayTest, ACheckBoxFromThePaletteTakesItsSizeIgnoresKeysAndItsClickRea
 )");
     Program builder({KORVALINT_COMMAND, "design", design, "--add-ons", CHECKBOX_ADDON_DIR},
         DisplayEnvironment(), fFolder.path().string());
-    const unsigned long window = WindowNamed("TFormView");
+    const unsigned long window = WindowNamed("form\\.json .+ TFormView");
     ASSERT_NE(window, 0u) << builder.Errors();
     ASSERT_NE(WindowNamed("Add-ons"), 0u);
     // The palette's first entry stands at (26, 46) on the screen, the design window at (200, 40).
