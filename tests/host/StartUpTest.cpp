@@ -24,7 +24,7 @@ bool LoadedDisplayLibraries(const CommandResult& result) {
 
 TEST(StartUpTest, TheMergeLibraryIsLoadedByARunThatDiffsAndNotByTheVersionNorAFreshProject) {
     TempFolder folder;
-    for (const std::string& arguments : {std::string("--version"), std::string("demo -q -o demo")}) {
+    for (const std::string arguments : {"--version", "demo -q -o demo"}) {
         CommandResult result = RunTracingLibraries(arguments, folder.path());
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_FALSE(holds(result.err, "libgit2")) << arguments << "\n" << result.err;
@@ -38,7 +38,7 @@ TEST(StartUpTest, TheMergeLibraryIsLoadedByARunThatDiffsAndNotByTheVersionNorAFr
 
 TEST(StartUpTest, TheDisplayLibraryIsLoadedOnlyWhenADisplayIsAsked) {
     TempFolder folder;
-    for (const std::string& arguments : {std::string("--version"), std::string("demo -q -o demo")}) {
+    for (const std::string arguments : {"--version", "demo -q -o demo"}) {
         CommandResult headless = RunTracingLibraries(arguments, folder.path());
         ASSERT_EQ(headless.status, 0) << headless.err;
         EXPECT_FALSE(LoadedDisplayLibraries(headless)) << arguments << "\n" << headless.err;
