@@ -44,9 +44,10 @@ TEST(StartUpTest, TheDisplayLibraryIsLoadedOnlyWhenADisplayIsAsked) {
         EXPECT_FALSE(LoadedDisplayLibraries(headless)) << arguments << "\n" << headless.err;
     }
     // No display to reach: the library loads, the display does not open, the run goes on
-    // headless.
+    // headless (in a sanitizer build, what SDL2 keeps of its failed start is not the kit's leak).
     CommandResult asked = RunTracingLibraries("demo -q -o asked", folder.path(),
-        "KORVALINT_DESKTOP=display DISPLAY= WAYLAND_DISPLAY=");
+        "KORVALINT_DESKTOP=display DISPLAY= WAYLAND_DISPLAY="
+        " LSAN_OPTIONS=suppressions=" KORVALINT_SOURCE_DIR "/tests/display/lsan.supp");
     ASSERT_EQ(asked.status, 0) << asked.err;
     EXPECT_TRUE(LoadedDisplayLibraries(asked)) << asked.err;
     EXPECT_TRUE(fs::exists(folder.path() / "asked" / "Makefile"));
