@@ -50,9 +50,15 @@ const BPoint kDuplicateOffset(10, 10);
 const float kPasteStep = 10;
 
 // What a command took: the name of one component, or how many.
+std::string counted(const std::vector<std::string>& names) {
+    return names.size() == 1 ? names.front() : std::to_string(names.size()) + " components";
+}
+
 std::string counted(const std::vector<ComponentDesign>& entries) {
-    return entries.size() == 1 ? entries.front().name
-                               : std::to_string(entries.size()) + " components";
+    std::vector<std::string> names;
+    for (const ComponentDesign& entry : entries)
+        names.push_back(entry.name);
+    return counted(names);
 }
 
 bool isEdge(const std::string& name) {
@@ -432,6 +438,7 @@ void Builder::duplicateSelected() {
     for (const Snapshot& copy : copies)
         ids.push_back(copy.id);
     select(ids);
+    say("Duplicated " + counted(selectedNames()) + ".");
     done({[this, ids, originals] {
               for (int id : ids)
                   destroy(id);
@@ -446,13 +453,22 @@ void Builder::duplicateSelected() {
 
 void Builder::align(Arrangement::Alignment alignment) {
     const Corners before = selectedCorners();
-    if (before.size() >= 2)
-        arrange(before, Arrangement::aligned(framesOf(before), alignment));
+    if (before.size() < 2) {
+        say("Nothing to align: select two components or more.");
+        return;
+    }
+    arrange(before, Arrangement::aligned(framesOf(before), alignment));
+    say("Aligned " + counted(selectedNames()) + ".");
 }
 
 void Builder::distribute(Arrangement::Axis axis) {
     const Corners before = selectedCorners();
+    if (before.size() < 3) {
+        say("Nothing to distribute: select three components or more.");
+        return;
+    }
     arrange(before, Arrangement::distributed(framesOf(before), axis));
+    say("Distributed " + counted(selectedNames()) + ".");
 }
 
 void Builder::arrange(const Corners& before, const std::vector<BPoint>& inDesignView) {
@@ -468,6 +484,8 @@ void Builder::toggleGrid() {
     if (!grid_.setOn(!grid_.on()))
         alert(std::string("The grid's setting could not be kept in ") + builder::kPreferencesFile +
               "; it holds for this session.");
+    else
+        say(grid_.on() ? "Grid on." : "Grid off.");
     showMarks();
 }
 

@@ -16,6 +16,13 @@ const rgb_color kGridColor = {228, 232, 240, 255};
 const rgb_color kGuideColor = {230, 40, 160, 255};
 const rgb_color kBandColor = {40, 90, 200, 255};
 
+// Around both; an invalid rectangle stands for none.
+BRect United(BRect one, BRect other) {
+    if (!one.IsValid())
+        return other;
+    return other.IsValid() ? one | other : one;
+}
+
 }  // namespace
 
 TBuilderDesignView::TBuilderDesignView(BRect frame)
@@ -28,8 +35,31 @@ void TBuilderDesignView::SetBuilder(Builder* builder) {
 void TBuilderDesignView::SetMarks(Marks marks) {
     if (marks == fMarks)
         return;
+    const bool gridChanged = marks.grid != fMarks.grid;
+    const BRect before = Over(fMarks);
     fMarks = std::move(marks);
-    Invalidate();
+    // Only where marks were or are now, unless the whole grid changed.
+    const BRect changed = United(before, Over(fMarks));
+    if (gridChanged)
+        Invalidate();
+    else if (changed.IsValid())
+        Invalidate(changed);
+}
+
+BRect TBuilderDesignView::Over(const Marks& marks) const {
+    const BRect bounds = Bounds();
+    std::vector<BRect> parts = marks.selected;
+    if (marks.band)
+        parts.push_back(*marks.band);
+    for (const Snapping::Guide& guide : marks.guides) {
+        parts.push_back(guide.vertical ? BRect(guide.at, bounds.top, guide.at, bounds.bottom)
+                                       : BRect(bounds.left, guide.at, bounds.right, guide.at));
+    }
+    BRect over;
+    for (const BRect& part : parts)
+        over = United(over, part);
+    // The strokes' half units on either side.
+    return over.IsValid() ? over.InsetByCopy(-1, -1) : over;
 }
 
 void TBuilderDesignView::Draw(BRect) {

@@ -40,6 +40,9 @@ public:
     void MessageReceived(BMessage* message) override;
 
 private:
+    // Around what `marks` draw over the components; invalid when they draw nothing.
+    BRect Over(const Marks& marks) const;
+
     Builder* fBuilder = nullptr;
     Marks fMarks;
 };

@@ -2,6 +2,7 @@
 // band and Select All; the group dragged, nudged, deleted, duplicated, aligned and distributed,
 // each one undo step; the grid and the snapping of moves and resizes, with their guides.
 #include "BuilderDesk.h"
+#include "Picture.h"
 
 #include <BuilderDesignView.h>
 #include <BuilderMessages.h>
@@ -79,6 +80,11 @@ public:
         desktop.ReleaseMouse();
         settle();
     }
+    std::unique_ptr<Picture> designPicture() {
+        const std::string path = (folder_ / "design.png").string();
+        EXPECT_EQ(BDesktop::Default().WriteScreenshot(session().designWindow(), path.c_str()), B_OK);
+        return std::make_unique<Picture>(path);
+    }
     // The band from the empty corner over Bass and Treble.
     void bandBassAndTreble() { drag(designScreen(BPoint(5, 5)), designScreen(BPoint(210, 70))); }
 };
@@ -114,6 +120,21 @@ TEST_F(BuilderSelectionTest, TheRubberBandSelectsWhatItTouchesAndShiftKeepsTheSe
     EXPECT_FALSE(dirty());
 }
 
+// As a person sees them: an outline on each of several selected, a guide while a drag meets
+// another's edge. In the window the design view stands 20 below the top.
+TEST_F(BuilderSelectionTest, SeveralSelectedShowAnOutlineEachAndADragItsGuide) {
+    bandBassAndTreble();
+    std::unique_ptr<Picture> picture = designPicture();
+    const rgb_color outline = ui_color(B_KEYBOARD_NAVIGATION_COLOR);
+    EXPECT_EQ(picture->At(80, 30), outline) << "Bass's top edge";
+    EXPECT_EQ(picture->At(300, 80), outline) << "Treble's top edge";
+    EXPECT_NE(picture->At(450, 130), outline) << "Master is not selected";
+    // Past Master's right end, on the line of its top edge, which the group's bottom meets.
+    rgb_color guided = {};
+    hold(BPoint(14, 30), BPoint(72, 52), [&] { guided = designPicture()->At(590, 130); });
+    EXPECT_NE(designPicture()->At(590, 130), guided) << "no guide drawn, or left after the drop";
+}
+
 TEST_F(BuilderSelectionTest, TheGroupDragsSnapsWithGuidesAndUndoesInOneStep) {
     bandBassAndTreble();
     const std::string before = designText();
@@ -145,6 +166,7 @@ TEST_F(BuilderSelectionTest, TheGroupIsDeletedAndDuplicatedInOneStepEach) {
     const std::string before = designText();
     key('d', kCtrl);
     EXPECT_EQ(selection(), (Names{"Bass2", "Treble2"}));
+    EXPECT_EQ(statusLine(), "Duplicated 2 components.");
     EXPECT_EQ(frameOf("Bass2"), BRect(20, 20, 170, 50));
     EXPECT_EQ(frameOf("Treble2"), BRect(210, 70, 360, 100));
     const std::string duplicated = designText();
@@ -167,6 +189,17 @@ TEST_F(BuilderSelectionTest, TheGroupIsDeletedAndDuplicatedInOneStepEach) {
     EXPECT_EQ(designText(), deleted);
 }
 
+TEST_F(BuilderSelectionTest, APastedGroupIsTheSelection) {
+    bandBassAndTreble();
+    key('c', kCtrl);
+    key('v', kCtrl);
+    EXPECT_EQ(selection(), (Names{"Bass2", "Treble2"}));
+    key(B_RIGHT_ARROW, B_SHIFT_KEY);
+    EXPECT_EQ(frameOf("Bass2"), BRect(30, 20, 180, 50)) << "pasted 10 on, then moved 10";
+    EXPECT_EQ(frameOf("Treble2"), BRect(220, 70, 370, 100));
+    EXPECT_EQ(frameOf("Bass"), BRect(10, 10, 160, 40));
+}
+
 TEST_F(BuilderSelectionTest, TheArrangeMenuAlignsAndDistributesInOneStepEach) {
     key('a', kCtrl);
     const std::string before = designText();
@@ -180,10 +213,16 @@ TEST_F(BuilderSelectionTest, TheArrangeMenuAlignsAndDistributesInOneStepEach) {
     chooseFromMenu("Arrange", "Align Right");
     EXPECT_EQ(frameOf("Bass").left, 400);
     EXPECT_EQ(frameOf("Treble").left, 400);
+    EXPECT_EQ(statusLine(), "Aligned 3 components.");
     key('z', kCtrl);
     EXPECT_EQ(frameOf("Treble"), BRect(205, 10, 355, 40));
     key('z', kCtrl);
     key('z', kCtrl);
+    EXPECT_EQ(designText(), before);
+    click(designScreen(BPoint(14, 20)));
+    shiftClick(BPoint(204, 70));
+    chooseFromMenu("Arrange", "Distribute Vertically");
+    EXPECT_EQ(statusLine(), "Nothing to distribute: select three components or more.");
     EXPECT_EQ(designText(), before);
 }
 
@@ -238,6 +277,7 @@ TEST_F(BuilderSelectionTest, TheGridSnapsUntilItIsSwitchedOffAndStaysSoNextTime)
     EXPECT_EQ(frameOf("Master"), BRect(425, 145, 575, 170));
     chooseFromMenu("Arrange", "Grid");
     EXPECT_EQ(marks().grid, 0);
+    EXPECT_EQ(statusLine(), "Grid off.");
     drag(designScreen(BPoint(429, 149)), designScreen(BPoint(432, 152)));
     EXPECT_EQ(frameOf("Master"), BRect(428, 148, 578, 173));
     open(folder_ / "mixer.json");
