@@ -3,6 +3,7 @@
 #include "AddOnLoader.h"
 #include "BuildErrorsWindow.h"
 #include "BuilderDesignView.h"
+#include "BuilderDesignWindow.h"
 #include "BuilderGeneration.h"
 #include "BuilderMessages.h"
 #include "BuilderRun.h"
@@ -21,8 +22,11 @@
 #include <Alert.h>
 #include <Component.h>
 #include <Desktop.h>
+#include <Entry.h>
+#include <FilePanel.h>
 #include <Message.h>
 #include <MessageCodes.h>
+#include <Path.h>
 #include <Messenger.h>
 #include <Property.h>
 #include <PropertyList.h>
@@ -685,9 +689,7 @@ void Builder::redo() {
 bool Builder::save() {
     if (document_.changedOnDisk() && !mayOverwrite())
         return false;
-    const std::string text = dirty() || document_.savedText().empty() ? DesignWriter::text(design())
-                                                                      : document_.savedText();
-    if (std::optional<std::string> why = document_.write(text)) {
+    if (std::optional<std::string> why = document_.write(textToSave())) {
         alert("Cannot save " + document_.path().string() + ": " + *why + ".");
         return false;
     }
@@ -713,16 +715,14 @@ bool Builder::mayOverwrite() {
     }
 }
 
+std::string Builder::textToSave() const {
+    return dirty() || document_.savedText().empty() ? DesignWriter::text(design())
+                                                    : document_.savedText();
+}
+
 void Builder::reload() {
     try {
-        BuilderFile fresh = BuilderFile::open(document_.path(), addOns_);
-        close();
-        document_ = std::move(fresh);
-        // What the history would undo belongs to the components just dropped.
-        history_ = EditHistory();
-        savedState_ = history_.state();
-        populate();
-        showTitle();
+        replaceDocument(BuilderFile::open(document_.path(), addOns_));
     } catch (const std::exception& error) {
         alert("Cannot reload " + document_.path().string() + ": " + error.what());
     }
@@ -748,6 +748,113 @@ void Builder::generate() {
     } catch (const std::exception& error) {
         alert(std::string("Generation failed: ") + error.what());
     }
+}
+
+void Builder::replaceDocument(BuilderFile fresh) {
+    close();
+    document_ = std::move(fresh);
+    // What the history would undo belongs to the components just dropped.
+    history_ = EditHistory();
+    savedState_ = history_.state();
+    if (auto* window = dynamic_cast<TBuilderDesignWindow*>(designWindow_))
+        window->ShowContainer(document_.design().containerFrame);
+    populate();
+}
+
+void Builder::showFilePanel(uint32_t command) {
+    const bool opening = command == builder::kOpen;
+    std::unique_ptr<BFilePanel>& panel = opening ? openPanel_ : savePanel_;
+    if (!panel) {
+        BMessenger target(designWindow_);
+        panel = std::make_unique<BFilePanel>(
+            opening ? B_OPEN_PANEL : B_SAVE_PANEL, &target, nullptr, 0, false);
+    }
+    BMessage choice(opening                         ? builder::kOpenChosen
+                    : command == builder::kNew ? builder::kNewChosen
+                                               : builder::kSaveAsChosen);
+    panel->SetMessage(&choice);
+    const std::filesystem::path folder = std::filesystem::absolute(document_.path()).parent_path();
+    panel->SetPanelDirectory(folder.c_str());
+    if (!opening)
+        panel->SetSaveText(
+            command == builder::kNew ? kNewName : document_.path().filename().c_str());
+    panel->Show();
+}
+
+void Builder::fileChosen(const BMessage& choice) {
+    const std::optional<std::filesystem::path> path = chosenPath(choice);
+    if (!path)
+        return;
+    std::error_code error;
+    switch (choice.what) {
+        case builder::kNewChosen:
+            if (std::filesystem::exists(*path, error)) {
+                say(path->string() + " exists: open it with File > Open, or choose a new name.");
+                return;
+            }
+            openDocument(*path);
+            return;
+        case builder::kOpenChosen:
+            openDocument(*path);
+            return;
+        case builder::kSaveAsChosen:
+            saveAs(*path);
+            return;
+    }
+}
+
+std::optional<std::filesystem::path> Builder::chosenPath(const BMessage& choice) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    entry_ref ref;
+    if (choice.what == builder::kOpenChosen) {
+        if (choice.FindRef("refs", &ref) != B_OK)
+            return std::nullopt;
+        const fs::path path = fs::canonical(BPath(&ref).Path(), error);
+        if (error || !fs::is_regular_file(path, error)) {
+            say(std::string(BPath(&ref).Path()) + " is no design file.");
+            return std::nullopt;
+        }
+        return path;
+    }
+    const char* name = nullptr;
+    if (choice.FindRef("directory", &ref) != B_OK || choice.FindString("name", &name) != B_OK)
+        return std::nullopt;
+    const fs::path folder = fs::canonical(BPath(&ref).Path(), error);
+    const std::string leaf = name;
+    if (error || leaf.empty() || leaf == "." || leaf == ".." ||
+        leaf.find('/') != std::string::npos) {
+        say("\"" + leaf + "\" is no file name in " + folder.string() + ".");
+        return std::nullopt;
+    }
+    // A link there is followed; where it leads must still be in the folder.
+    const fs::path path = fs::weakly_canonical(folder / leaf, error);
+    if (error || path.parent_path() != folder || fs::is_directory(path, error)) {
+        say(leaf + " leads out of " + folder.string() + ": choose a file of the folder itself.");
+        return std::nullopt;
+    }
+    return path;
+}
+
+void Builder::openDocument(const std::filesystem::path& path) {
+    if (!mayClose())
+        return;
+    try {
+        replaceDocument(BuilderFile::open(path, addOns_));
+        say("Opened " + path.string() + ".");
+    } catch (const std::exception& error) {
+        alert("Cannot open " + path.string() + ": " + error.what());
+    }
+}
+
+void Builder::saveAs(const std::filesystem::path& path) {
+    if (std::optional<std::string> why = document_.writeAs(path, textToSave())) {
+        alert("Cannot save " + path.string() + ": " + *why + ".");
+        return;
+    }
+    savedState_ = history_.state();
+    showTitle();
+    say("Saved " + path.string() + ".");
 }
 
 void Builder::run() {

@@ -27,6 +27,7 @@
 #include <vector>
 
 class AddOnLoader;
+class BFilePanel;
 class BHandler;
 class BMessage;
 class BuilderRun;
@@ -45,6 +46,8 @@ public:
     static constexpr const char* kOutputFolder = "Output folder";
     // The design window's title: the document's file name, this, the container class.
     static constexpr const char* kTitleDash = " — ";
+    // The name File > New proposes.
+    static constexpr const char* kNewName = "untitled.json";
     // After the design window's title while there are unsaved changes.
     static constexpr const char* kUnsavedMark = " *";
 
@@ -121,6 +124,14 @@ public:
     bool save();
     // Saves and generates into the output folder; asks for the folder when there is none.
     void generate();
+    // The file panel of File > New, Open or Save As (`command`: kNew, kOpen or kSaveAs), its
+    // choice sent back to the design window.
+    void showFilePanel(uint32_t command);
+    // A panel's choice (kNewChosen, kOpenChosen, kSaveAsChosen): an empty design to be saved
+    // there, another design opened, or this one saved there and kept there. Opening another
+    // first asks about unsaved changes, as closing does. The path is resolved; a name that
+    // leads out of the folder chosen, or an entry that is no file, is refused.
+    void fileChosen(const BMessage& choice);
     // Generates the design as it stands (unsaved changes too) into a scratch folder of its own,
     // which the builder removes when it ends, builds it with make and starts its program
     // there; a build that fails shows make's output in "Build errors".
@@ -266,6 +277,14 @@ private:
     bool mayOverwrite();
     // Drops the design here and opens the document as it is on disk.
     void reload();
+    // Drops the design here for `fresh`'s, the history started afresh.
+    void replaceDocument(BuilderFile fresh);
+    // The text a save writes: the document's own when nothing changed.
+    std::string textToSave() const;
+    // The path a panel's choice names, resolved; none (after saying why) when it is refused.
+    std::optional<std::filesystem::path> chosenPath(const BMessage& choice);
+    void openDocument(const std::filesystem::path& path);
+    void saveAs(const std::filesystem::path& path);
 
     BuilderFile document_;
     const AddOnLoader& addOns_;
@@ -284,6 +303,8 @@ private:
     bool showingNone_ = false;  // the properties window was last sent no component
     EditHistory history_;
     std::uint64_t savedState_ = 0;
+    std::unique_ptr<BFilePanel> openPanel_;
+    std::unique_ptr<BFilePanel> savePanel_;  // New's and Save As's
     std::filesystem::path runFolder_;  // made by the first run
     std::unique_ptr<BuilderRun> run_;
     std::string runProgram_;     // the program the run builds

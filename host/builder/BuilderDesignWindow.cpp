@@ -18,6 +18,8 @@
 #include <StringView.h>
 #include <TypeConstants.h>
 
+#include <algorithm>
+
 namespace {
 
 const float kStep = 1;
@@ -37,6 +39,15 @@ TBuilderDesignWindow::TBuilderDesignWindow(BRect frame, const char* containerCla
     AddChild(fStatus);
 }
 
+void TBuilderDesignWindow::ShowContainer(BRect container) {
+    fView->MoveTo(container.LeftTop());
+    fView->ResizeTo(container.Width(), container.Height());
+    fEdge->SetContainer(container);
+    const float height = kMenuBarHeight + container.bottom + kStatusHeight;
+    if (Bounds().Width() < container.right || Bounds().Height() < height)
+        ResizeTo(std::max(Bounds().Width(), container.right), std::max(Bounds().Height(), height));
+}
+
 BRect TBuilderDesignWindow::DesignArea(BRect bounds) {
     bounds.top = kMenuBarHeight;
     bounds.bottom -= kStatusHeight;
@@ -51,7 +62,10 @@ BRect TBuilderDesignWindow::StatusArea(BRect bounds) {
 
 void TBuilderDesignWindow::AddMenuBar() {
     BMenu* file = new BMenu("File");
+    file->AddItem(new BMenuItem("New", new BMessage(builder::kNew), 'n'));
+    file->AddItem(new BMenuItem("Open…", new BMessage(builder::kOpen), 'o'));
     file->AddItem(new BMenuItem("Save", new BMessage(builder::kSave), 's'));
+    file->AddItem(new BMenuItem("Save As…", new BMessage(builder::kSaveAs), 's', B_SHIFT_KEY));
     file->AddItem(new BMenuItem("Generate", new BMessage(builder::kGenerate), 'g'));
     file->AddItem(new BMenuItem("Run", new BMessage(builder::kRun), 'r'));
     file->AddSeparatorItem();
@@ -147,6 +161,16 @@ void TBuilderDesignWindow::MessageReceived(BMessage* message) {
             return;
         case builder::kRun:
             fBuilder->run();
+            return;
+        case builder::kNew:
+        case builder::kOpen:
+        case builder::kSaveAs:
+            fBuilder->showFilePanel(message->what);
+            return;
+        case builder::kNewChosen:
+        case builder::kOpenChosen:
+        case builder::kSaveAsChosen:
+            fBuilder->fileChosen(*message);
             return;
         case builder::kRunFailed:
         case builder::kRunStarted:

@@ -29,6 +29,8 @@ public:
     // Not owned; set before the window runs, and taken back (NULL) before the builder goes.
     void SetBuilder(Builder* builder);
     TBuilderDesignView* ContainerView() const { return fView; }
+    // Shows the container view at `container` (another design's), the window grown to hold it.
+    void ShowContainer(BRect container);
     // What the last command did, in a line that the builder rewrites.
     BStringView* StatusLine() const { return fStatus; }
 

@@ -66,6 +66,15 @@ bool BuilderFile::changedOnDisk() const {
     return !onDisk_ || !in.is_open() || in.bad() || now != savedText_;
 }
 
+std::optional<std::string> BuilderFile::writeAs(const fs::path& path, const std::string& text) {
+    BuilderFile renamed = *this;
+    renamed.path_ = path;
+    std::optional<std::string> why = renamed.write(text);
+    if (!why)
+        *this = std::move(renamed);
+    return why;
+}
+
 std::optional<std::string> BuilderFile::write(const std::string& text) {
     std::string staging = OutputFolder::hiddenSibling(path_, "save-XXXXXX").string();
     const int fd = mkostemp(staging.data(), O_CLOEXEC);

@@ -34,6 +34,9 @@ public:
     // the file, which keeps its permission bits; a failed write leaves the old one. The reason
     // when it fails.
     std::optional<std::string> write(const std::string& text);
+    // Writes `text` as write does, to `path` instead, which the document is from then on; the
+    // reason when it fails, and the document stays the one it was.
+    std::optional<std::string> writeAs(const std::filesystem::path& path, const std::string& text);
 
 private:
     BuilderFile(std::filesystem::path path, Design design, std::optional<std::string> text);

@@ -23,6 +23,12 @@ enum : uint32 {
     kRedo = 'Kred',
     kDelete = 'Kdel',
     kRun = 'Krun',
+    kNew = 'Knew',
+    kOpen = 'Kopn',
+    kSaveAs = 'Ksas',
+    kNewChosen = 'Knwc',     // from the save panel: "directory" and "name" of a new design
+    kOpenChosen = 'Kopc',    // from the open panel: "refs", the design to open
+    kSaveAsChosen = 'Ksac',  // from the save panel: "directory" and "name" to save as
     kRunFailed = 'Krfl',   // from the run: its build failed; "errors": what make wrote
     kRunStarted = 'Krst',  // from the run: its program started
     kRunEnded = 'Kren',    // from the run: its program ended; "status"

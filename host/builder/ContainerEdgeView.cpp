@@ -22,6 +22,11 @@ void TContainerEdgeView::SetBuilder(Builder* builder) {
     fBuilder = builder;
 }
 
+void TContainerEdgeView::SetContainer(BRect container) {
+    fContainer = container;
+    Invalidate();
+}
+
 void TContainerEdgeView::Draw(BRect) {
     SetHighColor(kEdge);
     StrokeRect(fContainer.InsetByCopy(-1, -1));

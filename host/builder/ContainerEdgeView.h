@@ -15,6 +15,8 @@ public:
 
     // Not owned; set before the window runs, and taken back (NULL) before the builder goes.
     void SetBuilder(Builder* builder);
+    // The container's frame when another design is opened.
+    void SetContainer(BRect container);
 
     void Draw(BRect updateRect) override;
     // A dropped palette entry or component is refused, with an alert.

@@ -434,13 +434,13 @@ TEST_P(BuilderDisplayTest, TakesASliderDragALabelEditEnterAndCtrlS) {
     ASSERT_EQ(typed.status, 0) << typed.err;
     EXPECT_NE(builder->ErrorLine("'Kedt'"), "") << builder->Errors();
     EXPECT_EQ(WindowNamed(kPanelTitle + " \\*"), window);
-    // File, the menu bar's first title, opens below it; Save is its first item.
+    // File, the menu bar's first title, opens below it; Save is its third item, 20 high each.
     CommandResult title = X("xdotool mousemove " + Point(shown.left + 12, shown.top + 10) +
                             " click 1");
     ASSERT_EQ(title.status, 0) << title.err;
     ASSERT_NE(WindowNamed("File"), 0u);
     CommandResult saved =
-        X("xdotool mousemove " + Point(shown.left + 20, shown.top + 30) + " click 1");
+        X("xdotool mousemove " + Point(shown.left + 20, shown.top + 70) + " click 1");
     ASSERT_EQ(saved.status, 0) << saved.err;
     EXPECT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
     EXPECT_EQ(WindowNamed(kPanelTitle), window);
@@ -689,6 +689,85 @@ TEST_P(BuilderDisplayTest, ARadioButtonDroppedInABoxMovesWithItAndUndoPutsThemBa
     ASSERT_TRUE(gServer->Close(window));
     EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
     EXPECT_EQ(ReadFile(design), inBox);
+}
+
+// The builder end to end with the real pointer and keys: three sliders placed from the
+// palette, two of them taken in a rubber band and aligned left, one copied and pasted, the
+// pasted one's label typed in place, saved, the builder closed and opened again on the design,
+// and run: its program's window shows on the display.
+TEST_P(BuilderDisplayTest, PlacesSelectsAlignsCopiesPastesEditsSavesReopensAndRuns) {
+    const std::string design = (fFolder / "studio.json").string();
+    // The palette holds the slider alone.
+    const fs::path addOns = fFolder / "add-ons";
+    fs::create_directories(addOns);
+    fs::copy_file(
+        fs::path(BOX_ADDON_PATH).parent_path() / "SliderAddOn.so", addOns / "SliderAddOn.so");
+    std::vector<std::string> environment = DisplayEnvironment();
+    // The run's make finds the installed kit.
+    environment.push_back(std::string("PKG_CONFIG_PATH=") + KORVALINT_PKGCONFIG_DIR);
+    environment.push_back(std::string("LDFLAGS=") + KORVALINT_EXE_LINKER_FLAGS);
+    Program builder({KORVALINT_COMMAND, "design", design, "--add-ons", addOns.string()},
+        environment, fFolder.path().string());
+    const unsigned long window = WindowNamed("studio\\.json .+ TDesignView");
+    ASSERT_NE(window, 0u) << builder.Errors();
+    const BRect shown = Geometry(window);
+    const BRect palette = Geometry(WindowNamed("Add-ons"));
+    const unsigned long propertiesWindow = WindowNamed("Properties");
+    const BRect properties = Geometry(propertiesWindow);
+    // A point of the design view, below the menu bar, on the screen.
+    const auto at = [&](float x, float y) { return Point(shown.left + x, shown.top + 20 + y); };
+    const auto Do = [&](const std::string& command) {
+        CommandResult result = X(command);
+        EXPECT_EQ(result.status, 0) << command << ": " << result.err;
+    };
+
+    // The slider dropped three times.
+    for (BPoint drop : {BPoint(10, 10), BPoint(60, 60), BPoint(30, 110)}) {
+        Do("xdotool mousemove " + Point(palette.left + 30, palette.top + 15) +
+            " mousedown 1 mousemove " + at(drop.x + 20, drop.y + 5) + " mousemove " +
+            at(drop.x, drop.y) + " mouseup 1");
+        ASSERT_NE(builder.ErrorLine("'Kplc'"), "") << builder.Errors();
+    }
+    // A rubber band around the first two, then Arrange (the third title) > Align Left.
+    Do("xdotool mousemove " + at(4, 4) + " mousedown 1 mousemove " + at(100, 50) + " mousemove " +
+        at(220, 100) + " mouseup 1");
+    Do("xdotool mousemove " + Point(shown.left + 80, shown.top + 10) + " click 1");
+    ASSERT_NE(WindowNamed("Arrange"), 0u);
+    Do("xdotool mousemove " + Point(shown.left + 100, shown.top + 30) + " click 1");
+    ASSERT_NE(builder.ErrorLine("'Kaln'"), "") << builder.Errors();
+    // The first copied and pasted beside it, as ASliderComponent4, which is then selected.
+    Do("xdotool mousemove " + at(14, 20) + " click 1 key ctrl+c key ctrl+v");
+    ASSERT_NE(builder.ErrorLine("'PSTE'"), "") << builder.Errors();
+    // Its Label, the third row, typed in its field, then Ctrl+S.
+    Do("xdotool mousemove " + Point(properties.left + 130, properties.top + 4 + 22 * 2 + 8) +
+        " click 1 windowfocus --sync " + std::to_string(propertiesWindow) +
+        " key ctrl+a type Copy");
+    Do("xdotool key Return");
+    ASSERT_NE(builder.ErrorLine("'Kedt'"), "") << builder.Errors();
+    Do("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+s");
+    ASSERT_NE(builder.ErrorLine("'Ksav'"), "") << builder.Errors();
+    const std::string saved = ReadFile(design);
+    EXPECT_TRUE(holds(saved, "\"name\": \"ASliderComponent2\",\n      \"frame\": [10, 60, "))
+        << saved;
+    EXPECT_TRUE(holds(saved, "\"name\": \"ASliderComponent4\",\n      \"frame\": [20, 20, "))
+        << saved;
+    EXPECT_TRUE(holds(saved, "\"Label\": \"Copy\"")) << saved;
+
+    // Closed and opened again, then run.
+    ASSERT_TRUE(gServer->Close(window));
+    EXPECT_EQ(builder.Wait(), 0) << builder.Errors();
+    Program again({KORVALINT_COMMAND, "design", design, "--add-ons", addOns.string()},
+        environment, fFolder.path().string());
+    const unsigned long reopened = WindowNamed("studio\\.json .+ TDesignView");
+    ASSERT_NE(reopened, 0u) << again.Errors();
+    Do("xdotool windowfocus --sync " + std::to_string(reopened) + " key ctrl+r");
+    ASSERT_NE(again.ErrorLine("'Krst'", 60), "") << again.Errors();
+    const unsigned long program = WindowNamed("DesignView");
+    ASSERT_NE(program, 0u) << again.Errors();
+    ASSERT_TRUE(gServer->Close(program));
+    ASSERT_NE(again.ErrorLine("'Kren'"), "") << again.Errors();
+    ASSERT_TRUE(gServer->Close(reopened));
+    EXPECT_EQ(again.Wait(), 0) << again.Errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, BuilderDisplayTest, testing::Values(false, true),
