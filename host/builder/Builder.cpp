@@ -59,6 +59,10 @@ void Builder::attach(BWindow* designWindow, BView* designView, BHandler* propert
     properties_ = properties;
 }
 
+void Builder::attachComponents(BHandler* components) {
+    components_ = components;
+}
+
 void Builder::populate() {
     const Design& design = document_.design();
     std::vector<int> ids;  // of each entry; 0 for one not placed
@@ -84,6 +88,7 @@ void Builder::populate() {
             select(placed.id);
     }
     showProperties();
+    showComponents();
 }
 
 void Builder::close() {
@@ -213,6 +218,11 @@ void Builder::refuseDrop(bool moving) {
               container + ".");
     else if (!moving)
         alert(std::string("A new component goes inside ") + container + ": drop it there.");
+}
+
+void Builder::choose(int id) {
+    gesture_.reset();
+    select(id);
 }
 
 void Builder::nudge(float dx, float dy) {
@@ -581,6 +591,7 @@ void Builder::select(int id) {
     if (now)
         now->DessineContour(true);
     showProperties();
+    showComponents();
 }
 
 void Builder::done(EditHistory::Change change) {
@@ -590,7 +601,22 @@ void Builder::done(EditHistory::Change change) {
 
 void Builder::showChange() {
     showProperties();
+    showComponents();
     showTitle();
+}
+
+void Builder::showComponents() {
+    if (!components_)
+        return;
+    BMessage components(builder::kComponents);
+    for (const Placed& placed : placed_) {
+        components.AddInt32("id", placed.id);
+        components.AddInt32("parent", placed.parent);
+        components.AddString("name", placed.component->fPropertyList->GetPropertyValue(kName).c_str());
+        components.AddString("kind", placed.kind.c_str());
+    }
+    components.AddInt32("selected", selected_);
+    BMessenger(components_).SendMessage(&components);
 }
 
 void Builder::showTitle() {

@@ -48,6 +48,8 @@ public:
     // The windows it works in, none owned: the design window and its design view, which holds
     // the components' views, and the properties window, which receives MSG_PROPERTY_LIST.
     void attach(BWindow* designWindow, BView* designView, BHandler* properties);
+    // The components window, not owned, which receives kComponents after every change.
+    void attachComponents(BHandler* components);
     // Places the document's components and selects the one it names.
     void populate();
     // Takes every component's view out of the design view and destroys the components.
@@ -69,6 +71,9 @@ public:
     // A drop outside the container view: a new component (`moving` false) or the dragged one,
     // which stays where it was; an alert says why.
     void refuseDrop(bool moving);
+    // A component chosen by its id in the components window (0: none), selected as a press
+    // on it selects it.
+    void choose(int id);
     void nudge(float dx, float dy);
     void removeSelected();
     // An edit from the property editor for `component` (maybe gone since: then nothing);
@@ -142,6 +147,7 @@ private:
     // After the design changed: the properties and the title follow.
     void showChange();
     void showProperties();
+    void showComponents();
     void showTitle();
     std::string uniqueName(const std::string& base) const;
     std::vector<std::string> namesBut(int id) const;
@@ -161,6 +167,7 @@ private:
     BWindow* designWindow_ = nullptr;
     BView* designView_ = nullptr;
     BHandler* properties_ = nullptr;
+    BHandler* components_ = nullptr;
     std::vector<Placed> placed_;  // in the design's order
     int nextId_ = 1;
     int selected_ = 0;  // 0: none

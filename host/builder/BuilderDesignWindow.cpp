@@ -122,6 +122,12 @@ void TBuilderDesignWindow::MessageReceived(BMessage* message) {
         case builder::kEditProperty:
             EditReceived(message);
             return;
+        case builder::kSelectComponent: {
+            int32 id = 0;
+            message->FindInt32("id", &id);
+            fBuilder->choose(id);
+            return;
+        }
         case MSG_PROPERTY_EDITED: {
             const char* folder = nullptr;
             if (message->FindString(Builder::kOutputFolder, &folder) == B_OK)
