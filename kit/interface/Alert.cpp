@@ -5,6 +5,7 @@
 #include <Desktop.h>
 #include <Invoker.h>
 #include <Message.h>
+#include <TextView.h>
 
 #include <algorithm>
 #include <cmath>
@@ -44,14 +45,14 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
     const char* button2, button_width width, button_spacing spacing, alert_type type)
     : BWindow(AlertFrame(), title, B_MODAL_WINDOW,
           B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE),
-      fText(text != nullptr ? text : ""), fType(type), fButtonWidth(width) {
-    Build(button0, button1, button2, spacing);
+      fType(type), fButtonWidth(width) {
+    Build(text != nullptr ? text : "", button0, button1, button2, spacing);
 }
 
 BAlert::~BAlert() = default;
 
-void BAlert::Build(
-    const char* button0, const char* button1, const char* button2, button_spacing spacing) {
+void BAlert::Build(const char* text, const char* button0, const char* button1,
+    const char* button2, button_spacing spacing) {
     for (const char* label : {button0, button1, button2}) {
         if (label == nullptr)
             break;
@@ -65,9 +66,9 @@ void BAlert::Build(
     fShortcuts.assign(fButtons.size(), 0);
     const float width = std::max(kMinimumWidth, SizeButtons(spacing));
     fPanel = new AlertPanel(BRect(0, 0, width, kMinimumHeight), fType);
-    const int32 lines = fPanel->SetText(fText);
+    const float textHeight = fPanel->SetText(text);
     const float height = std::max(kMinimumHeight,
-        AlertPanel::ContentBottom(fType, lines) + kButtonGap + kButtonHeight + kMargin);
+        AlertPanel::ContentBottom(fType, textHeight) + kButtonGap + kButtonHeight + kMargin);
     MoveTo(AlertPlace(width, height));
     ResizeTo(width, height);
     fPanel->ResizeTo(width, height);
@@ -196,8 +197,12 @@ void BAlert::Finish(int32 which) {
     Quit();
 }
 
+BTextView* BAlert::TextView() const {
+    return fPanel->TextView();
+}
+
 const char* BAlert::Text() const {
-    return fText.c_str();
+    return TextView()->Text();
 }
 
 BButton* BAlert::ButtonAt(int32 index) const {

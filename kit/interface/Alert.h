@@ -8,12 +8,12 @@
 
 #include <future>
 #include <memory>
-#include <string>
 #include <vector>
 
 class AlertPanel;
 class BButton;
 class BInvoker;
+class BTextView;
 
 // How an alert spreads its buttons: side by side on the right, or with the first one apart on
 // the left.
@@ -57,6 +57,8 @@ public:
     void DispatchMessage(BMessage* message, BHandler* handler) override;
 
     const char* Text() const;
+    // The view that shows the text, which a program may restyle.
+    BTextView* TextView() const;
     // The index-th button (0 to CountButtons() - 1), or NULL.
     BButton* ButtonAt(int32 index) const;
     int32 CountButtons() const;
@@ -71,7 +73,7 @@ private:
         kAnswer = '_kAA',  // an asynchronous alert asks the responder in its own thread
     };
 
-    void Build(const char* button0, const char* button1, const char* button2,
+    void Build(const char* text, const char* button0, const char* button1, const char* button2,
         button_spacing spacing);
     // The buttons at their widths; returns the width of the row with its margins.
     float SizeButtons(button_spacing spacing);
@@ -83,7 +85,6 @@ private:
     // An asynchronous alert's end: the invoker's message, then the alert quits.
     void Finish(int32 which);
 
-    std::string fText;
     std::promise<int32> fClicked;  // set once, in the alert's thread
     bool fAnswered = false;        // guarded by the alert's lock
     alert_type fType;

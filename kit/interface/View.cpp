@@ -210,6 +210,8 @@ uint32 BView::ResizingMode() const {
 void BView::SetFlags(uint32 flags) {
     CheckLock("SetFlags");
     fFlags = flags;
+    if (fWindow != nullptr)
+        fWindow->NotePulseNeed(this);
 }
 
 uint32 BView::Flags() const {
@@ -971,7 +973,7 @@ void BView::PostFrameEvent(uint32 what, bool* pending) {
 void BView::AttachTo(BWindow* window) {
     fWindow = window;
     window->AddHandler(this);
-    window->ViewAttached(this);
+    window->NotePulseNeed(this);
     for (BView* child : fChildViews)
         child->AttachTo(window);
 }

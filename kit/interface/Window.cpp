@@ -670,7 +670,7 @@ void BWindow::RunDesktopTask(BMessage* message) {
         BDesktop::Default().RunTask(task, this);
 }
 
-void BWindow::ViewAttached(BView* view) {
+void BWindow::NotePulseNeed(BView* view) {
     if ((view->Flags() & B_PULSE_NEEDED) == 0 || fPulseNeeded)
         return;
     fPulseNeeded = true;

@@ -161,7 +161,8 @@ private:
     void DispatchDrop(BMessage* message);
     void AnswerIdleProbe(BMessage* message);
     void RunDesktopTask(BMessage* message);
-    void ViewAttached(BView* view);
+    // A view attached, or its flags set: the window pulses from the first view that needs it.
+    void NotePulseNeed(BView* view);
     void ViewDetached(BView* view);
     void DispatchWindowEvent(BMessage* message);
     // Runs the pulse timer while the window is shown, has a pulse rate and a view that needs

@@ -1,6 +1,6 @@
 #include <AlertPanel.h>
 
-#include <TextWrap.h>
+#include <TextView.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,6 @@ namespace {
 
 constexpr float kMargin = 10;
 constexpr float kTextTop = 10;
-constexpr float kLineHeight = 12;  // the plain font's line
 constexpr float kStripeWidth = 30;
 const BRect kIcon(18, 6, 49, 37);
 
@@ -28,39 +27,42 @@ float AlertPanel::TextLeft(alert_type type) {
     return type == B_EMPTY_ALERT ? kMargin : kIcon.right + kMargin + 1;
 }
 
-float AlertPanel::ContentBottom(alert_type type, int32 lines) {
-    const float textBottom = kTextTop + lines * kLineHeight;
+float AlertPanel::ContentBottom(alert_type type, float textHeight) {
+    const float textBottom = kTextTop + textHeight;
     return type == B_EMPTY_ALERT ? textBottom : std::max(textBottom, kIcon.bottom);
 }
 
 AlertPanel::AlertPanel(BRect frame, alert_type type)
     : BView(frame, "_panel_", B_FOLLOW_ALL, B_WILL_DRAW), fType(type) {
     SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+    const BRect text(TextLeft(type), kTextTop, frame.Width() - kMargin, kTextTop);
+    fTextView = new BTextView(text, "_tv_", text.OffsetToCopy(0, 0),
+        B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW);
+    fTextView->SetViewColor(ViewColor());
+    const rgb_color colour = ui_color(B_PANEL_TEXT_COLOR);
+    fTextView->SetFontAndColor(nullptr, B_FONT_ALL, &colour);
+    fTextView->MakeEditable(false);
+    fTextView->MakeSelectable(false);
+    AddChild(fTextView);
 }
 
-int32 AlertPanel::SetText(const std::string& text) {
-    fLines = TextWrap::Lines(this, text, Bounds().right - kMargin - TextLeft(fType));
-    Invalidate();
-    return static_cast<int32>(fLines.size());
+float AlertPanel::SetText(const std::string& text) {
+    fTextView->SetText(text.c_str());
+    const float height = fTextView->TextHeight(0, fTextView->CountLines() - 1);
+    fTextView->ResizeTo(fTextView->Bounds().Width(), height - 1);
+    return height;
+}
+
+BTextView* AlertPanel::TextView() const {
+    return fTextView;
 }
 
 void AlertPanel::Draw(BRect) {
-    if (fType != B_EMPTY_ALERT) {
-        SetHighColor(kStripe);
-        FillRect(BRect(0, 0, kStripeWidth - 1, Bounds().bottom));
-        DrawIcon(kIcon);
-    }
-    font_height height;
-    GetFontHeight(&height);
-    // Each line centred in its 12 rows; the row above the pen's baseline holds the glyphs' feet.
-    const float offset =
-        std::round((kLineHeight - height.ascent - height.descent) / 2 + height.ascent) - 1;
-    SetHighColor(ui_color(B_PANEL_TEXT_COLOR));
-    float top = kTextTop;
-    for (const std::string& line : fLines) {
-        DrawString(line.c_str(), BPoint(TextLeft(fType), top + offset));
-        top += kLineHeight;
-    }
+    if (fType == B_EMPTY_ALERT)
+        return;
+    SetHighColor(kStripe);
+    FillRect(BRect(0, 0, kStripeWidth - 1, Bounds().bottom));
+    DrawIcon(kIcon);
 }
 
 void AlertPanel::DrawIcon(BRect icon) {

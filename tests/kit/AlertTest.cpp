@@ -4,6 +4,7 @@
 #include <Invoker.h>
 #include <Message.h>
 #include <Messenger.h>
+#include <TextView.h>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,33 @@ TEST_F(AlertTest, AShortTextKeepsTheSmallestSizeOnOneLine) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_GE(rows[0].first, 10);
     EXPECT_LE(rows[0].second, 21);
+    alert->Lock();
+    alert->Quit();
+}
+
+// The text lives in a text view a program may restyle, which a person can neither edit nor
+// select.
+TEST_F(AlertTest, ItsTextViewHoldsTheTextAndTakesAColour) {
+    auto* alert = new BAlert("Styled", "Canceled!", "OK");
+    BTextView* view = alert->TextView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_STREQ(view->Text(), "Canceled!");
+    EXPECT_FALSE(view->IsEditable());
+    EXPECT_FALSE(view->IsSelectable());
+    const auto reddish = [](const Picture& picture) {
+        return picture.BoundsWhere(BRect(51, 0, 300, 40), [&](int x, int y) {
+            const rgb_color colour = picture.At(x, y);
+            return colour.red > 150 && colour.green < 60 && colour.blue < 60;
+        });
+    };
+    EXPECT_FALSE(reddish(*PictureOf(alert)).IsValid());
+    const rgb_color red = {204, 0, 0, 255};
+    alert->Lock();
+    view->SetFontAndColor(nullptr, B_FONT_ALL, &red);
+    alert->Unlock();
+    const BRect ink = reddish(*PictureOf(alert));
+    EXPECT_TRUE(ink.IsValid());
+    EXPECT_GE(ink.left, 60);
     alert->Lock();
     alert->Quit();
 }

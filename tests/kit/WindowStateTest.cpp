@@ -147,7 +147,7 @@ TEST_F(WindowStateTest, TheFrontWindowIsActiveAndHearsWhenItStopsBeing) {
 // A view that counts its pulses and says when it has had enough.
 class PulseView : public BView {
 public:
-    PulseView() : BView(BRect(0, 0, 10, 10), "pulse", B_FOLLOW_NONE, B_PULSE_NEEDED) {}
+    explicit PulseView(uint32 flags) : BView(BRect(0, 0, 10, 10), "pulse", B_FOLLOW_NONE, flags) {}
     void Pulse() override {
         if (++pulses == 3)
             enough.set_value();
@@ -157,20 +157,33 @@ public:
     std::promise<void> enough;
 };
 
-TEST_F(WindowStateTest, ViewsThatNeedPulsesGetThemAtThePulseRate) {
+// The view needs pulses from its construction, or from a SetFlags once its window is shown.
+class PulseTest : public WindowStateTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PulseTest, ViewsThatNeedPulsesGetThemAtThePulseRate) {
+    const bool late = GetParam();
     auto* window = new ProbeWindow(BRect(0, 0, 100, 100));
     EXPECT_EQ(window->PulseRate(), 500000);
     window->SetPulseRate(1000);
     EXPECT_EQ(window->PulseRate(), 1000);
-    auto* view = new PulseView;
+    auto* view = new PulseView(late ? B_WILL_DRAW : B_PULSE_NEEDED);
     std::future<void> enough = view->enough.get_future();
     window->AddChild(view);
     ShownWindow<ProbeWindow> shown(window);
+    if (late) {
+        const WindowLock locked(shown);
+        view->SetFlags(view->Flags() | B_PULSE_NEEDED);
+    }
     EXPECT_EQ(enough.wait_for(std::chrono::seconds(30)), std::future_status::ready);
     const WindowLock locked(shown);
     // Pulses go straight to the views, not to MessageReceived.
     EXPECT_TRUE(shown->messages.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Flags, PulseTest, testing::Values(false, true),
+    [](const testing::TestParamInfo<bool>& info) {
+        return std::string(info.param ? "SetAfterShowing" : "GivenAtConstruction");
+    });
 
 TEST(ScreenTest, TheMainScreenIsTheDesktopsAndThereIsNoOther) {
     BScreen screen;
