@@ -22,6 +22,7 @@
 #include <Messenger.h>
 #include <Property.h>
 #include <PropertyList.h>
+#include <PropertyTable.h>
 #include <View.h>
 #include <Window.h>
 
@@ -105,11 +106,13 @@ void Builder::place(const std::string& kind, BPoint where) {
     const LoadedAddOn* addOn = addOns_.find(kind);
     if (!addOn)
         return;
+    // Dropped on a component that holds components (or on what it holds), it goes inside.
+    Placed* holder = holderAt(where);
     ComponentDesign made;
     made.frame = BRect(where, where);
     const int id = nextId_++;
     Placed* placed = create(*addOn, uniqueName(addOn->texts()[LoadedAddOn::kDefaultNameText]), made,
-        placed_.size(), id);
+        placed_.size(), id, holder ? holder->id : 0);
     if (!placed) {
         alert("The add-on of " + kind + " made no component.");
         return;
@@ -117,7 +120,7 @@ void Builder::place(const std::string& kind, BPoint where) {
     // Labelled with its name, as the live view shows it, so that the program shows it too.
     update(placed->component.get(), {{PlacementEdits::kLabel, placed->component->fName}});
     keep(*placed, PlacementEdits::kLabel);
-    placed->component->DroppedOnView(where);
+    placed->component->DroppedOnView(inHolder(*placed, where));
     Snapshot placedSnapshot = snapshot(*placed);
     select(id);
     // The drag began in the palette; the keys now go where the new, selected component is.
@@ -240,12 +243,18 @@ void Builder::removeSelected() {
     Placed* placed = find(selected_);
     if (!placed)
         return;
-    Snapshot removed = snapshot(*placed);
+    // It and what it holds, parents first, so that each comes back inside its parent.
+    std::vector<Snapshot> removed;
     const int id = placed->id;
+    for (const Placed& other : placed_) {
+        if (within(other, id))
+            removed.push_back(snapshot(other));
+    }
     destroy(id);
     done({[this, removed] {
-              restore(removed);
-              select(removed.id);
+              for (const Snapshot& each : removed)
+                  restore(each);
+              select(removed.front().id);
           },
         [this, id] { destroy(id); }});
 }
@@ -482,6 +491,28 @@ Builder::Placed* Builder::findView(const BView* view) {
         }
     }
     return nullptr;
+}
+
+Builder::Placed* Builder::holderAt(BPoint designPoint) {
+    if (!designWindow_)
+        return nullptr;
+    const BPoint screen = designView_->ConvertToScreen(designPoint);
+    for (Placed* placed =
+             findView(designWindow_->FindView(designWindow_->ConvertFromScreen(screen)));
+         placed; placed = find(placed->parent)) {
+        const TPropertyTable* table = placed->component->PropertyTable();
+        if (table && table->HoldsChildren())
+            return placed;
+    }
+    return nullptr;
+}
+
+bool Builder::within(const Placed& placed, int id) {
+    for (const Placed* holder = &placed; holder; holder = find(holder->parent)) {
+        if (holder->id == id)
+            return true;
+    }
+    return false;
 }
 
 BPoint Builder::inHolder(const Placed& placed, BPoint designPoint) const {

@@ -131,6 +131,11 @@ private:
         std::size_t index, int id, int parent = 0);
     Placed* find(int id);
     Placed* findView(const BView* view);
+    // The innermost component that holds components shown at a point of the design view,
+    // or null.
+    Placed* holderAt(BPoint designPoint);
+    // Whether `placed` is the component `id` or stands inside it, at any depth.
+    bool within(const Placed& placed, int id);
     // A point of the design view in the coordinates of the view holding the component.
     BPoint inHolder(const Placed& placed, BPoint designPoint) const;
     Snapshot snapshot(const Placed& placed) const;

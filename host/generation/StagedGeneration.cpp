@@ -164,23 +164,30 @@ void StagedGeneration::writePreview(
 void StagedGeneration::generateAll(
     ReplaySession& session, TSkeletonWriter& writer, const std::vector<TComponent*>& components) {
     std::string text = finalFolder_;
+    TFileRW* source = writer.Source();
+    source->RefreshSize();
+    off_t sourceSize = source->fSize;
     // Each component's lines go above those of the components generated before it, so going
     // backwards leaves the files in the design's order.
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
         TComponent* component = *it;
-        std::uintmax_t sourceSize = sizeOf(writer.Source()->GetFileName());
         bool messageCode = true;
         std::string name;
         session.withDesignLocked([&] {
             name = component->fName;
-            component->Generate(text.data(), writer.Header(), writer.Source());
+            component->Generate(text.data(), writer.Header(), source);
             if (ComponentRules::sendsMessages(*component) && component->fCodeGenerator)
                 messageCode = component->fCodeGenerator->InsertionMessageReceived(
-                    writer.Header(), writer.Source());
+                    writer.Header(), source);
         });
-        if (sizeOf(writer.Source()->GetFileName()) == sourceSize)
+        // Insertions keep the size they leave; only code written otherwise needs the file asked.
+        off_t size = source->fSize;
+        if (size == sourceSize)
+            size = static_cast<off_t>(sizeOf(source->GetFileName()));
+        if (size == sourceSize)
             throw GenerationError(
                 "component " + name + " wrote no code into " + writer.SourceName());
+        sourceSize = size;
         if (!messageCode)
             throw GenerationError("component " + name + " could not write its message code into " +
                                   writer.SourceName());

@@ -2,8 +2,8 @@
 #define KORVALINT_GIT_LIBRARY_H
 
 // Keeps libgit2 set up while it lives. The library's first set-up is costly (its TLS backend
-// reads every certificate of the system) and each last shutdown undoes it, so the record's
-// hashes, merges and diffs of one run share one set-up instead of paying it each time.
+// reads every certificate of the system) and each last shutdown undoes it, so the merges and
+// diffs of one run share one set-up instead of paying it each time.
 //
 // The library and the dozens it needs are loaded on first use, not at start-up, so a command
 // that merges nothing does not pay for them; the host calls libgit2's functions as declared in

@@ -106,8 +106,6 @@ ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
         outcome.committed = true;
         return outcome;
     }
-    // Set up only for a run that merges or diffs.
-    const GitLibrary git;
     for (const auto& addOn : addOns_.addOns())
         report_.detail("loaded " + addOn->kind() + " from " + addOn->path().string());
     for (const AddOnFailure& failure : addOns_.failures())
@@ -143,6 +141,8 @@ ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
     for (const std::string& name : planned.kept)
         outcome.orphaned.push_back(output.target() / name);
     if (!writing) {
+        if (!planned.changes.empty())
+            setUpMerges();
         for (const Change& change : planned.changes)
             outcome.diff +=
                 UnifiedDiff::between(change.yours, change.next.value_or(""), change.name);
@@ -151,6 +151,11 @@ ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
             outcome);
     }
     return outcome;
+}
+
+void ProjectUpdate::setUpMerges() const {
+    if (!git_)
+        git_.emplace();
 }
 
 bool ProjectUpdate::upToDate(const OutputFolder& output, const ProjectRecord& record,
@@ -235,6 +240,7 @@ void ProjectUpdate::mergeOne(const OutputFolder& output, const ProjectRecord& re
                              ": holds a NUL byte, so it is not text that the merge can keep "
                              "(save it as UTF-8, or move it away, and rerun); nothing was written");
         // A file the user deleted merges as an empty one: the design's change to it conflicts.
+        setUpMerges();
         try {
             TextMerge merge(base->second, yours.value_or(""), design);
             next = merge.merged();

@@ -5,6 +5,7 @@
 // with the user's files against the record of the last generation, then committed together
 // with the new record and the preview, or not at all.
 #include "CommandOptions.h"
+#include "GitLibrary.h"
 #include "Report.h"
 #include "ProjectRecord.h"
 #include "TextMerge.h"
@@ -88,9 +89,14 @@ private:
     void checkForeignFolder(
         const OutputFolder& output, const ProjectRecord::Files& generated, const Plan& plan) const;
 
+    // Sets the merge library up for the rest of the run, at the first merge or diff: a run that
+    // needs neither (a fresh project, files only the design changed) never loads it.
+    void setUpMerges() const;
+
     CommandOptions options_;
     const AddOnLoader& addOns_;
     const Report report_;
+    mutable std::optional<GitLibrary> git_;
 };
 
 #endif

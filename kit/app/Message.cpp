@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+#include <Entry.h>
+#include <FlatRef.h>
 #include <InterfaceDefs.h>
 #include <LooperRegistry.h>
 #include <MessageDrop.h>
@@ -946,6 +948,41 @@ status_t BMessage::ReplaceMessenger(const char* name, BMessenger messenger) {
 status_t BMessage::ReplaceMessenger(const char* name, int32 index, BMessenger messenger) {
     const FlatMessenger flat = Flat(messenger);
     return ReplaceData(name, B_MESSENGER_TYPE, index, &flat, sizeof(flat));
+}
+
+status_t BMessage::AddRef(const char* name, const entry_ref* ref) {
+    if (ref == nullptr)
+        return B_BAD_VALUE;
+    const std::string flat = FlatRef::Flatten(*ref);
+    return AddData(name, B_REF_TYPE, flat.data(), static_cast<ssize_t>(flat.size()));
+}
+
+status_t BMessage::FindRef(const char* name, entry_ref* ref) const {
+    return FindRef(name, 0, ref);
+}
+
+status_t BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const {
+    if (ref == nullptr)
+        return B_BAD_VALUE;
+    std::string_view bytes;
+    const status_t status = FindValue(name, B_REF_TYPE, index, &bytes);
+    return status == B_OK ? FlatRef::Unflatten(bytes, ref) : status;
+}
+
+bool BMessage::HasRef(const char* name, int32 index) const {
+    return HasData(name, B_REF_TYPE, index);
+}
+
+status_t BMessage::ReplaceRef(const char* name, const entry_ref* ref) {
+    return ReplaceRef(name, 0, ref);
+}
+
+status_t BMessage::ReplaceRef(const char* name, int32 index, const entry_ref* ref) {
+    if (ref == nullptr)
+        return B_BAD_VALUE;
+    const std::string flat = FlatRef::Flatten(*ref);
+    return ReplaceData(
+        name, B_REF_TYPE, index, flat.data(), static_cast<ssize_t>(flat.size()));
 }
 
 // --- Removing ---

@@ -18,6 +18,7 @@ class BHandler;
 class BMessenger;
 class BString;
 class MessageField;
+struct entry_ref;
 struct rgb_color;
 
 class BMessage {
@@ -70,6 +71,8 @@ public:
     status_t AddDouble(const char* name, double value);
     status_t AddColor(const char* name, rgb_color value);
     status_t AddMessenger(const char* name, BMessenger value);
+    // A copy of the ref (B_REF_TYPE); B_BAD_VALUE for NULL.
+    status_t AddRef(const char* name, const entry_ref* ref);
     // Kept flattened: a later change to `message` does not reach the copy held.
     status_t AddMessage(const char* name, const BMessage* message);
 
@@ -116,6 +119,9 @@ public:
     status_t FindColor(const char* name, int32 index, rgb_color* value) const;
     status_t FindMessenger(const char* name, BMessenger* value) const;
     status_t FindMessenger(const char* name, int32 index, BMessenger* value) const;
+    // B_BAD_VALUE also for bytes that are no ref (a message read from a file, say).
+    status_t FindRef(const char* name, entry_ref* ref) const;
+    status_t FindRef(const char* name, int32 index, entry_ref* ref) const;
     status_t FindMessage(const char* name, BMessage* message) const;
     status_t FindMessage(const char* name, int32 index, BMessage* message) const;
 
@@ -137,6 +143,7 @@ public:
     bool HasDouble(const char* name, int32 index = 0) const;
     bool HasColor(const char* name, int32 index = 0) const;
     bool HasMessenger(const char* name, int32 index = 0) const;
+    bool HasRef(const char* name, int32 index = 0) const;
     bool HasMessage(const char* name, int32 index = 0) const;
 
     status_t ReplaceData(
@@ -177,6 +184,8 @@ public:
     status_t ReplaceColor(const char* name, int32 index, rgb_color value);
     status_t ReplaceMessenger(const char* name, BMessenger value);
     status_t ReplaceMessenger(const char* name, int32 index, BMessenger value);
+    status_t ReplaceRef(const char* name, const entry_ref* ref);
+    status_t ReplaceRef(const char* name, int32 index, const entry_ref* ref);
     status_t ReplaceMessage(const char* name, const BMessage* message);
     status_t ReplaceMessage(const char* name, int32 index, const BMessage* message);
 

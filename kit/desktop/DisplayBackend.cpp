@@ -332,9 +332,12 @@ void DisplayBackend::HandleWindowRequest(Request& request) {
         return;
     NativeWindow* native = &found->second;
     if (request.kind == Request::Kind::kClose) {
-        if (!native->destroyed)
-            SDL_DestroyWindow(native->window);
+        const NativeWindow closing = *native;
         fWindows.erase(found);
+        if (!closing.destroyed) {
+            ReturnKeyboard(closing);
+            SDL_DestroyWindow(closing.window);
+        }
         return;
     }
     if (native->destroyed)
@@ -394,6 +397,7 @@ void DisplayBackend::Open(const Request& request) {
         flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU;
     else if ((request.flags & B_NOT_RESIZABLE) == 0)
         flags |= SDL_WINDOW_RESIZABLE;
+    const int32 keyboardOwner = popUp ? KeyboardOwnerForPopUp() : -1;
     SDL_Window* window = SDL_CreateWindow(request.title.c_str(), static_cast<int>(frame.left),
         static_cast<int>(frame.top), static_cast<int>(frame.Width()) + 1,
         static_cast<int>(frame.Height()) + 1, flags);
@@ -403,6 +407,7 @@ void DisplayBackend::Open(const Request& request) {
         return;
     }
     NativeWindow native{window, request.window, frame, (request.flags & B_NOT_CLOSABLE) == 0};
+    native.keyboardOwner = keyboardOwner;
     native.asked = BPoint(static_cast<int>(frame.left), static_cast<int>(frame.top));
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -418,6 +423,26 @@ void DisplayBackend::Open(const Request& request) {
         XFlush(info.info.x11.display);
     }
     fWindows[request.token] = native;
+}
+
+int32 DisplayBackend::KeyboardOwnerForPopUp() {
+    SDL_Window* focused = SDL_GetKeyboardFocus();
+    if (focused == nullptr)
+        return -1;
+    for (const auto& [token, native] : fWindows) {
+        if (native.window == focused)
+            return native.keyboardOwner >= 0 ? native.keyboardOwner : token;
+    }
+    return -1;
+}
+
+void DisplayBackend::ReturnKeyboard(const NativeWindow& popUp) {
+    SDL_Window* focused = SDL_GetKeyboardFocus();
+    if (popUp.keyboardOwner < 0 || (focused != nullptr && focused != popUp.window))
+        return;
+    auto owner = fWindows.find(popUp.keyboardOwner);
+    if (owner != fWindows.end() && !owner->second.destroyed && !owner->second.minimized)
+        SDL_SetWindowInputFocus(owner->second.window);
 }
 
 void DisplayBackend::SetClipboardText(const std::string& text) {

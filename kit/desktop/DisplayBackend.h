@@ -104,6 +104,9 @@ private:
         // `asked`; the first move reported back is then the manager's doing, not the user's.
         bool placing = true;
         BPoint asked{};  // whole units, as SDL takes it
+        // A pop-up menu takes the keyboard from the window that had it: given back when the
+        // menu closes (-1: none).
+        int32 keyboardOwner = -1;
     };
 
     explicit DisplayBackend(BDesktop* desktop);
@@ -115,6 +118,11 @@ private:
     void Handle(Request& request);
     // A request about one native window; none when it is gone.
     void HandleWindowRequest(Request& request);
+    // The window a pop-up opened now gives the keyboard back to: the one that has it, or the
+    // one a pop-up that has it would give it back to; -1 when none.
+    int32 KeyboardOwnerForPopUp();
+    // Gives the keyboard back to the window it was taken from, when a closing pop-up has it.
+    void ReturnKeyboard(const NativeWindow& popUp);
     void HandleEvent(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);

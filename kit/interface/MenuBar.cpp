@@ -132,6 +132,12 @@ void BMenuBar::MessageReceived(BMessage* message) {
             SelectItem(nullptr);
         return;
     }
+    if (message->what == MenuSession::kStepTitle) {
+        int32 direction = 1;
+        message->FindInt32("direction", &direction);
+        StepTitle(direction);
+        return;
+    }
     BMenu::MessageReceived(message);
 }
 
@@ -143,4 +149,23 @@ void BMenuBar::OpenTitle(BMenuItem* title) {
             chosen->SetMarked(true);
         chosen->Invoke();
     });
+}
+
+void BMenuBar::StepTitle(int32 direction) {
+    BMenu* open = MenuSession::OpenMenu(this);
+    const int32 count = CountItems();
+    int32 index = 0;
+    while (index < count && (open == nullptr || ItemAt(index)->Submenu() != open))
+        index++;
+    if (index == count)
+        return;
+    for (int32 step = 1; step < count; step++) {
+        BMenuItem* title = ItemAt((index + direction * step + count * step) % count);
+        if (title->IsEnabled() && title->Submenu() != nullptr) {
+            OpenTitle(title);
+            MenuSession::SetSticky(true);
+            MenuSession::HighlightFirst();
+            return;
+        }
+    }
 }

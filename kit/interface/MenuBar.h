@@ -36,6 +36,9 @@ public:
 
 private:
     void OpenTitle(BMenuItem* title);
+    // Opens the menu of the next enabled title after the open one (before it for -1), round,
+    // with its first item highlighted: the arrow keys past the chain's ends.
+    void StepTitle(int32 direction);
 
     menu_bar_border fBorder = B_BORDER_FRAME;
 };

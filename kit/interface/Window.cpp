@@ -511,6 +511,9 @@ void BWindow::DispatchKey(BMessage* message) {
         MenuSession::Close();
         return;
     }
+    // So do the keys that move through them.
+    if ((held & B_COMMAND_KEY) == 0 && MenuSession::KeyDown(bytes[0]))
+        return;
     if ((held & B_COMMAND_KEY) != 0) {
         const uint32 key = LowerKey(static_cast<unsigned char>(bytes[0]));
         for (const Shortcut& shortcut : fShortcuts) {

@@ -82,6 +82,11 @@ SDL_Window* SDL_GetWindowFromID(Uint32 id) {
     return real(id);
 }
 
+SDL_Window* SDL_GetKeyboardFocus(void) {
+    KORVALINT_REAL(SDL_GetKeyboardFocus);
+    return real();
+}
+
 SDL_Surface* SDL_GetWindowSurface(SDL_Window* window) {
     KORVALINT_REAL(SDL_GetWindowSurface);
     return real(window);
@@ -135,6 +140,11 @@ int SDL_SetClipboardText(const char* text) {
 SDL_bool SDL_SetHint(const char* name, const char* value) {
     KORVALINT_REAL(SDL_SetHint);
     return real(name, value);
+}
+
+int SDL_SetWindowInputFocus(SDL_Window* window) {
+    KORVALINT_REAL(SDL_SetWindowInputFocus);
+    return real(window);
 }
 
 void SDL_SetWindowMaximumSize(SDL_Window* window, int max_w, int max_h) {

@@ -1,6 +1,9 @@
 #include <MenuSession.h>
 
+#include <InterfaceDefs.h>
 #include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
 #include <MenuWindow.h>
 #include <Message.h>
 #include <View.h>
@@ -46,6 +49,7 @@ void MenuSession::Open(BView* owner, BMenu* menu, BPoint where, chooser choose) 
     std::lock_guard<std::mutex> lock(session.fLock);
     session.fOwner = owner != nullptr ? BMessenger(owner) : BMessenger();
     session.fOwnerView = owner;
+    session.fOwnerIsBar = dynamic_cast<BMenuBar*>(owner) != nullptr;
     session.fChoose = std::move(choose);
     session.fSticky = false;
     session.fSession++;
@@ -127,20 +131,107 @@ bool MenuSession::ReleasedAt(BPoint screenWhere) {
         level >= 0 && index >= 0 ? session.fLevels[level].menu->ItemAt(index) : nullptr;
     if (item == nullptr || !item->IsEnabled() || item->Submenu() != nullptr)
         return false;
-    session.fChosen = item;
-    session.CloseAll();
-    if (session.fOwner.IsValid()) {
+    session.Choose(item, lock);
+    return true;
+}
+
+void MenuSession::Choose(BMenuItem* item, std::unique_lock<std::mutex>& lock) {
+    fChosen = item;
+    CloseAll();
+    if (fOwner.IsValid()) {
         BMessage choose(kChoose);
         choose.AddPointer("item", item);
-        choose.AddInt32("session", session.fSession);
-        session.fOwner.SendMessage(&choose);
-        return true;
+        choose.AddInt32("session", fSession);
+        fOwner.SendMessage(&choose);
+        return;
     }
-    chooser choose = session.fChoose;
+    chooser choose = fChoose;
     lock.unlock();
     if (choose)
         choose(item);
+}
+
+bool MenuSession::KeyDown(char key) {
+    MenuSession& session = Instance();
+    std::unique_lock<std::mutex> lock(session.fLock);
+    if (session.fLevels.empty())
+        return false;
+    Level& deepest = session.fLevels.back();
+    switch (key) {
+        case B_UP_ARROW:
+        case B_DOWN_ARROW:
+            // A menu driven from the keyboard stays open when the button goes up.
+            session.fSticky = true;
+            session.Highlight(deepest, session.NextEnabled(deepest, key == B_DOWN_ARROW ? 1 : -1));
+            return true;
+        case B_RIGHT_ARROW:
+            if (!session.OpenHighlighted())
+                session.StepTitle(1);
+            return true;
+        case B_LEFT_ARROW:
+            if (session.fLevels.size() > 1)
+                session.CloseFrom(session.fLevels.size() - 1);
+            else
+                session.StepTitle(-1);
+            return true;
+        case B_ENTER:
+        case B_SPACE: {
+            if (session.OpenHighlighted())
+                return true;
+            BMenuItem* item = deepest.selected >= 0 ? deepest.menu->ItemAt(deepest.selected)
+                                                    : nullptr;
+            if (item != nullptr && item->IsEnabled())
+                session.Choose(item, lock);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void MenuSession::HighlightFirst() {
+    MenuSession& session = Instance();
+    std::lock_guard<std::mutex> lock(session.fLock);
+    if (session.fLevels.empty())
+        return;
+    Level& deepest = session.fLevels.back();
+    deepest.selected = -1;
+    session.Highlight(deepest, session.NextEnabled(deepest, 1));
+}
+
+int32 MenuSession::NextEnabled(const Level& level, int32 direction) const {
+    const int32 count = level.menu->CountItems();
+    int32 index = level.selected;
+    for (int32 step = 0; step < count; step++) {
+        if (index < 0)
+            index = direction > 0 ? 0 : count - 1;
+        else
+            index = (index + direction + count) % count;
+        if (level.menu->ItemAt(index)->IsEnabled())
+            return index;
+    }
+    return level.selected;
+}
+
+bool MenuSession::OpenHighlighted() {
+    Level& deepest = fLevels.back();
+    BMenuItem* item = deepest.selected >= 0 ? deepest.menu->ItemAt(deepest.selected) : nullptr;
+    if (item == nullptr || !item->IsEnabled() || item->Submenu() == nullptr ||
+        IsClosing(item->Submenu()))
+        return false;
+    const BRect frame = deepest.itemFrames[deepest.selected];
+    OpenLevel(item->Submenu(), BPoint(frame.right + 1, frame.top - 1));
+    Level& opened = fLevels.back();
+    Highlight(opened, NextEnabled(opened, 1));
     return true;
+}
+
+void MenuSession::StepTitle(int32 direction) {
+    if (!fOwnerIsBar)
+        return;
+    BMessage step(kStepTitle);
+    step.AddInt32("direction", direction);
+    fOwner.SendMessage(&step);
 }
 
 void MenuSession::Deliver(BMessage* message) {

@@ -46,6 +46,14 @@ public:
     // A press on `view` (NULL: none) in `window`: closes the chain unless the window is one of
     // its menus' or the view is the owner (which decides).
     static void PressedIn(const BWindow* window, const BView* view);
+    // A key typed while the chain is open, in whichever window has the keyboard: up and down
+    // move the deepest menu's highlight over its enabled items (round), right opens the
+    // highlighted submenu, left closes the deepest submenu, and past either end of a chain a
+    // menu bar opened, they open the bar's next or previous menu; Enter or Space chooses the
+    // highlighted item (or opens its submenu). False for any other key, or with no chain open.
+    static bool KeyDown(char key);
+    // Highlights the first enabled item of the deepest menu: a menu opened from the keyboard.
+    static void HighlightFirst();
     // The chain's item under a screen point, or NULL; for a test or a synchronous Go.
     static BMenuItem* ItemAt(BPoint screenWhere);
     static bool IsOpen();
@@ -56,6 +64,9 @@ public:
     // Handed to the owner view with the item to choose: "item" (pointer), "session" (int32);
     // and when its chain has closed.
     enum : uint32 { kChoose = '_kMC', kClosed = '_kMD' };
+    // Handed to a menu bar that owns the chain: open the next (or, with "direction" -1, the
+    // previous) title's menu.
+    enum : uint32 { kStepTitle = '_kMS' };
     // Handed to a menu window: "index" (int32) to highlight, or the window closes.
     enum : uint32 { kHighlight = '_kMH', kCloseMenu = '_kMX' };
 
@@ -90,11 +101,22 @@ private:
     // The level and item index under a point; level -1 when none.
     void Find(BPoint screenWhere, int32* level, int32* index) const;
     void Highlight(Level& level, int32 index);
+    // The enabled item after the level's highlighted one in `direction` (round); the
+    // highlighted one when there is none.
+    int32 NextEnabled(const Level& level, int32 direction) const;
+    // Opens the deepest menu's highlighted submenu with its first item highlighted; false
+    // when the highlighted item has none.
+    bool OpenHighlighted();
+    void StepTitle(int32 direction);
+    // Closes the chain and hands `item` to the owner; the lock is let go of before a chooser
+    // runs in this thread.
+    void Choose(BMenuItem* item, std::unique_lock<std::mutex>& lock);
 
     // Guards everything below; never held while locking a window.
     std::mutex fLock;
     BMessenger fOwner;                  // the owner view, through its window
     const BView* fOwnerView = nullptr;  // compared only, never used through
+    bool fOwnerIsBar = false;           // a menu bar, which steps between its titles
     chooser fChoose;
     std::vector<Level> fLevels;
     std::vector<Closing> fClosing;

@@ -575,6 +575,72 @@ TEST_P(BuilderDisplayTest, KeysAfterADropReachTheNewComponent) {
     EXPECT_FALSE(holds(text, "ASliderComponent")) << text;
 }
 
+// A radio button dragged from the palette onto a box goes inside it; the box dragged with the
+// real pointer carries it along, and Ctrl+Z puts the box back with the button in it.
+TEST_P(BuilderDisplayTest, ARadioButtonDroppedInABoxMovesWithItAndUndoPutsThemBack) {
+    // The palette holds the box, then the radio button, as their files sort.
+    const fs::path addOns = fFolder / "add-ons";
+    fs::create_directories(addOns);
+    for (const char* addOn : {BOX_ADDON_PATH, RADIO_BUTTON_ADDON_PATH})
+        fs::copy_file(addOn, addOns / fs::path(addOn).filename());
+    const std::string design = WriteDesign(R"({
+  "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
+  "program": "Panel",
+  "components": [ { "kind": "TBoxComponent", "name": "Group", "frame": [10, 10, 210, 130] } ]
+}
+)");
+    std::unique_ptr<Program> builder = std::make_unique<Program>(
+        std::vector<std::string>{KORVALINT_COMMAND, "design", design, "--add-ons", addOns.string()},
+        DisplayEnvironment(), fFolder.path().string());
+    const unsigned long window = WindowNamed("TPanelView");
+    ASSERT_NE(window, 0u) << builder->Errors();
+    const BRect shown = Geometry(window);
+    const BRect palette = Geometry(WindowNamed("Add-ons"));
+    // The second entry, 30 below the first, pressed until the palette has the press (a press
+    // it sees only once the pointer is away drags from there); dropped at (40, 60) in the
+    // design, below the menu bar's 20.
+    CommandResult pressed =
+        X("xdotool mousemove " + Point(palette.left + 30, palette.top + 48) + " mousedown 1");
+    ASSERT_EQ(pressed.status, 0) << pressed.err;
+    ASSERT_NE(builder->ErrorLine("\"Add-ons\" '_MDN'"), "") << builder->Errors();
+    CommandResult placed = X("xdotool mousemove " + Point(shown.left + 30, shown.top + 70) +
+                             " mousemove " + Point(shown.left + 40, shown.top + 80) + " mouseup 1");
+    ASSERT_EQ(placed.status, 0) << placed.err;
+    ASSERT_NE(builder->ErrorLine("'Kplc' kind"), "") << builder->Errors();
+    CommandResult saved = X("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+s");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    ASSERT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
+    const std::string inBox = ReadFile(design);
+    const size_t radio = inBox.find("\"name\": \"ARadioButton\"");
+    ASSERT_GT(radio, inBox.find("\"children\": [")) << inBox;
+    BRect frame;  // in the box's coordinates
+    ASSERT_EQ(
+        sscanf(inBox.substr(inBox.find("\"frame\": [", radio)).c_str(),
+            "\"frame\": [%f, %f, %f, %f]", &frame.left, &frame.top, &frame.right, &frame.bottom),
+        4)
+        << inBox;
+    // Where the button shows in the window, a little inside its frame: the box's left-top at
+    // (10, 30).
+    const BRect before = frame.OffsetByCopy(10, 30).InsetByCopy(3, 2);
+    const BRect after = before.OffsetByCopy(30, 30);
+    ASSERT_TRUE(ShowsTextIn(window, before));
+    // Pressed on the box, clear of the button: 30 right and 30 down.
+    CommandResult dragged =
+        X("xdotool mousemove " + Point(shown.left + 14, shown.top + 140) +
+            " mousedown 1 mousemove " + Point(shown.left + 29, shown.top + 155) + " mousemove " +
+            Point(shown.left + 44, shown.top + 170) + " mouseup 1");
+    ASSERT_EQ(dragged.status, 0) << dragged.err;
+    EXPECT_NE(builder->ErrorLine("0x00000202 Component"), "") << builder->Errors();
+    EXPECT_TRUE(ShowsTextIn(window, after));
+    CommandResult undone = X("xdotool key ctrl+z key ctrl+s");
+    ASSERT_EQ(undone.status, 0) << undone.err;
+    ASSERT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
+    EXPECT_TRUE(ShowsTextIn(window, before));
+    ASSERT_TRUE(gServer->Close(window));
+    EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
+    EXPECT_EQ(ReadFile(design), inBox);
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, BuilderDisplayTest, testing::Values(false, true),
     [](const testing::TestParamInfo<bool>& info) {
         return std::string(info.param ? "UnderOpenbox" : "Bare");
@@ -804,6 +870,13 @@ TEST_F(DisplayTest, MenusListsAndTextViewsWorkWithTheRealPointerAndKeys) {
     CommandResult shortcut = X("xdotool windowfocus --sync " + std::to_string(id) + " key ctrl+n");
     ASSERT_EQ(shortcut.status, 0) << shortcut.err;
     EXPECT_EQ(program.OutputLine("menu new"), "menu new index 0") << program.Output();
+    // From the keyboard: a click opens File, Down highlights New and Enter chooses it.
+    CommandResult clickedOpen = X("xdotool mousemove " + middle(file) + " click 1");
+    ASSERT_EQ(clickedOpen.status, 0) << clickedOpen.err;
+    ASSERT_NE(WindowNamed("File"), 0u);
+    CommandResult keyed = X("xdotool key Down Return");
+    ASSERT_EQ(keyed.status, 0) << keyed.err;
+    EXPECT_EQ(program.OutputLine("menu new"), "menu new index 0") << program.Output();
 
     // The list: a click, a Shift-click, then the wheel three steps of an item down.
     CommandResult clicked = X("xdotool mousemove " + middle(item3) + " click 1");
@@ -832,6 +905,45 @@ TEST_F(DisplayTest, MenusListsAndTextViewsWorkWithTheRealPointerAndKeys) {
     CommandResult quit =
         X("xdotool mousemove " + Point(file.left + 30, newY + 18 + 8) + " click 1");
     ASSERT_EQ(quit.status, 0) << quit.err;
+    EXPECT_EQ(program.Wait(), 0) << program.Errors();
+}
+
+TEST_F(DisplayTest, FilePanelsOpenByDoubleClickAndSaveByATypedName) {
+    const fs::path files = fFolder / "files";
+    fs::create_directories(files / "sub");
+    WriteFile((files / "a.txt").string(), "a");
+    WriteFile((files / "b.txt").string(), "b");
+    const std::string folder = fs::canonical(files).string();
+    Program program({KORVALINT_FILE_PANEL_PROGRAM}, DisplayEnvironment(), files.string());
+    const BRect entry2 = ScreenFrame(program.OutputLine("entry2 "));
+    ASSERT_TRUE(entry2.IsValid()) << program.Output() << program.Errors();
+    const unsigned long id = WindowNamed("Open");
+    ASSERT_NE(id, 0u);
+    Picture panel((files / "panel.png").string());
+    ASSERT_TRUE(panel.IsValid());
+    EXPECT_EQ(DifferingPixels(id, panel), 0);
+
+    // A double click on b.txt (below sub and a.txt) opens it, and the open panel hides.
+    const std::string onEntry = Point(entry2.left + 40, (entry2.top + entry2.bottom) / 2);
+    CommandResult opened = X("xdotool mousemove " + onEntry + " click --repeat 2 --delay 80 1");
+    ASSERT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(program.OutputLine("refs"), "refs " + folder + "/b.txt") << program.Output();
+    EXPECT_EQ(program.OutputLine("cancel"), "cancel") << program.Output();
+
+    // The save panel: a name typed into its field, then Save.
+    const BRect save = ScreenFrame(program.OutputLine("button "));
+    const BRect name = ScreenFrame(program.OutputLine("field "));
+    ASSERT_TRUE(save.IsValid()) << program.Output() << program.Errors();
+    ASSERT_NE(WindowNamed("Save"), 0u);
+    CommandResult typed = X("xdotool mousemove " +
+                            Point(name.right - 20, (name.top + name.bottom) / 2) +
+                            " click 1 type 'new.txt'");
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    CommandResult saved = X("xdotool mousemove " +
+                            Point((save.left + save.right) / 2, (save.top + save.bottom) / 2) +
+                            " click 1");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(program.OutputLine("save"), "save " + folder + " new.txt") << program.Output();
     EXPECT_EQ(program.Wait(), 0) << program.Errors();
 }
 

@@ -1,6 +1,6 @@
-// A command pays at start-up only for the libraries it uses: the merge library (and the dozens it
-// needs) is loaded by the runs that merge, hash or diff, and the display's by a program that
-// opens a display, not by every command.
+// A command pays only for the libraries it uses: the merge library (and the dozens it needs) is
+// loaded by the runs that merge or diff, and the display's by a program that opens a display,
+// not at start-up.
 #include "HostTestSupport.h"
 
 #include <string>
@@ -22,15 +22,18 @@ bool LoadedDisplayLibraries(const CommandResult& result) {
     return holds(result.err, "libSDL2");
 }
 
-TEST(StartUpTest, TheMergeLibraryIsLoadedByAGenerationAndNotByTheVersion) {
+TEST(StartUpTest, TheMergeLibraryIsLoadedByARunThatDiffsAndNotByTheVersionNorAFreshProject) {
     TempFolder folder;
-    CommandResult version = RunTracingLibraries("--version", folder.path());
-    ASSERT_EQ(version.status, 0) << version.err;
-    EXPECT_FALSE(holds(version.err, "libgit2")) << version.err;
+    for (const std::string& arguments : {std::string("--version"), std::string("demo -q -o demo")}) {
+        CommandResult result = RunTracingLibraries(arguments, folder.path());
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_FALSE(holds(result.err, "libgit2")) << arguments << "\n" << result.err;
+    }
+    ASSERT_TRUE(fs::exists(folder.path() / "demo" / "Makefile"));
 
-    CommandResult demo = RunTracingLibraries("demo -q -o demo", folder.path());
-    ASSERT_EQ(demo.status, 0) << demo.err;
-    EXPECT_TRUE(holds(demo.err, "libgit2")) << demo.err;
+    CommandResult diff = RunTracingLibraries("demo -q -o other --diff", folder.path());
+    ASSERT_EQ(diff.status, 0) << diff.err;
+    EXPECT_TRUE(holds(diff.err, "libgit2")) << diff.err;
 }
 
 TEST(StartUpTest, TheDisplayLibraryIsLoadedOnlyWhenADisplayIsAsked) {

@@ -1,6 +1,7 @@
 // Menus as a person uses them: a press on a bar's title opens its menu below it, the button let
 // go of over an item invokes it (with "index"), a click keeps the menu open for a second click,
-// a press elsewhere or Escape closes it, submenus open beside their items, shortcuts choose
+// a press elsewhere or Escape closes it, the arrow keys move through the open menus and Enter
+// chooses, submenus open beside their items, shortcuts choose
 // items of the key menu bar, a menu field shows and marks its choice, and a pop-up menu's Go
 // tracks the pointer in its caller's thread.
 #include "Picture.h"
@@ -171,6 +172,37 @@ TEST_F(MenuTest, APressElsewhereOrEscapeClosesTheMenuWithoutChoosing) {
     ASSERT_EQ(desktop.PressKey("\x1b"), B_OK);
     WaitForWindows(1);
     EXPECT_EQ(Commands(), std::vector<uint32>{});
+}
+
+TEST_F(MenuTest, TheArrowKeysMoveThroughTheOpenMenusAndEnterChoosesTheHighlightedItem) {
+    const std::string down = "\x1f", up = "\x1e", right = "\x1d", left = "\x1c", enter = "\n";
+    struct Case {
+        std::vector<std::string> keys;
+        uint32 chosen;
+    };
+    const std::vector<Case> cases = {
+        {{down, down, enter}, kOpen},
+        {{up, enter}, kQuit},                         // round from the top to the last item
+        {{down, down, down, right, enter}, kRecent},  // over the separator into the submenu
+        {{down, down, down, right, left, up, enter}, kOpen},  // left closes the submenu only
+        {{right, enter}, kCopy},        // past the chain's end: the bar's next menu
+        {{right, left, " "}, kNew},     // and back, its first item highlighted
+    };
+    const BPoint title = Middle(TitleFrame(0));
+    for (const Case& c : cases) {
+        PressAt(title, shown->Messenger());
+        ReleaseAt(title, shown->Messenger());
+        WaitForWindows(2);
+        for (const std::string& key : c.keys) {
+            ASSERT_EQ(desktop.PressKey(key.c_str()), B_OK);
+            WaitAll();
+        }
+        WaitForWindows(1);
+        const std::vector<uint32> commands = Commands();
+        ASSERT_FALSE(commands.empty());
+        EXPECT_EQ(commands.back(), c.chosen) << c.keys.size() << " keys";
+    }
+    EXPECT_EQ(Commands().size(), cases.size());
 }
 
 TEST_F(MenuTest, ASubmenuOpensBesideItsItemAndItsItemsInvoke) {

@@ -1,7 +1,8 @@
 // An add-on whose Instance makes nothing: the host must fail the generation and write nothing.
 // Built again without Instance, as a shared object that is no add-on; making one component only
-// (MAKES_ONE), the one the design's check asks for; for another add-on API; and with another kind
-// (NULL_ADDON_KIND), an empty one among them.
+// (MAKES_ONE), the one the design's check asks for; making every component, each of which writes
+// no code (WRITES_NOTHING); for another add-on API; and with another kind (NULL_ADDON_KIND), an
+// empty one among them.
 #include <KorvalintAddOn.h>
 
 #ifndef NULL_ADDON_KIND
@@ -39,6 +40,28 @@ TComponent* Instance(const char* name, const char* className, BRect, TComponent*
         return nullptr;
     gMade = true;
     return new TOnlyComponent(name, className);
+}
+#elif defined(WRITES_NOTHING)
+#include <Component.h>
+#include <PropertyList.h>
+#include <View.h>
+
+namespace {
+
+// A view on the design, with no code generator.
+class TSilentComponent : public BView, public TComponent {
+public:
+    TSilentComponent(const char* name, const char* className, BRect frame)
+        : BView(frame, name, B_FOLLOW_NONE, B_WILL_DRAW), TComponent(name, className) {
+        fView = this;
+    }
+    ~TSilentComponent() override { delete fPropertyList; }
+};
+
+}  // namespace
+
+TComponent* Instance(const char* name, const char* className, BRect frame, TComponent*) {
+    return new TSilentComponent(name, className, frame);
 }
 #elif !defined(WITHOUT_INSTANCE)
 TComponent* Instance(const char*, const char*, BRect, TComponent*) {
