@@ -99,26 +99,36 @@ std::string TCodeGenerator::AuthorText() const {
 
 // A C comment would break a makefile, so without a file nothing is written.
 void TCodeGenerator::Copyrights(TFileRW* file) {
-    WriteBanner(
-        file, {"/*********************************************\n", "* Generated Code By ",
-                  kProductName, " ", kReleaseName, "                \n",
-                  "* " + AuthorText() + " \n", std::string("* ") + kNoticeLabel + " ",
-                  CreditText(), "\n", "**********************************************/\n"});
+    if (file != nullptr)
+        file->WriteALine(BannerText());
 }
 
 void TCodeGenerator::CopyrightsForMakeFile(TFileRW* file) {
-    const char* rule = "####################################################\n";
-    WriteBanner(file != nullptr ? file : fMakeFile,
-        {rule, "# Generated Code By ", kProductName, " ", kReleaseName, "                  \n",
-            "# " + AuthorText() + "   \n", std::string("# ") + kNoticeLabel + " ",
-            CreditText(), "\n", rule});
+    TFileRW* target = file != nullptr ? file : fMakeFile;
+    if (target != nullptr)
+        target->WriteALine(MakeFileBannerText());
 }
 
-void TCodeGenerator::WriteBanner(TFileRW* file, std::initializer_list<std::string> pieces) {
-    if (file == nullptr)
-        return;
+std::string TCodeGenerator::BannerText() const {
+    return Joined({"/*********************************************\n", "* Generated Code By ",
+        kProductName, " ", kReleaseName, "                \n", "* " + AuthorText() + " \n",
+        std::string("* ") + kNoticeLabel + " ", CreditText(), "\n",
+        "**********************************************/\n"});
+}
+
+std::string TCodeGenerator::MakeFileBannerText() const {
+    const char* rule = "####################################################\n";
+    return Joined({rule, "# Generated Code By ", kProductName, " ", kReleaseName,
+        "                  \n", "# " + AuthorText() + "   \n",
+        std::string("# ") + kNoticeLabel + " ", CreditText(), "\n", rule});
+}
+
+// Each piece up to its first zero byte, as writing the pieces one by one would leave them.
+std::string TCodeGenerator::Joined(std::initializer_list<std::string> pieces) {
+    std::string text;
     for (const std::string& piece : pieces)
-        file->WriteALine(piece);
+        text += piece.c_str();
+    return text;
 }
 
 bool TCodeGenerator::AddInFunction(

@@ -48,10 +48,13 @@ public:
     virtual std::string AuthorText() const;
 
     // Write the banner of a header or source file, or of a makefile, at the file's write
-    // position. Copyrights writes nothing without a file; CopyrightsForMakeFile then uses
-    // fMakeFile.
+    // position, in one write. Copyrights writes nothing without a file; CopyrightsForMakeFile
+    // then uses fMakeFile.
     void Copyrights(TFileRW* file);
     void CopyrightsForMakeFile(TFileRW* file);
+    // The texts they write, for a file written with more in one go.
+    std::string BannerText() const;
+    std::string MakeFileBannerText() const;
     // Inserts text before the first line holding endLocation ("}" when NULL), searching from
     // the reader's current position and from the line holding functionName on.
     bool AddInFunction(TFileRW* file, char* functionName, char* endLocation, char* text);
@@ -79,7 +82,7 @@ protected:
 private:
     TFileRW* OpenInSlot(
         TFileRW** slot, const char* directory, const char* name, const char* suffix);
-    void WriteBanner(TFileRW* file, std::initializer_list<std::string> pieces);
+    static std::string Joined(std::initializer_list<std::string> pieces);
     bool InsertAt(TFileRW* file, int32 offset, const char* text);
 };
 

@@ -24,10 +24,20 @@ struct ComponentDesign {
     std::optional<std::size_t> parent;
 };
 
+// The program's window, as a design's "window" entry gives it; what the entry leaves out is
+// what a design without the entry generates.
+struct WindowDesign {
+    std::optional<std::string> title;      // none: the program's name
+    std::string look = "B_TITLED_WINDOW";  // the kit's window_type
+    // The kit's window flags; empty: a movable, resizable, closable, zoomable window.
+    std::vector<std::string> flags = {"B_NOT_RESIZABLE", "B_NOT_ZOOMABLE"};
+};
+
 struct Design {
     std::string containerClass;  // the generated BView subclass
     BRect containerFrame;        // in the window's coordinates
     std::string program;         // the generated program's name
+    std::optional<WindowDesign> window;  // none: the entry is left out
     // Every component, each parent before the components it holds.
     std::vector<ComponentDesign> components;
     std::string selected;  // the component a preview shows selected; empty: the last one

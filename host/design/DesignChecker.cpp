@@ -5,6 +5,7 @@
 #include "HostText.h"
 
 #include <Component.h>
+#include <InterfaceDefs.h>
 #include <PropertyList.h>
 #include <PropertyTable.h>
 #include <ValueRules.h>
@@ -35,6 +36,26 @@ std::string guardOf(const std::string& className) {
     return guard + "_H";
 }
 
+// What a design's window may be, as the kit names it.
+const std::vector<TValueRules::TNamedValue>& windowLooks() {
+    static const std::vector<TValueRules::TNamedValue> looks = {
+        {"B_TITLED_WINDOW", B_TITLED_WINDOW}, {"B_DOCUMENT_WINDOW", B_DOCUMENT_WINDOW},
+        {"B_MODAL_WINDOW", B_MODAL_WINDOW}, {"B_FLOATING_WINDOW", B_FLOATING_WINDOW},
+        {"B_BORDERED_WINDOW", B_BORDERED_WINDOW}};
+    return looks;
+}
+
+const std::vector<TValueRules::TNamedValue>& windowFlags() {
+    static const std::vector<TValueRules::TNamedValue> flags = {
+        {"B_NOT_MOVABLE", B_NOT_MOVABLE}, {"B_NOT_RESIZABLE", B_NOT_RESIZABLE},
+        {"B_NOT_H_RESIZABLE", B_NOT_H_RESIZABLE}, {"B_NOT_V_RESIZABLE", B_NOT_V_RESIZABLE},
+        {"B_NOT_CLOSABLE", B_NOT_CLOSABLE}, {"B_NOT_ZOOMABLE", B_NOT_ZOOMABLE},
+        {"B_NOT_MINIMIZABLE", B_NOT_MINIMIZABLE},
+        {"B_ASYNCHRONOUS_CONTROLS", B_ASYNCHRONOUS_CONTROLS},
+        {"B_QUIT_ON_WINDOW_CLOSE", B_QUIT_ON_WINDOW_CLOSE}};
+    return flags;
+}
+
 std::string codeOf(const std::string& message) {
     return message.size() < 4 ? std::string() : message.substr(message.size() - 4);
 }
@@ -55,6 +76,7 @@ std::vector<DesignProblem> DesignChecker::problems() {
     placed_.assign(document_.design().components.size(), std::nullopt);
     checkContainer();
     checkProgram();
+    checkWindow();
     checkSelected();
     for (std::size_t i = 0; i < document_.design().components.size(); i++)
         checkComponent(i);
@@ -108,6 +130,25 @@ void DesignChecker::checkProgram() {
         add(at, "the program " + design.program +
                     " would give its application class the container's name " +
                     design.containerClass);
+}
+
+void DesignChecker::checkWindow() {
+    const std::optional<WindowDesign>& window = document_.design().window;
+    if (!window)
+        return;
+    const Pointer at = Pointer() / "window";
+    std::string problem = TValueRules::OneNameProblem(window->look, windowLooks());
+    if (!problem.empty())
+        add(at / "look", problem);
+    for (std::size_t i = 0; i < window->flags.size(); i++) {
+        const std::string& flag = window->flags[i];
+        problem = TValueRules::OneNameProblem(flag, windowFlags());
+        if (!problem.empty())
+            add(at / "flags" / i, problem);
+        else if (std::find(window->flags.begin(), window->flags.begin() + i, flag) !=
+                 window->flags.begin() + i)
+            add(at / "flags" / i, TValueRules::Quoted(flag) + " is given twice");
+    }
 }
 
 void DesignChecker::checkSelected() {

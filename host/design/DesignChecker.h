@@ -40,6 +40,7 @@ private:
 
     void checkContainer();
     void checkProgram();
+    void checkWindow();
     void checkSelected();
     void checkComponent(std::size_t index);
     void checkProperties(std::size_t index, TComponent& component, Member& member);

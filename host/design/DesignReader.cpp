@@ -99,7 +99,7 @@ void DesignReader::read() {
     root_ = json::parse(text_);
     const Pointer top;
     field(top, &json::is_object, "an object");
-    refuseUnknownFields(top, {"container", "program", "components", "selected"});
+    refuseUnknownFields(top, {"container", "program", "window", "components", "selected"});
     const Pointer container = top / "container";
     field(container, &json::is_object, "an object");
     refuseUnknownFields(container, {"class", "frame"});
@@ -107,11 +107,31 @@ void DesignReader::read() {
     design_.containerFrame = frameField(container / "frame");
     design_.program = root_.contains("program") ? stringField(top / "program")
                                                 : Design::defaultProgram(design_.containerClass);
+    if (root_.contains("window"))
+        readWindow(top / "window");
     const json& components = field(top / "components", &json::is_array, "an array");
     for (std::size_t i = 0; i < components.size(); i++)
         readComponent(top / "components" / i, std::nullopt, 0);
     if (root_.contains("selected"))
         design_.selected = stringField(top / "selected");
+}
+
+// The names are judged by the checker, with the design's other problems.
+void DesignReader::readWindow(const Pointer& at) {
+    field(at, &json::is_object, "an object");
+    refuseUnknownFields(at, {"title", "look", "flags"});
+    WindowDesign window;
+    if (root_.at(at).contains("title"))
+        window.title = stringField(at / "title");
+    if (root_.at(at).contains("look"))
+        window.look = stringField(at / "look");
+    if (root_.at(at).contains("flags")) {
+        const json& flags = field(at / "flags", &json::is_array, "an array of flag names");
+        window.flags.clear();
+        for (std::size_t i = 0; i < flags.size(); i++)
+            window.flags.push_back(stringField(at / "flags" / i));
+    }
+    design_.window = std::move(window);
 }
 
 void DesignReader::readComponent(

@@ -58,6 +58,8 @@ private:
     void read();
     InputError errorAt(TextPosition where, const std::string& message) const;
     InputError faultError(const JsonChecker::Fault& fault) const;
+    // The "window" entry, its fields' types only.
+    void readWindow(const Pointer& at);
     // The component at `at` and those it holds, appended in order; `depth` counts its holders.
     void readComponent(const Pointer& at, std::optional<std::size_t> parent, std::size_t depth);
     void readProperties(const Pointer& at, ComponentDesign& component) const;

@@ -27,6 +27,25 @@ std::string frameText(BRect frame) {
     return text;
 }
 
+// { "title": ..., "look": ..., "flags": [...] }, the title only when the design gives one.
+std::string windowText(const WindowDesign& window) {
+    std::vector<std::string> fields;
+    if (window.title)
+        fields.push_back(field("title", quoted(*window.title)));
+    fields.push_back(field("look", quoted(window.look)));
+    std::vector<std::string> flags;
+    for (const std::string& flag : window.flags)
+        flags.push_back(quoted(flag));
+    std::string list = "[";
+    list += joined(flags);
+    list += "]";
+    fields.push_back(field("flags", list));
+    std::string text = "{ ";
+    text += joined(fields);
+    text += " }";
+    return text;
+}
+
 }  // namespace
 
 std::string DesignWriter::text(const Design& design) {
@@ -36,6 +55,10 @@ std::string DesignWriter::text(const Design& design) {
     text += field("frame", frameText(design.containerFrame));
     text += " },\n  ";
     text += field("program", quoted(design.program));
+    if (design.window) {
+        text += ",\n  ";
+        text += field("window", windowText(*design.window));
+    }
     text += ",\n  \"components\": [";
     const Holdings held = design.holdings();
     text += componentsText(design, held, held.back(), "  ");

@@ -2,6 +2,7 @@
 
 #include "HostText.h"
 
+#include <CodeText.h>
 #include <ValueRules.h>
 
 #include <map>
@@ -149,8 +150,8 @@ class @PROGRAM@Window : public BWindow
 {
 public:
 	@PROGRAM@Window()
-		: BWindow(@WINDOWFRAME@, "@PROGRAM@", B_TITLED_WINDOW,
-			B_NOT_RESIZABLE | B_NOT_ZOOMABLE)
+		: BWindow(@WINDOWFRAME@, "@TITLE@", @LOOK@,
+			@WINDOWFLAGS@)
 	{
 	}
 
@@ -236,24 +237,21 @@ bool TSkeletonWriter::WriteAll() {
     return SkeletonApplication(fExtraFile);
 }
 
+// Each file is written once, its banner with the rest.
 bool TSkeletonWriter::SkeletonH(TFileRW* header) {
-    Copyrights(header);
-    return header->WriteALine(HeaderText());
+    return header->WriteALine(BannerText() + HeaderText());
 }
 
 bool TSkeletonWriter::SkeletonCPP(TFileRW* source) {
-    Copyrights(source);
-    return source->WriteALine(SourceText());
+    return source->WriteALine(BannerText() + SourceText());
 }
 
 bool TSkeletonWriter::SkeletonMakeFile(TFileRW* makeFile) {
-    CopyrightsForMakeFile(makeFile);
-    return makeFile->WriteALine(MakeFileText());
+    return makeFile->WriteALine(MakeFileBannerText() + MakeFileText());
 }
 
 bool TSkeletonWriter::SkeletonApplication(TFileRW* source) {
-    Copyrights(source);
-    return source->WriteALine(ApplicationText());
+    return source->WriteALine(BannerText() + ApplicationText());
 }
 
 std::string TSkeletonWriter::CreditText() const {
@@ -282,7 +280,20 @@ std::string TSkeletonWriter::ApplicationText() const {
     const BRect& view = fDesign.containerFrame;
     // The window is just large enough to hold the view where the design puts it.
     BRect window(100, 100, 100 + view.right, 100 + view.bottom);
-    return filled(
-        kApplication, {{"PROGRAM", fDesign.program}, {"CLASS", fDesign.containerClass},
-                          {"WINDOWFRAME", rectText(window)}, {"VIEWFRAME", rectText(view)}});
+    const WindowDesign shown = fDesign.window.value_or(WindowDesign());
+    // The program's name is an identifier; a title of the design's own may hold anything, an
+    // "@" too, which is written escaped so that no @KEY@ of the skeleton forms in it.
+    std::string title = fDesign.program;
+    if (shown.title) {
+        title.clear();
+        for (char c : EscapedLiteral(*shown.title))
+            title += c == '@' ? std::string("\\100") : std::string(1, c);
+    }
+    std::string flags = shown.flags.empty() ? "0" : "";
+    for (const std::string& flag : shown.flags)
+        flags += (flags.empty() ? "" : " | ") + flag;
+    return filled(kApplication,
+        {{"PROGRAM", fDesign.program}, {"CLASS", fDesign.containerClass},
+            {"WINDOWFRAME", rectText(window)}, {"VIEWFRAME", rectText(view)}, {"TITLE", title},
+            {"LOOK", shown.look}, {"WINDOWFLAGS", flags}});
 }

@@ -226,9 +226,12 @@ bool BLooper::QuitRequested() {
 // The looper's own port needs no messenger: no registry look-up on the way.
 template <typename Source>
 status_t BLooper::PostToSelf(const Source& message, int32 handlerToken) {
+    // The copy keeps the queue alive until the push has returned: the message may make the
+    // looper quit, and its thread delete it, while the push still wakes the reader.
+    const std::shared_ptr<State> state = fState;
     // A thread holding the lock would wait for room forever.
-    return fState->queue->Push(
-        message, handlerToken, B_INFINITE_TIMEOUT, !fState->lock->IsLockedByCaller());
+    return state->queue->Push(
+        message, handlerToken, B_INFINITE_TIMEOUT, !state->lock->IsLockedByCaller());
 }
 
 status_t BLooper::PostMessage(uint32 command) {

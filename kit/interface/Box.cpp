@@ -1,5 +1,6 @@
 #include <Box.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -67,7 +68,7 @@ void BBox::Draw(BRect) {
     font_height height;
     GetFontHeight(&height);
     const float width = std::ceil(StringWidth(fLabel.c_str()));
-    const float rows = std::ceil(height.ascent + height.descent);
+    const float rows = LabelHeight();
     // The edge is cut where the label stands.
     SetHighColor(ViewColor());
     FillRect(BRect(kLabelLeft - kLabelPadding, 0, kLabelLeft + width + kLabelPadding - 1, rows));
@@ -82,18 +83,25 @@ void BBox::AttachedToWindow() {
     }
 }
 
+BRect BBox::InnerFrame() {
+    const float border = fBorder == B_FANCY_BORDER ? 2 : (fBorder == B_PLAIN_BORDER ? 1 : 0);
+    BRect frame = Bounds().InsetByCopy(border, border);
+    frame.top = std::max(frame.top, std::max(TopEdge() + border, LabelHeight()));
+    return frame;
+}
+
 float BBox::TopEdge() const {
-    if (!fHasLabel && fLabelView == nullptr)
+    return std::floor(LabelHeight() / 2);
+}
+
+float BBox::LabelHeight() const {
+    if (fLabelView != nullptr)
+        return fLabelView->Bounds().Height() + 1;
+    if (!fHasLabel)
         return 0;
-    float labelHeight = 0;
-    if (fLabelView != nullptr) {
-        labelHeight = fLabelView->Bounds().Height() + 1;
-    } else {
-        font_height height;
-        GetFontHeight(&height);
-        labelHeight = std::ceil(height.ascent + height.descent);
-    }
-    return std::floor(labelHeight / 2);
+    font_height height;
+    GetFontHeight(&height);
+    return std::ceil(height.ascent + height.descent);
 }
 
 void BBox::DrawFrame(BRect frame) {

@@ -26,6 +26,10 @@ public:
     const char* Label() const;
     BView* LabelView() const;
 
+    // Where the grouped views have room: inside the border's lines (two units of a fancy
+    // border, one of a plain one) and below the label.
+    BRect InnerFrame();
+
     // The border (B_FANCY_BORDER: an etched line, a shadow and a light line beside it;
     // B_PLAIN_BORDER: one line; B_NO_BORDER: none) and the text label over its top edge.
     void Draw(BRect updateRect) override;
@@ -35,6 +39,8 @@ public:
 private:
     // The row of the top edge: through the middle of a label, else the top row.
     float TopEdge() const;
+    // The rows the label takes from the top: a text's font height or a label view's; 0 without.
+    float LabelHeight() const;
     void DrawFrame(BRect frame);
     void RemoveLabelView();
 

@@ -10,6 +10,22 @@ BCheckBox::BCheckBox(BRect frame, const char* name, const char* label, BMessage*
 
 BCheckBox::~BCheckBox() = default;
 
+void BCheckBox::SetValue(int32 value) {
+    if (value != B_CONTROL_OFF && (value != B_CONTROL_PARTIALLY_ON || !fPartialEnabled))
+        value = B_CONTROL_ON;
+    BControl::SetValue(value);
+}
+
+void BCheckBox::SetPartialEnabled(bool partialEnabled) {
+    fPartialEnabled = partialEnabled;
+    if (!partialEnabled && Value() == B_CONTROL_PARTIALLY_ON)
+        SetValue(B_CONTROL_ON);
+}
+
+bool BCheckBox::IsPartialEnabled() const {
+    return fPartialEnabled;
+}
+
 void BCheckBox::GetPreferredSize(float* width, float* height) {
     MarkLayout::PreferredSize(this, Label(), width, height);
 }
@@ -22,7 +38,9 @@ void BCheckBox::Draw(BRect) {
     SetHighColor(LookOf(ui_color(B_CONTROL_BORDER_COLOR)));
     StrokeRect(box);
     SetHighColor(LookOf(ui_color(B_CONTROL_TEXT_COLOR)));
-    if (Value() != B_CONTROL_OFF) {
+    if (Value() == B_CONTROL_PARTIALLY_ON) {
+        FillRect(BRect(box.left + 3, box.top + 5, box.right - 3, box.top + 6));
+    } else if (Value() == B_CONTROL_ON) {
         // A check two units thick: down to the lower left third, then up to the right.
         for (float shift = 0; shift < 2; shift++) {
             StrokeLine(BPoint(box.left + 3, box.top + 5 + shift),
@@ -56,6 +74,6 @@ void BCheckBox::KeyDown(const char* bytes, int32 numBytes) {
 }
 
 void BCheckBox::Toggle() {
-    SetValue(Value() == B_CONTROL_OFF ? B_CONTROL_ON : B_CONTROL_OFF);
+    SetValue(Value() == B_CONTROL_ON ? B_CONTROL_OFF : B_CONTROL_ON);
     Invoke();
 }

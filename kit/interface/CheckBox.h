@@ -2,7 +2,8 @@
 #define KORVALINT_CHECK_BOX_H
 
 // A labelled box that a click or Space turns on and off (B_CONTROL_ON, B_CONTROL_OFF), invoking
-// its message each time.
+// its message each time. With the partial state allowed, the program may also set it partly on
+// (B_CONTROL_PARTIALLY_ON, a dash), which a click turns on.
 #include <Control.h>
 
 #include <memory>
@@ -16,10 +17,17 @@ public:
         uint32 flags = B_WILL_DRAW | B_NAVIGABLE);
     ~BCheckBox() override;
 
+    // Off, on or, while the partial state is allowed, partly on; any other value is on, and so
+    // is the partial state when it is not allowed.
+    void SetValue(int32 value) override;
+    // Allowing the partial state; turning it off turns a partial value on.
+    void SetPartialEnabled(bool partialEnabled);
+    bool IsPartialEnabled() const;
+
     // The box and the label beside it: the label's width rounded up plus 20, 16 high.
     void GetPreferredSize(float* width, float* height) override;
-    // The box (checked when on, in the highlight colour while pressed) and the label on its
-    // right; faded when disabled.
+    // The box (checked when on, a dash when partly on, in the highlight colour while pressed)
+    // and the label on its right; faded when disabled.
     void Draw(BRect updateRect) override;
     // A release over the box after a press on it toggles the value and invokes.
     void MouseDown(BPoint where) override;
@@ -32,6 +40,7 @@ private:
     void Toggle();
 
     std::unique_ptr<PressTracker> fPress;
+    bool fPartialEnabled = false;
 };
 
 #endif

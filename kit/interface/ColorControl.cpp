@@ -1,16 +1,47 @@
 #include <ColorControl.h>
 
+#include <TextControl.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
 constexpr int32 kRamps = 4;
+constexpr float kFieldGap = 10;
+constexpr float kFieldWidth = 80;
+constexpr float kFieldDivider = 38;
+constexpr float kFieldHeight = 18;
+constexpr float kFieldStep = kFieldHeight + 1;
+const char* const kFieldNames[3] = {"_red", "_green", "_blue"};
+const char* const kFieldLabels[3] = {"Red:", "Green:", "Blue:"};
 
-BRect ControlFrame(BPoint leftTop, color_control_layout layout, float cellSize) {
+// The ramps' size at (0, 0).
+BRect RampsSize(color_control_layout layout, float cellSize) {
     const float columns = static_cast<float>(layout);
     const float rows = 256 / columns;
-    return BRect(leftTop.x, leftTop.y, leftTop.x + columns * cellSize, leftTop.y + rows * cellSize);
+    return BRect(0, 0, columns * cellSize, rows * cellSize);
+}
+
+// The ramps and the column of fields right of them.
+BRect ControlFrame(BPoint leftTop, color_control_layout layout, float cellSize) {
+    const BRect ramps = RampsSize(layout, cellSize);
+    const float height = std::max(ramps.bottom, 3 * kFieldStep - 1);
+    return BRect(leftTop.x, leftTop.y, leftTop.x + ramps.right + kFieldGap + kFieldWidth,
+        leftTop.y + height);
+}
+
+// The number a field holds, or -1 when it holds none.
+int32 NumberIn(const char* text) {
+    char* end = nullptr;
+    errno = 0;
+    const long number = strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0)
+        return -1;
+    return static_cast<int32>(std::clamp(number, 0L, 255L));
 }
 
 int32 Pack(rgb_color color) {
@@ -40,6 +71,13 @@ BColorControl::BColorControl(BPoint leftTop, color_control_layout layout, float 
     : BControl(ControlFrame(leftTop, layout, cellSize), name, nullptr, message,
           B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE),
       fLayout(layout), fCellSize(cellSize) {
+    for (int32 field = 0; field < 3; field++) {
+        fFields[field] = new BTextControl(BRect(0, 0, kFieldWidth - 1, kFieldHeight - 1),
+            kFieldNames[field], kFieldLabels[field], "0", new BMessage(kFieldEntered));
+        fFields[field]->SetDivider(kFieldDivider);
+        AddChild(fFields[field]);
+    }
+    PlaceFields();
     SetValue(rgb_color{0, 0, 0, 255});
 }
 
@@ -47,6 +85,7 @@ BColorControl::~BColorControl() = default;
 
 void BColorControl::SetValue(int32 colorValue) {
     BControl::SetValue(colorValue);
+    ShowComponents();
     Invalidate();
 }
 
@@ -63,6 +102,7 @@ rgb_color BColorControl::ValueAsColor() {
 void BColorControl::SetCellSize(float size) {
     fCellSize = std::max(1.0f, size);
     ResizeToPreferred();
+    PlaceFields();
     Invalidate();
 }
 
@@ -73,6 +113,7 @@ float BColorControl::CellSize() const {
 void BColorControl::SetLayout(color_control_layout layout) {
     fLayout = layout;
     ResizeToPreferred();
+    PlaceFields();
     Invalidate();
 }
 
@@ -80,11 +121,60 @@ color_control_layout BColorControl::Layout() const {
     return fLayout;
 }
 
+BRect BColorControl::RampsFrame() const {
+    const BPoint origin = Bounds().LeftTop();
+    return RampsSize(fLayout, fCellSize).OffsetByCopy(origin.x, origin.y);
+}
+
 BRect BColorControl::RampFrame(int32 ramp) const {
-    const BRect bounds = Bounds();
-    const float height = std::floor((bounds.Height() + 1) / kRamps);
-    return BRect(bounds.left, bounds.top + ramp * height, bounds.right,
-        bounds.top + (ramp + 1) * height - 1);
+    const BRect ramps = RampsFrame();
+    const float height = std::floor((ramps.Height() + 1) / kRamps);
+    return BRect(ramps.left, ramps.top + ramp * height, ramps.right,
+        ramps.top + (ramp + 1) * height - 1);
+}
+
+void BColorControl::PlaceFields() {
+    const BRect ramps = RampsSize(fLayout, fCellSize);
+    for (int32 field = 0; field < 3; field++)
+        fFields[field]->MoveTo(ramps.right + kFieldGap, field * kFieldStep);
+}
+
+void BColorControl::ShowComponents() {
+    const rgb_color colour = ValueAsColor();
+    const uint8 components[3] = {colour.red, colour.green, colour.blue};
+    for (int32 field = 0; field < 3; field++) {
+        const std::string shown = std::to_string(components[field]);
+        if (shown != fFields[field]->Text())
+            fFields[field]->SetText(shown.c_str());
+    }
+}
+
+void BColorControl::SetEnabled(bool enabled) {
+    BControl::SetEnabled(enabled);
+    for (BTextControl* field : fFields)
+        field->SetEnabled(enabled);
+}
+
+void BColorControl::AttachedToWindow() {
+    BControl::AttachedToWindow();
+    for (BTextControl* field : fFields)
+        field->SetTarget(this);
+}
+
+void BColorControl::MessageReceived(BMessage* message) {
+    if (message->what != kFieldEntered) {
+        BControl::MessageReceived(message);
+        return;
+    }
+    rgb_color colour = ValueAsColor();
+    uint8* components[3] = {&colour.red, &colour.green, &colour.blue};
+    for (int32 field = 0; field < 3; field++) {
+        const int32 number = NumberIn(fFields[field]->Text());
+        if (number >= 0)
+            *components[field] = static_cast<uint8>(number);
+    }
+    Choose(colour);
+    ShowComponents();
 }
 
 void BColorControl::Draw(BRect) {
@@ -160,6 +250,10 @@ void BColorControl::SetFromPointer(BPoint where) {
             colour.red = colour.green = colour.blue = level;
             break;
     }
+    Choose(colour);
+}
+
+void BColorControl::Choose(rgb_color colour) {
     if (Pack(colour) == Value())
         return;
     SetValue(colour);

@@ -2,10 +2,13 @@
 #define KORVALINT_COLOR_CONTROL_H
 
 // A colour picked on four ramps, one under the other: grey (all three components), red, green
-// and blue, each from 0 at its left to 255 at its right. A press or a drag on a ramp sets its
-// component(s) at the pointer and invokes; the value packs the colour as red << 24 | green << 16 |
+// and blue, each from 0 at its left to 255 at its right, with a text field for each of red,
+// green and blue beside them. A press or a drag on a ramp, or a number entered in a field, sets
+// its component(s) and invokes; the value packs the colour as red << 24 | green << 16 |
 // blue << 8 | alpha.
 #include <Control.h>
+
+class BTextControl;
 
 enum color_control_layout {
     B_CELLS_4x64 = 4,
@@ -17,8 +20,9 @@ enum color_control_layout {
 
 class BColorControl : public BControl {
 public:
-    // The control is `layout` cells wide (and 256 / `layout` high), each `cellSize` square.
-    // `useOffscreen` is accepted for the platform's shape.
+    // The ramps are `layout` cells wide (and 256 / `layout` high), each `cellSize` square; the
+    // fields ("_red", "_green", "_blue") stand in a column right of them. `useOffscreen` is
+    // accepted for the platform's shape.
     BColorControl(BPoint leftTop, color_control_layout layout, float cellSize, const char* name,
         BMessage* message = nullptr, bool useOffscreen = false);
     ~BColorControl() override;
@@ -32,6 +36,11 @@ public:
     virtual void SetLayout(color_control_layout layout);
     color_control_layout Layout() const;
 
+    void SetEnabled(bool enabled) override;
+    void AttachedToWindow() override;
+    // A field's number entered: its component, clamped to 0 to 255 (a field that holds no
+    // number shows the component again).
+    void MessageReceived(BMessage* message) override;
     void Draw(BRect updateRect) override;
     void GetPreferredSize(float* width, float* height) override;
     void MouseDown(BPoint where) override;
@@ -42,10 +51,20 @@ public:
     BRect RampFrame(int32 ramp) const;
 
 private:
+    enum : uint32 { kFieldEntered = '_ccF' };
+
     void SetFromPointer(BPoint where);
+    // Sets the colour and invokes, when it changes.
+    void Choose(rgb_color colour);
+    // The ramps' area, left of the fields.
+    BRect RampsFrame() const;
+    void PlaceFields();
+    // The fields show the value's components.
+    void ShowComponents();
 
     color_control_layout fLayout;
     float fCellSize;
+    BTextControl* fFields[3] = {};  // red, green, blue; children, owned by the view tree
     int32 fTrackedRamp = -1;  // the ramp a press started on, until the release
 };
 

@@ -180,10 +180,11 @@ enum {
 // The modifier keys held now, as the desktop last saw them.
 uint32 modifiers();
 
-// Values of a two-state control.
+// Values of a two-state control, and the third one of a check box that allows it.
 enum {
     B_CONTROL_OFF = 0,
     B_CONTROL_ON = 1,
+    B_CONTROL_PARTIALLY_ON = 2,
 };
 
 #endif

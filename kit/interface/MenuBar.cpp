@@ -79,7 +79,7 @@ void BMenuBar::Draw(BRect updateRect) {
 }
 
 void BMenuBar::MouseDown(BPoint where) {
-    BMenuItem* title = ItemAt(where);
+    BMenuItem* title = TitleAt(where);
     if (title == nullptr || !title->IsEnabled())
         return;
     SetMouseEventMask(B_POINTER_EVENTS);
@@ -168,4 +168,11 @@ void BMenuBar::StepTitle(int32 direction) {
             return;
         }
     }
+}
+
+BMenuItem* BMenuBar::TitleAt(BPoint where) const {
+    // A menu field's button opens its menu wherever it is pressed.
+    if (InField(this) && Bounds().Contains(where))
+        return ItemAt(0);
+    return ItemAt(where);
 }

@@ -36,6 +36,8 @@ public:
 
 private:
     void OpenTitle(BMenuItem* title);
+    // The title under a point of the bar, or NULL.
+    BMenuItem* TitleAt(BPoint where) const;
     // Opens the menu of the next enabled title after the open one (before it for -1), round,
     // with its first item highlighted: the arrow keys past the chain's ends.
     void StepTitle(int32 direction);

@@ -3,6 +3,7 @@
 #include <AppDefs.h>
 #include <Clipboard.h>
 #include <ScrollBar.h>
+#include <TextUndo.h>
 #include <TypeConstants.h>
 #include <Window.h>
 
@@ -75,6 +76,7 @@ void BTextView::SetText(const char* text, const text_run_array* runs) {
 }
 
 void BTextView::SetText(const char* text, int32 length, const text_run_array* runs) {
+    ForgetUndo();
     DeleteText(0, TextLength());
     if (text != nullptr && length > 0)
         InsertText(text, static_cast<int32>(strnlen(text, length)), 0, runs);
@@ -98,6 +100,7 @@ void BTextView::Insert(int32 offset, const char* text, int32 length, const text_
         return;
     offset = std::clamp(offset, 0, TextLength());
     length = static_cast<int32>(strnlen(text, length));
+    ForgetUndo();
     InsertText(text, length, offset, runs);
     // The selection moves with the text after it.
     if (fCursor >= offset)
@@ -115,6 +118,11 @@ void BTextView::Delete() {
 }
 
 void BTextView::Delete(int32 startOffset, int32 endOffset) {
+    ForgetUndo();
+    Erase(startOffset, endOffset);
+}
+
+void BTextView::Erase(int32 startOffset, int32 endOffset) {
     startOffset = std::clamp(startOffset, 0, TextLength());
     endOffset = std::clamp(endOffset, startOffset, TextLength());
     if (startOffset == endOffset)
@@ -167,8 +175,7 @@ void BTextView::GoToLine(int32 lineNumber) {
 
 void BTextView::Cut(BClipboard* clipboard) {
     Copy(clipboard);
-    if (fEditable)
-        Delete();
+    EraseSelection(B_UNDO_CUT);
 }
 
 void BTextView::Copy(BClipboard* clipboard) {
@@ -192,12 +199,45 @@ void BTextView::Paste(BClipboard* clipboard) {
     if (clipboard->Data()->FindData(kText, B_MIME_TYPE, 0, &bytes, &size) == B_OK)
         text.assign(static_cast<const char*>(bytes), static_cast<size_t>(size));
     clipboard->Unlock();
-    ReplaceSelection(text);
+    ReplaceSelection(text, B_UNDO_PASTE);
 }
 
 void BTextView::Clear() {
-    if (fEditable)
-        Delete();
+    EraseSelection(B_UNDO_CLEAR);
+}
+
+void BTextView::SetDoesUndo(bool undo) {
+    fDoesUndo = undo;
+    ForgetUndo();
+}
+
+bool BTextView::DoesUndo() const {
+    return fDoesUndo;
+}
+
+void BTextView::Undo(BClipboard*) {
+    TextUndo::Edit edit;
+    const undo_state kind = UndoState(nullptr);
+    if (!fEditable || fUndo == nullptr || !fUndo->Take(&edit))
+        return;
+    const int32 length = static_cast<int32>(edit.removed.size());
+    DeleteText(edit.offset, edit.offset + static_cast<int32>(edit.inserted.size()));
+    InsertText(edit.removed.data(), length, edit.offset, nullptr);
+    // The bytes put back are selected, but typing undone or redone leaves the cursor after them.
+    fCursor = edit.offset + length;
+    fAnchor = kind == B_UNDO_TYPING ? fCursor : edit.offset;
+    fGoalX = -1;
+    Changed();
+    ScrollToSelection();
+}
+
+undo_state BTextView::UndoState(bool* isRedo) const {
+    if (fUndo == nullptr) {
+        if (isRedo != nullptr)
+            *isRedo = false;
+        return B_UNDO_UNAVAILABLE;
+    }
+    return fUndo->State(isRedo);
 }
 
 bool BTextView::AcceptsPaste(BClipboard* clipboard) {
@@ -544,7 +584,8 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes) {
                 else
                     start = PreviousBoundary(fText, start);
             }
-            Delete(start, end);
+            RecordUndo(B_UNDO_TYPING, start, end, "");
+            Erase(start, end);
             ScrollToSelection();
             return;
         }
@@ -556,17 +597,17 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes) {
                 text += fText.substr(
                     lineStart, (blanks == std::string::npos ? fText.size() : blanks) - lineStart);
             }
-            ReplaceSelection(text);
+            ReplaceSelection(text, B_UNDO_TYPING);
             return;
         }
         case B_TAB:
-            ReplaceSelection("\t");
+            ReplaceSelection("\t", B_UNDO_TYPING);
             return;
     }
     // Other control codes (Escape) type nothing.
     if (numBytes == 1 && static_cast<unsigned char>(bytes[0]) < 0x20)
         return;
-    ReplaceSelection(std::string(bytes, numBytes));
+    ReplaceSelection(std::string(bytes, numBytes), B_UNDO_TYPING);
 }
 
 void BTextView::MakeFocus(bool focus) {
@@ -587,6 +628,9 @@ void BTextView::MessageReceived(BMessage* message) {
             return;
         case B_SELECT_ALL:
             SelectAll();
+            return;
+        case B_UNDO:
+            Undo(be_clipboard);
             return;
     }
     BView::MessageReceived(message);
@@ -686,7 +730,7 @@ int32 BTextView::LineEnd(int32 line) const {
                                                                                      : end;
 }
 
-void BTextView::ReplaceSelection(const std::string& text) {
+void BTextView::ReplaceSelection(const std::string& text, undo_state kind) {
     if (!fEditable)
         return;
     int32 start = 0;
@@ -705,6 +749,7 @@ void BTextView::ReplaceSelection(const std::string& text) {
             cut--;
         allowed.resize(cut);
     }
+    RecordUndo(kind, start, end, allowed);
     if (start != end)
         DeleteText(start, end);
     InsertText(allowed.data(), static_cast<int32>(allowed.size()), start, nullptr);
@@ -746,6 +791,9 @@ bool BTextView::HandleCommandKey(char key) {
             return true;
         case 'a':
             SelectAll();
+            return true;
+        case 'z':
+            Undo(be_clipboard);
             return true;
     }
     return false;
@@ -798,6 +846,29 @@ void BTextView::SelectWordAt(int32 offset) {
     while (end < TextLength() && IsWordByte(fText[end]))
         end++;
     Select(start, end);
+}
+
+void BTextView::EraseSelection(undo_state kind) {
+    int32 start = 0;
+    int32 end = 0;
+    GetSelection(&start, &end);
+    if (!fEditable || start == end)
+        return;
+    RecordUndo(kind, start, end, "");
+    Erase(start, end);
+}
+
+void BTextView::RecordUndo(undo_state kind, int32 start, int32 end, const std::string& inserted) {
+    if (!fDoesUndo)
+        return;
+    if (fUndo == nullptr)
+        fUndo = std::make_unique<TextUndo>();
+    fUndo->Record(kind, TextUndo::Edit{start, fText.substr(start, end - start), inserted});
+}
+
+void BTextView::ForgetUndo() {
+    if (fUndo != nullptr)
+        fUndo->Forget();
 }
 
 void BTextView::Changed() {

@@ -8,15 +8,27 @@
 #include <Font.h>
 #include <View.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class BClipboard;
+class TextUndo;
 
 struct text_run {
     int32 offset;
     BFont font;
     rgb_color color;
+};
+
+// What the one step of undo would undo.
+enum undo_state {
+    B_UNDO_UNAVAILABLE,
+    B_UNDO_TYPING,
+    B_UNDO_CUT,
+    B_UNDO_PASTE,
+    B_UNDO_CLEAR,
+    B_UNDO_DROP,
 };
 
 struct text_run_array {
@@ -59,6 +71,12 @@ public:
     virtual void Paste(BClipboard* clipboard);
     // Deletes the selection.
     void Clear();
+    // With undo on (off at first), the last cut, paste, clear or run of typing can be undone;
+    // undoing again redoes it. SetText, Insert and Delete forget the step.
+    void SetDoesUndo(bool undo);
+    bool DoesUndo() const;
+    virtual void Undo(BClipboard* clipboard);
+    undo_state UndoState(bool* isRedo) const;
     virtual bool AcceptsPaste(BClipboard* clipboard);
 
     // Byte offsets, `start` <= `end`; equal for a bare cursor. Offsets inside a UTF-8 character
@@ -121,7 +139,7 @@ public:
     void MouseUp(BPoint where) override;
     void KeyDown(const char* bytes, int32 numBytes) override;
     void MakeFocus(bool focus = true) override;
-    // B_CUT, B_COPY, B_PASTE and B_SELECT_ALL act on be_clipboard and the selection.
+    // B_CUT, B_COPY, B_PASTE, B_SELECT_ALL and B_UNDO act on be_clipboard and the selection.
     void MessageReceived(BMessage* message) override;
     void TargetedByScrollView(BScrollView* scrollView) override;
     void GetPreferredSize(float* width, float* height) override;
@@ -146,7 +164,15 @@ private:
     float LineTop(int32 line) const;
     int32 LineEnd(int32 line) const;  // the last byte's end, before a new line
     // Replaces the selection with typed or pasted text, as far as MaxBytes allows.
-    void ReplaceSelection(const std::string& text);
+    void ReplaceSelection(const std::string& text, undo_state kind);
+    // Deletes the bytes as Delete does, the selection moving with the text after them.
+    void Erase(int32 startOffset, int32 endOffset);
+    // Cut and Clear: the selection deleted as a step of undo of `kind`.
+    void EraseSelection(undo_state kind);
+    // A person's edit about to replace the bytes from `start` to `end` with `inserted`.
+    void RecordUndo(undo_state kind, int32 start, int32 end, const std::string& inserted);
+    // A program's own edit: the step no longer fits the text.
+    void ForgetUndo();
     void MoveCursor(int32 offset, bool extend);
     void MoveVertically(int32 lines, bool extend);
     bool HandleCommandKey(char key);
@@ -176,6 +202,8 @@ private:
     bool fResizable = false;
     bool fTypingHidden = false;
     bool fSelecting = false;  // between a press and its release
+    bool fDoesUndo = false;
+    std::unique_ptr<TextUndo> fUndo;
 };
 
 #endif

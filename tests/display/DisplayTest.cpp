@@ -111,6 +111,21 @@ protected:
         return false;
     }
 
+    // Generates the project of the design text into the folder `name` with the installed
+    // command and builds it there, as a user would.
+    void BuildDesign(const std::string& design, const std::string& name) {
+        WriteFile(fFolder / (name + ".json"), design);
+        CommandResult generated = run(std::string("'") + KORVALINT_INSTALLED_COMMAND +
+                                          "' generate " + name + ".json --out " + name,
+            fFolder.path());
+        ASSERT_EQ(generated.status, 0) << generated.err;
+        CommandResult built = run(std::string("PKG_CONFIG_PATH='") + KORVALINT_PKGCONFIG_DIR +
+                                      "' make -C " + name + " LDFLAGS='" +
+                                      KORVALINT_EXE_LINKER_FLAGS + "'",
+            fFolder.path());
+        ASSERT_EQ(built.status, 0) << built.out << built.err;
+    }
+
     TempFolder fFolder;
 };
 
@@ -905,6 +920,43 @@ TEST_F(DisplayTest, MenusListsAndTextViewsWorkWithTheRealPointerAndKeys) {
     CommandResult quit =
         X("xdotool mousemove " + Point(file.left + 30, newY + 18 + 8) + " click 1");
     ASSERT_EQ(quit.status, 0) << quit.err;
+    EXPECT_EQ(program.Wait(), 0) << program.Errors();
+}
+
+// A design's resizable window on the display: resized with the real window, the container
+// follows it and each component its own resizing mode.
+TEST_F(DisplayTest, AResizableWindowsComponentsFollowTheirModesWhenTheWindowIsResized) {
+    ASSERT_NO_FATAL_FAILURE(BuildDesign(R"({
+  "container": { "class": "TStretchView", "frame": [0, 0, 300, 200] },
+  "program": "Stretch",
+  "window": { "title": "Stretch", "flags": [] },
+  "components": [
+    { "kind": "TStringViewComponent", "name": "Wide", "frame": [10, 10, 290, 30],
+      "properties": { "Text": "Right", "Alignment": "B_ALIGN_RIGHT",
+        "ResizingMode": "B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP" } },
+    { "kind": "TButtonComponent", "name": "Corner", "frame": [200, 160, 290, 190],
+      "properties": { "Label": "Corner", "ResizingMode": "B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM" } }
+  ]
+}
+)",
+        "stretch"));
+    Program program({(fFolder / "stretch" / "Stretch").string()}, DisplayEnvironment(),
+        (fFolder / "stretch").string());
+    ASSERT_TRUE(PrintedFrame(program.OutputLine("BButton \"Corner\"")).IsValid())
+        << program.Output() << program.Errors();
+    const unsigned long id = WindowNamed("Stretch");
+    ASSERT_NE(id, 0u);
+    // Without flags the window manager is offered every function (resize 0x2, move, minimize,
+    // maximize 0x10, close) and its decorations.
+    CommandResult hints = X("xprop -id " + std::to_string(id) + " _MOTIF_WM_HINTS");
+    EXPECT_TRUE(holds(hints.out, "= 0x3, 0x3e, 0x7e, 0x0, 0x0")) << hints.out << hints.err;
+    CommandResult resized = X("xdotool windowsize --sync " + std::to_string(id) + " 401 301");
+    ASSERT_EQ(resized.status, 0) << resized.err;
+    // 100 more each way: the button keeps its distance from the corner, the right-aligned text
+    // from the right edge; neither place was inside the window before.
+    EXPECT_TRUE(ShowsTextIn(id, BRect(310, 265, 380, 285)));
+    EXPECT_TRUE(ShowsTextIn(id, BRect(340, 12, 390, 28)));
+    ASSERT_TRUE(gServer->Close(id));
     EXPECT_EQ(program.Wait(), 0) << program.Errors();
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -96,6 +97,26 @@ TEST_F(BoxTest, ALabelCutsTheTopEdgeWhichRunsThroughItsMiddle) {
     fBox->SetLabel(static_cast<const char*>(nullptr));
     EXPECT_EQ(fBox->Label(), nullptr);
     EXPECT_FALSE(DarkBounds(*Render()).IsValid());
+}
+
+// Inside the border's lines and below the label, in the box's 80 by 50 bounds.
+TEST_F(BoxTest, TheInnerFrameLeavesOutTheBorderAndTheLabel) {
+    struct Case {
+        border_style border;
+        BRect inner;
+    };
+    for (const Case& c : {Case{B_NO_BORDER, BRect(0, 0, 79, 49)},
+             Case{B_PLAIN_BORDER, BRect(1, 1, 78, 48)},
+             Case{B_FANCY_BORDER, BRect(2, 2, 77, 47)}}) {
+        fBox->SetBorder(c.border);
+        EXPECT_EQ(fBox->InnerFrame(), c.inner) << c.border;
+    }
+    font_height height;
+    fBox->GetFontHeight(&height);
+    fBox->SetLabel("Text");
+    EXPECT_EQ(fBox->InnerFrame(), BRect(2, std::ceil(height.ascent + height.descent), 77, 47));
+    fBox->SetLabel(new BView(BRect(0, 0, 19, 29), "label", B_FOLLOW_NONE, 0));
+    EXPECT_EQ(fBox->InnerFrame(), BRect(2, 30, 77, 47));
 }
 
 TEST_F(BoxTest, ItHoldsChildrenAndALabelViewAtTheLabelsPlace) {

@@ -81,6 +81,33 @@ TEST_F(ChoiceControlTest, AClickOrSpaceTogglesACheckBoxAndInvokesButAPressLeftOv
     EXPECT_EQ(Sources(), (std::vector<std::string>{"box", "box", "box"}));
 }
 
+// The program sets the partial state, only while it is allowed; a person's click turns it on.
+TEST_F(ChoiceControlTest, APartlyOnCheckBoxTurnsOnWhenClicked) {
+    auto* box = new BCheckBox(BRect(10, 10, 110, 25), "box", "Loud", new BMessage(kToggled));
+    EXPECT_FALSE(box->IsPartialEnabled());
+    for (int32 value : {int32(B_CONTROL_PARTIALLY_ON), int32(7)}) {
+        box->SetValue(value);
+        EXPECT_EQ(box->Value(), B_CONTROL_ON) << value;
+    }
+    box->SetPartialEnabled(true);
+    EXPECT_TRUE(box->IsPartialEnabled());
+    box->SetValue(B_CONTROL_PARTIALLY_ON);
+    EXPECT_EQ(box->Value(), B_CONTROL_PARTIALLY_ON);
+    fWindow->AddChild(box);
+    Show();
+
+    std::vector<int32> values;
+    for (int click = 0; click < 3; click++) {
+        Click(BPoint(15, 17));
+        values.push_back(ValueOf("box"));
+    }
+    EXPECT_EQ(values, (std::vector<int32>{B_CONTROL_ON, B_CONTROL_OFF, B_CONTROL_ON}));
+    const WindowLock locked(fMessenger);
+    box->SetValue(B_CONTROL_PARTIALLY_ON);
+    box->SetPartialEnabled(false);
+    EXPECT_EQ(box->Value(), B_CONTROL_ON);
+}
+
 TEST_F(ChoiceControlTest, ADisabledCheckBoxIgnoresClicksAndKeys) {
     auto* box = new BCheckBox(BRect(10, 10, 110, 25), "box", "Loud", new BMessage(kToggled));
     box->SetEnabled(false);
@@ -169,7 +196,8 @@ struct MarkCase {
     const char* name;
     bool radio;
     int32 value;
-    bool marked;  // text-coloured ink inside the mark
+    bool marked;   // text-coloured ink inside the mark
+    int rows = 0;  // when marked with a dash, how many rows it takes
 };
 
 class MarkDrawingTest : public ChoiceDrawingTest, public testing::WithParamInterface<MarkCase> {};
@@ -179,6 +207,8 @@ TEST_P(MarkDrawingTest, TheMarkShowsTheValueAndTheLabelStandsAfterIt) {
     BControl* control = c.radio ? static_cast<BControl*>(
                                       new BRadioButton(BRect(0, 0, 119, 19), "c", "Label", nullptr))
                                 : new BCheckBox(BRect(0, 0, 119, 19), "c", "Label", nullptr);
+    if (auto* box = dynamic_cast<BCheckBox*>(control))
+        box->SetPartialEnabled(true);
     control->SetValue(c.value);
     std::unique_ptr<Picture> picture = Render(control);
     const rgb_color white = {255, 255, 255, 255};
@@ -188,6 +218,11 @@ TEST_P(MarkDrawingTest, TheMarkShowsTheValueAndTheLabelStandsAfterIt) {
     const BRect mark = picture->BoundsWhere(
         BRect(4, 7, 9, 12), [&](int x, int y) { return picture->At(x, y).red < 100; });
     EXPECT_EQ(mark.IsValid(), c.marked);
+    if (c.rows > 0) {
+        const BRect dash = picture->BoundsWhere(
+            BRect(2, 5, 11, 14), [&](int x, int y) { return picture->At(x, y).red < 100; });
+        EXPECT_EQ(dash, BRect(4, 9, 9, 8 + c.rows));
+    }
     const BRect label = picture->InkBounds(BRect(17, 0, 119, 19), white);
     EXPECT_EQ(label.left, 18);
     EXPECT_LE(label.right, 18 + std::ceil(control->StringWidth("Label")));
@@ -196,6 +231,7 @@ TEST_P(MarkDrawingTest, TheMarkShowsTheValueAndTheLabelStandsAfterIt) {
 INSTANTIATE_TEST_SUITE_P(Marks, MarkDrawingTest,
     testing::Values(MarkCase{"CheckBoxOff", false, B_CONTROL_OFF, false},
         MarkCase{"CheckBoxOn", false, B_CONTROL_ON, true},
+        MarkCase{"CheckBoxPartlyOn", false, B_CONTROL_PARTIALLY_ON, true, 2},
         MarkCase{"RadioOff", true, B_CONTROL_OFF, false},
         MarkCase{"RadioOn", true, B_CONTROL_ON, true}),
     [](const testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });

@@ -184,6 +184,30 @@ TEST_F(FilePanelTest, ADoubleClickOnAFolderGoesInAndOpenSendsEverySelectedFile) 
     EXPECT_EQ(Refs(received[0]), (std::vector<std::string>{folder + "/a.txt", folder + "/b.txt"}));
 }
 
+TEST_F(FilePanelTest, TheFolderPopUpGoesToAParentFolder) {
+    Make(B_OPEN_PANEL);
+    BPoint field;
+    {
+        const WindowLock locked(window);
+        BView* view = panel->Window()->FindView("DirMenuField");
+        ASSERT_NE(view, nullptr);
+        const BRect bounds = view->Bounds();
+        field = view->ConvertToScreen(BPoint(bounds.right / 2, bounds.bottom / 2));
+    }
+    PressAt(field, window);
+    ReleaseAt(field, window);
+    // The folder first, then its parents: down twice reaches the parent.
+    for (const char* key : {"\x1f", "\x1f", "\n"}) {
+        ASSERT_EQ(desktop.PressKey(key), B_OK);
+        for (int32 index = 0; index < desktop.CountWindows(); index++)
+            desktop.WaitUntilIdle(desktop.WindowAt(index));
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"folder"}));
+    entry_ref shown;
+    panel->GetPanelDirectory(&shown);
+    EXPECT_EQ(PathOf(shown), std::filesystem::path(folder).parent_path().string());
+}
+
 TEST_F(FilePanelTest, ADirectoryPanelOpensTheFolderShownWhenNothingIsSelected) {
     BMessage* message = new BMessage('pick');
     message->AddString("purpose", "folder");

@@ -1,7 +1,7 @@
 // A text view as a person edits it: typed lines, wrapping at the text rectangle, the cursor
 // moved and the selection extended by keys and the pointer, UTF-8 kept whole, cut, copy and
-// paste through be_clipboard (shared with another view and with the desktop's clipboard), and
-// scrolling that keeps the cursor in view.
+// paste through be_clipboard (shared with another view and with the desktop's clipboard), one
+// step of undo, and scrolling that keeps the cursor in view.
 #include "Picture.h"
 
 #include <AppDefs.h>
@@ -15,6 +15,7 @@
 
 #include "WindowProbes.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -134,6 +135,78 @@ TEST_F(TextViewTest, CutCopyAndPasteGoThroughTheSystemClipboard) {
     Type("x", B_COMMAND_KEY);
     EXPECT_EQ(Text(), "");
     EXPECT_EQ(desktop.Clipboard(), "copy this and copy this");
+}
+
+TEST_F(TextViewTest, UndoTakesBackTheLastRunOfTypingAndUndoingAgainRedoesIt) {
+    Type("off");
+    Type("z", B_COMMAND_KEY);
+    EXPECT_EQ(Text(), "off");  // undo is off at first
+    {
+        const WindowLock locked(*shown);
+        EXPECT_EQ(text->UndoState(nullptr), B_UNDO_UNAVAILABLE);
+        text->SetDoesUndo(true);
+        text->SetText("kept ");
+        text->Select(5, 5);
+    }
+    Type("tpyo\x08\x08\x08ypo");  // Backspace within the run is part of it
+    EXPECT_EQ(Text(), "kept typo");
+    bool isRedo = true;
+    {
+        const WindowLock locked(*shown);
+        EXPECT_EQ(text->UndoState(&isRedo), B_UNDO_TYPING);
+        EXPECT_FALSE(isRedo);
+    }
+    Type("z", B_COMMAND_KEY);
+    EXPECT_EQ(Text(), "kept ");
+    EXPECT_EQ(Selection(), std::make_pair(5, 5));
+    {
+        const WindowLock locked(*shown);
+        EXPECT_EQ(text->UndoState(&isRedo), B_UNDO_TYPING);
+        EXPECT_TRUE(isRedo);
+    }
+    Type("z", B_COMMAND_KEY);
+    EXPECT_EQ(Text(), "kept typo");
+    EXPECT_EQ(Selection(), std::make_pair(9, 9));
+    // Backspace past the run's start takes what was before it into the step.
+    Type("\x08\x08\x08\x08\x08\x08");
+    EXPECT_EQ(Text(), "kep");
+    Type("z", B_COMMAND_KEY);
+    EXPECT_EQ(Text(), "kept ");
+    // A program's own edit forgets the step.
+    {
+        const WindowLock locked(*shown);
+        text->Insert(0, "> ", 2);
+        EXPECT_EQ(text->UndoState(nullptr), B_UNDO_UNAVAILABLE);
+    }
+}
+
+TEST_F(TextViewTest, CutPasteAndClearAreUndoneWithTheirTextSelectedAgain) {
+    struct Case {
+        std::function<void(BTextView*)> edit;  // with 4 to 7 ("two") selected
+        undo_state state;
+        const char* edited;
+    };
+    const Case cases[] = {
+        {[](BTextView* view) { view->Cut(be_clipboard); }, B_UNDO_CUT, "one  three"},
+        {[](BTextView* view) { view->Paste(be_clipboard); }, B_UNDO_PASTE, "one pasted three"},
+        {[](BTextView* view) { view->Clear(); }, B_UNDO_CLEAR, "one  three"},
+    };
+    for (const Case& c : cases) {
+        desktop.SetClipboard("pasted");
+        {
+            const WindowLock locked(*shown);
+            text->SetDoesUndo(true);
+            text->SetText("one two three");
+            text->Select(4, 7);
+            c.edit(text);
+            EXPECT_EQ(std::string(text->Text()), c.edited);
+            EXPECT_EQ(text->UndoState(nullptr), c.state);
+        }
+        ASSERT_EQ(BMessenger(text).SendMessage(B_UNDO), B_OK);
+        shown->Wait();
+        EXPECT_EQ(Text(), "one two three") << c.edited;
+        EXPECT_EQ(Selection(), std::make_pair(4, 7)) << c.edited;
+    }
 }
 
 TEST_F(TextViewTest, AClipboardsWatchersHearOfEachCommit) {
