@@ -6,10 +6,10 @@
 #include <PropertyEditorLink.h>
 #include <PropertyEditorOpener.h>
 
+// The item starts with the text Refresh gives, made once.
 TProperty::TProperty(const char* name, const char* value, uint32 outlineLevel, bool expanded)
-    : BStringItem(name, outlineLevel, expanded), fName(name), fValue(value) {
-    Refresh();
-}
+    : BStringItem((std::string(name) + " = " + value).c_str(), outlineLevel, expanded),
+      fName(name), fValue(value) {}
 
 TProperty::~TProperty() {
     if (fEditorLink == nullptr)

@@ -11,6 +11,10 @@ const std::vector<TValueRules::TNamedValue>& Borders() {
     return names;
 }
 
+// The size a box without one (the palette's drop, a point) takes: room for a few controls.
+const float kFirstWidth = 160;
+const float kFirstHeight = 100;
+
 }  // namespace
 
 const TPropertyTable& TBoxComponent::Table() {
@@ -28,6 +32,11 @@ TBoxComponent::TBoxComponent(
     fCodeGenerator = new TControlCodeGenerator(this, "BBox", "Box.h",
         {"Name", "ResizingMode", "Flags", "Border"}, {{"SetLabel", "Label"}});
     SetProperty("Border", fPropertyList->GetPropertyValue("Border"));
+    if (frame.Width() > 0 && frame.Height() > 0)
+        return;
+    ResizeTo(frame.Width() > 0 ? frame.Width() : kFirstWidth,
+        frame.Height() > 0 ? frame.Height() : kFirstHeight);
+    FrameMovedComponent(this);
 }
 
 void TBoxComponent::SetProperty(const std::string& name, const std::string& value) {

@@ -23,12 +23,14 @@
 #include <Property.h>
 #include <PropertyList.h>
 #include <PropertyTable.h>
+#include <StringView.h>
 #include <View.h>
 #include <Window.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -64,6 +66,10 @@ void Builder::attachComponents(BHandler* components) {
     components_ = components;
 }
 
+void Builder::attachStatus(BStringView* status) {
+    status_ = status;
+}
+
 void Builder::populate() {
     const Design& design = document_.design();
     std::vector<int> ids;  // of each entry; 0 for one not placed
@@ -90,6 +96,7 @@ void Builder::populate() {
     }
     showProperties();
     showComponents();
+    showTitle();
 }
 
 void Builder::close() {
@@ -197,8 +204,21 @@ void Builder::dropped(TComponent* component, BPoint leftTop) {
         return;
     const BPoint before = gesture_ && gesture_->id == it->id ? gesture_->before.LeftTop()
                                                              : component->fView->Frame().LeftTop();
+    // Where the pointer let go decides the box it lands in, if any.
+    const BPoint pointer =
+        leftTop + (gesture_ && gesture_->id == it->id ? gesture_->grab : BPoint());
     gesture_.reset();
     const int id = it->id;
+    const Placed* target = holderAt(pointer, component->fView);
+    const int holder = target ? target->id : 0;
+    if (holder != it->parent) {
+        const int holderBefore = it->parent;
+        const BPoint after = inView(target ? target->component->fView : designView_, leftTop);
+        moveInto(id, holder, after);
+        done({[this, id, holderBefore, before] { moveInto(id, holderBefore, before); },
+            [this, id, holder, after] { moveInto(id, holder, after); }});
+        return;
+    }
     const BPoint after = inHolder(*it, leftTop);
     moveTo(id, after);
     if (before == after) {
@@ -246,9 +266,9 @@ void Builder::removeSelected() {
     // It and what it holds, parents first, so that each comes back inside its parent.
     std::vector<Snapshot> removed;
     const int id = placed->id;
-    for (const Placed& other : placed_) {
-        if (within(other, id))
-            removed.push_back(snapshot(other));
+    for (const Placed* other : parentsFirst()) {
+        if (within(*other, id))
+            removed.push_back(snapshot(*other));
     }
     destroy(id);
     done({[this, removed] {
@@ -305,7 +325,9 @@ void Builder::edit(
 
 void Builder::refuse(BHandler* component, const std::string& name, const std::string& value,
     const std::string& why, bool inPlace) {
+    const std::string refusal = name + " = \"" + value + "\" is refused: " + why + ".";
     if (inPlace && properties_) {
+        say(refusal);
         BMessage refused(builder::kRefused);
         refused.AddString(name.c_str(), value.c_str());
         refused.AddString(TBuilderPropertiesWindow::kWhy, why.c_str());
@@ -313,7 +335,7 @@ void Builder::refuse(BHandler* component, const std::string& name, const std::st
         BMessenger(properties_).SendMessage(&refused);
         return;
     }
-    alert(name + " = \"" + value + "\" is refused: " + why + ".");
+    alert(refusal);
     if (!properties_)
         return;
     // The text typed is not lost: the editor opens on it again, to be mended.
@@ -324,13 +346,21 @@ void Builder::refuse(BHandler* component, const std::string& name, const std::st
 }
 
 void Builder::undo() {
-    if (history_.undo())
-        showChange();
+    if (!history_.undo()) {
+        say("Nothing to undo.");
+        return;
+    }
+    showChange();
+    say("Undone.");
 }
 
 void Builder::redo() {
-    if (history_.redo())
-        showChange();
+    if (!history_.redo()) {
+        say("Nothing to redo.");
+        return;
+    }
+    showChange();
+    say("Redone.");
 }
 
 bool Builder::save() {
@@ -344,6 +374,7 @@ bool Builder::save() {
     }
     savedState_ = history_.state();
     showTitle();
+    say("Saved " + document_.path().string() + ".");
     return true;
 }
 
@@ -431,7 +462,8 @@ Design Builder::design() const {
     design.components.clear();
     std::string selected;
     std::map<int, std::size_t> indexOf;  // by id
-    for (const Placed& placed : placed_) {
+    for (const Placed* each : parentsFirst()) {
+        const Placed& placed = *each;
         indexOf[placed.id] = design.components.size();
         TPropertyList* properties = placed.component->fPropertyList;
         ComponentDesign entry;
@@ -473,7 +505,7 @@ Builder::Placed* Builder::create(const LoadedAddOn& addOn, const std::string& na
         update(component.get(), edits);
     index = std::min(index, placed_.size());
     auto at = placed_.insert(placed_.begin() + static_cast<std::ptrdiff_t>(index),
-        Placed{id, addOn.kind(), made.className, {}, std::move(component), parent});
+        Placed{id, addOn.kind(), made.className, {}, std::move(component), holder ? parent : 0});
     return &*at;
 }
 
@@ -493,18 +525,41 @@ Builder::Placed* Builder::findView(const BView* view) {
     return nullptr;
 }
 
-Builder::Placed* Builder::holderAt(BPoint designPoint) {
-    if (!designWindow_)
-        return nullptr;
-    const BPoint screen = designView_->ConvertToScreen(designPoint);
-    for (Placed* placed =
-             findView(designWindow_->FindView(designWindow_->ConvertFromScreen(screen)));
-         placed; placed = find(placed->parent)) {
+Builder::Placed* Builder::holderAt(BPoint designPoint, const BView* skipped) {
+    for (Placed* placed = componentIn(designView_, designPoint, skipped); placed;
+         placed = find(placed->parent)) {
         const TPropertyTable* table = placed->component->PropertyTable();
         if (table && table->HoldsChildren())
             return placed;
     }
     return nullptr;
+}
+
+Builder::Placed* Builder::componentIn(BView* view, BPoint where, const BView* skipped) {
+    // The last child drawn is the one on top.
+    for (int32 i = view->CountChildren() - 1; i >= 0; i--) {
+        BView* child = view->ChildAt(i);
+        if (child == skipped || !child->Frame().Contains(where))
+            continue;
+        if (Placed* inner = componentIn(child, child->ConvertFromParent(where), skipped))
+            return inner;
+        return findView(child);
+    }
+    return nullptr;
+}
+
+std::vector<const Builder::Placed*> Builder::parentsFirst() const {
+    std::vector<const Placed*> order;
+    std::function<void(int)> addHeldBy = [&](int holder) {
+        for (const Placed& placed : placed_) {
+            if (placed.parent == holder) {
+                order.push_back(&placed);
+                addHeldBy(placed.id);
+            }
+        }
+    };
+    addHeldBy(0);
+    return order;
 }
 
 bool Builder::within(const Placed& placed, int id) {
@@ -516,10 +571,13 @@ bool Builder::within(const Placed& placed, int id) {
 }
 
 BPoint Builder::inHolder(const Placed& placed, BPoint designPoint) const {
-    const BView* holder = placed.component->fView->Parent();
-    if (holder == nullptr || holder == designView_)
+    return inView(placed.component->fView->Parent(), designPoint);
+}
+
+BPoint Builder::inView(const BView* view, BPoint designPoint) const {
+    if (view == nullptr || view == designView_)
         return designPoint;
-    return holder->ConvertFromScreen(designView_->ConvertToScreen(designPoint));
+    return view->ConvertFromScreen(designView_->ConvertToScreen(designPoint));
 }
 
 Builder::Snapshot Builder::snapshot(const Placed& placed) const {
@@ -575,6 +633,21 @@ void Builder::destroy(int id) {
 void Builder::moveTo(int id, BPoint leftTop) {
     if (Placed* placed = find(id))
         placed->component->DroppedOnView(leftTop);
+}
+
+void Builder::moveInto(int id, int holder, BPoint leftTop) {
+    Placed* placed = find(id);
+    if (!placed)
+        return;
+    Placed* into = find(holder);
+    TComponent* component = placed->component.get();
+    component->fView->RemoveSelf();
+    (into ? into->component->fView : designView_)->AddChild(component->fView);
+    placed->parent = into ? holder : 0;
+    component->fParent = into ? into->component.get() : nullptr;
+    component->DroppedOnView(leftTop);
+    // Taken out of its window, the view lost the focus that marks the selection.
+    component->DessineContour(selected_ == id);
 }
 
 void Builder::setFrame(int id, BRect frame) {
@@ -653,7 +726,8 @@ void Builder::showComponents() {
 void Builder::showTitle() {
     if (!designWindow_)
         return;
-    const std::string title = document_.design().containerClass + (dirty() ? kUnsavedMark : "");
+    const std::string title = document_.path().filename().string() + kTitleDash +
+                              document_.design().containerClass + (dirty() ? kUnsavedMark : "");
     if (title != designWindow_->Title())
         designWindow_->SetTitle(title.c_str());
 }
@@ -692,5 +766,11 @@ std::vector<std::string> Builder::namesBut(int id) const {
 }
 
 void Builder::alert(const std::string& text) const {
+    say(text);
     (new BAlert("Korvalint", text.c_str(), "OK"))->Go();
+}
+
+void Builder::say(const std::string& text) const {
+    if (status_)
+        status_->SetText(text.c_str());
 }

@@ -23,6 +23,7 @@
 
 class AddOnLoader;
 class BHandler;
+class BStringView;
 class BView;
 class BWindow;
 class LoadedAddOn;
@@ -35,7 +36,9 @@ public:
 
     // The field of the folder question's answer (MSG_PROPERTY_EDITED to the design window).
     static constexpr const char* kOutputFolder = "Output folder";
-    // After the design window's title (the container class) while there are unsaved changes.
+    // The design window's title: the document's file name, this, the container class.
+    static constexpr const char* kTitleDash = " — ";
+    // After the design window's title while there are unsaved changes.
     static constexpr const char* kUnsavedMark = " *";
 
     // `generation`: what Ctrl+G generates with, its folder (out; empty: it asks for one) and
@@ -50,6 +53,8 @@ public:
     void attach(BWindow* designWindow, BView* designView, BHandler* properties);
     // The components window, not owned, which receives kComponents after every change.
     void attachComponents(BHandler* components);
+    // The design window's status line, not owned, which says what the last command did.
+    void attachStatus(BStringView* status);
     // Places the document's components and selects the one it names.
     void populate();
     // Takes every component's view out of the design view and destroys the components.
@@ -132,16 +137,24 @@ private:
     Placed* find(int id);
     Placed* findView(const BView* view);
     // The innermost component that holds components shown at a point of the design view,
-    // or null.
-    Placed* holderAt(BPoint designPoint);
+    // the view `skipped` and what it holds left out; or null.
+    Placed* holderAt(BPoint designPoint, const BView* skipped = nullptr);
+    // The deepest component shown at `where` in `view`'s coordinates, `skipped` left out.
+    Placed* componentIn(BView* view, BPoint where, const BView* skipped);
+    // Every component, each after the one holding it, siblings in the design's order.
+    std::vector<const Placed*> parentsFirst() const;
     // Whether `placed` is the component `id` or stands inside it, at any depth.
     bool within(const Placed& placed, int id);
     // A point of the design view in the coordinates of the view holding the component.
     BPoint inHolder(const Placed& placed, BPoint designPoint) const;
+    // A point of the design view in `view`'s coordinates.
+    BPoint inView(const BView* view, BPoint designPoint) const;
     Snapshot snapshot(const Placed& placed) const;
     void restore(const Snapshot& snapshot);
     void destroy(int id);
     void moveTo(int id, BPoint leftTop);
+    // Into the component `holder` (0: the container), its left-top at `leftTop` there.
+    void moveInto(int id, int holder, BPoint leftTop);
     void setFrame(int id, BRect frame);
     void setValue(int id, const std::string& name, const std::string& value);
     void keep(Placed& placed, const std::string& name);
@@ -156,7 +169,10 @@ private:
     void showTitle();
     std::string uniqueName(const std::string& base) const;
     std::vector<std::string> namesBut(int id) const;
+    // Shown in the status line, and in an alert.
     void alert(const std::string& text) const;
+    // Shown in the status line.
+    void say(const std::string& text) const;
     // An edit of `component`'s property refused for `why`: said, then handed back to an editor,
     // or shown beside its row when it was made there.
     void refuse(BHandler* component, const std::string& name, const std::string& value,
@@ -173,6 +189,7 @@ private:
     BView* designView_ = nullptr;
     BHandler* properties_ = nullptr;
     BHandler* components_ = nullptr;
+    BStringView* status_ = nullptr;
     std::vector<Placed> placed_;  // in the design's order
     int nextId_ = 1;
     int selected_ = 0;  // 0: none

@@ -14,6 +14,7 @@
 #include <MenuItem.h>
 #include <Message.h>
 #include <MessageCodes.h>
+#include <StringView.h>
 #include <TypeConstants.h>
 
 namespace {
@@ -23,18 +24,27 @@ const float kShiftStep = 10;
 
 }  // namespace
 
-TBuilderDesignWindow::TBuilderDesignWindow(
-    BRect frame, const char* containerClass, BRect container)
+TBuilderDesignWindow::TBuilderDesignWindow(BRect frame, const char* containerClass, BRect container)
     : BGeneralWindow(containerClass, frame, builder::kPreferencesFile),
-      fEdge(new TContainerEdgeView(BelowMenuBar(Bounds()), container)),
-      fView(new TBuilderDesignView(container)) {
+      fEdge(new TContainerEdgeView(DesignArea(Bounds()), container)),
+      fView(new TBuilderDesignView(container)),
+      fStatus(new BStringView(
+          StatusArea(Bounds()), "status", "", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM)) {
     AddMenuBar();
     AddChild(fEdge);
     fEdge->AddChild(fView);
+    AddChild(fStatus);
 }
 
-BRect TBuilderDesignWindow::BelowMenuBar(BRect bounds) {
+BRect TBuilderDesignWindow::DesignArea(BRect bounds) {
     bounds.top = kMenuBarHeight;
+    bounds.bottom -= kStatusHeight;
+    return bounds;
+}
+
+BRect TBuilderDesignWindow::StatusArea(BRect bounds) {
+    bounds.top = bounds.bottom - kStatusHeight + 1;
+    bounds.left = 4;
     return bounds;
 }
 

@@ -2,7 +2,7 @@
 #define KORVALINT_BUILDER_DESIGN_WINDOW_H
 
 // The design window, under its menu bar (File: Save, Generate, Quit; Edit: Undo, Redo,
-// Delete, with their shortcuts): a press in the design selects the component under the pointer
+// Delete, with their shortcuts) and above its status line: a press in the design selects the component under the pointer
 // before the component's own mouse-down drags or resizes it; Delete and the arrow keys act on
 // the selection; the menus' commands and property edits arrive here. Its frame is kept under
 // the container class, whatever the builder titles it.
@@ -11,11 +11,14 @@
 class Builder;
 class TBuilderDesignView;
 class TContainerEdgeView;
+class BStringView;
 
 class TBuilderDesignWindow : public BGeneralWindow {
 public:
     // The menu bar's height; the container stands below it.
     static constexpr float kMenuBarHeight = 20;
+    // The status line's height, at the window's bottom below the container.
+    static constexpr float kStatusHeight = 16;
 
     // `container`: the container view's frame below the menu bar.
     TBuilderDesignWindow(BRect frame, const char* containerClass, BRect container);
@@ -23,6 +26,8 @@ public:
     // Not owned; set before the window runs, and taken back (NULL) before the builder goes.
     void SetBuilder(Builder* builder);
     TBuilderDesignView* ContainerView() const { return fView; }
+    // What the last command did, in a line that the builder rewrites.
+    BStringView* StatusLine() const { return fStatus; }
 
     void DispatchMessage(BMessage* message, BHandler* handler) override;
     void MessageReceived(BMessage* message) override;
@@ -32,7 +37,10 @@ public:
     bool QuitRequested() override;
 
 private:
-    static BRect BelowMenuBar(BRect bounds);
+    // Between the menu bar and the status line.
+    static BRect DesignArea(BRect bounds);
+    // The bottom line, its text a little in from the left.
+    static BRect StatusArea(BRect bounds);
     void AddMenuBar();
     // Whether `view` is the container, its edge or one of the components.
     bool InDesign(const BView* view) const;
@@ -42,6 +50,7 @@ private:
     Builder* fBuilder = nullptr;
     TContainerEdgeView* fEdge;  // owned through the view tree, as the container in it
     TBuilderDesignView* fView;
+    BStringView* fStatus;  // owned through the view tree
 };
 
 #endif

@@ -46,7 +46,8 @@ BuilderSession::BuilderSession(
     const float paletteWidth = std::max(kPaletteWidth, TBuilderPaletteWindow::WidthFor(entries));
     const float designLeft = kOrigin.x + paletteWidth + kGap;
     BRect designFrame(designLeft, kOrigin.y, designLeft + container.right,
-        kOrigin.y + TBuilderDesignWindow::kMenuBarHeight + container.bottom);
+        kOrigin.y + TBuilderDesignWindow::kMenuBarHeight + container.bottom +
+            TBuilderDesignWindow::kStatusHeight);
     const float propertiesLeft =
         std::min(designFrame.right + kGap, screen.right - kPropertiesWidth);
 
@@ -68,6 +69,7 @@ BuilderSession::BuilderSession(
     builder_ = std::make_unique<Builder>(std::move(document), addOns, std::move(generation));
     builder_->attach(design_, design_->ContainerView(), properties_);
     builder_->attachComponents(components_);
+    builder_->attachStatus(design_->StatusLine());
     design_->SetBuilder(builder_.get());
     design_->Lock();
     builder_->populate();

@@ -54,6 +54,20 @@ int Pixels(float size) {
     return static_cast<int>(std::min(size, 32766.0f)) + 1;
 }
 
+// The title as UTF-8 (_NET_WM_NAME), which window managers and tools read before WM_NAME:
+// SDL sets it only when the program's locale is a UTF-8 one, and the kit sets no locale.
+void SetUtf8Title(SDL_Window* window, const std::string& title) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    Display* display = info.info.x11.display;
+    XChangeProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_NAME", False),
+        XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+    XFlush(display);
+}
+
 // The X error handler before the kit's, for the errors that are not about windows gone.
 XErrorHandler gPreviousErrorHandler = nullptr;
 
@@ -356,6 +370,7 @@ void DisplayBackend::HandleWindowRequest(Request& request) {
             return;
         case Request::Kind::kTitle:
             SDL_SetWindowTitle(window, request.title.c_str());
+            SetUtf8Title(window, request.title);
             return;
         case Request::Kind::kPresent:
             Blit(*native, request);
@@ -422,6 +437,7 @@ void DisplayBackend::Open(const Request& request) {
             reinterpret_cast<unsigned char*>(&hints), 5);
         XFlush(info.info.x11.display);
     }
+    SetUtf8Title(window, request.title);
     fWindows[request.token] = native;
 }
 

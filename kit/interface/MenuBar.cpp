@@ -42,6 +42,15 @@ menu_bar_border BMenuBar::Border() const {
     return fBorder;
 }
 
+void BMenuBar::StartMenuBar(int32 menuIndex, bool sticky, bool, BRect*) {
+    BMenuItem* title = ItemAt(menuIndex);
+    if (title == nullptr || !title->IsEnabled() || title->Submenu() == nullptr)
+        return;
+    OpenTitle(title);
+    MenuSession::SetSticky(sticky);
+    MenuSession::HighlightFirst();
+}
+
 void BMenuBar::AttachedToWindow() {
     BMenu::AttachedToWindow();
     if (!InField(this) && Window()->KeyMenuBar() == nullptr)
@@ -162,9 +171,7 @@ void BMenuBar::StepTitle(int32 direction) {
     for (int32 step = 1; step < count; step++) {
         BMenuItem* title = ItemAt((index + direction * step + count * step) % count);
         if (title->IsEnabled() && title->Submenu() != nullptr) {
-            OpenTitle(title);
-            MenuSession::SetSticky(true);
-            MenuSession::HighlightFirst();
+            StartMenuBar(IndexOf(title));
             return;
         }
     }

@@ -24,6 +24,13 @@ public:
     virtual void SetBorder(menu_bar_border border);
     menu_bar_border Border() const;
 
+    // Opens the menu of the menuIndex-th title as a click would (`sticky`: it stays open when
+    // no button is held), its first item highlighted, for the keyboard. `showMenu` and
+    // `special` are accepted for the platform's shape: the menu is shown either way. Call it
+    // with the bar's window locked.
+    void StartMenuBar(int32 menuIndex, bool sticky = true, bool showMenu = false,
+        BRect* special = nullptr);
+
     void AttachedToWindow() override;
     void DetachedFromWindow() override;
     void Draw(BRect updateRect) override;

@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -129,11 +131,28 @@ int32 PlainFont::FindFace(const char* family, const char* style) {
 float PlainFont::Width(const char* text, float size, int32 face) {
     if (text == nullptr || *text == '\0' || !IsValidText(text))
         return 0;
+    // Controls measure the same labels again and again (each new slider its default one): the
+    // answers are kept by text, size and face, up to a bound that a long list cannot pass.
+    static std::mutex lock;
+    static std::map<std::tuple<std::string, float, int32>, float> known;
+    constexpr std::size_t kKnownWidths = 8192;
+    std::tuple<std::string, float, int32> key(text, size, ValidFace(face));
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        auto found = known.find(key);
+        if (found != known.end())
+            return found->second;
+    }
     Measurer measurer;
     Use(measurer.context, size, face);
     cairo_text_extents_t extents;
     cairo_text_extents(measurer.context, text, &extents);
-    return static_cast<float>(extents.x_advance);
+    const float width = static_cast<float>(extents.x_advance);
+    std::lock_guard<std::mutex> guard(lock);
+    if (known.size() >= kKnownWidths)
+        known.clear();
+    known.emplace(std::move(key), width);
+    return width;
 }
 
 font_height PlainFont::Height(float size, int32 face) {

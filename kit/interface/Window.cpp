@@ -511,6 +511,11 @@ void BWindow::DispatchKey(BMessage* message) {
         MenuSession::Close();
         return;
     }
+    // The command key with Escape opens the key menu bar's first menu, for the keyboard.
+    if (bytes[0] == B_ESCAPE && (held & B_COMMAND_KEY) != 0 && fKeyMenuBar != nullptr) {
+        fKeyMenuBar->StartMenuBar(0);
+        return;
+    }
     // So do the keys that move through them.
     if ((held & B_COMMAND_KEY) == 0 && MenuSession::KeyDown(bytes[0]))
         return;

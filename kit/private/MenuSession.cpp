@@ -10,6 +10,7 @@
 #include <Window.h>
 
 #include <algorithm>
+#include <cctype>
 
 bool MenuSession::TakeBack(BMenu* menu) {
     BMessenger holder;
@@ -185,8 +186,33 @@ bool MenuSession::KeyDown(char key) {
             return true;
         }
         default:
-            return false;
+            return session.ChooseByTrigger(key, lock);
     }
+}
+
+bool MenuSession::ChooseByTrigger(char key, std::unique_lock<std::mutex>& lock) {
+    if (static_cast<unsigned char>(key) < 0x20 || key == 0x7f)
+        return false;
+    Level& deepest = fLevels.back();
+    const int lower = std::tolower(static_cast<unsigned char>(key));
+    for (int32 index = 0; index < deepest.menu->CountItems(); index++) {
+        BMenuItem* item = deepest.menu->ItemAt(index);
+        if (!item->IsEnabled() || std::tolower(static_cast<unsigned char>(TriggerOf(item))) != lower)
+            continue;
+        Highlight(deepest, index);
+        if (!OpenHighlighted())
+            Choose(item, lock);
+        return true;
+    }
+    // Any other key goes nowhere while a menu is open.
+    return true;
+}
+
+char MenuSession::TriggerOf(const BMenuItem* item) {
+    if (item->Trigger() != 0)
+        return item->Trigger();
+    const char* label = item->Label();
+    return label != nullptr ? label[0] : 0;
 }
 
 void MenuSession::HighlightFirst() {

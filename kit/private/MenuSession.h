@@ -50,7 +50,9 @@ public:
     // move the deepest menu's highlight over its enabled items (round), right opens the
     // highlighted submenu, left closes the deepest submenu, and past either end of a chain a
     // menu bar opened, they open the bar's next or previous menu; Enter or Space chooses the
-    // highlighted item (or opens its submenu). False for any other key, or with no chain open.
+    // highlighted item (or opens its submenu); a letter chooses (or opens) the deepest menu's
+    // enabled item whose trigger it is (an item without a trigger: its label's first letter),
+    // and any other character is swallowed. False for other keys, or with no chain open.
     static bool KeyDown(char key);
     // Highlights the first enabled item of the deepest menu: a menu opened from the keyboard.
     static void HighlightFirst();
@@ -108,6 +110,9 @@ private:
     // when the highlighted item has none.
     bool OpenHighlighted();
     void StepTitle(int32 direction);
+    // A typed character's item in the deepest menu, chosen or opened; false for a control key.
+    bool ChooseByTrigger(char key, std::unique_lock<std::mutex>& lock);
+    static char TriggerOf(const BMenuItem* item);
     // Closes the chain and hands `item` to the owner; the lock is let go of before a chooser
     // runs in this thread.
     void Choose(BMenuItem* item, std::unique_lock<std::mutex>& lock);

@@ -381,13 +381,20 @@ const char* const kPanel = R"({
 }
 )";
 
+// The design window's title, "panel.json — TPanelView", as xdotool's search matches it: its
+// regular expressions take the dash, a character of three bytes, only as part of ".+".
+const std::string kPanelTitle = "panel\\.json .+ TPanelView";
+
 // Its slider dragged and its label edited with the real pointer and keys, Enter in the editor,
 // Ctrl+S, and the saved document holding both; the title's mark of unsaved changes goes.
 TEST_P(BuilderDisplayTest, TakesASliderDragALabelEditEnterAndCtrlS) {
     const std::string design = WriteDesign(kPanel);
     std::unique_ptr<Program> builder = StartBuilder(design);
-    const unsigned long window = WindowNamed("TPanelView");
+    const unsigned long window = WindowNamed(kPanelTitle);
     ASSERT_NE(window, 0u) << builder->Errors();
+    // The title as window managers read it first, in UTF-8.
+    CommandResult named = X("xprop -id " + std::to_string(window) + " _NET_WM_NAME");
+    EXPECT_TRUE(holds(named.out, "\"panel.json — TPanelView\"")) << named.out << named.err;
     const BRect shown = Geometry(window);
     const BRect properties = Geometry(WindowNamed("Properties"));
     // In one go, as a quick hand does, so the button may be up again before the design window
@@ -397,7 +404,7 @@ TEST_P(BuilderDisplayTest, TakesASliderDragALabelEditEnterAndCtrlS) {
                               " mousemove " + Point(shown.left + 60, shown.top + 90) +
                               " mouseup 1");
     ASSERT_EQ(dragged.status, 0) << dragged.err;
-    EXPECT_NE(builder->ErrorLine("handler \"TPanelView\" 0x00000202 Component"), "")
+    EXPECT_NE(builder->ErrorLine("handler \"panel.json — TPanelView\" 0x00000202 Component"), "")
         << builder->Errors();
     // The Label row, the fourth.
     CommandResult opened = X("xdotool mousemove " + RowPoint(properties, 2) + " click 1");
@@ -411,7 +418,7 @@ TEST_P(BuilderDisplayTest, TakesASliderDragALabelEditEnterAndCtrlS) {
                             " xdotool key Return");
     ASSERT_EQ(typed.status, 0) << typed.err;
     EXPECT_NE(builder->ErrorLine("'Kedt'"), "") << builder->Errors();
-    EXPECT_EQ(WindowNamed("TPanelView \\*"), window);
+    EXPECT_EQ(WindowNamed(kPanelTitle + " \\*"), window);
     // File, the menu bar's first title, opens below it; Save is its first item.
     CommandResult title = X("xdotool mousemove " + Point(shown.left + 12, shown.top + 10) +
                             " click 1");
@@ -421,7 +428,7 @@ TEST_P(BuilderDisplayTest, TakesASliderDragALabelEditEnterAndCtrlS) {
         X("xdotool mousemove " + Point(shown.left + 20, shown.top + 30) + " click 1");
     ASSERT_EQ(saved.status, 0) << saved.err;
     EXPECT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
-    EXPECT_EQ(WindowNamed("TPanelView"), window);
+    EXPECT_EQ(WindowNamed(kPanelTitle), window);
     ASSERT_TRUE(gServer->Close(window));
     EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
     const std::string text = ReadFile(design);
@@ -432,7 +439,7 @@ TEST_P(BuilderDisplayTest, TakesASliderDragALabelEditEnterAndCtrlS) {
 // Deleted, a component leaves the container's own white where it was drawn.
 TEST_P(BuilderDisplayTest, ADeletedComponentLeavesNoGhost) {
     std::unique_ptr<Program> builder = StartBuilder(WriteDesign(kPanel));
-    const unsigned long window = WindowNamed("TPanelView");
+    const unsigned long window = WindowNamed(kPanelTitle);
     ASSERT_NE(window, 0u) << builder->Errors();
     const BRect shown = Geometry(window);
     const BRect volume(10, 30, 160, 60);  // below the menu bar
@@ -454,7 +461,7 @@ TEST_P(BuilderDisplayTest, WindowsStayPutOverThreeStartsAndTheEditorOverTwoOpeni
     std::vector<BRect> frames;
     for (int start = 0; start < 3; start++) {
         std::unique_ptr<Program> builder = StartBuilder(design);
-        const unsigned long window = WindowNamed("TPanelView");
+        const unsigned long window = WindowNamed(kPanelTitle);
         ASSERT_NE(window, 0u) << builder->Errors();
         frames.push_back(Geometry(window));
         const BRect properties = Geometry(WindowNamed("Properties"));
@@ -489,7 +496,7 @@ TEST_P(BuilderDisplayTest, ARefusalStaysInFrontOfTheDesignWindow) {
   "selected": "Volume"
 }
 )"));
-    const unsigned long window = WindowNamed("TStageView");
+    const unsigned long window = WindowNamed("panel\\.json .+ TStageView");
     ASSERT_NE(window, 0u) << builder->Errors();
     const BRect shown = Geometry(window);
     const BRect properties = Geometry(WindowNamed("Properties"));
@@ -571,7 +578,7 @@ TEST_P(BuilderDisplayTest, SelectsFromTheComponentsWindowAndEditsInPlace) {
 TEST_P(BuilderDisplayTest, KeysAfterADropReachTheNewComponent) {
     const std::string design = WriteDesign(kPanel);
     std::unique_ptr<Program> builder = StartBuilder(design);
-    const unsigned long window = WindowNamed("TPanelView");
+    const unsigned long window = WindowNamed(kPanelTitle);
     ASSERT_NE(window, 0u) << builder->Errors();
     const BRect shown = Geometry(window);
     const BRect palette = Geometry(WindowNamed("Add-ons"));
@@ -607,7 +614,7 @@ TEST_P(BuilderDisplayTest, ARadioButtonDroppedInABoxMovesWithItAndUndoPutsThemBa
     std::unique_ptr<Program> builder = std::make_unique<Program>(
         std::vector<std::string>{KORVALINT_COMMAND, "design", design, "--add-ons", addOns.string()},
         DisplayEnvironment(), fFolder.path().string());
-    const unsigned long window = WindowNamed("TPanelView");
+    const unsigned long window = WindowNamed(kPanelTitle);
     ASSERT_NE(window, 0u) << builder->Errors();
     const BRect shown = Geometry(window);
     const BRect palette = Geometry(WindowNamed("Add-ons"));
@@ -775,7 +782,7 @@ TEST_F(DisplayTest, ACheckBoxFromThePaletteTakesItsSizeIgnoresKeysAndItsClickRea
 )");
     Program builder({KORVALINT_COMMAND, "design", design, "--add-ons", CHECKBOX_ADDON_DIR},
         DisplayEnvironment(), fFolder.path().string());
-    const unsigned long window = WindowNamed("TFormView");
+    const unsigned long window = WindowNamed("form\\.json .+ TFormView");
     ASSERT_NE(window, 0u) << builder.Errors();
     ASSERT_NE(WindowNamed("Add-ons"), 0u);
     // The palette's first entry stands at (26, 46) on the screen, the design window at (200, 40).

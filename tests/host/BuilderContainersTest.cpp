@@ -2,6 +2,8 @@
 // moves and goes with what it holds, and undo and redo take each step back and again.
 #include "BuilderDesk.h"
 
+#include <DesignReader.h>
+
 #include <string>
 
 namespace {
@@ -59,6 +61,16 @@ public:
             looper->Unlock();
         }
         return frame;
+    }
+    // The name of the component holding `name` in the design as it would be saved; empty: the
+    // container.
+    std::string holderOf(const std::string& name) {
+        const Design design = DesignReader::fromText(designText(), "design").design();
+        for (const ComponentDesign& entry : design.components) {
+            if (entry.name == name)
+                return entry.parent ? design.components[*entry.parent].name : std::string();
+        }
+        return "(no " + name + ")";
     }
 };
 
@@ -121,6 +133,43 @@ TEST_F(BuilderContainersTest, DeletingABoxDeletesWhatItHoldsAndUndoBringsThemBac
     EXPECT_EQ(row("Name"), "Group");
     key('z', kCtrl | B_SHIFT_KEY);
     EXPECT_EQ(designText(), deleted);
+}
+
+TEST_F(BuilderContainersTest, ADraggedComponentGoesIntoTheBoxItIsDroppedOnAndOutAgain) {
+    const std::string opened = designText();
+    // Pressed 4 right and 10 down of their left-top corners, dropped where the pointer lets go.
+    const BPoint grab(4, 10);
+    drag(designScreen(BPoint(220, 10) + grab), designScreen(BPoint(60, 80) + grab));
+    EXPECT_EQ(holderOf("Volume"), "Group");
+    EXPECT_EQ(frameOf("Volume").LeftTop(), BPoint(50, 70));
+    drag(designScreen(BPoint(20, 30) + grab), designScreen(BPoint(300, 150) + grab));
+    EXPECT_EQ(holderOf("Low"), "");
+    EXPECT_EQ(frameOf("Low").LeftTop(), BPoint(300, 150));
+    const std::string moved = designText();
+    key('z', kCtrl);
+    EXPECT_EQ(holderOf("Low"), "Group");
+    EXPECT_EQ(frameOf("Low").LeftTop(), BPoint(10, 20));
+    key('z', kCtrl);
+    EXPECT_EQ(designText(), opened);
+    key('z', kCtrl | B_SHIFT_KEY);
+    key('z', kCtrl | B_SHIFT_KEY);
+    EXPECT_EQ(designText(), moved);
+}
+
+TEST_F(BuilderContainersTest, WhatMovedIntoALaterBoxComesBackInsideItAfterTheBoxIsDeleted) {
+    // A box from the palette comes with room inside.
+    placeFromPalette("TBoxComponent", BPoint(220, 150));
+    EXPECT_EQ(frameOf("ABox"), BRect(220, 150, 380, 250));
+    const BPoint grab(4, 10);
+    drag(designScreen(BPoint(220, 10) + grab), designScreen(BPoint(240, 180) + grab));
+    ASSERT_EQ(holderOf("Volume"), "ABox");
+    const std::string before = designText();
+    click(designScreen(BPoint(224, 240)));
+    key(B_DELETE);
+    EXPECT_EQ(holderOf("Volume"), "(no Volume)");
+    key('z', kCtrl);
+    EXPECT_EQ(designText(), before);
+    EXPECT_EQ(shownAt("Volume").LeftTop(), shownAt("ABox").LeftTop() + BPoint(20, 30));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <MenuBar.h>
 #include <MenuItem.h>
 #include <Property.h>
+#include <StringView.h>
 #include <View.h>
 #include <Window.h>
 
@@ -183,7 +184,8 @@ public:
         const BMessenger design = session_->designWindow();
         ASSERT_TRUE(design.LockTarget());
         design.Target(&looper);
-        if (auto* bar = dynamic_cast<BMenuBar*>(static_cast<BWindow*>(looper)->FindView("menu bar"))) {
+        if (auto* bar =
+                dynamic_cast<BMenuBar*>(static_cast<BWindow*>(looper)->FindView("menu bar"))) {
             if (BMenuItem* found = bar->FindItem(title)) {
                 menu = found->Submenu();
                 titleWhere = bar->ConvertToScreen(found->Frame().LeftTop() + BPoint(4, 4));
@@ -219,6 +221,21 @@ public:
             looper->Unlock();
         }
         return title;
+    }
+
+    // What the design window's status line says.
+    std::string statusLine() {
+        std::string said;
+        BLooper* looper = nullptr;
+        const BMessenger design = session_->designWindow();
+        if (design.LockTarget()) {
+            design.Target(&looper);
+            if (auto* line =
+                    dynamic_cast<BStringView*>(static_cast<BWindow*>(looper)->FindView("status")))
+                said = line->Text();
+            looper->Unlock();
+        }
+        return said;
     }
 
     // Presses the property's row, types into the editor that opens, presses Validate.

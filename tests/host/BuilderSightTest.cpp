@@ -121,14 +121,14 @@ TEST_F(BuilderSightTest, TheLiveViewsShowTheLabelThatTheProgramShows) {
 TEST_F(BuilderSightTest, TheTitleMarksUnsavedChangesAndCtrlSTakesTheMarkAway) {
     open(write(kUnlabelled));
     const BMessenger design = session().designWindow();
-    EXPECT_EQ(title(design), "TPanelView");
+    EXPECT_EQ(title(design), "panel.json — TPanelView");
     click(designScreen(BPoint(14, 25)));
     key(B_RIGHT_ARROW);
-    EXPECT_EQ(title(design), "TPanelView *");
+    EXPECT_EQ(title(design), "panel.json — TPanelView *");
     key('s', kCtrl);
-    EXPECT_EQ(title(design), "TPanelView");
+    EXPECT_EQ(title(design), "panel.json — TPanelView");
     key('z', kCtrl);
-    EXPECT_EQ(title(design), "TPanelView *");
+    EXPECT_EQ(title(design), "panel.json — TPanelView *");
 }
 
 // Widened, the design window shows the container's edge and a darker area beyond it, where a

@@ -58,7 +58,7 @@ TEST_F(BuilderTest, FromAnEmptyDesignToABuiltProgram) {
     const fs::path design = folder_ / "studio.json";
     open(design, (folder_ / "studio").string());
     EXPECT_EQ(windowTitled("Add-ons"), session().paletteWindow());
-    EXPECT_EQ(windowTitled("TDesignView"), session().designWindow());
+    EXPECT_EQ(windowTitled("studio.json — TDesignView"), session().designWindow());
     EXPECT_EQ(windowTitled("Properties"), session().propertiesWindow());
 
     placeFromPalette(BPoint(10, 10));
@@ -255,7 +255,7 @@ TEST_F(BuilderTest, TheDesignersLayoutIsTheDocumentedOne) {
 TEST_F(BuilderTest, TheMenusRunTheCommandsAndTheTitleMarksUnsavedChanges) {
     const fs::path path = oneSlider();
     open(path);
-    const std::string saved = "TPanelView";
+    const std::string saved = "panel.json — TPanelView";
     EXPECT_EQ(designTitle(), saved);
     selectVolume();
     chooseFromMenu("Edit", "Delete");
@@ -274,6 +274,25 @@ TEST_F(BuilderTest, TheMenusRunTheCommandsAndTheTitleMarksUnsavedChanges) {
     chooseFromMenu("File", "Save");
     EXPECT_EQ(designTitle(), saved);
     EXPECT_FALSE(holds(ReadFile(path.string()), "Volume"));
+}
+
+TEST_F(BuilderTest, TheStatusLineSaysWhatTheLastCommandDid) {
+    const fs::path path = oneSlider();
+    const fs::path out = folder_ / "panel";
+    open(path, out.string());
+    EXPECT_EQ(statusLine(), "");
+    key('z', kCtrl);
+    EXPECT_EQ(statusLine(), "Nothing to undo.");
+    selectVolume();
+    key(B_RIGHT_ARROW);
+    key('z', kCtrl);
+    EXPECT_EQ(statusLine(), "Undone.");
+    key('z', kCtrl | B_SHIFT_KEY);
+    EXPECT_EQ(statusLine(), "Redone.");
+    key('s', kCtrl);
+    EXPECT_EQ(statusLine(), "Saved " + path.string() + ".");
+    key('g', kCtrl);
+    EXPECT_TRUE(holds(statusLine(), "Generated " + out.string() + ": wrote ")) << statusLine();
 }
 
 // Closing the design window with unsaved changes: Cancel (0), Discard (1), Save (2).
@@ -329,7 +348,7 @@ TEST_F(BuilderTest, TheThreeWindowsComeBackWhereTheyWereLeft) {
     }
     session_.reset();
     open(path);
-    for (const char* title : {"Add-ons", "TPanelView", "Properties"}) {
+    for (const char* title : {"Add-ons", "panel.json — TPanelView", "Properties"}) {
         BLooper* looper = nullptr;
         const BMessenger window = windowTitled(title);
         ASSERT_TRUE(window.LockTarget()) << title;

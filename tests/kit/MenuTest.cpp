@@ -1,7 +1,8 @@
 // Menus as a person uses them: a press on a bar's title opens its menu below it, the button let
 // go of over an item invokes it (with "index"), a click keeps the menu open for a second click,
-// a press elsewhere or Escape closes it, the arrow keys move through the open menus and Enter
-// chooses, submenus open beside their items, shortcuts choose
+// a press elsewhere or Escape closes it, the command key with Escape opens the first menu, the
+// arrow keys move through the open menus and Enter or an item's letter chooses, submenus open
+// beside their items, shortcuts choose
 // items of the key menu bar, a menu field shows and marks its choice, and a pop-up menu's Go
 // tracks the pointer in its caller's thread.
 #include "Picture.h"
@@ -201,6 +202,33 @@ TEST_F(MenuTest, TheArrowKeysMoveThroughTheOpenMenusAndEnterChoosesTheHighlighte
         const std::vector<uint32> commands = Commands();
         ASSERT_FALSE(commands.empty());
         EXPECT_EQ(commands.back(), c.chosen) << c.keys.size() << " keys";
+    }
+    EXPECT_EQ(Commands().size(), cases.size());
+}
+
+TEST_F(MenuTest, TheCommandKeyWithEscapeOpensTheFirstMenuAndLettersChooseTheirItems) {
+    {
+        const WindowLock locked(*shown);
+        file->FindItem(kOpen)->SetTrigger('p');
+    }
+    const std::vector<std::pair<std::vector<std::string>, uint32>> cases = {
+        {{"\n"}, kNew},       // the first item highlighted
+        {{"q"}, kQuit},        // an item without a trigger: its label's first letter
+        {{"P"}, kOpen},        // a trigger, in either case
+        {{"r", "n"}, kRecent}, // a submenu opens, and its own letters choose there
+        {{"x", "o", "\x1d", "\n"}, kCopy},  // no item's letter does nothing ("o": Open's is "p")
+    };
+    for (const auto& [keys, chosen] : cases) {
+        ASSERT_EQ(desktop.PressKey("\x1b", B_COMMAND_KEY), B_OK);
+        WaitForWindows(2);
+        for (const std::string& key : keys) {
+            ASSERT_EQ(desktop.PressKey(key.c_str()), B_OK);
+            WaitAll();
+        }
+        WaitForWindows(1);
+        const std::vector<uint32> commands = Commands();
+        ASSERT_FALSE(commands.empty());
+        EXPECT_EQ(commands.back(), chosen) << keys.front();
     }
     EXPECT_EQ(Commands().size(), cases.size());
 }
