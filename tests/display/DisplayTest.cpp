@@ -538,7 +538,7 @@ TEST_P(BuilderDisplayTest, SelectsFromTheComponentsWindowAndEditsInPlace) {
 }
 )");
     std::unique_ptr<Program> builder = StartBuilder(design);
-    const unsigned long window = WindowNamed("TPanelView");
+    const unsigned long window = WindowNamed(kPanelTitle);
     ASSERT_NE(window, 0u) << builder->Errors();
     const BRect components = Geometry(WindowNamed("Components"));
     const unsigned long propertiesWindow = WindowNamed("Properties");
@@ -566,7 +566,7 @@ TEST_P(BuilderDisplayTest, SelectsFromTheComponentsWindowAndEditsInPlace) {
                                " xdotool key Return key ctrl+s");
     ASSERT_EQ(labelled.status, 0) << labelled.err;
     EXPECT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
-    EXPECT_EQ(WindowNamed("TPanelView"), window);
+    EXPECT_EQ(WindowNamed(kPanelTitle), window);
     ASSERT_TRUE(gServer->Close(window));
     EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
     const std::string text = ReadFile(design);
