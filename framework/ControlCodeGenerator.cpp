@@ -84,8 +84,11 @@ std::string TControlCodeGenerator::ConstructionCode(const std::string& name,
     for (const std::string& argument : arguments)
         creation += "," + code(argument);
     std::string calls;
-    for (const TSetter& setter : setters)
-        calls += "\t" + name + "->" + setter.fFunction + "(" + code(setter.fProperty) + ");\n";
+    for (const TSetter& setter : setters) {
+        if (setter.fSkippedAt == nullptr ||
+            properties.GetPropertyValue(setter.fProperty) != setter.fSkippedAt)
+            calls += "\t" + name + "->" + setter.fFunction + "(" + code(setter.fProperty) + ");\n";
+    }
     const std::string adder = parent.empty() ? "\t" : "\t" + parent + "->";
     return rectangle + creation + ");\n" + calls + setup + adder + "AddChild(" +
            (added.empty() ? name : added) + ");\n";

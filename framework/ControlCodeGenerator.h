@@ -17,10 +17,12 @@ class TPropertyTable;
 
 class TControlCodeGenerator : public TCodeGenerator {
 public:
-    // A setter the construction calls with a property: {"SetValue", "Value"}.
+    // A setter the construction calls with a property: {"SetValue", "Value"}; not called while
+    // the property holds `fSkippedAt` (the view's own choice: a divider after the label).
     struct TSetter {
         std::string fFunction;
         std::string fProperty;
+        const char* fSkippedAt = nullptr;
     };
 
     // `viewClass` ("BCheckBox") is declared by `viewHeader` ("CheckBox.h"); `arguments` names

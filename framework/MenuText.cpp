@@ -154,8 +154,8 @@ void TMenuText::Fill(BMenu* bar, const std::vector<TMenu>& menus) {
             if (item.fLabel.empty())
                 menu->AddSeparatorItem();
             else
-                menu->AddItem(new BMenuItem(
-                    item.fLabel.c_str(), nullptr, item.fShortcut, item.fModifiers));
+                menu->AddItem(
+                    new BMenuItem(item.fLabel.c_str(), nullptr, item.fShortcut, item.fModifiers));
         }
         bar->AddItem(menu);
     }

@@ -20,7 +20,7 @@ public:
     struct TItem {
         std::string fLabel;  // empty: a separator
         std::string fMessage;
-        char fShortcut = 0;  // 0: none; a letter in capitals
+        char fShortcut = 0;     // 0: none; a letter in capitals
         uint32 fModifiers = 0;  // B_SHIFT_KEY, B_OPTION_KEY besides the command key
     };
     struct TMenu {

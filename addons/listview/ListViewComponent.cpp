@@ -16,9 +16,11 @@ const std::vector<TValueRules::TNamedValue>& SelectionTypes() {
 }  // namespace
 
 const TPropertyTable& TListViewComponent::Table() {
-    static const TPropertyTable table = TPropertyTable::View({TPropertyEntry::Lines("Items", "").Rule("one item a line; blank lines are skipped"),
-        TPropertyEntry::Message("Message"),
-        TPropertyEntry::Enumeration("SelectionType", "B_SINGLE_SELECTION_LIST", SelectionTypes())});
+    static const TPropertyTable table = TPropertyTable::View(
+        {TPropertyEntry::Lines("Items", "").Rule("one item a line; blank lines are skipped"),
+            TPropertyEntry::Message("Message"),
+            TPropertyEntry::Enumeration(
+                "SelectionType", "B_SINGLE_SELECTION_LIST", SelectionTypes())});
     return table;
 }
 

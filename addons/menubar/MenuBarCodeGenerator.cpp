@@ -2,6 +2,18 @@
 
 #include <CodeText.h>
 
+namespace {
+
+// What adds `item` to its menu.
+std::string AddItemCall(const TMenuText::TItem& item) {
+    if (item.fLabel.empty())
+        return "AddSeparatorItem();\n";
+    return "AddItem(new BMenuItem(\"" + EscapedLiteral(item.fLabel) + "\",new BMessage(" +
+           item.fMessage + ")" + TMenuText::ShortcutArguments(item) + "));\n";
+}
+
+}  // namespace
+
 TMenuBarCodeGenerator::TMenuBarCodeGenerator(TComponent* component)
     : TControlCodeGenerator(
           component, "BMenuBar", "MenuBar.h", {"Name", "ResizingMode"}, {{"SetFlags", "Flags"}}) {}
@@ -18,19 +30,15 @@ std::string TMenuBarCodeGenerator::SetupCode() const {
         code += "\t" + ComponentName() + "->AddItem(new BMenu(\"" +
                 EscapedLiteral(menus[index].fTitle) + "\"));\n";
         for (const TMenuText::TItem& item : menus[index].fItems)
-            code += MenuCall(index) + (item.fLabel.empty()
-                                              ? std::string("AddSeparatorItem();\n")
-                                              : "AddItem(new BMenuItem(\"" +
-                                                    EscapedLiteral(item.fLabel) +
-                                                    "\",new BMessage(" + item.fMessage + ")" +
-                                                    TMenuText::ShortcutArguments(item) + "));\n");
+            code += MenuCall(index) + AddItemCall(item);
     }
     return code;
 }
 
 std::string TMenuBarCodeGenerator::TargetCode() const {
     std::string targets;
-    for (size_t index = 0; index < Menus().size(); index++)
+    const size_t count = Menus().size();
+    for (size_t index = 0; index < count; index++)
         targets += MenuCall(index) + "SetTargetForItems(this);\n";
     return targets;
 }

@@ -18,7 +18,8 @@ std::string TMenuFieldCodeGenerator::SetupCode() const {
     const std::string message = TPropertyEntry::Message("Message").Code(Property("Message"));
     std::string code;
     for (const std::string& item : TMenuText::Lines(Property("Items")))
-        code += menu + "AddItem(new BMenuItem(\"" + EscapedLiteral(item) + "\"," + message + "));\n";
+        code +=
+            menu + "AddItem(new BMenuItem(\"" + EscapedLiteral(item) + "\"," + message + "));\n";
     if (!code.empty())
         code += menu + "ItemAt(0)->SetMarked(true);\n";
     return code;

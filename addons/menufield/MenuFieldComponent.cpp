@@ -17,7 +17,8 @@ constexpr float kDividerGap = 5;
 }  // namespace
 
 const TPropertyTable& TMenuFieldComponent::Table() {
-    static const TPropertyTable table = TPropertyTable::Control({TPropertyEntry::Lines("Items", "").Rule("one item a line; blank lines are skipped")});
+    static const TPropertyTable table = TPropertyTable::Control(
+        {TPropertyEntry::Lines("Items", "").Rule("one item a line; blank lines are skipped")});
     return table;
 }
 

@@ -3,6 +3,7 @@
 #include "AddOnLoader.h"
 #include "BuilderGeneration.h"
 #include "BuilderMessages.h"
+#include "DesignClip.h"
 #include "DesignReader.h"
 #include "DesignWriter.h"
 #include "EditorPlacement.h"
@@ -28,6 +29,7 @@
 #include <Window.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -35,6 +37,14 @@
 namespace {
 
 const char* const kName = "Name";
+// How far a paste goes on from a component standing where it would.
+const float kPasteStep = 10;
+
+// What a command took: the name of one component, or how many.
+std::string counted(const std::vector<ComponentDesign>& entries) {
+    return entries.size() == 1 ? entries.front().name
+                               : std::to_string(entries.size()) + " components";
+}
 
 bool isEdge(const std::string& name) {
     return name == "Left" || name == "Top" || name == "Right" || name == "Bottom";
@@ -72,8 +82,19 @@ void Builder::attachStatus(BStringView* status) {
 
 void Builder::populate() {
     const Design& design = document_.design();
-    std::vector<int> ids;  // of each entry; 0 for one not placed
-    for (const ComponentDesign& entry : design.components) {
+    enter(design.components);
+    for (const Placed& placed : placed_) {
+        if (!design.selected.empty() && placed.component->fName == design.selected)
+            select(placed.id);
+    }
+    showProperties();
+    showComponents();
+    showTitle();
+}
+
+std::vector<int> Builder::enter(const std::vector<ComponentDesign>& entries) {
+    std::vector<int> ids;
+    for (const ComponentDesign& entry : entries) {
         const LoadedAddOn* addOn = addOns_.find(entry.kind);
         const int parent = entry.parent ? ids[*entry.parent] : 0;
         // What a component not placed holds is not placed either.
@@ -90,13 +111,7 @@ void Builder::populate() {
         if (entry.dropPoint)
             placed->component->DroppedOnView(*entry.dropPoint);
     }
-    for (const Placed& placed : placed_) {
-        if (!design.selected.empty() && placed.component->fName == design.selected)
-            select(placed.id);
-    }
-    showProperties();
-    showComponents();
-    showTitle();
+    return ids;
 }
 
 void Builder::close() {
@@ -277,6 +292,116 @@ void Builder::removeSelected() {
               select(removed.front().id);
           },
         [this, id] { destroy(id); }});
+}
+
+void Builder::copySelected() {
+    const std::string copied = copyOut();
+    say(copied.empty() ? "Nothing to copy: select a component first." : "Copied " + copied + ".");
+}
+
+void Builder::cutSelected() {
+    const std::string cut = copyOut();
+    if (cut.empty()) {
+        say("Nothing to cut: select a component first.");
+        return;
+    }
+    removeSelected();
+    say("Cut " + cut + ".");
+}
+
+std::string Builder::copyOut() {
+    if (!find(selected_))
+        return "";
+    const std::vector<ComponentDesign> entries = entriesOf({selected_});
+    DesignClip::copy(document_.design(), entries);
+    return counted(entries);
+}
+
+void Builder::paste() {
+    DesignClip::Pasted pasted = DesignClip::paste(addOns_);
+    if (!pasted.refusal.empty()) {
+        say("Nothing pasted: " + pasted.refusal + ".");
+        return;
+    }
+    std::vector<ComponentDesign>& entries = pasted.components;
+    std::vector<std::string> taken = namesBut(0);
+    for (ComponentDesign& entry : entries) {
+        entry.name = uniqueName(entry.name, taken);
+        taken.push_back(entry.name);
+    }
+    const BPoint offset = pasteOffset(entries);
+    for (ComponentDesign& entry : entries) {
+        if (entry.parent)
+            continue;
+        entry.frame.OffsetBy(offset);
+        if (entry.dropPoint)
+            *entry.dropPoint += offset;
+    }
+    const std::vector<int> ids = enter(entries);
+    std::vector<int> tops;  // what the container holds of them; the rest goes with these
+    std::vector<Snapshot> made;
+    for (std::size_t i = 0; i < entries.size(); i++) {
+        if (ids[i] != 0 && !entries[i].parent)
+            tops.push_back(ids[i]);
+    }
+    for (const Placed& placed : placed_) {
+        if (std::find(ids.begin(), ids.end(), placed.id) != ids.end())
+            made.push_back(snapshot(placed));
+    }
+    if (tops.empty())
+        return;
+    const int last = tops.back();
+    select(last);
+    done({[this, tops] {
+              for (int id : tops)
+                  destroy(id);
+          },
+        [this, made, last] {
+            for (const Snapshot& each : made)
+                restore(each);
+            select(last);
+        }});
+    say("Pasted " + counted(entries) + ".");
+}
+
+BPoint Builder::pasteOffset(const std::vector<ComponentDesign>& entries) const {
+    std::vector<BPoint> corners;
+    for (const Placed& placed : placed_) {
+        if (placed.parent == 0)
+            corners.push_back(placed.component->fView->Frame().LeftTop());
+    }
+    BPoint offset(0, 0);
+    const auto covers = [&] {
+        return std::any_of(entries.begin(), entries.end(), [&](const ComponentDesign& entry) {
+            return !entry.parent && std::find(corners.begin(), corners.end(),
+                                        entry.frame.LeftTop() + offset) != corners.end();
+        });
+    };
+    while (covers())
+        offset += BPoint(kPasteStep, kPasteStep);
+    return offset;
+}
+
+std::vector<ComponentDesign> Builder::entriesOf(const std::vector<int>& ids) {
+    const Design whole = design();
+    std::vector<ComponentDesign> entries;
+    std::map<std::size_t, std::size_t> taken;  // an index in the design: its index in entries
+    for (std::size_t i = 0; i < placed_.size(); i++) {
+        const Placed& placed = placed_[i];
+        if (std::none_of(ids.begin(), ids.end(), [&](int id) { return within(placed, id); }))
+            continue;
+        ComponentDesign entry = whole.components[i];
+        if (entry.parent && taken.count(*entry.parent)) {
+            entry.parent = taken[*entry.parent];
+        } else if (entry.parent) {
+            // Out of its parent, where the design view shows it.
+            entry.parent.reset();
+            entry.frame.OffsetBy(BPoint(0, 0) - inHolder(placed, BPoint(0, 0)));
+        }
+        taken[i] = entries.size();
+        entries.push_back(std::move(entry));
+    }
+    return entries;
 }
 
 void Builder::edit(
@@ -749,11 +874,24 @@ void Builder::showProperties() {
 }
 
 std::string Builder::uniqueName(const std::string& base) const {
-    const std::vector<std::string> taken = namesBut(0);
-    std::string name = base;
-    for (int n = 2; std::find(taken.begin(), taken.end(), name) != taken.end(); n++)
-        name = base + std::to_string(n);
-    return name;
+    return uniqueName(base, namesBut(0));
+}
+
+std::string Builder::uniqueName(const std::string& base, const std::vector<std::string>& taken) {
+    const auto isTaken = [&taken](const std::string& name) {
+        return std::find(taken.begin(), taken.end(), name) != taken.end();
+    };
+    if (!isTaken(base))
+        return base;
+    std::size_t digits = base.size();
+    while (digits > 1 && std::isdigit(static_cast<unsigned char>(base[digits - 1])))
+        digits--;
+    const std::string stem = base.substr(0, digits);
+    // Volume2 goes on from 3; Volume, from 2.
+    long n = digits < base.size() ? std::stol(base.substr(digits)) + 1 : 2;
+    while (isTaken(stem + std::to_string(n)))
+        n++;
+    return stem + std::to_string(n);
 }
 
 std::vector<std::string> Builder::namesBut(int id) const {

@@ -81,6 +81,14 @@ public:
     void choose(int id);
     void nudge(float dx, float dy);
     void removeSelected();
+    // The selection and what it holds, as design text on the clipboard.
+    void copySelected();
+    // Copies the selection, then removes it (one undo step).
+    void cutSelected();
+    // The components on the clipboard, named uniquely, into the container: where they stood,
+    // or moved on 10 right and down while one would stand exactly where one of the design's
+    // stands (pasted into the design copied from). One undo step; the last pasted is selected.
+    void paste();
     // An edit from the property editor for `component` (maybe gone since: then nothing);
     // `inPlace`: typed in the properties' row, where a refusal is then shown instead of in an
     // alert. A number is kept as the component writes it.
@@ -168,6 +176,19 @@ private:
     void showComponents();
     void showTitle();
     std::string uniqueName(const std::string& base) const;
+    // `base`, or when it is taken its stem numbered on (Volume2 gives Volume3, ...).
+    static std::string uniqueName(const std::string& base, const std::vector<std::string>& taken);
+    // Makes `entries` (each parent before what it holds) after the components there are: the
+    // id of each, 0 for one its add-on made nothing for, nor for what it holds.
+    std::vector<int> enter(const std::vector<ComponentDesign>& entries);
+    // The entries of the components `ids` and of what they hold, parents first; one whose
+    // parent is not among them is taken into the container's coordinates.
+    std::vector<ComponentDesign> entriesOf(const std::vector<int>& ids);
+    // Puts the selection on the clipboard: what was copied ("Volume", "3 components"), or
+    // nothing when nothing is selected.
+    std::string copyOut();
+    // How far pasted `entries` go from where they stood.
+    BPoint pasteOffset(const std::vector<ComponentDesign>& entries) const;
     std::vector<std::string> namesBut(int id) const;
     // Shown in the status line, and in an alert.
     void alert(const std::string& text) const;

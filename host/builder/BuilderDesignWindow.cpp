@@ -58,6 +58,9 @@ void TBuilderDesignWindow::AddMenuBar() {
     edit->AddItem(new BMenuItem("Undo", new BMessage(builder::kUndo), 'z'));
     edit->AddItem(new BMenuItem("Redo", new BMessage(builder::kRedo), 'z', B_SHIFT_KEY));
     edit->AddSeparatorItem();
+    edit->AddItem(new BMenuItem("Cut", new BMessage(B_CUT), 'x'));
+    edit->AddItem(new BMenuItem("Copy", new BMessage(B_COPY), 'c'));
+    edit->AddItem(new BMenuItem("Paste", new BMessage(B_PASTE), 'v'));
     edit->AddItem(new BMenuItem("Delete", new BMessage(builder::kDelete)));
     BMenuBar* bar = new BMenuBar(BRect(0, 0, Bounds().right, kMenuBarHeight - 1), "menu bar",
         B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_ITEMS_IN_ROW, false);
@@ -128,6 +131,15 @@ void TBuilderDesignWindow::MessageReceived(BMessage* message) {
             return;
         case builder::kDelete:
             fBuilder->removeSelected();
+            return;
+        case B_CUT:
+            fBuilder->cutSelected();
+            return;
+        case B_COPY:
+            fBuilder->copySelected();
+            return;
+        case B_PASTE:
+            fBuilder->paste();
             return;
         case builder::kEditProperty:
             EditReceived(message);

@@ -5,6 +5,7 @@
 #include <Beep.h>
 #include <Button.h>
 #include <FilePanelItem.h>
+#include <FilePanelList.h>
 #include <Invoker.h>
 #include <ListView.h>
 #include <MenuField.h>
@@ -64,11 +65,10 @@ void FilePanelWindow::Build() {
     const float buttonTop = bounds.bottom - kMargin - kButtonHeight;
     const BRect listFrame(kMargin + 2, kListTop,
         bounds.right - kMargin - 2 - B_V_SCROLL_BAR_WIDTH, buttonTop - kMargin - 2);
-    fList = new BListView(listFrame, "PoseView",
+    fList = new FilePanelList(listFrame,
         fSettings.multipleSelection && fSettings.mode == B_OPEN_PANEL
             ? B_MULTIPLE_SELECTION_LIST
-            : B_SINGLE_SELECTION_LIST,
-        B_FOLLOW_ALL);
+            : B_SINGLE_SELECTION_LIST);
     fList->SetSelectionMessage(new BMessage(kSelectionChanged));
     fList->SetInvocationMessage(new BMessage(kInvoked));
     background->AddChild(new BScrollView("scroller", fList, B_FOLLOW_ALL, 0, false, true));

@@ -56,7 +56,7 @@ public:
         BView* panel = new BView(Bounds(), "panel", B_FOLLOW_ALL, 0);
         panel->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
         AddChild(panel);
-        BBox* box = new BBox(BRect(10, 10, 190, 110), "box");
+        BBox* box = new BBox(BRect(10, 10, 190, 115), "box");
         box->SetLabel("Choices");
         panel->AddChild(box);
         box->AddChild(
@@ -65,6 +65,11 @@ public:
             new BRadioButton(BRect(10, 45, 170, 60), "low", "Low", new BMessage(kToggled)));
         box->AddChild(
             new BRadioButton(BRect(10, 70, 170, 85), "high", "High", new BMessage(kToggled)));
+        auto* mixed =
+            new BCheckBox(BRect(10, 88, 170, 103), "mixed", "Mixed", new BMessage(kToggled));
+        mixed->SetPartialEnabled(true);
+        mixed->SetValue(B_CONTROL_PARTIALLY_ON);
+        box->AddChild(mixed);
         auto* slider =
             new BSlider(BRect(200, 10, 390, 40), "volume", "Volume", new BMessage(kSlid), 0, 100);
         slider->SetHashMarks(B_HASH_MARKS_BOTH);
@@ -140,7 +145,7 @@ public:
         BDesktop::Default().WaitUntilHandled(messenger);
         BDesktop::Default().WriteScreenshot(messenger, "controls.png");
         window->Lock();
-        for (const char* name : {"loud", "low", "high", "volume", "name", "caption", "ask", "ok"})
+        for (const char* name : {"loud", "low", "high", "mixed", "volume", "name", "caption", "ask", "ok"})
             PrintScreenFrame(window->FindView(name));
         window->Unlock();
     }

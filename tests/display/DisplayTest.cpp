@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -668,13 +669,14 @@ INSTANTIATE_TEST_SUITE_P(Desktops, BuilderDisplayTest, testing::Values(false, tr
         return std::string(info.param ? "UnderOpenbox" : "Bare");
     });
 
-// The controls program's window: check box, radio buttons in a box, a slider with hash marks
-// and limit labels, a text control, a string view, Ask (an alert) and the default OK, driven
-// with the real pointer and keys; the X server's pictures set beside the kit's.
+// The controls program's window: check boxes (one partly on), radio buttons in a box, a slider
+// with hash marks and limit labels, a text control, a string view, Ask (an alert) and the
+// default OK, driven with the real pointer and keys; the X server's pictures set beside the
+// kit's.
 TEST_F(DisplayTest, TheControlsLookAsHeadlessAndAnswerThePointerAndKeys) {
     Program program({KORVALINT_CONTROLS_PROGRAM}, DisplayEnvironment(), fFolder.path().string());
     std::map<std::string, BRect> frames;
-    for (const char* name : {"loud", "low", "high", "volume", "name", "ask"}) {
+    for (const char* name : {"loud", "low", "high", "mixed", "volume", "name", "ask"}) {
         frames[name] = ScreenFrame(program.OutputLine(std::string(name) + " "));
         ASSERT_TRUE(frames[name].IsValid()) << name << program.Output() << program.Errors();
     }
@@ -693,9 +695,12 @@ TEST_F(DisplayTest, TheControlsLookAsHeadlessAndAnswerThePointerAndKeys) {
         return Point(frames[name].left + 7, (frames[name].top + frames[name].bottom) / 2);
     };
     CommandResult clicked = X("xdotool mousemove " + mark("loud") + " click 1 mousemove " +
-                              mark("high") + " click 1 mousemove " + mark("low") + " click 1");
+                              mark("high") + " click 1 mousemove " + mark("low") +
+                              " click 1 mousemove " + mark("mixed") + " click 1");
     ASSERT_EQ(clicked.status, 0) << clicked.err;
     EXPECT_TRUE(Said(program, "loud 1")) << program.Output();
+    // The partly-on check box is turned on.
+    EXPECT_TRUE(Said(program, "mixed 1")) << program.Output();
     EXPECT_TRUE(Said(program, "high 1")) << program.Output();
     EXPECT_TRUE(Said(program, "low 1")) << program.Output();
     // Low took the dot from High, whose circle is empty again.
@@ -1003,6 +1008,109 @@ TEST_F(DisplayTest, FilePanelsOpenByDoubleClickAndSaveByATypedName) {
                             " click 1");
     ASSERT_EQ(saved.status, 0) << saved.err;
     EXPECT_EQ(program.OutputLine("save"), "save " + folder + " new.txt") << program.Output();
+    EXPECT_EQ(program.Wait(), 0) << program.Errors();
+}
+
+// The settings panel example on the display, every control driven by the real pointer or keys,
+// each reaching its own case: its handler, written in for the test, prints the case's message
+// with its "index" and what the radio buttons, the check box and the text control hold (the
+// slider's case holds a comment of its own).
+TEST_F(DisplayTest, EachControlOfTheSettingsPanelReachesItsOwnCase) {
+    std::string design = ReadFile(fs::path(KORVALINT_SOURCE_DIR) / "docs/examples/settings.json");
+    ASSERT_NO_FATAL_FAILURE(BuildDesign(design, "settings"));
+    const fs::path sourcePath = fFolder / "settings" / "TSettingsView.cpp";
+    const std::string report =
+        "{ int32 index = -1; message->FindInt32(\"index\", &index); "
+        "printf(\"$1 index %d radios %d%d%d mute %d text %s\\n\", (int)index, (int)Low->Value(), "
+        "(int)Medium->Value(), (int)High->Value(), (int)Mute->Value(), Speaker->Text()); "
+        "fflush(stdout); }";
+    const std::string source = std::regex_replace(ReadFile(sourcePath),
+        std::regex("case (MSG_[A-Z_]+) ?:\n(\t\t// What [A-Za-z]+ does goes here\\.|"
+                   "//Insert the Handler for the button here! )"),
+        "case $1:\n\t\t" + report);
+    WriteFile(sourcePath, "#include <cstdio>\n" + source);
+    CommandResult built = run(std::string("PKG_CONFIG_PATH='") + KORVALINT_PKGCONFIG_DIR +
+                                  "' make -C settings LDFLAGS='" + KORVALINT_EXE_LINKER_FLAGS + "'",
+        fFolder.path());
+    ASSERT_EQ(built.status, 0) << built.out << built.err;
+
+    Program program({(fFolder / "settings" / "Settings").string()}, DisplayEnvironment(),
+        (fFolder / "settings").string());
+    // The view tree, in the order it is printed; each frame in its parent's coordinates.
+    std::map<std::string, BRect> frames;
+    for (const char* name : {"Bar", "Quality", "Medium", "High", "Mute", "Volume", "Speaker",
+             "Output", "_mc_mb_", "DevicesScroll", "Devices", "Apply"}) {
+        frames[name] = PrintedFrame(program.OutputLine(std::string(" \"") + name + "\" BRect"));
+        ASSERT_TRUE(frames[name].IsValid()) << name << program.Output() << program.Errors();
+    }
+    const unsigned long id = WindowNamed("Sound Settings");
+    ASSERT_NE(id, 0u);
+    CommandResult moved = X("xdotool windowmove " + std::to_string(id) + " 200 150");
+    ASSERT_EQ(moved.status, 0) << moved.err;
+    ASSERT_NE(program.ErrorLine("'_WMV'"), "") << program.Errors();
+    // A point `x` right of and `y` below the left-top of a view of the container (or of one
+    // inside `holder`), on the screen.
+    auto at = [&](const char* name, float x, float y, const char* holder = nullptr) {
+        const BRect frame = frames[name];
+        const BPoint origin = holder != nullptr ? frames[holder].LeftTop() : BPoint(0, 0);
+        return Point(200 + origin.x + frame.left + x, 150 + origin.y + frame.top + y);
+    };
+    auto said = [&](const char* constant) { return program.OutputLine(constant); };
+
+    // The radio buttons in their box: one at a time.
+    CommandResult clicked = X("xdotool mousemove " + at("Medium", 7, 8, "Quality") + " click 1");
+    ASSERT_EQ(clicked.status, 0) << clicked.err;
+    EXPECT_EQ(said("MSG_MEDIUM"), "MSG_MEDIUM index -1 radios 010 mute 0 text Speakers");
+    clicked = X("xdotool mousemove " + at("High", 7, 8, "Quality") + " click 1");
+    ASSERT_EQ(clicked.status, 0) << clicked.err;
+    EXPECT_EQ(said("MSG_HIGH"), "MSG_HIGH index -1 radios 001 mute 0 text Speakers");
+    clicked = X("xdotool mousemove " + at("Mute", 6, 8) + " click 1");
+    ASSERT_EQ(clicked.status, 0) << clicked.err;
+    EXPECT_EQ(said("MSG_MUTE"), "MSG_MUTE index -1 radios 001 mute 1 text Speakers");
+    // The slider's thumb dragged from 0 (8 units into its bar, under the label), then a click
+    // on the button.
+    CommandResult dragged = X("xdotool mousemove " + at("Volume", 8, 21) +
+                              " mousedown 1 mousemove " + at("Volume", 40, 21) + " mousemove " +
+                              at("Volume", 80, 21) + " mouseup 1 mousemove " +
+                              at("Apply", 20, 12) + " click 1");
+    ASSERT_EQ(dragged.status, 0) << dragged.err;
+    EXPECT_NE(said("MSG_VOLUME index -1"), "") << program.Output();
+    EXPECT_NE(said("MSG_APPLY index -1"), "") << program.Output();
+    // Typed at the end of the text control's text, then Enter.
+    CommandResult typed =
+        X("xdotool mousemove " + at("Speaker", 180, 10) + " click 1 key End type ' 2'");
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    typed = X("xdotool key Return");
+    ASSERT_EQ(typed.status, 0) << typed.err;
+    EXPECT_EQ(said("MSG_SPEAKER"), "MSG_SPEAKER index -1 radios 001 mute 1 text Speakers 2");
+    // The list's third item (items are 16 high) carries its index.
+    clicked = X("xdotool mousemove " + at("Devices", 30, 40, "DevicesScroll") + " click 1");
+    ASSERT_EQ(clicked.status, 0) << clicked.err;
+    EXPECT_EQ(said("MSG_DEVICE"), "MSG_DEVICE index 2 radios 001 mute 1 text Speakers 2");
+    // The menu field's button held down to its third item and let go there: its menu opens
+    // below the button, an item 18 high after a row of padding.
+    const BRect button = frames["_mc_mb_"];
+    const float third = button.bottom + 1 + 1 + 9 + 2 * 18;
+    CommandResult chosen = X("xdotool mousemove " + at("Output", button.left + 20, 10) +
+                             " mousedown 1 mousemove " + at("Output", button.left + 25, 30) +
+                             " mousemove " + at("Output", button.left + 30, third) + " mouseup 1");
+    ASSERT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_EQ(said("MSG_OUTPUT"), "MSG_OUTPUT index 2 radios 001 mute 1 text Speakers 2");
+    // From the menu bar: Profile opened by a click, Reset (its second item) chosen by another;
+    // then Reset and Save by their shortcuts.
+    clicked = X("xdotool mousemove " + at("Bar", 12, 10) + " click 1");
+    ASSERT_EQ(clicked.status, 0) << clicked.err;
+    ASSERT_NE(WindowNamed("Profile"), 0u);
+    clicked = X("xdotool mousemove " + at("Bar", 30, frames["Bar"].bottom + 1 + 1 + 9 + 18) +
+                " click 1");
+    ASSERT_EQ(clicked.status, 0) << clicked.err;
+    EXPECT_EQ(said("MSG_RESET"), "MSG_RESET index 1 radios 001 mute 1 text Speakers 2");
+    CommandResult keys = X("xdotool windowfocus --sync " + std::to_string(id) +
+                           " key shift+ctrl+r key ctrl+s");
+    ASSERT_EQ(keys.status, 0) << keys.err;
+    EXPECT_EQ(said("MSG_RESET"), "MSG_RESET index 1 radios 001 mute 1 text Speakers 2");
+    EXPECT_EQ(said("MSG_SAVE"), "MSG_SAVE index 0 radios 001 mute 1 text Speakers 2");
+    ASSERT_TRUE(gServer->Close(id));
     EXPECT_EQ(program.Wait(), 0) << program.Errors();
 }
 

@@ -58,18 +58,19 @@ protected:
     }
 
     AddOnLoader loader_{std::vector<fs::path>{fs::path(SLIDER_ADDON_PATH).parent_path()}};
-    const std::string document_ = ReadFile(fs::path(KORVALINT_SOURCE_DIR) / "docs/design-format.md");
+    const std::string document_ =
+        ReadFile(fs::path(KORVALINT_SOURCE_DIR) / "docs/design-format.md");
 };
 
 TEST_F(KindsTableTest, EveryOtherKindsOwnRowsAreItsTables) {
     // The rows the slider's table is made of too (its rules are documented above it), which
     // are not written twice.
-    const TPropertyTable standard = TPropertyTable::View(
-        {TPropertyTable::LabelEntry(), TPropertyEntry::Message("Message")});
+    const TPropertyTable standard =
+        TPropertyTable::View({TPropertyTable::LabelEntry(), TPropertyEntry::Message("Message")});
     auto rule = [&](const TPropertyEntry& entry) {
         const TPropertyEntry* same = standard.Find(entry.fName);
         return same != nullptr && same->RuleText() == entry.RuleText() ? "as the slider's"
-                                                                        : cell(entry.RuleText());
+                                                                       : cell(entry.RuleText());
     };
     std::string table = "| Kind (class) | Property | Default | Accepts |\n|---|---|---|---|\n";
     int kinds = 0;

@@ -150,6 +150,21 @@ TEST(KitAddOnsTest, EachMessageOfAMenuBarGetsItsConstantAndCaseAndKeepsItsOwnCod
         EXPECT_TRUE(holds(source, line)) << source;
 }
 
+TEST(KitAddOnsTest, ATextControlsDividerIsTheKitsUntilTheDesignGivesOne) {
+    TempFolder folder;
+    for (const auto& [properties, setter] : std::vector<std::pair<std::string, bool>>{
+             {R"("Label": "Name")", false}, {R"("Label": "Name", "Divider": "60")", true}}) {
+        WriteFile(folder / "design.json",
+            design(component("TTextControlComponent", "OK", 10, properties)));
+        CommandResult generated =
+            run(korvalint("generate design.json --out panel --force"), folder.path());
+        ASSERT_EQ(generated.status, 0) << generated.err;
+        const std::string source = ReadFile(folder / "panel" / "TPanelView.cpp");
+        EXPECT_EQ(holds(source, "\tOK->SetDivider(60);\n"), setter) << source;
+        EXPECT_EQ(holds(source, "SetDivider"), setter) << source;
+    }
+}
+
 TEST(KitAddOnsTest, TheyAreListedByDefault) {
     TempFolder folder;
     CommandResult listed = run(korvalint("add-ons"), folder.path());

@@ -16,8 +16,7 @@ using namespace hosttest;
 std::string design(const std::string& window) {
     return "{\n  \"container\": { \"class\": \"TPanelView\", \"frame\": [0, 0, 400, 300] },\n"
            "  \"program\": \"Panel\",\n" +
-           (window.empty() ? "" : "  \"window\": " + window + ",\n") +
-           "  \"components\": []\n}\n";
+           (window.empty() ? "" : "  \"window\": " + window + ",\n") + "  \"components\": []\n}\n";
 }
 
 // The application source generated from `window`.
@@ -34,8 +33,9 @@ TEST(WindowEntryTest, LeftOutOrGivenAsItsDefaultsTheWindowIsTheOneGeneratedBefor
     EXPECT_TRUE(holds(without, "\t\t: BWindow(BRect(100, 100, 500, 400), \"Panel\", "
                                "B_TITLED_WINDOW,\n\t\t\tB_NOT_RESIZABLE | B_NOT_ZOOMABLE)\n"))
         << without;
-    for (const char* same : {"{}", R"({ "title": "Panel" })",
-             R"({ "title": "Panel", "look": "B_TITLED_WINDOW", "flags": ["B_NOT_RESIZABLE", "B_NOT_ZOOMABLE"] })"})
+    for (const char* same :
+        {"{}", R"({ "title": "Panel" })",
+            R"({ "title": "Panel", "look": "B_TITLED_WINDOW", "flags": ["B_NOT_RESIZABLE", "B_NOT_ZOOMABLE"] })"})
         EXPECT_EQ(application(folder.path(), same), without) << same;
 }
 
@@ -93,13 +93,15 @@ TEST(WindowEntryTest, CheckRefusesWhatTheKitHasNoWindowFor) {
 
 TEST(WindowEntryTest, AWrittenDesignKeepsItsWindow) {
     const std::string given = design(R"({ "title": "Mail", "flags": ["B_NOT_CLOSABLE"] })");
-    const std::string written = DesignWriter::text(DesignReader::fromText(given, "a.json").design());
-    EXPECT_TRUE(holds(written, "  \"window\": { \"title\": \"Mail\", \"look\": \"B_TITLED_WINDOW\", "
-                               "\"flags\": [\"B_NOT_CLOSABLE\"] },\n"))
+    const std::string written =
+        DesignWriter::text(DesignReader::fromText(given, "a.json").design());
+    EXPECT_TRUE(
+        holds(written, "  \"window\": { \"title\": \"Mail\", \"look\": \"B_TITLED_WINDOW\", "
+                       "\"flags\": [\"B_NOT_CLOSABLE\"] },\n"))
         << written;
     EXPECT_EQ(DesignWriter::text(DesignReader::fromText(written, "b.json").design()), written);
-    EXPECT_FALSE(holds(DesignWriter::text(DesignReader::fromText(design(""), "c.json").design()),
-        "window"));
+    EXPECT_FALSE(
+        holds(DesignWriter::text(DesignReader::fromText(design(""), "c.json").design()), "window"));
 }
 
 }  // namespace

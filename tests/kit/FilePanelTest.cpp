@@ -208,6 +208,20 @@ TEST_F(FilePanelTest, TheFolderPopUpGoesToAParentFolder) {
     EXPECT_EQ(PathOf(shown), std::filesystem::path(folder).parent_path().string());
 }
 
+TEST_F(FilePanelTest, TypingANamesFirstLettersSelectsItsEntry) {
+    Make(B_OPEN_PANEL);
+    Click(0);  // the list takes the keyboard
+    for (const char* key : {"B", "x"}) {  // "bx" starts no name: b.txt stays selected
+        ASSERT_EQ(desktop.PressKey(key), B_OK);
+        Wait(window);
+    }
+    panel->Rewind();
+    entry_ref selected;
+    ASSERT_EQ(panel->GetNextSelectedRef(&selected), B_OK);
+    EXPECT_EQ(PathOf(selected), folder + "/b.txt");
+    EXPECT_EQ(panel->GetNextSelectedRef(&selected), B_ENTRY_NOT_FOUND);
+}
+
 TEST_F(FilePanelTest, ADirectoryPanelOpensTheFolderShownWhenNothingIsSelected) {
     BMessage* message = new BMessage('pick');
     message->AddString("purpose", "folder");
