@@ -7,6 +7,7 @@
 // owner before the window runs or after it has stopped).
 #include "BuilderFile.h"
 #include "CommandOptions.h"
+#include "DesignSheet.h"
 #include "EditHistory.h"
 
 #include <Point.h>
@@ -65,6 +66,9 @@ public:
     // A press on `view` (null or the design view: none) at `where`, before the view has it:
     // selects the component it belongs to.
     void pressOn(BView* view, BPoint where);
+    // The pointer at `where` (screen) in the design window: while an entry of the palette is
+    // dragged over the container, the outline of the component it places follows it.
+    void previewAt(BPoint where);
     // After the component's own mouse-down: keeps a resize it did.
     void pressHandled();
     // After a component's frame event: its frame-edge properties have followed its view.
@@ -76,6 +80,9 @@ public:
     // A drop outside the container view: a new component (`moving` false) or the dragged one,
     // which stays where it was; an alert says why.
     void refuseDrop(bool moving);
+    // The design window resized by hand: the container takes its new size, `width` x
+    // `height`, as one undo step however many sizes the gesture went through.
+    void containerResized(float width, float height);
     // A component chosen by its id in the components window (0: none), selected as a press
     // on it selects it.
     void choose(int id);
@@ -174,6 +181,15 @@ private:
     void showChange();
     void showProperties();
     void showComponents();
+    // The size a component of `kind` takes when placed, from one made for that once.
+    BPoint placedSize(const LoadedAddOn& addOn);
+    void hidePreview();
+    // An edit of the design's own properties (`inPlace` as for a component's).
+    void editSheet(const std::string& name, const std::string& typed, bool inPlace);
+    // The container view and the title follow the sheet.
+    void showSheet();
+    // The container view takes the sheet's frame.
+    void fitContainer();
     void showTitle();
     std::string uniqueName(const std::string& base) const;
     // `base`, or when it is taken its stem numbered on (Volume2 gives Volume3, ...).
@@ -210,6 +226,14 @@ private:
     BView* designView_ = nullptr;
     BHandler* properties_ = nullptr;
     BHandler* components_ = nullptr;
+    // The outline of a palette drag over the container, in the view tree while shown; NULL
+    // when hidden.
+    BView* preview_ = nullptr;
+    std::map<std::string, BPoint> placedSizes_;  // by kind
+    // The container's and the window's properties, shown when nothing is selected.
+    DesignSheet sheet_;
+    // The history's state just after the last change of the container's size by the window.
+    std::optional<std::uint64_t> resizedState_;
     BStringView* status_ = nullptr;
     std::vector<Placed> placed_;  // in the design's order
     int nextId_ = 1;

@@ -1,6 +1,7 @@
 #include "BuilderDesignView.h"
 
 #include "Builder.h"
+#include "BuilderDesignWindow.h"
 #include "BuilderMessages.h"
 
 #include <Component.h>
@@ -8,7 +9,12 @@
 #include <MessageCodes.h>
 
 TBuilderDesignView::TBuilderDesignView(BRect frame)
-    : BView(frame, "DesignView", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW) {}
+    : BView(frame, "DesignView", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_FRAME_EVENTS) {}
+
+void TBuilderDesignView::FrameResized(float, float) {
+    if (auto* window = dynamic_cast<TBuilderDesignWindow*>(Window()))
+        window->ContainerResized();
+}
 
 void TBuilderDesignView::SetBuilder(Builder* builder) {
     fBuilder = builder;
