@@ -3,6 +3,9 @@
 // receives them; beside it builder_pointer_move/50, the same move with no drag, the least a
 // pointer move costs there. builder_open/200: the builder opened on a design of 200 sliders,
 // until its three windows are idle; beside it builder_open/0, an empty design.
+// builder_band_select/200 and builder_group_drag/200: in a design of 200 sliders, one pointer
+// move while a rubber band alternates between taking half of them and all of them, and one
+// while all 200 selected are dragged together, snapping; beside them builder_pointer_move/200.
 #include "BenchSupport.h"
 
 #include <AddOnLoader.h>
@@ -76,41 +79,77 @@ private:
     BApplication fApplication{"application/x-vnd.Korvalint-bench"};
 };
 
-// Alternates the pointer between two points of the design view, 20 units apart.
-void PointerMoves(benchmark::State& state, bool dragging) {
-    BuilderBench bench(static_cast<int>(state.range(0)));
-    std::unique_ptr<BuilderSession> session = bench.Open();
-    BDesktop& desktop = BDesktop::Default();
-    BPoint origin;
+// A point of the design window, in screen coordinates.
+BPoint DesignScreen(const BuilderSession& session, BPoint inWindow) {
+    BPoint screen;
     BLooper* looper = nullptr;
-    if (session->designWindow().LockTarget()) {
-        session->designWindow().Target(&looper);
-        origin = static_cast<BWindow*>(looper)->ConvertToScreen(BPoint(14, 45));  // below the menu bar
+    if (session.designWindow().LockTarget()) {
+        session.designWindow().Target(&looper);
+        screen = static_cast<BWindow*>(looper)->ConvertToScreen(inWindow);
         looper->Unlock();
     }
+    return screen;
+}
+
+// How a press at the origin begins: none, a drag of the slider there (of all of them, with
+// `all`), or a rubber band beside the first slider.
+enum class Press { kNone, kDrag, kDragAll, kBand };
+
+// Alternates the pointer between two points, 20 units apart; for a band, between the middle
+// and the bottom of the design at its right edge, so it takes half the sliders, then all.
+void PointerMoves(benchmark::State& state, Press press) {
+    const int count = static_cast<int>(state.range(0));
+    BuilderBench bench(count);
+    std::unique_ptr<BuilderSession> session = bench.Open();
+    BDesktop& desktop = BDesktop::Default();
+    // Below the menu bar: on the first slider, or on the container beside it.
+    const BPoint origin =
+        DesignScreen(*session, press == Press::kBand ? BPoint(4, 24) : BPoint(14, 45));
+    const float height = (count + kColumns - 1) / kColumns * kRowHeight;
+    if (press == Press::kDragAll)
+        session->withBuilder([](Builder& builder) { builder.selectAll(); });
     desktop.MoveMouse(origin);
-    if (dragging) {
+    if (press != Press::kNone) {
         desktop.PressMouse();
         BuilderBench::Settle(*session);
-        if (!desktop.IsDragging())
+        if (press != Press::kBand && !desktop.IsDragging())
             state.SkipWithError("the press started no drag");
     }
+    auto turnedTo = [&](float turn) {
+        return origin + (press == Press::kBand
+                                ? BPoint(kColumns * kColumnWidth, height * (1 + turn) / 2)
+                                : BPoint(40 + turn * 20, 100));
+    };
     int step = 0;
     for (auto _ : state) {
-        desktop.MoveMouse(origin + BPoint(40 + (step++ % 2) * 20, 100));
+        desktop.MoveMouse(turnedTo(static_cast<float>(step++ % 2)));
         desktop.WaitUntilIdle(session->designWindow());
         desktop.WaitUntilIdle(session->propertiesWindow());
     }
+    desktop.MoveMouse(turnedTo(1));
     desktop.ReleaseMouse();
     BuilderBench::Settle(*session);
+    std::size_t selected = 0;
+    session->withBuilder([&](Builder& builder) { selected = builder.selectedNames().size(); });
+    const bool all = press == Press::kBand || press == Press::kDragAll;
+    if (all && selected != static_cast<std::size_t>(count))
+        state.SkipWithError("the band or the drag did not keep every slider selected");
 }
 
 void DragMove(benchmark::State& state) {
-    PointerMoves(state, true);
+    PointerMoves(state, Press::kDrag);
 }
 
 void PointerMove(benchmark::State& state) {
-    PointerMoves(state, false);
+    PointerMoves(state, Press::kNone);
+}
+
+void BandSelect(benchmark::State& state) {
+    PointerMoves(state, Press::kBand);
+}
+
+void GroupDrag(benchmark::State& state) {
+    PointerMoves(state, Press::kDragAll);
 }
 
 void Open(benchmark::State& state) {
@@ -135,6 +174,17 @@ BENCHMARK(DragMove)
 BENCHMARK(PointerMove)
     ->Name("builder_pointer_move")
     ->Arg(50)
+    ->Arg(200)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BandSelect)
+    ->Name("builder_band_select")
+    ->Arg(200)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(GroupDrag)
+    ->Name("builder_group_drag")
+    ->Arg(200)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Open)

@@ -149,6 +149,11 @@ def collect(runs):
     figures.add("builder_drag_move/50", builderDrag, "ms", MS, ("<=", 4))
     figures.add("builder_pointer_move/50", pointer, "ms", MS)
     figures.add("builder_drag_move/50 / builder_pointer_move/50", ratio(builderDrag, pointer), "x", 1)
+    pointer200 = time("builder_pointer_move/200")
+    figures.add("builder_pointer_move/200", pointer200, "ms", MS)
+    for name in ("builder_band_select/200", "builder_group_drag/200"):
+        figures.add(name, time(name), "ms", MS, ("<=", 4))
+        figures.add(name + " / builder_pointer_move/200", ratio(time(name), pointer200), "x", 1)
     opened = time("builder_open/200")
     empty = time("builder_open/0")
     figures.add("builder_open/200", opened, "ms", MS, ("<=", 300))

@@ -1,6 +1,7 @@
 #include "Builder.h"
 
 #include "AddOnLoader.h"
+#include "BuilderDesignView.h"
 #include "BuilderGeneration.h"
 #include "BuilderMessages.h"
 #include "DesignClip.h"
@@ -37,13 +38,21 @@
 namespace {
 
 const char* const kName = "Name";
+// Where a duplicate goes from its original: two grid steps of the default grid right and down.
+const BPoint kDuplicateOffset(10, 10);
 // How far a paste goes on from a component standing where it would.
 const float kPasteStep = 10;
 
 // What a command took: the name of one component, or how many.
+std::string counted(const std::vector<std::string>& names) {
+    return names.size() == 1 ? names.front() : std::to_string(names.size()) + " components";
+}
+
 std::string counted(const std::vector<ComponentDesign>& entries) {
-    return entries.size() == 1 ? entries.front().name
-                               : std::to_string(entries.size()) + " components";
+    std::vector<std::string> names;
+    for (const ComponentDesign& entry : entries)
+        names.push_back(entry.name);
+    return counted(names);
 }
 
 bool isEdge(const std::string& name) {
@@ -84,6 +93,7 @@ void Builder::populate() {
             select(placed.id);
     }
     showProperties();
+    showMarks();
     showTitle();
 }
 
@@ -111,7 +121,9 @@ std::vector<int> Builder::enter(const std::vector<ComponentDesign>& entries) {
 
 void Builder::close() {
     gesture_.reset();
-    selected_ = 0;
+    band_.reset();
+    guides_.clear();
+    selection_.clear();
     // Those a component holds go first: a view deletes the views still in it.
     for (auto it = placed_.rbegin(); it != placed_.rend(); ++it)
         it->component->fView->RemoveSelf();
@@ -150,14 +162,56 @@ void Builder::place(const std::string& kind, BPoint where) {
         }});
 }
 
-void Builder::pressOn(BView* view, BPoint screenWhere) {
+bool Builder::pressOn(BView* view, BPoint screenWhere, bool extending) {
     gesture_.reset();
+    band_.reset();
     Placed* placed = findView(view);
-    select(placed ? placed->id : 0);
-    if (placed) {
-        BView* pressed = placed->component->fView;
-        gesture_ = Gesture{placed->id, pressed->Frame(), pressed->ConvertFromScreen(screenWhere)};
+    if (placed && extending) {
+        selection_.toggle(placed->id);
+        showSelection();
+        return false;
     }
+    if (!placed) {
+        std::vector<int> kept = extending ? selection_.ids() : std::vector<int>();
+        if (view == designView_) {
+            const BPoint from = designView_->ConvertFromScreen(screenWhere);
+            band_ = Band{from, BRect(from, from), kept};
+        }
+        select(kept);
+        return true;
+    }
+    if (!selection_.contains(placed->id))
+        select(placed->id);
+    const Corners group = selectedCorners();
+    const BPoint grab = placed->component->fView->ConvertFromScreen(screenWhere);
+    // Held by a selected container, it goes with the container.
+    const bool held = std::none_of(group.begin(), group.end(),
+        [placed](const auto& corner) { return corner.first == placed->id; });
+    gesture_ = gestureOf(*placed, grab, held ? Corners() : group);
+    return true;
+}
+
+Builder::Gesture Builder::gestureOf(Placed& placed, BPoint grab, Corners group) {
+    const BRect frame = placed.component->fView->Frame();
+    if (group.empty())
+        group = {{placed.id, frame.LeftTop()}};
+    const BRect pressed = inDesign(placed);
+    BRect bounds = pressed;
+    for (const auto& [id, at] : group) {
+        if (Placed* member = find(id))
+            bounds = bounds | inDesign(*member);
+    }
+    const Snapping snapping = snappingBesides(group);
+    return Gesture{placed.id, frame, grab, pressed.LeftTop(), std::move(group), bounds, snapping};
+}
+
+void Builder::released(BPoint screenWhere) {
+    if (!band_)
+        return;
+    // A display may have let the moves before the release go by.
+    bandTo(designView_->ConvertFromScreen(screenWhere));
+    band_.reset();
+    showMarks();
 }
 
 void Builder::pressHandled() {
@@ -166,12 +220,23 @@ void Builder::pressHandled() {
         gesture_.reset();
         return;
     }
-    const BRect after = placed->component->fView->Frame();
+    // The press gave the pressed one the focus; with others selected beside it, none keeps it.
+    showSelection();
+    BRect after = placed->component->fView->Frame();
+    // Without a resize the gesture is kept for the drop, even when no drag goes on yet: on a
+    // display a quick hand's drop may come after the press was handled.
     if (after != gesture_->before) {
-        // The component's own resize gesture ran to the button's release.
+        // The component's own resize gesture ran to the button's release; its corner settles
+        // where snapping puts it.
         const int id = placed->id;
         const BRect before = gesture_->before;
+        const BPoint corner = gesture_->snapping.resize(after).offset;
         gesture_.reset();
+        after.right = std::max(after.left + 1, after.right + corner.x);
+        after.bottom = std::max(after.top + 1, after.bottom + corner.y);
+        setFrame(id, after);
+        if (after == before)
+            return;
         const std::vector<std::string> keptBefore = placed->kept;
         keep(*placed, "Right");
         keep(*placed, "Bottom");
@@ -184,10 +249,7 @@ void Builder::pressHandled() {
                 setFrame(id, after);
                 setKept(id, keptAfter);
             }});
-        return;
     }
-    if (!BDesktop::Default().IsDragging())
-        gesture_.reset();
 }
 
 void Builder::framesReported() {
@@ -195,16 +257,52 @@ void Builder::framesReported() {
 }
 
 void Builder::dragMovedTo(BPoint screenWhere) {
-    Placed* placed = gesture_ ? find(gesture_->id) : nullptr;
-    if (!placed || !BDesktop::Default().IsDragging())
-        return;
-    // Off the design view the component waits where it was, as a drop there leaves it.
     const BPoint where = designView_->ConvertFromScreen(screenWhere);
-    const BPoint leftTop = designView_->Bounds().Contains(where)
-                               ? inHolder(*placed, where - gesture_->grab)
-                               : gesture_->before.LeftTop();
-    placed->component->DroppedOnView(leftTop);
-    showProperties();
+    if (band_) {
+        bandTo(where);
+        return;
+    }
+    if (!gesture_ || !find(gesture_->id) || !BDesktop::Default().IsDragging())
+        return;
+    // Off the design view the group waits where it was, as a drop there leaves it.
+    guides_.clear();
+    const BPoint offset = designView_->Bounds().Contains(where)
+                              ? snappedOffset(*gesture_, where - gesture_->grab - gesture_->corner)
+                              : BPoint(0, 0);
+    Corners to;
+    for (const auto& [id, at] : gesture_->group)
+        to.emplace_back(id, at + offset);
+    moveAll(to);
+    if (selection_.size() == 1)
+        showProperties();
+    showMarks();
+}
+
+void Builder::bandTo(BPoint where) {
+    band_->rect = BRect(std::min(band_->from.x, where.x), std::min(band_->from.y, where.y),
+        std::max(band_->from.x, where.x), std::max(band_->from.y, where.y));
+    std::vector<int> ids = band_->kept;
+    for (const Placed& placed : placed_) {
+        if (inDesign(placed).Intersects(band_->rect) &&
+            std::find(ids.begin(), ids.end(), placed.id) == ids.end())
+            ids.push_back(placed.id);
+    }
+    if (ids != selection_.ids())
+        select(ids);
+    else
+        showMarks();
+}
+
+BPoint Builder::snappedOffset(const Gesture& gesture, BPoint offset) {
+    // Not moved is a click: nothing snaps.
+    if (offset == BPoint(0, 0)) {
+        guides_.clear();
+        return offset;
+    }
+    const Snapping::Result snapped =
+        gesture.snapping.move(gesture.bounds.OffsetByCopy(offset.x, offset.y));
+    guides_ = snapped.guides;
+    return offset + snapped.offset;
 }
 
 void Builder::dropped(TComponent* component, BPoint leftTop) {
@@ -212,30 +310,36 @@ void Builder::dropped(TComponent* component, BPoint leftTop) {
         [component](const Placed& placed) { return placed.component.get() == component; });
     if (it == placed_.end())
         return;
-    const BPoint before = gesture_ && gesture_->id == it->id ? gesture_->before.LeftTop()
-                                                             : component->fView->Frame().LeftTop();
-    // Where the pointer let go decides the box it lands in, if any.
-    const BPoint pointer =
-        leftTop + (gesture_ && gesture_->id == it->id ? gesture_->grab : BPoint());
+    const Gesture held =
+        gesture_ && gesture_->id == it->id ? *gesture_ : gestureOf(*it, BPoint(0, 0), Corners());
     gesture_.reset();
-    const int id = it->id;
-    const Placed* target = holderAt(pointer, component->fView);
+    const BPoint pointed = leftTop - held.corner;
+    const BPoint offset = snappedOffset(held, pointed);
+    guides_.clear();
+    // Dropped where it was pressed: a click, which of a group keeps the one clicked.
+    if (pointed == BPoint(0, 0) && held.group.size() > 1) {
+        select(held.id);
+        return;
+    }
+    // Alone, where the pointer let go decides the box it lands in, if any.
+    const Placed* target =
+        held.group.size() == 1 ? holderAt(leftTop + held.grab, component->fView) : nullptr;
     const int holder = target ? target->id : 0;
-    if (holder != it->parent) {
+    if (held.group.size() == 1 && holder != it->parent) {
+        const int id = it->id;
         const int holderBefore = it->parent;
-        const BPoint after = inView(target ? target->component->fView : designView_, leftTop);
+        const BPoint before = held.before.LeftTop();
+        const BPoint after =
+            inView(target ? target->component->fView : designView_, held.corner + offset);
         moveInto(id, holder, after);
         done({[this, id, holderBefore, before] { moveInto(id, holderBefore, before); },
             [this, id, holder, after] { moveInto(id, holder, after); }});
         return;
     }
-    const BPoint after = inHolder(*it, leftTop);
-    moveTo(id, after);
-    if (before == after) {
-        showProperties();
-        return;
-    }
-    done({[this, id, before] { moveTo(id, before); }, [this, id, after] { moveTo(id, after); }});
+    Corners to;
+    for (const auto& [id, at] : held.group)
+        to.emplace_back(id, at + offset);
+    moved(held.group, to);
 }
 
 void Builder::refuseDrop(bool moving) {
@@ -245,7 +349,11 @@ void Builder::refuseDrop(bool moving) {
     std::snprintf(container, sizeof container, "the container %s [%g, %g, %g, %g]",
         design.containerClass.c_str(), frame.left, frame.top, frame.right, frame.bottom);
     Placed* placed = gesture_ ? find(gesture_->id) : nullptr;
+    if (moving && gesture_)
+        moveAll(gesture_->group);
     gesture_.reset();
+    guides_.clear();
+    showMarks();
     if (moving && placed)
         alert(placed->component->fName + " stays where it was: the design holds nothing outside " +
               container + ".");
@@ -254,34 +362,119 @@ void Builder::refuseDrop(bool moving) {
 }
 
 void Builder::nudge(float dx, float dy) {
-    Placed* placed = find(selected_);
-    if (!placed)
-        return;
-    const int id = placed->id;
-    const BPoint before = placed->component->fView->Frame().LeftTop();
-    const BPoint after = before + BPoint(dx, dy);
-    moveTo(id, after);
-    done({[this, id, before] { moveTo(id, before); }, [this, id, after] { moveTo(id, after); }});
+    const Corners before = selectedCorners();
+    Corners after = before;
+    for (auto& [id, at] : after)
+        at += BPoint(dx, dy);
+    moved(before, after);
 }
 
 void Builder::removeSelected() {
-    Placed* placed = find(selected_);
-    if (!placed)
-        return;
-    // It and what it holds, parents first, so that each comes back inside its parent.
+    // In the design's order, holders before what they hold, so putting them back in that
+    // order gives each its place. What a selected container holds goes, and comes back, too.
     std::vector<Snapshot> removed;
-    const int id = placed->id;
-    for (const Placed* other : parentsFirst()) {
-        if (within(*other, id))
-            removed.push_back(snapshot(*other));
+    std::vector<int> ids;
+    for (const Placed* placed : parentsFirst()) {
+        if (selection_.contains(placed->id) || heldByAny(placed->parent, selection_.ids())) {
+            removed.push_back(snapshot(*placed));
+            ids.push_back(placed->id);
+        }
     }
-    destroy(id);
-    done({[this, removed] {
-              for (const Snapshot& each : removed)
-                  restore(each);
-              select(removed.front().id);
+    if (removed.empty())
+        return;
+    const std::vector<int> order = selection_.ids();
+    for (int id : ids)
+        destroy(id);
+    done({[this, removed, order] {
+              for (const Snapshot& snapshot : removed)
+                  restore(snapshot);
+              select(order);
           },
-        [this, id] { destroy(id); }});
+        [this, ids] {
+            for (int id : ids)
+                destroy(id);
+        }});
+}
+
+void Builder::selectAll() {
+    std::vector<int> ids;
+    for (const Placed& placed : placed_)
+        ids.push_back(placed.id);
+    select(ids);
+}
+
+void Builder::duplicateSelected() {
+    const std::vector<int> originals = selection_.ids();
+    std::vector<Snapshot> copies;
+    for (const auto& [original, at] : selectedCorners()) {
+        Placed* placed = find(original);
+        Snapshot copy = snapshot(*placed);
+        copy.id = nextId_++;
+        copy.index = placed_.size();
+        copy.frame.OffsetBy(kDuplicateOffset);
+        for (auto& [property, value] : copy.values) {
+            if (property == kName)
+                value = uniqueName(value);
+        }
+        // Made at once, so the next copy's name is unique beside this one's too.
+        restore(copy);
+        copies.push_back(std::move(copy));
+    }
+    if (copies.empty())
+        return;
+    std::vector<int> ids;
+    for (const Snapshot& copy : copies)
+        ids.push_back(copy.id);
+    select(ids);
+    say("Duplicated " + counted(selectedNames()) + ".");
+    done({[this, ids, originals] {
+              for (int id : ids)
+                  destroy(id);
+              select(originals);
+          },
+        [this, copies, ids] {
+            for (const Snapshot& copy : copies)
+                restore(copy);
+            select(ids);
+        }});
+}
+
+void Builder::align(Arrangement::Alignment alignment) {
+    const Corners before = selectedCorners();
+    if (before.size() < 2) {
+        say("Nothing to align: select two components or more.");
+        return;
+    }
+    arrange(before, Arrangement::aligned(framesOf(before), alignment));
+    say("Aligned " + counted(selectedNames()) + ".");
+}
+
+void Builder::distribute(Arrangement::Axis axis) {
+    const Corners before = selectedCorners();
+    if (before.size() < 3) {
+        say("Nothing to distribute: select three components or more.");
+        return;
+    }
+    arrange(before, Arrangement::distributed(framesOf(before), axis));
+    say("Distributed " + counted(selectedNames()) + ".");
+}
+
+void Builder::arrange(const Corners& before, const std::vector<BPoint>& inDesignView) {
+    Corners after;
+    for (std::size_t index = 0; index < before.size(); index++) {
+        Placed* placed = find(before[index].first);
+        after.emplace_back(placed->id, inHolder(*placed, inDesignView[index]));
+    }
+    moved(before, after);
+}
+
+void Builder::toggleGrid() {
+    if (!grid_.setOn(!grid_.on()))
+        alert(std::string("The grid's setting could not be kept in ") + builder::kPreferencesFile +
+              "; it holds for this session.");
+    else
+        say(grid_.on() ? "Grid on." : "Grid off.");
+    showMarks();
 }
 
 void Builder::copySelected() {
@@ -300,9 +493,9 @@ void Builder::cutSelected() {
 }
 
 std::string Builder::copyOut() {
-    if (!find(selected_))
+    if (selection_.empty())
         return "";
-    const std::vector<ComponentDesign> entries = entriesOf({selected_});
+    const std::vector<ComponentDesign> entries = entriesOf(selection_.ids());
     DesignClip::copy(document_.design(), entries);
     return counted(entries);
 }
@@ -600,10 +793,21 @@ Design Builder::design() const {
 
 TComponent* Builder::selected() const {
     for (const Placed& placed : placed_) {
-        if (placed.id == selected_)
+        if (placed.id == selection_.first())
             return placed.component.get();
     }
     return nullptr;
+}
+
+std::vector<std::string> Builder::selectedNames() const {
+    std::vector<std::string> names;
+    for (int id : selection_.ids()) {
+        for (const Placed& placed : placed_) {
+            if (placed.id == id)
+                names.push_back(placed.component->fName);
+        }
+    }
+    return names;
 }
 
 Builder::Placed* Builder::create(const LoadedAddOn& addOn, const std::string& name,
@@ -728,8 +932,7 @@ void Builder::destroy(int id) {
     Placed* placed = find(id);
     if (!placed)
         return;
-    if (selected_ == id)
-        selected_ = 0;
+    selection_.remove(id);
     if (gesture_ && gesture_->id == id)
         gesture_.reset();
     // What it holds goes first: its view would delete their views.
@@ -750,6 +953,66 @@ void Builder::moveTo(int id, BPoint leftTop) {
         placed->component->DroppedOnView(leftTop);
 }
 
+void Builder::moveAll(const Corners& corners) {
+    for (const auto& [id, at] : corners)
+        moveTo(id, at);
+}
+
+void Builder::moved(const Corners& before, const Corners& after) {
+    moveAll(after);
+    if (before == after) {
+        showProperties();
+        showMarks();
+        return;
+    }
+    done({[this, before] { moveAll(before); }, [this, after] { moveAll(after); }});
+}
+
+Builder::Corners Builder::selectedCorners() {
+    Corners corners;
+    for (int id : selection_.ids()) {
+        Placed* placed = find(id);
+        if (placed && !heldByAny(placed->parent, selection_.ids()))
+            corners.emplace_back(id, placed->component->fView->Frame().LeftTop());
+    }
+    return corners;
+}
+
+std::vector<BRect> Builder::framesOf(const Corners& corners) {
+    std::vector<BRect> frames;
+    for (const auto& [id, at] : corners) {
+        if (Placed* placed = find(id))
+            frames.push_back(inDesign(*placed));
+    }
+    return frames;
+}
+
+Snapping Builder::snappingBesides(const Corners& group) {
+    std::vector<int> moving;
+    for (const auto& [id, at] : group)
+        moving.push_back(id);
+    std::vector<BRect> others;
+    for (Placed& placed : placed_) {
+        const bool inGroup = std::find(moving.begin(), moving.end(), placed.id) != moving.end();
+        if (!inGroup && !heldByAny(placed.parent, moving))
+            others.push_back(inDesign(placed));
+    }
+    return Snapping(grid_.step(), std::move(others));
+}
+
+bool Builder::heldByAny(int holder, const std::vector<int>& ids) {
+    const Placed* placed = find(holder);
+    return placed && std::any_of(ids.begin(), ids.end(),
+                         [this, placed](int id) { return within(*placed, id); });
+}
+
+BRect Builder::inDesign(const Placed& placed) const {
+    BRect frame = placed.component->fView->Bounds();
+    placed.component->fView->ConvertToScreen(&frame);
+    designView_->ConvertFromScreen(&frame);
+    return frame;
+}
+
 void Builder::moveInto(int id, int holder, BPoint leftTop) {
     Placed* placed = find(id);
     if (!placed)
@@ -762,7 +1025,7 @@ void Builder::moveInto(int id, int holder, BPoint leftTop) {
     component->fParent = into ? into->component.get() : nullptr;
     component->DroppedOnView(leftTop);
     // Taken out of its window, the view lost the focus that marks the selection.
-    component->DessineContour(selected_ == id);
+    component->DessineContour(selection_.size() == 1 && selection_.contains(id));
 }
 
 void Builder::setFrame(int id, BRect frame) {
@@ -802,14 +1065,45 @@ void Builder::update(TComponent* component, const Values& values) {
 }
 
 void Builder::select(int id) {
-    TComponent* previous = selected();
-    selected_ = find(id) ? id : 0;
-    TComponent* now = selected();
-    if (previous && previous != now)
-        previous->DessineContour(false);
-    if (now)
-        now->DessineContour(true);
+    select(find(id) ? std::vector<int>{id} : std::vector<int>());
+}
+
+void Builder::select(const std::vector<int>& ids) {
+    selection_.clear();
+    for (int id : ids) {
+        if (find(id))
+            selection_.add(id);
+    }
+    showSelection();
+}
+
+void Builder::showSelection() {
+    Placed* focused = designWindow_ ? findView(designWindow_->CurrentFocus()) : nullptr;
+    Placed* alone = selection_.size() == 1 ? find(selection_.first()) : nullptr;
+    if (focused && focused != alone)
+        focused->component->DessineContour(false);
+    if (alone)
+        alone->component->DessineContour(true);
     showProperties();
+    showMarks();
+}
+
+void Builder::showMarks() {
+    auto* view = dynamic_cast<TBuilderDesignView*>(designView_);
+    if (!view)
+        return;
+    TBuilderDesignView::Marks marks;
+    marks.grid = grid_.step();
+    if (selection_.size() > 1) {
+        for (int id : selection_.ids()) {
+            if (Placed* placed = find(id))
+                marks.selected.push_back(inDesign(*placed));
+        }
+    }
+    if (band_)
+        marks.band = band_->rect;
+    marks.guides = guides_;
+    view->SetMarks(std::move(marks));
 }
 
 void Builder::done(EditHistory::Change change) {
@@ -819,6 +1113,7 @@ void Builder::done(EditHistory::Change change) {
 
 void Builder::showChange() {
     showProperties();
+    showMarks();
     showTitle();
 }
 
@@ -834,15 +1129,21 @@ void Builder::showTitle() {
 void Builder::showProperties() {
     if (!properties_)
         return;
-    if (TComponent* component = selected()) {
+    // Several selected show none: an edit there would reach one of them only.
+    if (TComponent* component = selection_.size() == 1 ? selected() : nullptr) {
         // The rows' editors first, so the list that follows shows in them.
         if (const TPropertyTable* table = component->PropertyTable()) {
             BMessage types = PropertyRowTypes::message(*table, component->fView);
             BMessenger(properties_).SendMessage(&types);
         }
         component->fPropertyList->SendPropertyMessage(properties_, component->fView);
+        showingNone_ = false;
         return;
     }
+    // A group's frame events come by the hundred; the empty list is sent once.
+    if (showingNone_)
+        return;
+    showingNone_ = true;
     BMessage none(MSG_PROPERTY_LIST);
     BMessenger(properties_).SendMessage(&none);
 }

@@ -5,9 +5,13 @@
 // place, select, drag, resize, nudge, delete, edit a property, undo and redo, save, generate.
 // Every call runs in the design window's thread with that window locked (its hooks, or the
 // owner before the window runs or after it has stopped).
+#include "Arrangement.h"
 #include "BuilderFile.h"
 #include "CommandOptions.h"
 #include "EditHistory.h"
+#include "GridSettings.h"
+#include "Selection.h"
+#include "Snapping.h"
 
 #include <Point.h>
 #include <Rect.h>
@@ -61,21 +65,38 @@ public:
     // A new component of `kind` with its left-top corner at `where` (design view coordinates).
     void place(const std::string& kind, BPoint where);
     // A press on `view` (null or the design view: none) at `where`, before the view has it:
-    // selects the component it belongs to.
-    void pressOn(BView* view, BPoint where);
+    // selects the component it belongs to, keeping a selection it is in; on the design view
+    // it starts a rubber band. `extending` (Shift held): the component is added to or taken
+    // out of the selection, and the band adds to it. Whether the view has the press then.
+    bool pressOn(BView* view, BPoint where, bool extending = false);
+    // The button let go of at `where` without a drag: the rubber band ends there.
+    void released(BPoint where);
     // After the component's own mouse-down: keeps a resize it did.
     void pressHandled();
     // After a component's frame event: its frame-edge properties have followed its view.
     void framesReported();
-    // While a drag of the pressed component goes on, the pointer at `where`.
+    // While a drag of the pressed component goes on, the pointer at `where`: the selection
+    // follows it, snapped; while a rubber band is drawn, it reaches `where`.
     void dragMovedTo(BPoint where);
-    // A dragged component dropped with its left-top corner to go at `leftTop`.
+    // A dragged component dropped with its left-top corner to go at `leftTop`; the others
+    // selected with it move as far.
     void dropped(TComponent* component, BPoint leftTop);
     // A drop outside the container view: a new component (`moving` false) or the dragged one,
     // which stays where it was; an alert says why.
     void refuseDrop(bool moving);
+    // The selection moved by (dx, dy), as one change.
     void nudge(float dx, float dy);
     void removeSelected();
+    void selectAll();
+    // Copies of the selected components, renamed as placing names them, beside them; the
+    // copies become the selection.
+    void duplicateSelected();
+    // Two or more selected components aligned; three or more distributed. One change each.
+    void align(Arrangement::Alignment alignment);
+    void distribute(Arrangement::Axis axis);
+    // The grid on or off, drawn and snapped to, kept in the preferences.
+    void toggleGrid();
+    bool gridOn() const { return grid_.on(); }
     // The selection and what it holds, as design text on the clipboard.
     void copySelected();
     // Copies the selection, then removes it (one undo step).
@@ -106,8 +127,10 @@ public:
     const BuilderFile& document() const { return document_; }
     // The design as it stands, as it is saved.
     Design design() const;
-    // The selected component, or null.
+    // The component selected first, or null.
     TComponent* selected() const;
+    // The selected components' names, in the order they were selected.
+    std::vector<std::string> selectedNames() const;
 
 private:
     struct Placed {
@@ -128,10 +151,21 @@ private:
         BRect frame;
         int parent;
     };
+    // Where components go, by id: their left-top corners.
+    using Corners = std::vector<std::pair<int, BPoint>>;
     struct Gesture {
         int id;
         BRect before;
-        BPoint grab;  // the press in the component's own coordinates
+        BPoint grab;        // the press in the component's own coordinates
+        BPoint corner;      // the pressed one's left-top in the design view at the press
+        Corners group;      // the selection at the press, the pressed one among it
+        BRect bounds;       // around the group at the press, in the design view
+        Snapping snapping;  // to the components left where they are
+    };
+    struct Band {
+        BPoint from;  // the press, in design view coordinates
+        BRect rect;
+        std::vector<int> kept;  // selected before, kept selected (Shift held)
     };
 
     // Inside the component `parent` (0: the container), which must be placed.
@@ -158,12 +192,37 @@ private:
     void moveTo(int id, BPoint leftTop);
     // Into the component `holder` (0: the container), its left-top at `leftTop` there.
     void moveInto(int id, int holder, BPoint leftTop);
+    void moveAll(const Corners& corners);
+    // `after` taken from `before` as one change; nothing when they are the same.
+    void moved(const Corners& before, const Corners& after);
+    // `before` moved to the left-top corners `inDesignView`, as one change.
+    void arrange(const Corners& before, const std::vector<BPoint>& inDesignView);
+    // The selected components that move by themselves, not with a selected container
+    // holding them, in the order they were selected.
+    Corners selectedCorners();
+    // Their frames in the design view.
+    std::vector<BRect> framesOf(const Corners& corners);
+    // A drag's snapping for `group`: to the components neither in it nor held by it.
+    Snapping snappingBesides(const Corners& group);
+    // Whether the component `holder`, or one holding it, is among `ids`.
+    bool heldByAny(int holder, const std::vector<int>& ids);
+    BRect inDesign(const Placed& placed) const;
+    // The gesture of a press on `placed` at `grab` moving `group` (empty: `placed` alone).
+    Gesture gestureOf(Placed& placed, BPoint grab, Corners group);
+    // By how far the group held by `gesture` goes when the pointer takes it `offset` away.
+    BPoint snappedOffset(const Gesture& gesture, BPoint offset);
+    void bandTo(BPoint where);
     void setFrame(int id, BRect frame);
     void setValue(int id, const std::string& name, const std::string& value);
     void keep(Placed& placed, const std::string& name);
     void setKept(int id, const std::vector<std::string>& kept);
     void update(TComponent* component, const Values& values);
+    // Just `id` selected (0: none).
     void select(int id);
+    void select(const std::vector<int>& ids);
+    // The outline of one selected component is its own; the design view draws several.
+    void showSelection();
+    void showMarks();
     void done(EditHistory::Change change);
     // After the design changed: the properties and the title follow.
     void showChange();
@@ -206,8 +265,12 @@ private:
     BStringView* status_ = nullptr;
     std::vector<Placed> placed_;  // in the design's order
     int nextId_ = 1;
-    int selected_ = 0;  // 0: none
+    Selection selection_;
     std::optional<Gesture> gesture_;
+    std::optional<Band> band_;
+    std::vector<Snapping::Guide> guides_;  // while a drag snaps
+    GridSettings grid_ = GridSettings::read();
+    bool showingNone_ = false;  // the properties window was last sent no component
     EditHistory history_;
     std::uint64_t savedState_ = 0;
     // The property the folder question edits; the editor window does not keep it.

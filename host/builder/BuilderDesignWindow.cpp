@@ -1,5 +1,6 @@
 #include "BuilderDesignWindow.h"
 
+#include "ArrangeMenu.h"
 #include "Builder.h"
 #include "BuilderDesignView.h"
 #include "BuilderMessages.h"
@@ -61,11 +62,15 @@ void TBuilderDesignWindow::AddMenuBar() {
     edit->AddItem(new BMenuItem("Cut", new BMessage(B_CUT), 'x'));
     edit->AddItem(new BMenuItem("Copy", new BMessage(B_COPY), 'c'));
     edit->AddItem(new BMenuItem("Paste", new BMessage(B_PASTE), 'v'));
+    edit->AddItem(new BMenuItem("Duplicate", new BMessage(builder::kDuplicate), 'd'));
     edit->AddItem(new BMenuItem("Delete", new BMessage(builder::kDelete)));
+    edit->AddItem(new BMenuItem("Select All", new BMessage(builder::kSelectAll), 'a'));
+    fArrange = new TArrangeMenu();
     BMenuBar* bar = new BMenuBar(BRect(0, 0, Bounds().right, kMenuBarHeight - 1), "menu bar",
         B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_ITEMS_IN_ROW, false);
     bar->AddItem(file);
     bar->AddItem(edit);
+    bar->AddItem(fArrange);
     AddChild(bar);
 }
 
@@ -81,6 +86,8 @@ void TBuilderDesignWindow::SetBuilder(Builder* builder) {
     fBuilder = builder;
     fEdge->SetBuilder(builder);
     fView->SetBuilder(builder);
+    if (builder != nullptr)
+        fArrange->SetGridMarked(builder->gridOn());
 }
 
 void TBuilderDesignWindow::DispatchMessage(BMessage* message, BHandler* handler) {
@@ -94,11 +101,16 @@ void TBuilderDesignWindow::DispatchMessage(BMessage* message, BHandler* handler)
                          ? FindView(ConvertFromScreen(screenWhere))
                          : nullptr;
     if (InDesign(pressed)) {
-        fBuilder->pressOn(pressed, screenWhere);
-        BGeneralWindow::DispatchMessage(message, handler);
-        fBuilder->pressHandled();
+        int32 modifiers = 0;
+        message->FindInt32("modifiers", &modifiers);
+        if (fBuilder->pressOn(pressed, screenWhere, (modifiers & B_SHIFT_KEY) != 0)) {
+            BGeneralWindow::DispatchMessage(message, handler);
+            fBuilder->pressHandled();
+        }
         return;
     }
+    if (message->what == B_MOUSE_UP && pointed)
+        fBuilder->released(screenWhere);
     if (message->what == B_MOUSE_MOVED && pointed) {
         BGeneralWindow::DispatchMessage(message, handler);
         fBuilder->dragMovedTo(screenWhere);
@@ -132,6 +144,12 @@ void TBuilderDesignWindow::MessageReceived(BMessage* message) {
         case builder::kDelete:
             fBuilder->removeSelected();
             return;
+        case builder::kSelectAll:
+            fBuilder->selectAll();
+            return;
+        case builder::kDuplicate:
+            fBuilder->duplicateSelected();
+            return;
         case B_CUT:
             fBuilder->cutSelected();
             return;
@@ -151,7 +169,27 @@ void TBuilderDesignWindow::MessageReceived(BMessage* message) {
             return;
         }
     }
-    BGeneralWindow::MessageReceived(message);
+    if (!Arranged(message))
+        BGeneralWindow::MessageReceived(message);
+}
+
+bool TBuilderDesignWindow::Arranged(BMessage* message) {
+    int32 value = 0;
+    switch (message->what) {
+        case builder::kAlign:
+            if (message->FindInt32("alignment", &value) == B_OK)
+                fBuilder->align(static_cast<Arrangement::Alignment>(value));
+            return true;
+        case builder::kDistribute:
+            if (message->FindInt32("axis", &value) == B_OK)
+                fBuilder->distribute(static_cast<Arrangement::Axis>(value));
+            return true;
+        case builder::kToggleGrid:
+            fBuilder->toggleGrid();
+            fArrange->SetGridMarked(fBuilder->gridOn());
+            return true;
+    }
+    return false;
 }
 
 bool TBuilderDesignWindow::QuitRequested() {

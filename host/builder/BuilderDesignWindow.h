@@ -2,13 +2,16 @@
 #define KORVALINT_BUILDER_DESIGN_WINDOW_H
 
 // The design window, under its menu bar (File: Save, Generate, Quit; Edit: Undo, Redo,
-// Delete, with their shortcuts) and above its status line: a press in the design selects the component under the pointer
-// before the component's own mouse-down drags or resizes it; Delete and the arrow keys act on
-// the selection; the menus' commands and property edits arrive here. Its frame is kept under
+// Duplicate, Delete, Select All, with their shortcuts; Arrange) and above its status line: a
+// press in the design selects the component under the pointer before the component's own
+// mouse-down drags or resizes it, Shift+press adds to the selection or takes out of it, a press
+// beside the components starts a rubber band; Delete and the arrow keys act on the selection;
+// the menus' commands and property edits arrive here. Its frame is kept under
 // the container class, whatever the builder titles it.
 #include <BGeneralWindow.h>
 
 class Builder;
+class TArrangeMenu;
 class TBuilderDesignView;
 class TContainerEdgeView;
 class BStringView;
@@ -45,10 +48,13 @@ private:
     // Whether `view` is the container, its edge or one of the components.
     bool InDesign(const BView* view) const;
     bool KeyPressed(BMessage* message);
+    // The Arrange menu's commands; false for any other message.
+    bool Arranged(BMessage* message);
     void EditReceived(BMessage* message);
 
     Builder* fBuilder = nullptr;
-    TContainerEdgeView* fEdge;  // owned through the view tree, as the container in it
+    TArrangeMenu* fArrange = nullptr;  // owned by the menu bar
+    TContainerEdgeView* fEdge;         // owned through the view tree, as the container in it
     TBuilderDesignView* fView;
     BStringView* fStatus;  // owned through the view tree
 };

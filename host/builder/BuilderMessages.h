@@ -22,6 +22,11 @@ enum : uint32 {
     kUndo = 'Kund',
     kRedo = 'Kred',
     kDelete = 'Kdel',
+    kSelectAll = 'Ksel',
+    kDuplicate = 'Kdup',
+    kAlign = 'Kaln',       // "alignment": an Arrangement::Alignment, as int32
+    kDistribute = 'Kdis',  // "axis": an Arrangement::Axis, as int32
+    kToggleGrid = 'Kgrd',
 };
 
 // Where the windows' frames are kept, as the property editor keeps its own.

@@ -901,6 +901,8 @@ void BView::MouseMoved(BPoint, uint32, const BMessage*) {}
 
 void BView::Draw(BRect) {}
 
+void BView::DrawAfterChildren(BRect) {}
+
 void BView::KeyDown(const char*, int32) {}
 
 void BView::KeyUp(const char*, int32) {}
@@ -1032,6 +1034,8 @@ void BView::DrawTree() {
         Draw(Bounds());
     for (BView* child : fChildViews)
         child->DrawTree();
+    if ((fFlags & B_DRAW_ON_CHILDREN) != 0)
+        DrawAfterChildren(Bounds());
 }
 
 void BView::CheckLock(const char* operation) const {

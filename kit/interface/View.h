@@ -247,6 +247,8 @@ public:
     // `dragMessage` is always NULL here: the desktop keeps the drag to itself until the drop.
     virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
     virtual void Draw(BRect updateRect);
+    // For views with B_DRAW_ON_CHILDREN: after the children have drawn, over them.
+    virtual void DrawAfterChildren(BRect updateRect);
     // A key pressed while this view has the focus: one UTF-8 character or a key code of
     // InterfaceDefs.h; the window's current message holds its "modifiers".
     virtual void KeyDown(const char* bytes, int32 numBytes);

@@ -72,6 +72,13 @@ void RenderPass::DrawView(BView* view, cairo_t* context, BRect damage) {
     }
     for (int32 index = 0; index < view->CountChildren(); index++)
         DrawChild(view->ChildAt(index), context, damage);
+    if ((view->Flags() & B_DRAW_ON_CHILDREN) != 0) {
+        cairo_save(context);
+        view->fCanvas = context;
+        view->DrawAfterChildren(damage);
+        view->fCanvas = nullptr;
+        cairo_restore(context);
+    }
     if (view->IsFocus())
         DrawFocusMark(view, context);
     cairo_restore(context);

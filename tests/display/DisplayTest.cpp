@@ -54,6 +54,19 @@ protected:
         return run("DISPLAY=" + gServer->Name() + " " + command, fFolder.path());
     }
 
+    // Openbox, a window manager that frames, places, raises and focuses the windows as a
+    // desktop does, once it manages the screen (it runs the start-up command then).
+    std::unique_ptr<Program> StartWindowManager() {
+        const std::string folder = fFolder.path().string();
+        auto manager = std::make_unique<Program>(
+            std::vector<std::string>{"/bin/sh", "-c", "exec openbox --startup 'echo managing'"},
+            std::vector<std::string>{"DISPLAY=" + gServer->Name(), "XDG_CONFIG_HOME=" + folder,
+                "XDG_CACHE_HOME=" + folder},
+            folder);
+        EXPECT_EQ(manager->OutputLine("managing"), "managing") << manager->Errors();
+        return manager;
+    }
+
     // The X window titled so, once it is mapped.
     unsigned long WindowNamed(const std::string& title) {
         CommandResult found =
@@ -297,14 +310,8 @@ protected:
         DisplayTest::SetUp();
         if (!GetParam())
             return;
-        // Openbox runs the start-up command once it manages the screen.
-        const std::string folder = fFolder.path().string();
-        fManager = std::make_unique<Program>(
-            std::vector<std::string>{"/bin/sh", "-c", "exec openbox --startup 'echo managing'"},
-            std::vector<std::string>{"DISPLAY=" + gServer->Name(), "XDG_CONFIG_HOME=" + folder,
-                "XDG_CACHE_HOME=" + folder},
-            folder);
-        ASSERT_EQ(fManager->OutputLine("managing"), "managing") << fManager->Errors();
+        fManager = StartWindowManager();
+        ASSERT_FALSE(HasFailure());
     }
     void TearDown() override { fManager.reset(); }
 
@@ -330,19 +337,43 @@ protected:
         return false;
     }
 
-    // Reads the X window until every pixel of `rect` is `colour`, or reads run out.
-    bool ShowsOnly(unsigned long window, BRect rect, rgb_color colour) {
+    // Reads the X window until every pixel of `rect` is the pixel `offset` away from it, or
+    // reads run out.
+    bool ShowsAsAt(unsigned long window, BRect rect, BPoint offset) {
         for (int read = 0; read < 50; read++) {
             std::unique_ptr<Picture> shown = Capture(window);
-            bool only = true;
-            for (int y = static_cast<int>(rect.top); only && y <= rect.bottom; y++) {
-                for (int x = static_cast<int>(rect.left); only && x <= rect.right; x++)
-                    only = shown->At(x, y) == colour;
+            bool same = true;
+            for (int y = static_cast<int>(rect.top); same && y <= rect.bottom; y++) {
+                for (int x = static_cast<int>(rect.left); same && x <= rect.right; x++)
+                    same = shown->At(x, y) == shown->At(x + static_cast<int>(offset.x),
+                                                  y + static_cast<int>(offset.y));
             }
-            if (only)
+            if (same)
                 return true;
         }
         return false;
+    }
+
+    // Where the index-th title of the window's menu bar begins, in the window: the titles are
+    // the runs of dark text on the bar, apart by more than letters are.
+    int MenuTitleLeft(unsigned long window, int index) {
+        const int gap = 6;
+        std::unique_ptr<Picture> shown = Capture(window);
+        int run = -1;
+        int lastDark = -gap;
+        for (int x = 0; x < shown->Width(); x++) {
+            bool dark = false;
+            for (int y = 2; !dark && y < 18; y++) {
+                const rgb_color colour = shown->At(x, y);
+                dark = colour.red + colour.green + colour.blue < 384;
+            }
+            if (!dark)
+                continue;
+            if (x - lastDark >= gap && ++run == index)
+                return x;
+            lastDark = x;
+        }
+        return -1;
     }
 
     // A press on the name of the row-th row of "Properties", 22 high from 4, a row each in
@@ -420,19 +451,21 @@ TEST_P(BuilderDisplayTest, TakesASliderDragALabelEditEnterAndCtrlS) {
     EXPECT_TRUE(holds(text, "\"frame\": [50, 60, 200, 90]")) << text;
 }
 
-// Deleted, a component leaves the container's own white where it was drawn.
+// Deleted, a component leaves the container as it is where nothing was: its white and grid.
 TEST_P(BuilderDisplayTest, ADeletedComponentLeavesNoGhost) {
     std::unique_ptr<Program> builder = StartBuilder(WriteDesign(kPanel));
     const unsigned long window = WindowNamed(kPanelTitle);
     ASSERT_NE(window, 0u) << builder->Errors();
     const BRect shown = Geometry(window);
     const BRect volume(10, 30, 160, 60);  // below the menu bar
-    ASSERT_FALSE(ShowsOnly(window, volume, rgb_color{255, 255, 255, 255})) << "no slider shown";
+    // An empty part of the container, whole grid steps below.
+    const BPoint empty(0, 100);
+    ASSERT_FALSE(ShowsAsAt(window, volume, empty)) << "no slider shown";
     CommandResult deleted = X("xdotool mousemove " + Point(shown.left + 14, shown.top + 45) +
                               " click 1 windowfocus --sync " + std::to_string(window) +
                               " key Delete key ctrl+s");
     ASSERT_EQ(deleted.status, 0) << deleted.err;
-    EXPECT_TRUE(ShowsOnly(window, volume, rgb_color{255, 255, 255, 255}));
+    EXPECT_TRUE(ShowsAsAt(window, volume, empty));
     EXPECT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
     ASSERT_TRUE(gServer->Close(window));
     EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
@@ -504,6 +537,67 @@ TEST_P(BuilderDisplayTest, ARefusalStaysInFrontOfTheDesignWindow) {
     CommandResult ok =
         X("xdotool mousemove " + Point(refusal.right - 40, refusal.bottom - 20) + " click 1");
     ASSERT_EQ(ok.status, 0) << ok.err;
+    ASSERT_TRUE(gServer->Close(window));
+    EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
+}
+
+// Two of three sliders taken with a rubber band, aligned from the Arrange menu, the third added
+// with Shift+click, the three dragged together, the drag undone: each saved as it stands.
+TEST_P(BuilderDisplayTest, ARubberBandAlignShiftClickGroupDragAndUndo) {
+    const std::string design = WriteDesign(R"({
+  "container": { "class": "TMixerView", "frame": [0, 0, 600, 250] },
+  "components": [
+    { "kind": "TSliderComponent", "name": "Bass", "frame": [10, 10, 160, 40] },
+    { "kind": "TSliderComponent", "name": "Treble", "frame": [200, 60, 350, 90] },
+    { "kind": "TSliderComponent", "name": "Master", "frame": [400, 110, 550, 140] }
+  ]
+}
+)");
+    std::unique_ptr<Program> builder = StartBuilder(design);
+    const unsigned long window = WindowNamed("panel\\.json .+ TMixerView");
+    ASSERT_NE(window, 0u) << builder->Errors();
+    const BRect shown = Geometry(window);
+    // The container stands below the 20-unit menu bar.
+    auto at = [&shown](float x, float y) { return Point(shown.left + x, shown.top + 20 + y); };
+    // From the empty corner over Bass and a corner of Treble.
+    CommandResult band = X("xdotool mousemove " + at(5, 5) + " mousedown 1 mousemove " +
+                           at(100, 40) + " mousemove " + at(210, 70) + " mouseup 1");
+    ASSERT_EQ(band.status, 0) << band.err;
+    const int arrange = MenuTitleLeft(window, 2);
+    ASSERT_GT(arrange, 0) << "no third menu title";
+    CommandResult title =
+        X("xdotool mousemove " + Point(shown.left + arrange + 4, shown.top + 10) + " click 1");
+    ASSERT_EQ(title.status, 0) << title.err;
+    ASSERT_NE(WindowNamed("Arrange"), 0u);
+    // Align Left, the menu's first item.
+    CommandResult aligned =
+        X("xdotool mousemove " + Point(shown.left + arrange + 12, shown.top + 28) + " click 1");
+    ASSERT_EQ(aligned.status, 0) << aligned.err;
+    EXPECT_NE(builder->ErrorLine("'Kaln'"), "") << builder->Errors();
+    // Master added (Shift goes where the keys go); then Bass held and the three taken 40 right
+    // and 50 down in one go.
+    const std::string focus = "xdotool windowfocus --sync " + std::to_string(window);
+    CommandResult dragged =
+        X(focus + " mousemove " + at(404, 120) + " keydown shift click 1 keyup shift mousemove " +
+            at(14, 20) + " mousedown 1 mousemove " + at(34, 45) + " mousemove " + at(54, 70) +
+            " mouseup 1");
+    ASSERT_EQ(dragged.status, 0) << dragged.err;
+    EXPECT_NE(builder->ErrorLine("0x00000202 Component"), "") << builder->Errors();
+    CommandResult saved = X(focus + " key ctrl+s");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
+    std::string text = ReadFile(design);
+    EXPECT_TRUE(holds(text, "\"frame\": [50, 60, 200, 90]")) << text;
+    EXPECT_TRUE(holds(text, "\"frame\": [50, 110, 200, 140]")) << text;
+    EXPECT_TRUE(holds(text, "\"frame\": [440, 160, 590, 190]")) << text;
+    CommandResult undone = X(focus + " key ctrl+z key ctrl+s");
+    ASSERT_EQ(undone.status, 0) << undone.err;
+    EXPECT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
+    text = ReadFile(design);
+    EXPECT_TRUE(holds(text, "\"frame\": [10, 10, 160, 40]")) << text;
+    EXPECT_TRUE(holds(text, "\"frame\": [10, 60, 160, 90]")) << "aligned, the drag undone\n"
+                                                             << text;
+    EXPECT_TRUE(holds(text, "\"frame\": [400, 110, 550, 140]")) << text;
     ASSERT_TRUE(gServer->Close(window));
     EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
 }
@@ -702,6 +796,39 @@ TEST_F(DisplayTest, TheControlsLookAsHeadlessAndAnswerThePointerAndKeys) {
     EXPECT_TRUE(limited);
 
     // Destroyed by the X server, the window is closed as by its close box: the program ends.
+    CommandResult closed = X("xdotool windowclose " + std::to_string(id));
+    ASSERT_EQ(closed.status, 0) << closed.err;
+    EXPECT_EQ(program.Wait(), 0) << program.Errors();
+}
+
+// Under a window manager, its maximize (a double click on the title bar) zooms the window
+// through the kit, and minimizing it and bringing it back reach the window's Minimize.
+TEST_F(DisplayTest, TheWindowManagersMaximizeZoomsAndItsMinimizeReachesTheWindow) {
+    const std::unique_ptr<Program> manager = StartWindowManager();
+    ASSERT_FALSE(HasFailure());
+    Program program({KORVALINT_WINDOW_STATE_PROGRAM}, DisplayEnvironment(), fFolder.path().string());
+    const unsigned long id = WindowNamed("States");
+    ASSERT_NE(id, 0u) << program.Errors();
+    const BRect shown = gServer->Geometry(id);
+    ASSERT_EQ(shown.Width(), 299);
+    // The title bar stands above the window's content.
+    CommandResult maximized = X("xdotool mousemove " +
+                                Point((shown.left + shown.right) / 2, shown.top - 8) +
+                                " click --repeat 2 --delay 80 1");
+    ASSERT_EQ(maximized.status, 0) << maximized.err;
+    ASSERT_NE(program.OutputLine("zoom"), "") << program.Output() << program.Errors();
+    bool zoomed = false;
+    for (int read = 0; read < 50 && !zoomed; read++)
+        zoomed = gServer->Geometry(id).Width() > shown.Width();
+    EXPECT_TRUE(zoomed);
+
+    CommandResult minimized = X("xdotool windowminimize --sync " + std::to_string(id));
+    ASSERT_EQ(minimized.status, 0) << minimized.err;
+    EXPECT_TRUE(Said(program, "minimized 1")) << program.Output();
+    CommandResult restored = X("xdotool windowactivate --sync " + std::to_string(id));
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    EXPECT_TRUE(Said(program, "minimized 0")) << program.Output();
+
     CommandResult closed = X("xdotool windowclose " + std::to_string(id));
     ASSERT_EQ(closed.status, 0) << closed.err;
     EXPECT_EQ(program.Wait(), 0) << program.Errors();

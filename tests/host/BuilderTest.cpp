@@ -232,7 +232,7 @@ TEST_F(BuilderTest, ASavedDesignReadsBackAsTheDesignThatWasSaved) {
     const fs::path path = oneSlider();
     open(path);
     selectVolume();
-    resize("Volume", 180, 36);
+    resize("Volume", 180, 35);
     editProperty("Name", "Gain");
     editProperty("Minimum", "-5");
     placeFromPalette(BPoint(20, 120));
@@ -241,7 +241,7 @@ TEST_F(BuilderTest, ASavedDesignReadsBackAsTheDesignThatWasSaved) {
     EXPECT_EQ(ReadFile(path), shown);
     open(path);
     EXPECT_EQ(designText(), shown);
-    EXPECT_EQ(frameOf("Gain"), BRect(10, 10, 190, 46));
+    EXPECT_EQ(frameOf("Gain"), BRect(10, 10, 190, 45));
 }
 
 TEST_F(BuilderTest, TheDesignersLayoutIsTheDocumentedOne) {

@@ -77,6 +77,40 @@ TEST_F(DrawingTest, ViewsFillTheirColourParentFirstClippedToTheirBounds) {
     EXPECT_EQ(picture->At(40, 15), kWhite);
 }
 
+// A view that draws under its children in Draw and over them in DrawAfterChildren.
+class OverlayView : public BView {
+public:
+    OverlayView(BRect frame, uint32 flags) : BView(frame, "overlay", B_FOLLOW_NONE, flags) {}
+    void Draw(BRect) override {
+        SetHighColor(kRed);
+        FillRect(Bounds());
+    }
+    void DrawAfterChildren(BRect) override {
+        SetHighColor(kRed);
+        StrokeLine(BPoint(0, 5), BPoint(29, 5));
+    }
+};
+
+TEST_F(DrawingTest, DrawOnChildrenDrawsAfterTheChildrenOverThem) {
+    for (const uint32 flags : {uint32(B_WILL_DRAW), uint32(B_WILL_DRAW | B_DRAW_ON_CHILDREN)}) {
+        BView* parent = new OverlayView(BRect(10, 10, 39, 29), flags);
+        BView* child = new BView(BRect(0, 0, 29, 9), "child", B_FOLLOW_NONE, 0);
+        child->SetViewColor(kBlue);
+        parent->AddChild(child);
+        Add(parent);
+        std::unique_ptr<Picture> picture = Render();
+        // Row 5 of the parent is row 15 of the window, across the child.
+        EXPECT_EQ(picture->Count(BRect(10, 15, 39, 15), kRed),
+            (flags & B_DRAW_ON_CHILDREN) != 0 ? 30 : 0);
+        EXPECT_EQ(picture->At(20, 12), kBlue);
+        EXPECT_EQ(picture->At(20, 25), kRed);
+        window->Lock();
+        parent->RemoveSelf();
+        window->Unlock();
+        delete parent;
+    }
+}
+
 struct PrimitiveCase {
     const char* name;
     std::function<void(BView*)> draw;
