@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -158,7 +157,9 @@ void BTextControl::PlaceTextView() {
 
 void BTextControl::UpdateTextView() {
     const uint32 flags = fTextView->Flags() & ~B_NAVIGABLE;
-    fTextView->SetFlags(IsEnabled() && fNavigable ? flags | B_NAVIGABLE : flags);
+    // Tab reaches the text only where a person may select it.
+    const bool navigable = fNavigable && IsEnabled() && fTextView->IsSelectable();
+    fTextView->SetFlags(navigable ? flags | B_NAVIGABLE : flags);
     fTextView->SetViewColor(LookOf(ui_color(B_DOCUMENT_BACKGROUND_COLOR)));
     const rgb_color text = LookOf(ui_color(B_CONTROL_TEXT_COLOR));
     fTextView->SetFontAndColor(nullptr, B_FONT_ALL, &text);

@@ -58,7 +58,8 @@ public:
 private:
     // Places the text view in the box, right of the divider, its text on the label's baseline.
     void PlaceTextView();
-    // The text view's colours and navigation, from the control's enabling and flags.
+    // The text view's colours and navigation, from the control's enabling and flags and
+    // whether the text can be selected.
     void UpdateTextView();
 
     BTextView* fTextView;

@@ -984,6 +984,10 @@ TEST_F(DisplayTest, MenusListsAndTextViewsWorkWithTheRealPointerAndKeys) {
     CommandResult pasted = X("xdotool key ctrl+a ctrl+c End ctrl+v");
     ASSERT_EQ(pasted.status, 0) << pasted.err;
     EXPECT_EQ(program.OutputLine("text hi therehi"), "text hi therehi there") << program.Output();
+    // And the paste undone.
+    CommandResult undone = X("xdotool key ctrl+z");
+    ASSERT_EQ(undone.status, 0) << undone.err;
+    EXPECT_EQ(program.OutputLine("text hi there"), "text hi there") << program.Output();
 
     // Quit, from the menu.
     CommandResult reopened = X("xdotool mousemove " + middle(file) + " click 1");

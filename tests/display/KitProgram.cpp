@@ -1,8 +1,8 @@
 // A program of the kit's menus, lists and text, as a person (or xdotool) uses it: a window with
-// a menu bar (File: New with Ctrl+N, Quit), a list of 30 items in a scroll view and a text view.
-// It writes the kit's picture of the window (kit.png) and prints where things are on the screen
-// ("NAME L T R B"), then what reaches it: "menu CODE index N", "list INDICES", "top T" when the
-// list scrolls, "text TEXT" after each edit; Quit ends it.
+// a menu bar (File: New with Ctrl+N, Quit), a list of 30 items in a scroll view and a text view
+// with undo. It writes the kit's picture of the window (kit.png) and prints where things are on
+// the screen ("NAME L T R B"), then what reaches it: "menu CODE index N", "list INDICES",
+// "top T" when the list scrolls, "text TEXT" after each edit; Quit ends it.
 #include <AppDefs.h>
 #include <Application.h>
 #include <Desktop.h>
@@ -78,6 +78,7 @@ public:
         fList->SetSelectionMessage(new BMessage(kSelect));
         AddChild(new BScrollView("scroll", fList, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0, false, true));
         fText = new EditedText(BRect(180, 32, 309, 131), BRect(2, 2, 127, 97));
+        fText->SetDoesUndo(true);
         AddChild(
             new BScrollView("textscroll", fText, B_FOLLOW_LEFT | B_FOLLOW_TOP, 0, false, true));
     }

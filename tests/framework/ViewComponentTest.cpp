@@ -8,6 +8,7 @@
 #include <Desktop.h>
 #include <MessageCodes.h>
 #include <TextControl.h>
+#include <TextView.h>
 #include <ViewComponent.h>
 
 #include <gtest/gtest.h>
@@ -178,6 +179,8 @@ TEST_F(ViewComponentTest, DesignTimeClicksAndKeysNeverReachTheLiveControl) {
 
     WindowLock locked(fWindow);
     EXPECT_EQ(fWindow->fPressed, 0);
+    // Tab does not reach the text either.
+    EXPECT_EQ(fEntry->TextView()->Flags() & B_NAVIGABLE, 0u);
     EXPECT_STREQ(fEntry->Text(), "typed");
     EXPECT_EQ(fEntry->fPropertyList->GetPropertyValue("Text"), "typed");
 }

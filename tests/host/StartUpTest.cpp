@@ -24,7 +24,7 @@ bool LoadedDisplayLibraries(const CommandResult& result) {
 
 TEST(StartUpTest, TheMergeLibraryIsLoadedByARunThatDiffsAndNotByTheVersionNorAFreshProject) {
     TempFolder folder;
-    for (const std::string& arguments : {std::string("--version"), std::string("demo -q -o demo")}) {
+    for (const std::string arguments : {"--version", "demo -q -o demo"}) {
         CommandResult result = RunTracingLibraries(arguments, folder.path());
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_FALSE(holds(result.err, "libgit2")) << arguments << "\n" << result.err;
@@ -38,15 +38,16 @@ TEST(StartUpTest, TheMergeLibraryIsLoadedByARunThatDiffsAndNotByTheVersionNorAFr
 
 TEST(StartUpTest, TheDisplayLibraryIsLoadedOnlyWhenADisplayIsAsked) {
     TempFolder folder;
-    for (const std::string& arguments : {std::string("--version"), std::string("demo -q -o demo")}) {
+    for (const std::string arguments : {"--version", "demo -q -o demo"}) {
         CommandResult headless = RunTracingLibraries(arguments, folder.path());
         ASSERT_EQ(headless.status, 0) << headless.err;
         EXPECT_FALSE(LoadedDisplayLibraries(headless)) << arguments << "\n" << headless.err;
     }
     // No display to reach: the library loads, the display does not open, the run goes on
-    // headless.
+    // headless (in a sanitizer build, what SDL2 keeps of its failed start is not the kit's leak).
     CommandResult asked = RunTracingLibraries("demo -q -o asked", folder.path(),
-        "KORVALINT_DESKTOP=display DISPLAY= WAYLAND_DISPLAY=");
+        "KORVALINT_DESKTOP=display DISPLAY= WAYLAND_DISPLAY="
+        " LSAN_OPTIONS=suppressions=" KORVALINT_SOURCE_DIR "/tests/display/lsan.supp");
     ASSERT_EQ(asked.status, 0) << asked.err;
     EXPECT_TRUE(LoadedDisplayLibraries(asked)) << asked.err;
     EXPECT_TRUE(fs::exists(folder.path() / "asked" / "Makefile"));
