@@ -653,16 +653,15 @@ void Builder::paste() {
     }
     if (tops.empty())
         return;
-    const int last = tops.back();
-    select(last);
+    select(tops);
     done({[this, tops] {
               for (int id : tops)
                   destroy(id);
           },
-        [this, made, last] {
+        [this, made, tops] {
             for (const Snapshot& each : made)
                 restore(each);
-            select(last);
+            select(tops);
         }});
     say("Pasted " + counted(entries) + ".");
 }

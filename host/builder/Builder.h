@@ -115,7 +115,7 @@ public:
     void cutSelected();
     // The components on the clipboard, named uniquely, into the container: where they stood,
     // or moved on 10 right and down while one would stand exactly where one of the design's
-    // stands (pasted into the design copied from). One undo step; the last pasted is selected.
+    // stands (pasted into the design copied from). One undo step; the pasted are selected.
     void paste();
     // An edit from the property editor for `component` (maybe gone since: then nothing);
     // `inPlace`: typed in the properties' row, where a refusal is then shown instead of in an

@@ -27,8 +27,10 @@ const std::vector<std::string> kProjectNames = {"Makefile", "makefile", "GNUmake
 
 // The container constructor's parameter, which a member of that name would be hidden by.
 const char* const kConstructorParameter = "frame";
-// Each component's rectangle in the generated constructor is named this, then the component.
-const char* const kRectanglePrefix = "ARect";
+// Each component's rectangle in the generated constructor is named "ARect", then the
+// component; a list's items are held by a member named "AItems", then the list.
+const std::vector<std::pair<std::string, std::string>> kPrefixedNames = {
+    {"ARect", "the rectangle"}, {"AItems", "the items"}};
 
 std::string guardOf(const std::string& className) {
     std::string guard;
@@ -278,12 +280,13 @@ void DesignChecker::checkMemberNames() {
                                    " (first used by " + whose(first->second) + ")");
     }
     for (const Member& member : members_) {
-        const std::string prefix = kRectanglePrefix;
-        if (member.name.compare(0, prefix.size(), prefix) == 0 &&
-            firstUse.count(member.name.substr(prefix.size())))
-            add(member.nameAt, TValueRules::Quoted(member.name) +
-                                   " is the name of the rectangle of " +
-                                   whose(firstUse[member.name.substr(prefix.size())]));
+        for (const auto& [prefix, what] : kPrefixedNames) {
+            if (member.name.compare(0, prefix.size(), prefix) == 0 &&
+                firstUse.count(member.name.substr(prefix.size())))
+                add(member.nameAt, TValueRules::Quoted(member.name) + " is the name of " + what +
+                                       " of " +
+                                       whose(firstUse[member.name.substr(prefix.size())]));
+        }
     }
 }
 

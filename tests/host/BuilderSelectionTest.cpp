@@ -189,6 +189,17 @@ TEST_F(BuilderSelectionTest, TheGroupIsDeletedAndDuplicatedInOneStepEach) {
     EXPECT_EQ(designText(), deleted);
 }
 
+TEST_F(BuilderSelectionTest, APastedGroupIsTheSelection) {
+    bandBassAndTreble();
+    key('c', kCtrl);
+    key('v', kCtrl);
+    EXPECT_EQ(selection(), (Names{"Bass2", "Treble2"}));
+    key(B_RIGHT_ARROW, B_SHIFT_KEY);
+    EXPECT_EQ(frameOf("Bass2"), BRect(30, 20, 180, 50)) << "pasted 10 on, then moved 10";
+    EXPECT_EQ(frameOf("Treble2"), BRect(220, 70, 370, 100));
+    EXPECT_EQ(frameOf("Bass"), BRect(10, 10, 160, 40));
+}
+
 TEST_F(BuilderSelectionTest, TheArrangeMenuAlignsAndDistributesInOneStepEach) {
     key('a', kCtrl);
     const std::string before = designText();
