@@ -152,15 +152,17 @@ void Builder::previewAt(BPoint screenWhere) {
         hidePreview();
         return;
     }
+    // One unit in from the pointer, so that the drop reaches what is under the pointer (the
+    // container, or a component that holds others) and never the outline.
     const BPoint size = placedSize(*addOn);
-    const BRect frame(where, where + size);
+    const BRect frame(where + BPoint(1, 1), where + size);
     if (preview_ == nullptr) {
         preview_ = new TPlacePreviewView(frame);
         designView_->AddChild(preview_);
         return;
     }
-    preview_->MoveTo(where);
-    preview_->ResizeTo(size.x, size.y);
+    preview_->MoveTo(frame.LeftTop());
+    preview_->ResizeTo(frame.Width(), frame.Height());
 }
 
 BPoint Builder::placedSize(const LoadedAddOn& addOn) {

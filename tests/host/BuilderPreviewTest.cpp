@@ -44,15 +44,15 @@ TEST_F(BuilderPreviewTest, TheOutlineOfWhatIsPlacedFollowsThePointerUntilTheDrop
     desktop.PressMouse();
     settle();
     moveTo(designScreen(BPoint(50, 100)));
-    // A slider takes 150 x 30, as one placed does.
-    EXPECT_EQ(preview(), BRect(50, 100, 200, 130));
+    // A slider takes 150 x 30, as one placed does; the outline starts a unit in.
+    EXPECT_EQ(preview(), BRect(51, 101, 200, 130));
     const std::string picture = (folder_ / "design.png").string();
     ASSERT_EQ(desktop.WriteScreenshot(picture.c_str()), B_OK);
-    const BPoint edge = designScreen(BPoint(50, 115));
+    const BPoint edge = designScreen(BPoint(51, 115));
     EXPECT_EQ(Picture(picture).At(static_cast<int>(edge.x), static_cast<int>(edge.y)),
         (rgb_color{0, 0, 200, 255}));
     moveTo(designScreen(BPoint(120, 150)));
-    EXPECT_EQ(preview(), BRect(120, 150, 270, 180));
+    EXPECT_EQ(preview(), BRect(121, 151, 270, 180));
     moveTo(screenOf(session().paletteWindow(), "TSliderComponent", BPoint(20, 10)));
     EXPECT_FALSE(preview().IsValid()) << "off the container the outline goes";
     moveTo(designScreen(BPoint(60, 120)));
