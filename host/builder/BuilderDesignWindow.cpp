@@ -27,7 +27,7 @@ const float kShiftStep = 10;
 
 TBuilderDesignWindow::TBuilderDesignWindow(BRect frame, const char* containerClass, BRect container)
     : BGeneralWindow(containerClass, frame, builder::kPreferencesFile),
-      fEdge(new TContainerEdgeView(DesignArea(Bounds()), container)),
+      fEdge(new TContainerEdgeView(DesignArea(Bounds()))),
       fView(new TBuilderDesignView(container)),
       fStatus(new BStringView(
           StatusArea(Bounds()), "status", "", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM)) {
@@ -84,10 +84,31 @@ bool TBuilderDesignWindow::InDesign(const BView* view) const {
 
 void TBuilderDesignWindow::SetBuilder(Builder* builder) {
     fBuilder = builder;
+    fKnownSize = BPoint(Bounds().Width(), Bounds().Height());
     fEdge->SetBuilder(builder);
     fView->SetBuilder(builder);
     if (builder != nullptr)
         fArrange->SetGridMarked(builder->gridOn());
+}
+
+void TBuilderDesignWindow::ContainerResized() {
+    const BRect area = fEdge->Bounds();
+    const BRect needed = fView->Frame();
+    if (needed.right <= area.right && needed.bottom <= area.bottom)
+        return;
+    fKnownSize = BPoint(Bounds().Width() + std::max(0.0f, needed.right - area.right),
+        Bounds().Height() + std::max(0.0f, needed.bottom - area.bottom));
+    ResizeTo(fKnownSize.x, fKnownSize.y);
+}
+
+void TBuilderDesignWindow::FrameResized(float width, float height) {
+    BGeneralWindow::FrameResized(width, height);
+    if (fBuilder == nullptr || BPoint(width, height) == fKnownSize)
+        return;
+    fKnownSize = BPoint(width, height);
+    const BRect area = fEdge->Bounds();
+    const BRect container = fView->Frame();
+    fBuilder->containerResized(area.right - container.left, area.bottom - container.top);
 }
 
 void TBuilderDesignWindow::DispatchMessage(BMessage* message, BHandler* handler) {
@@ -114,6 +135,7 @@ void TBuilderDesignWindow::DispatchMessage(BMessage* message, BHandler* handler)
     if (message->what == B_MOUSE_MOVED && pointed) {
         BGeneralWindow::DispatchMessage(message, handler);
         fBuilder->dragMovedTo(screenWhere);
+        fBuilder->previewAt(screenWhere);
         return;
     }
     if (message->what == B_KEY_DOWN && KeyPressed(message))
@@ -162,6 +184,12 @@ void TBuilderDesignWindow::MessageReceived(BMessage* message) {
         case builder::kEditProperty:
             EditReceived(message);
             return;
+        case builder::kSelectComponent: {
+            int32 id = 0;
+            message->FindInt32("id", &id);
+            fBuilder->choose(id);
+            return;
+        }
         case MSG_PROPERTY_EDITED: {
             const char* folder = nullptr;
             if (message->FindString(Builder::kOutputFolder, &folder) == B_OK)

@@ -9,7 +9,6 @@
 #include <MenuItem.h>
 #include <Message.h>
 #include <PopUpMenu.h>
-#include <StringView.h>
 #include <TextControl.h>
 #include <Window.h>
 
@@ -48,11 +47,6 @@ TPropertyRowView::TPropertyRowView(float top, float width, int32 index,
           B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW),
       fType(type), fIndex(index) {
     AddEditor(width);
-    fRefusal = new BStringView(
-        BRect(kDivider, fEditorHeight, width - kInset, fEditorHeight + kLineHeight - 1),
-        "refusal", nullptr, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
-    fRefusal->SetHighColor(kRefusalColour);
-    AddChild(fRefusal);
     ResizeTo(width, Height() - 1);
     SetValue(value);
 }
@@ -117,7 +111,7 @@ BMessage* TPropertyRowView::EditMessage() const {
 
 void TPropertyRowView::SetValue(const std::string& stored) {
     fStored = stored;
-    if (!fRefused.empty())
+    if (!fRefusal.empty())
         return;
     if (fField != nullptr && fType.editor == TPropertyEditor::kNumberField &&
         NumberText::same(fField->Text(), stored))
@@ -168,31 +162,34 @@ std::string TPropertyRowView::Shown() const {
 }
 
 void TPropertyRowView::Refuse(const std::string& typed, const std::string& why) {
-    fRefused = typed;
+    fRefusal = why;
     Show(typed);
-    fRefusal->SetText(why.c_str());
     ResizeTo(Bounds().Width(), Height() - 1);
+    Invalidate();
 }
 
 void TPropertyRowView::ClearRefusal() {
-    if (fRefused.empty())
+    if (fRefusal.empty())
         return;
-    fRefused.clear();
-    fRefusal->SetText(nullptr);
+    fRefusal.clear();
     ResizeTo(Bounds().Width(), Height() - 1);
 }
 
-std::string TPropertyRowView::Refusal() const {
-    return fRefused.empty() ? std::string() : fRefusal->Text();
+const std::string& TPropertyRowView::Refusal() const {
+    return fRefusal;
 }
 
 float TPropertyRowView::Height() const {
-    return fEditorHeight + (fRefused.empty() ? 0 : kLineHeight);
+    return fEditorHeight + (fRefusal.empty() ? 0 : kLineHeight);
 }
 
 void TPropertyRowView::Draw(BRect) {
     SetHighColor(ui_color(B_CONTROL_TEXT_COLOR));
     DrawString(fType.name.c_str(), BPoint(kTextLeft, kBaseline));
+    if (fRefusal.empty())
+        return;
+    SetHighColor(kRefusalColour);
+    DrawString(fRefusal.c_str(), BPoint(kDivider, fEditorHeight + kBaseline - 2));
 }
 
 void TPropertyRowView::MouseDown(BPoint where) {
