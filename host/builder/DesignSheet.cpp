@@ -1,6 +1,7 @@
 #include "DesignSheet.h"
 
 #include "BuilderMessages.h"
+#include "JoinedNames.h"
 #include "PropertyRowTypes.h"
 #include "WindowNames.h"
 
@@ -25,27 +26,6 @@ std::string sizeText(float size) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", size);
     return text;
-}
-
-std::string joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : " | ") + name;
-    return text;
-}
-
-// The names between the bars, blanks around them dropped; none in an empty text.
-std::vector<std::string> split(const std::string& text) {
-    std::vector<std::string> names;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find('|', start), text.size());
-        const std::string part = text.substr(start, end - start);
-        const std::size_t first = part.find_first_not_of(' ');
-        if (first != std::string::npos)
-            names.push_back(part.substr(first, part.find_last_not_of(' ') - first + 1));
-        start = end + 1;
-    }
-    return names;
 }
 
 }  // namespace
@@ -85,7 +65,7 @@ std::string DesignSheet::value(const std::string& name) const {
     if (name == kLook)
         return shown.look;
     if (name == kFlags)
-        return joined(shown.flags);
+        return JoinedNames::joined(shown.flags);
     return std::string();
 }
 
@@ -93,7 +73,7 @@ std::string DesignSheet::problem(const std::string& name, const std::string& val
     if (name == kClass)
         return TValueRules::ClassNameProblem(value);
     // No flag at all is a window that moves, resizes, closes and zooms.
-    if (name == kFlags && split(value).empty())
+    if (name == kFlags && JoinedNames::split(value).empty())
         return std::string();
     const TPropertyEntry* entry = Table().Find(name);
     if (entry == nullptr)
@@ -114,7 +94,7 @@ void DesignSheet::set(const std::string& name, const std::string& value) {
     else if (name == kLook)
         window().look = value;
     else if (name == kFlags)
-        window().flags = split(value);
+        window().flags = JoinedNames::split(value);
 }
 
 void DesignSheet::into(Design& design) const {

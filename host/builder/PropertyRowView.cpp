@@ -1,6 +1,7 @@
 #include "PropertyRowView.h"
 
 #include "BuilderMessages.h"
+#include "JoinedNames.h"
 #include "NumberText.h"
 
 #include <CheckBox.h>
@@ -24,20 +25,6 @@ const rgb_color kRefusalColour = {200, 0, 0, 255};
 
 const char* const kTrue = "true";
 const char* const kFalse = "false";
-
-// Whether `name` is one of the names joined by "|" in `value`, blanks around them aside.
-bool Names(const std::string& value, const std::string& name) {
-    for (std::size_t start = 0; start <= value.size();) {
-        const std::size_t end = std::min(value.find('|', start), value.size());
-        const std::string part = value.substr(start, end - start);
-        const std::size_t first = part.find_first_not_of(' ');
-        if (first != std::string::npos &&
-            part.substr(first, part.find_last_not_of(' ') - first + 1) == name)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -136,8 +123,11 @@ void TPropertyRowView::Show(const std::string& value) {
         fBoxes.front()->SetValue(value == kTrue ? B_CONTROL_ON : B_CONTROL_OFF);
         return;
     }
+    const std::vector<std::string> names = JoinedNames::split(value);
     for (BCheckBox* box : fBoxes)
-        box->SetValue(Names(value, box->Name()) ? B_CONTROL_ON : B_CONTROL_OFF);
+        box->SetValue(std::find(names.begin(), names.end(), box->Name()) != names.end()
+                          ? B_CONTROL_ON
+                          : B_CONTROL_OFF);
 }
 
 std::string TPropertyRowView::Typed() const {
@@ -149,12 +139,12 @@ std::string TPropertyRowView::Typed() const {
     }
     if (fType.editor == TPropertyEditor::kCheckBox)
         return fBoxes.front()->Value() == B_CONTROL_ON ? kTrue : kFalse;
-    std::string joined;
+    std::vector<std::string> checked;
     for (BCheckBox* box : fBoxes) {
         if (box->Value() == B_CONTROL_ON)
-            joined += (joined.empty() ? "" : " | ") + std::string(box->Name());
+            checked.push_back(box->Name());
     }
-    return joined;
+    return JoinedNames::joined(checked);
 }
 
 std::string TPropertyRowView::Shown() const {
