@@ -3,7 +3,6 @@
 #include "AddOnLoader.h"
 #include "BuildErrorsWindow.h"
 #include "BuilderDesignView.h"
-#include "BuilderDesignWindow.h"
 #include "BuilderGeneration.h"
 #include "BuilderMessages.h"
 #include "BuilderRun.h"
@@ -14,6 +13,7 @@
 #include "HostText.h"
 #include "LoadedAddOn.h"
 #include "BuilderPropertiesWindow.h"
+#include "PlacePreviewView.h"
 #include "PlacementEdits.h"
 #include "PropertyRowTypes.h"
 #include "PropertyRules.h"
@@ -79,7 +79,8 @@ std::string edgeText(float value) {
 }  // namespace
 
 Builder::Builder(BuilderFile document, const AddOnLoader& addOns, CommandOptions generation)
-    : document_(std::move(document)), addOns_(addOns), generation_(std::move(generation)) {}
+    : document_(std::move(document)), addOns_(addOns), generation_(std::move(generation)),
+      sheet_(document_.design()) {}
 
 Builder::~Builder() {
     close();
@@ -97,6 +98,10 @@ void Builder::attach(BWindow* designWindow, BView* designView, BHandler* propert
     properties_ = properties;
 }
 
+void Builder::attachComponents(BHandler* components) {
+    components_ = components;
+}
+
 void Builder::attachStatus(BStringView* status) {
     status_ = status;
 }
@@ -109,6 +114,7 @@ void Builder::populate() {
             select(placed.id);
     }
     showProperties();
+    showComponents();
     showMarks();
     showTitle();
 }
@@ -136,6 +142,7 @@ std::vector<int> Builder::enter(const std::vector<ComponentDesign>& entries) {
 }
 
 void Builder::close() {
+    hidePreview();
     gesture_.reset();
     band_.reset();
     guides_.clear();
@@ -147,7 +154,53 @@ void Builder::close() {
         placed_.pop_back();
 }
 
+void Builder::previewAt(BPoint screenWhere) {
+    BDesktop& desktop = BDesktop::Default();
+    const BMessage dragged = desktop.IsDragging() ? desktop.DraggedMessage() : BMessage();
+    const char* kind = nullptr;
+    const LoadedAddOn* addOn = dragged.what == builder::kPlaceComponent &&
+                                       dragged.FindString("kind", &kind) == B_OK
+                                   ? addOns_.find(kind)
+                                   : nullptr;
+    const BPoint where = designView_->ConvertFromScreen(screenWhere);
+    if (addOn == nullptr || !designView_->Bounds().Contains(where)) {
+        hidePreview();
+        return;
+    }
+    // One unit in from the pointer, so that the drop reaches what is under the pointer (the
+    // container, or a component that holds others) and never the outline.
+    const BPoint size = placedSize(*addOn);
+    const BRect frame(where + BPoint(1, 1), where + size);
+    if (preview_ == nullptr) {
+        preview_ = new TPlacePreviewView(frame);
+        designView_->AddChild(preview_);
+        return;
+    }
+    preview_->MoveTo(frame.LeftTop());
+    preview_->ResizeTo(frame.Width(), frame.Height());
+}
+
+BPoint Builder::placedSize(const LoadedAddOn& addOn) {
+    auto known = placedSizes_.find(addOn.kind());
+    if (known != placedSizes_.end())
+        return known->second;
+    const std::unique_ptr<TComponent> made(addOn.instance(
+        addOn.texts()[LoadedAddOn::kDefaultNameText].c_str(), addOn.defaultClassName().c_str(),
+        BRect(0, 0, 0, 0)));
+    const BRect frame = made && made->fView ? made->fView->Frame() : BRect(0, 0, 0, 0);
+    return placedSizes_[addOn.kind()] = BPoint(frame.Width(), frame.Height());
+}
+
+void Builder::hidePreview() {
+    if (preview_ == nullptr)
+        return;
+    designView_->RemoveChild(preview_);
+    delete preview_;
+    preview_ = nullptr;
+}
+
 void Builder::place(const std::string& kind, BPoint where) {
+    hidePreview();
     const LoadedAddOn* addOn = addOns_.find(kind);
     if (!addOn)
         return;
@@ -359,11 +412,10 @@ void Builder::dropped(TComponent* component, BPoint leftTop) {
 }
 
 void Builder::refuseDrop(bool moving) {
-    const Design& design = document_.design();
-    const BRect frame = design.containerFrame;
+    const BRect frame = sheet_.containerFrame();
     char container[256];
     std::snprintf(container, sizeof container, "the container %s [%g, %g, %g, %g]",
-        design.containerClass.c_str(), frame.left, frame.top, frame.right, frame.bottom);
+        sheet_.containerClass().c_str(), frame.left, frame.top, frame.right, frame.bottom);
     Placed* placed = gesture_ ? find(gesture_->id) : nullptr;
     if (moving && gesture_)
         moveAll(gesture_->group);
@@ -375,6 +427,75 @@ void Builder::refuseDrop(bool moving) {
               container + ".");
     else if (!moving)
         alert(std::string("A new component goes inside ") + container + ": drop it there.");
+}
+
+void Builder::editSheet(const std::string& name, const std::string& typed, bool inPlace) {
+    const std::string problem = sheet_.problem(name, typed);
+    if (!problem.empty()) {
+        refuse(designView_, name, typed, problem, inPlace);
+        return;
+    }
+    // Whole sheets are kept, so an undo takes back a window entry the edit began.
+    const DesignSheet before = sheet_;
+    sheet_.set(name, typed);
+    if (sheet_.value(name) == before.value(name)) {
+        sheet_ = before;
+        return;
+    }
+    const DesignSheet after = sheet_;
+    showSheet();
+    done({[this, before] {
+              sheet_ = before;
+              showSheet();
+          },
+        [this, after] {
+            sheet_ = after;
+            showSheet();
+        }});
+}
+
+void Builder::showSheet() {
+    fitContainer();
+    showTitle();
+}
+
+void Builder::fitContainer() {
+    if (!designView_)
+        return;
+    const BRect frame = sheet_.containerFrame();
+    if (designView_->Frame() == frame)
+        return;
+    designView_->MoveTo(frame.LeftTop());
+    designView_->ResizeTo(frame.Width(), frame.Height());
+    if (BView* edge = designView_->Parent())
+        edge->Invalidate();
+}
+
+void Builder::containerResized(float width, float height) {
+    const BRect before = sheet_.containerFrame();
+    if (before.Width() == width && before.Height() == height)
+        return;
+    const auto sizeTo = [this](BRect frame) {
+        sheet_.setContainerSize(frame.Width(), frame.Height());
+        fitContainer();
+        showProperties();
+    };
+    sheet_.setContainerSize(width, height);
+    const BRect after = sheet_.containerFrame();
+    fitContainer();
+    // A gesture that goes on, nothing done meanwhile, stays one step.
+    if (resizedState_ == history_.state() && savedState_ != history_.state() &&
+        history_.redoLastAs([sizeTo, after] { sizeTo(after); })) {
+        showProperties();
+        return;
+    }
+    done({[sizeTo, before] { sizeTo(before); }, [sizeTo, after] { sizeTo(after); }});
+    resizedState_ = history_.state();
+}
+
+void Builder::choose(int id) {
+    gesture_.reset();
+    select(id);
 }
 
 void Builder::nudge(float dx, float dy) {
@@ -604,6 +725,10 @@ std::vector<ComponentDesign> Builder::entriesOf(const std::vector<int>& ids) {
 
 void Builder::edit(
     const void* component, const std::string& name, const std::string& typed, bool inPlace) {
+    if (component == designView_) {
+        editSheet(name, typed, inPlace);
+        return;
+    }
     auto it = std::find_if(placed_.begin(), placed_.end(), [component](const Placed& placed) {
         return static_cast<const void*>(placed.component->fView) == component;
     });
@@ -753,11 +878,11 @@ void Builder::generate() {
 void Builder::replaceDocument(BuilderFile fresh) {
     close();
     document_ = std::move(fresh);
+    sheet_ = DesignSheet(document_.design());
+    fitContainer();
     // What the history would undo belongs to the components just dropped.
     history_ = EditHistory();
     savedState_ = history_.state();
-    if (auto* window = dynamic_cast<TBuilderDesignWindow*>(designWindow_))
-        window->ShowContainer(document_.design().containerFrame);
     populate();
 }
 
@@ -947,6 +1072,7 @@ bool Builder::dirty() const {
 
 Design Builder::design() const {
     Design design = document_.design();
+    sheet_.into(design);
     design.components.clear();
     std::string selected;
     std::map<int, std::size_t> indexOf;  // by id
@@ -1265,6 +1391,7 @@ void Builder::showSelection() {
     if (alone)
         alone->component->DessineContour(true);
     showProperties();
+    showComponents();
     showMarks();
 }
 
@@ -1293,15 +1420,30 @@ void Builder::done(EditHistory::Change change) {
 
 void Builder::showChange() {
     showProperties();
+    showComponents();
     showMarks();
     showTitle();
+}
+
+void Builder::showComponents() {
+    if (!components_)
+        return;
+    BMessage components(builder::kComponents);
+    for (const Placed& placed : placed_) {
+        components.AddInt32("id", placed.id);
+        components.AddInt32("parent", placed.parent);
+        components.AddString("name", placed.component->fPropertyList->GetPropertyValue(kName).c_str());
+        components.AddString("kind", placed.kind.c_str());
+    }
+    components.AddInt32("selected", selection_.size() == 1 ? selection_.first() : 0);
+    BMessenger(components_).SendMessage(&components);
 }
 
 void Builder::showTitle() {
     if (!designWindow_)
         return;
     const std::string title = document_.path().filename().string() + kTitleDash +
-                              document_.design().containerClass + (dirty() ? kUnsavedMark : "");
+                              sheet_.containerClass() + (dirty() ? kUnsavedMark : "");
     if (title != designWindow_->Title())
         designWindow_->SetTitle(title.c_str());
 }
@@ -1320,12 +1462,18 @@ void Builder::showProperties() {
         showingNone_ = false;
         return;
     }
-    // A group's frame events come by the hundred; the empty list is sent once.
-    if (showingNone_)
+    // A group has no rows of its own; its frame events come by the hundred, so the empty list
+    // is sent once.
+    if (!selection_.empty()) {
+        if (showingNone_)
+            return;
+        showingNone_ = true;
+        BMessage none(MSG_PROPERTY_LIST);
+        BMessenger(properties_).SendMessage(&none);
         return;
-    showingNone_ = true;
-    BMessage none(MSG_PROPERTY_LIST);
-    BMessenger(properties_).SendMessage(&none);
+    }
+    showingNone_ = false;
+    sheet_.send(properties_, designView_);
 }
 
 std::string Builder::uniqueName(const std::string& base) const {

@@ -8,6 +8,7 @@
 #include "Arrangement.h"
 #include "BuilderFile.h"
 #include "CommandOptions.h"
+#include "DesignSheet.h"
 #include "EditHistory.h"
 #include "GridSettings.h"
 #include "Selection.h"
@@ -61,6 +62,8 @@ public:
     // The windows it works in, none owned: the design window and its design view, which holds
     // the components' views, and the properties window, which receives MSG_PROPERTY_LIST.
     void attach(BWindow* designWindow, BView* designView, BHandler* properties);
+    // The components window, not owned, which receives kComponents after every change.
+    void attachComponents(BHandler* components);
     // The design window's status line, not owned, which says what the last command did.
     void attachStatus(BStringView* status);
     // Places the document's components and selects the one it names.
@@ -77,6 +80,9 @@ public:
     bool pressOn(BView* view, BPoint where, bool extending = false);
     // The button let go of at `where` without a drag: the rubber band ends there.
     void released(BPoint where);
+    // The pointer at `where` (screen) in the design window: while an entry of the palette is
+    // dragged over the container, the outline of the component it places follows it.
+    void previewAt(BPoint where);
     // After the component's own mouse-down: keeps a resize it did.
     void pressHandled();
     // After a component's frame event: its frame-edge properties have followed its view.
@@ -90,6 +96,12 @@ public:
     // A drop outside the container view: a new component (`moving` false) or the dragged one,
     // which stays where it was; an alert says why.
     void refuseDrop(bool moving);
+    // The design window resized by hand: the container takes its new size, `width` x
+    // `height`, as one undo step however many sizes the gesture went through.
+    void containerResized(float width, float height);
+    // A component chosen by its id in the components window (0: none), selected as a press
+    // on it selects it.
+    void choose(int id);
     // The selection moved by (dx, dy), as one change.
     void nudge(float dx, float dy);
     void removeSelected();
@@ -249,6 +261,16 @@ private:
     // After the design changed: the properties and the title follow.
     void showChange();
     void showProperties();
+    void showComponents();
+    // The size a component of `kind` takes when placed, from one made for that once.
+    BPoint placedSize(const LoadedAddOn& addOn);
+    void hidePreview();
+    // An edit of the design's own properties (`inPlace` as for a component's).
+    void editSheet(const std::string& name, const std::string& typed, bool inPlace);
+    // The container view and the title follow the sheet.
+    void showSheet();
+    // The container view takes the sheet's frame.
+    void fitContainer();
     void showTitle();
     std::string uniqueName(const std::string& base) const;
     // `base`, or when it is taken its stem numbered on (Volume2 gives Volume3, ...).
@@ -292,6 +314,15 @@ private:
     BWindow* designWindow_ = nullptr;
     BView* designView_ = nullptr;
     BHandler* properties_ = nullptr;
+    BHandler* components_ = nullptr;
+    // The outline of a palette drag over the container, in the view tree while shown; NULL
+    // when hidden.
+    BView* preview_ = nullptr;
+    std::map<std::string, BPoint> placedSizes_;  // by kind
+    // The container's and the window's properties, shown when nothing is selected.
+    DesignSheet sheet_;
+    // The history's state just after the last change of the container's size by the window.
+    std::optional<std::uint64_t> resizedState_;
     BStringView* status_ = nullptr;
     std::vector<Placed> placed_;  // in the design's order
     int nextId_ = 1;

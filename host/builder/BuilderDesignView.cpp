@@ -1,6 +1,7 @@
 #include "BuilderDesignView.h"
 
 #include "Builder.h"
+#include "BuilderDesignWindow.h"
 #include "BuilderMessages.h"
 
 #include <Component.h>
@@ -26,7 +27,13 @@ BRect United(BRect one, BRect other) {
 }  // namespace
 
 TBuilderDesignView::TBuilderDesignView(BRect frame)
-    : BView(frame, "DesignView", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_DRAW_ON_CHILDREN) {}
+    : BView(frame, "DesignView", B_FOLLOW_LEFT | B_FOLLOW_TOP,
+          B_WILL_DRAW | B_DRAW_ON_CHILDREN | B_FRAME_EVENTS) {}
+
+void TBuilderDesignView::FrameResized(float, float) {
+    if (auto* window = dynamic_cast<TBuilderDesignWindow*>(Window()))
+        window->ContainerResized();
+}
 
 void TBuilderDesignView::SetBuilder(Builder* builder) {
     fBuilder = builder;

@@ -38,6 +38,8 @@ public:
     // A dropped kPlaceComponent places a component at the drop point; a dropped DRAG_COMPONENT
     // moves the component by where the pointer went, keeping the point it was held by.
     void MessageReceived(BMessage* message) override;
+    // The window grows to hold the container at its new size.
+    void FrameResized(float width, float height) override;
 
 private:
     // Around what `marks` draw over the components; invalid when they draw nothing.

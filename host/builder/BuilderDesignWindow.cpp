@@ -18,8 +18,6 @@
 #include <StringView.h>
 #include <TypeConstants.h>
 
-#include <algorithm>
-
 namespace {
 
 const float kStep = 1;
@@ -29,7 +27,7 @@ const float kShiftStep = 10;
 
 TBuilderDesignWindow::TBuilderDesignWindow(BRect frame, const char* containerClass, BRect container)
     : BGeneralWindow(containerClass, frame, builder::kPreferencesFile),
-      fEdge(new TContainerEdgeView(DesignArea(Bounds()), container)),
+      fEdge(new TContainerEdgeView(DesignArea(Bounds()))),
       fView(new TBuilderDesignView(container)),
       fStatus(new BStringView(
           StatusArea(Bounds()), "status", "", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM)) {
@@ -37,15 +35,6 @@ TBuilderDesignWindow::TBuilderDesignWindow(BRect frame, const char* containerCla
     AddChild(fEdge);
     fEdge->AddChild(fView);
     AddChild(fStatus);
-}
-
-void TBuilderDesignWindow::ShowContainer(BRect container) {
-    fView->MoveTo(container.LeftTop());
-    fView->ResizeTo(container.Width(), container.Height());
-    fEdge->SetContainer(container);
-    const float height = kMenuBarHeight + container.bottom + kStatusHeight;
-    if (Bounds().Width() < container.right || Bounds().Height() < height)
-        ResizeTo(std::max(Bounds().Width(), container.right), std::max(Bounds().Height(), height));
 }
 
 BRect TBuilderDesignWindow::DesignArea(BRect bounds) {
@@ -99,10 +88,31 @@ bool TBuilderDesignWindow::InDesign(const BView* view) const {
 
 void TBuilderDesignWindow::SetBuilder(Builder* builder) {
     fBuilder = builder;
+    fKnownSize = BPoint(Bounds().Width(), Bounds().Height());
     fEdge->SetBuilder(builder);
     fView->SetBuilder(builder);
     if (builder != nullptr)
         fArrange->SetGridMarked(builder->gridOn());
+}
+
+void TBuilderDesignWindow::ContainerResized() {
+    const BRect area = fEdge->Bounds();
+    const BRect needed = fView->Frame();
+    if (needed.right <= area.right && needed.bottom <= area.bottom)
+        return;
+    fKnownSize = BPoint(Bounds().Width() + std::max(0.0f, needed.right - area.right),
+        Bounds().Height() + std::max(0.0f, needed.bottom - area.bottom));
+    ResizeTo(fKnownSize.x, fKnownSize.y);
+}
+
+void TBuilderDesignWindow::FrameResized(float width, float height) {
+    BGeneralWindow::FrameResized(width, height);
+    if (fBuilder == nullptr || BPoint(width, height) == fKnownSize)
+        return;
+    fKnownSize = BPoint(width, height);
+    const BRect area = fEdge->Bounds();
+    const BRect container = fView->Frame();
+    fBuilder->containerResized(area.right - container.left, area.bottom - container.top);
 }
 
 void TBuilderDesignWindow::DispatchMessage(BMessage* message, BHandler* handler) {
@@ -129,6 +139,7 @@ void TBuilderDesignWindow::DispatchMessage(BMessage* message, BHandler* handler)
     if (message->what == B_MOUSE_MOVED && pointed) {
         BGeneralWindow::DispatchMessage(message, handler);
         fBuilder->dragMovedTo(screenWhere);
+        fBuilder->previewAt(screenWhere);
         return;
     }
     if (message->what == B_KEY_DOWN && KeyPressed(message))
@@ -195,6 +206,12 @@ void TBuilderDesignWindow::MessageReceived(BMessage* message) {
         case builder::kEditProperty:
             EditReceived(message);
             return;
+        case builder::kSelectComponent: {
+            int32 id = 0;
+            message->FindInt32("id", &id);
+            fBuilder->choose(id);
+            return;
+        }
         case MSG_PROPERTY_EDITED: {
             const char* folder = nullptr;
             if (message->FindString(Builder::kOutputFolder, &folder) == B_OK)

@@ -29,12 +29,15 @@ public:
     // Not owned; set before the window runs, and taken back (NULL) before the builder goes.
     void SetBuilder(Builder* builder);
     TBuilderDesignView* ContainerView() const { return fView; }
-    // Shows the container view at `container` (another design's), the window grown to hold it.
-    void ShowContainer(BRect container);
     // What the last command did, in a line that the builder rewrites.
     BStringView* StatusLine() const { return fStatus; }
 
+    // The container's size changed: the window grows to hold the whole of it.
+    void ContainerResized();
+
     void DispatchMessage(BMessage* message, BHandler* handler) override;
+    // Resized by hand, the window's new size goes to the container.
+    void FrameResized(float width, float height) override;
     void MessageReceived(BMessage* message) override;
     // Asks about unsaved changes; when closing may go on, asks the application to quit and
     // stays open: its owner takes the components out before the window goes. Without a
@@ -55,6 +58,8 @@ private:
     void EditReceived(BMessage* message);
 
     Builder* fBuilder = nullptr;
+    // The window's size as last known, so that a size it gave itself is not taken as a hand's.
+    BPoint fKnownSize;
     TArrangeMenu* fArrange = nullptr;  // owned by the menu bar
     TContainerEdgeView* fEdge;         // owned through the view tree, as the container in it
     TBuilderDesignView* fView;

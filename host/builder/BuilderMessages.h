@@ -17,6 +17,9 @@ enum : uint32 {
     kPropertyTypes = 'Kpty',   // the selected component's rows and their editors (PropertyRowTypes)
     kEditInPlace = 'Kein',     // an edit made in a row of the properties; "property"
     kRefused = 'Kref',         // an edit made in place refused, as kEditProperty holds it; "why"
+    kComponents = 'Kcmp',      // the design's components: "id", "parent", "name", "kind" each
+                               // in the design's order, parents first; "selected" (0: none)
+    kSelectComponent = 'Kscm', // a component chosen in the components window; "id" (0: none)
     kSave = 'Ksav',
     kGenerate = 'Kgen',
     kUndo = 'Kund',

@@ -3,6 +3,7 @@
 #include "AddOnLoader.h"
 #include "Builder.h"
 #include "BuilderDesignView.h"
+#include "BuilderComponentsWindow.h"
 #include "BuilderDesignWindow.h"
 #include "BuilderPaletteWindow.h"
 #include "BuilderPropertiesWindow.h"
@@ -23,6 +24,8 @@ const float kPropertiesWidth = 320;
 const float kToolHeight = 320;
 // Tall enough for a slider's rows, its flags' boxes included.
 const float kPropertiesHeight = 640;
+// The components window stands under the palette, as wide.
+const float kComponentsHeight = 300;
 
 std::vector<TBuilderPaletteWindow::Entry> paletteEntries(const AddOnLoader& addOns) {
     std::vector<TBuilderPaletteWindow::Entry> entries;
@@ -53,6 +56,11 @@ BuilderSession::BuilderSession(
     palette_ = new TBuilderPaletteWindow(
         BRect(kOrigin.x, kOrigin.y, kOrigin.x + paletteWidth, kOrigin.y + kToolHeight), entries,
         designMessenger);
+    const float componentsTop = kOrigin.y + kToolHeight + kGap;
+    components_ = new TBuilderComponentsWindow(BRect(kOrigin.x, componentsTop,
+                                                   kOrigin.x + paletteWidth,
+                                                   componentsTop + kComponentsHeight),
+        designMessenger);
     properties_ = new TBuilderPropertiesWindow(
         BRect(
             propertiesLeft, kOrigin.y, propertiesLeft + kPropertiesWidth, kOrigin.y + kPropertiesHeight),
@@ -60,12 +68,14 @@ BuilderSession::BuilderSession(
 
     builder_ = std::make_unique<Builder>(std::move(document), addOns, std::move(generation));
     builder_->attach(design_, design_->ContainerView(), properties_);
+    builder_->attachComponents(components_);
     builder_->attachStatus(design_->StatusLine());
     design_->SetBuilder(builder_.get());
     design_->Lock();
     builder_->populate();
     design_->Unlock();
     properties_->Show();
+    components_->Show();
     palette_->Show();
     design_->Show();
 }
@@ -77,7 +87,7 @@ BuilderSession::~BuilderSession() {
         design_->Unlock();
     }
     for (BWindow* window : {static_cast<BWindow*>(palette_), static_cast<BWindow*>(properties_),
-             static_cast<BWindow*>(design_)}) {
+             static_cast<BWindow*>(components_), static_cast<BWindow*>(design_)}) {
         if (window->Lock())
             window->Quit();
     }
@@ -89,6 +99,10 @@ BMessenger BuilderSession::paletteWindow() const {
 
 BMessenger BuilderSession::propertiesWindow() const {
     return BMessenger(properties_);
+}
+
+BMessenger BuilderSession::componentsWindow() const {
+    return BMessenger(components_);
 }
 
 BMessenger BuilderSession::designWindow() const {
@@ -104,7 +118,8 @@ void BuilderSession::withBuilder(const std::function<void(Builder&)>& work) {
 
 status_t BuilderSession::writeScreenshot(const std::string& path) {
     BDesktop& desktop = BDesktop::Default();
-    for (const BMessenger& window : {designWindow(), paletteWindow(), propertiesWindow()})
+    for (const BMessenger& window :
+        {designWindow(), paletteWindow(), propertiesWindow(), componentsWindow()})
         desktop.WaitUntilIdle(window);
     return desktop.WriteScreenshot(path.c_str());
 }

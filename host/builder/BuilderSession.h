@@ -1,8 +1,8 @@
 #ifndef KORVALINT_BUILDER_SESSION_H
 #define KORVALINT_BUILDER_SESSION_H
 
-// The builder on the desktop: the "Add-ons" palette, the design window and the "Properties"
-// window around a Builder. Made, filled and shown by the constructor; taken down by the
+// The builder on the desktop: the "Add-ons" palette, the design window, the "Properties" and
+// the "Components" windows around a Builder. Made, filled and shown by the constructor; taken down by the
 // destructor, the components before the windows. An application must exist meanwhile.
 #include "BuilderFile.h"
 #include "CommandOptions.h"
@@ -15,6 +15,7 @@
 
 class AddOnLoader;
 class Builder;
+class TBuilderComponentsWindow;
 class TBuilderDesignWindow;
 class TBuilderPaletteWindow;
 class TBuilderPropertiesWindow;
@@ -30,11 +31,13 @@ public:
     BMessenger designWindow() const;
     BMessenger paletteWindow() const;
     BMessenger propertiesWindow() const;
+    BMessenger componentsWindow() const;
     TBuilderPropertiesWindow* properties() const { return properties_; }
+    TBuilderComponentsWindow* components() const { return components_; }
 
     // Runs `work` with the design window locked, as every call into the builder needs.
     void withBuilder(const std::function<void(Builder&)>& work);
-    // Waits until the three windows have handled what is queued, then writes the screen.
+    // Waits until the four windows have handled what is queued, then writes the screen.
     status_t writeScreenshot(const std::string& path);
 
 private:
@@ -43,6 +46,7 @@ private:
     TBuilderDesignWindow* design_ = nullptr;
     TBuilderPaletteWindow* palette_ = nullptr;
     TBuilderPropertiesWindow* properties_ = nullptr;
+    TBuilderComponentsWindow* components_ = nullptr;
 };
 
 #endif

@@ -13,8 +13,8 @@ const rgb_color kEdge = {40, 40, 40, 255};
 
 }  // namespace
 
-TContainerEdgeView::TContainerEdgeView(BRect bounds, BRect container)
-    : BView(bounds, "ContainerEdge", B_FOLLOW_ALL_SIDES, B_WILL_DRAW), fContainer(container) {
+TContainerEdgeView::TContainerEdgeView(BRect bounds)
+    : BView(bounds, "ContainerEdge", B_FOLLOW_ALL_SIDES, B_WILL_DRAW) {
     SetViewColor(kBackdrop);
 }
 
@@ -22,14 +22,10 @@ void TContainerEdgeView::SetBuilder(Builder* builder) {
     fBuilder = builder;
 }
 
-void TContainerEdgeView::SetContainer(BRect container) {
-    fContainer = container;
-    Invalidate();
-}
-
 void TContainerEdgeView::Draw(BRect) {
     SetHighColor(kEdge);
-    StrokeRect(fContainer.InsetByCopy(-1, -1));
+    if (BView* container = ChildAt(0))
+        StrokeRect(container->Frame().InsetByCopy(-1, -1));
 }
 
 void TContainerEdgeView::MessageReceived(BMessage* message) {

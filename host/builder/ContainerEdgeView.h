@@ -10,20 +10,18 @@ class Builder;
 
 class TContainerEdgeView : public BView {
 public:
-    // `container`: the container view's frame in the window.
-    TContainerEdgeView(BRect bounds, BRect container);
+    // The container view is its one child, added after.
+    explicit TContainerEdgeView(BRect bounds);
 
     // Not owned; set before the window runs, and taken back (NULL) before the builder goes.
     void SetBuilder(Builder* builder);
-    // The container's frame when another design is opened.
-    void SetContainer(BRect container);
 
+    // The container's edge, around the child, wherever the child stands at its size.
     void Draw(BRect updateRect) override;
     // A dropped palette entry or component is refused, with an alert.
     void MessageReceived(BMessage* message) override;
 
 private:
-    BRect fContainer;
     Builder* fBuilder = nullptr;
 };
 

@@ -5,6 +5,13 @@ void EditHistory::done(Change change) {
     undoable_.push_back(Entry{std::move(change), ++lastState_});
 }
 
+bool EditHistory::redoLastAs(std::function<void()> redo) {
+    if (undoable_.empty())
+        return false;
+    undoable_.back().change.redo = std::move(redo);
+    return true;
+}
+
 bool EditHistory::undo() {
     return step(undoable_, redoable_, &Change::undo);
 }

@@ -17,6 +17,9 @@ public:
 
     // A change just done: it can be undone; what was undone before can no longer be redone.
     void done(Change change);
+    // The last change done, still going on (a window resized further), now does `redo`
+    // when done again; false when there is no change to undo.
+    bool redoLastAs(std::function<void()> redo);
     // False when there is nothing to undo or redo.
     bool undo();
     bool redo();

@@ -1,6 +1,7 @@
 #include "PropertyRowView.h"
 
 #include "BuilderMessages.h"
+#include "JoinedNames.h"
 #include "NumberText.h"
 
 #include <CheckBox.h>
@@ -9,7 +10,6 @@
 #include <MenuItem.h>
 #include <Message.h>
 #include <PopUpMenu.h>
-#include <StringView.h>
 #include <TextControl.h>
 #include <Window.h>
 
@@ -26,20 +26,6 @@ const rgb_color kRefusalColour = {200, 0, 0, 255};
 const char* const kTrue = "true";
 const char* const kFalse = "false";
 
-// Whether `name` is one of the names joined by "|" in `value`, blanks around them aside.
-bool Names(const std::string& value, const std::string& name) {
-    for (std::size_t start = 0; start <= value.size();) {
-        const std::size_t end = std::min(value.find('|', start), value.size());
-        const std::string part = value.substr(start, end - start);
-        const std::size_t first = part.find_first_not_of(' ');
-        if (first != std::string::npos &&
-            part.substr(first, part.find_last_not_of(' ') - first + 1) == name)
-            return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 }  // namespace
 
 TPropertyRowView::TPropertyRowView(float top, float width, int32 index,
@@ -48,11 +34,6 @@ TPropertyRowView::TPropertyRowView(float top, float width, int32 index,
           B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW),
       fType(type), fIndex(index) {
     AddEditor(width);
-    fRefusal = new BStringView(
-        BRect(kDivider, fEditorHeight, width - kInset, fEditorHeight + kLineHeight - 1),
-        "refusal", nullptr, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
-    fRefusal->SetHighColor(kRefusalColour);
-    AddChild(fRefusal);
     ResizeTo(width, Height() - 1);
     SetValue(value);
 }
@@ -117,7 +98,7 @@ BMessage* TPropertyRowView::EditMessage() const {
 
 void TPropertyRowView::SetValue(const std::string& stored) {
     fStored = stored;
-    if (!fRefused.empty())
+    if (!fRefusal.empty())
         return;
     if (fField != nullptr && fType.editor == TPropertyEditor::kNumberField &&
         NumberText::same(fField->Text(), stored))
@@ -142,8 +123,11 @@ void TPropertyRowView::Show(const std::string& value) {
         fBoxes.front()->SetValue(value == kTrue ? B_CONTROL_ON : B_CONTROL_OFF);
         return;
     }
+    const std::vector<std::string> names = JoinedNames::split(value);
     for (BCheckBox* box : fBoxes)
-        box->SetValue(Names(value, box->Name()) ? B_CONTROL_ON : B_CONTROL_OFF);
+        box->SetValue(std::find(names.begin(), names.end(), box->Name()) != names.end()
+                          ? B_CONTROL_ON
+                          : B_CONTROL_OFF);
 }
 
 std::string TPropertyRowView::Typed() const {
@@ -155,12 +139,12 @@ std::string TPropertyRowView::Typed() const {
     }
     if (fType.editor == TPropertyEditor::kCheckBox)
         return fBoxes.front()->Value() == B_CONTROL_ON ? kTrue : kFalse;
-    std::string joined;
+    std::vector<std::string> checked;
     for (BCheckBox* box : fBoxes) {
         if (box->Value() == B_CONTROL_ON)
-            joined += (joined.empty() ? "" : " | ") + std::string(box->Name());
+            checked.push_back(box->Name());
     }
-    return joined;
+    return JoinedNames::joined(checked);
 }
 
 std::string TPropertyRowView::Shown() const {
@@ -168,31 +152,34 @@ std::string TPropertyRowView::Shown() const {
 }
 
 void TPropertyRowView::Refuse(const std::string& typed, const std::string& why) {
-    fRefused = typed;
+    fRefusal = why;
     Show(typed);
-    fRefusal->SetText(why.c_str());
     ResizeTo(Bounds().Width(), Height() - 1);
+    Invalidate();
 }
 
 void TPropertyRowView::ClearRefusal() {
-    if (fRefused.empty())
+    if (fRefusal.empty())
         return;
-    fRefused.clear();
-    fRefusal->SetText(nullptr);
+    fRefusal.clear();
     ResizeTo(Bounds().Width(), Height() - 1);
 }
 
-std::string TPropertyRowView::Refusal() const {
-    return fRefused.empty() ? std::string() : fRefusal->Text();
+const std::string& TPropertyRowView::Refusal() const {
+    return fRefusal;
 }
 
 float TPropertyRowView::Height() const {
-    return fEditorHeight + (fRefused.empty() ? 0 : kLineHeight);
+    return fEditorHeight + (fRefusal.empty() ? 0 : kLineHeight);
 }
 
 void TPropertyRowView::Draw(BRect) {
     SetHighColor(ui_color(B_CONTROL_TEXT_COLOR));
     DrawString(fType.name.c_str(), BPoint(kTextLeft, kBaseline));
+    if (fRefusal.empty())
+        return;
+    SetHighColor(kRefusalColour);
+    DrawString(fRefusal.c_str(), BPoint(kDivider, fEditorHeight + kBaseline - 2));
 }
 
 void TPropertyRowView::MouseDown(BPoint where) {

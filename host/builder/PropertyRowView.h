@@ -14,7 +14,6 @@
 
 class BCheckBox;
 class BMenuField;
-class BStringView;
 class BTextControl;
 
 class TPropertyRowView : public BView {
@@ -41,7 +40,8 @@ public:
     // Shows `why` under the editor, which holds `typed` again.
     void Refuse(const std::string& typed, const std::string& why);
     void ClearRefusal();
-    std::string Refusal() const;
+    // Why the last edit was refused; empty when it was not.
+    const std::string& Refusal() const;
     // The row's height: its editor's, and a line more while it shows a refusal.
     float Height() const;
 
@@ -58,11 +58,12 @@ private:
     PropertyRowTypes::Row fType;
     int32 fIndex;
     std::string fStored;
-    std::string fRefused;                    // the refused text, shown until the next edit
+    // Why the last edit was refused, drawn under the editor, which keeps the refused text
+    // meanwhile; empty: none.
+    std::string fRefusal;
     BTextControl* fField = nullptr;          // each owned through the view tree, one of them set
     BMenuField* fChoices = nullptr;
     std::vector<BCheckBox*> fBoxes;          // the flags', or the one of a bool
-    BStringView* fRefusal = nullptr;
     float fEditorHeight = kLineHeight;
 };
 

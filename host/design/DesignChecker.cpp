@@ -3,6 +3,7 @@
 #include "AddOnLoader.h"
 #include "ComponentRules.h"
 #include "HostText.h"
+#include "WindowNames.h"
 
 #include <Component.h>
 #include <InterfaceDefs.h>
@@ -26,8 +27,10 @@ const std::vector<std::string> kProjectNames = {"Makefile", "makefile", "GNUmake
 
 // The container constructor's parameter, which a member of that name would be hidden by.
 const char* const kConstructorParameter = "frame";
-// Each component's rectangle in the generated constructor is named this, then the component.
-const char* const kRectanglePrefix = "ARect";
+// Each component's rectangle in the generated constructor is named "ARect", then the
+// component; a list's items are held by a member named "AItems", then the list.
+const std::vector<std::pair<std::string, std::string>> kPrefixedNames = {
+    {"ARect", "the rectangle"}, {"AItems", "the items"}};
 
 std::string guardOf(const std::string& className) {
     std::string guard;
@@ -37,25 +40,6 @@ std::string guardOf(const std::string& className) {
 }
 
 // What a design's window may be, as the kit names it.
-const std::vector<TValueRules::TNamedValue>& windowLooks() {
-    static const std::vector<TValueRules::TNamedValue> looks = {
-        {"B_TITLED_WINDOW", B_TITLED_WINDOW}, {"B_DOCUMENT_WINDOW", B_DOCUMENT_WINDOW},
-        {"B_MODAL_WINDOW", B_MODAL_WINDOW}, {"B_FLOATING_WINDOW", B_FLOATING_WINDOW},
-        {"B_BORDERED_WINDOW", B_BORDERED_WINDOW}};
-    return looks;
-}
-
-const std::vector<TValueRules::TNamedValue>& windowFlags() {
-    static const std::vector<TValueRules::TNamedValue> flags = {
-        {"B_NOT_MOVABLE", B_NOT_MOVABLE}, {"B_NOT_RESIZABLE", B_NOT_RESIZABLE},
-        {"B_NOT_H_RESIZABLE", B_NOT_H_RESIZABLE}, {"B_NOT_V_RESIZABLE", B_NOT_V_RESIZABLE},
-        {"B_NOT_CLOSABLE", B_NOT_CLOSABLE}, {"B_NOT_ZOOMABLE", B_NOT_ZOOMABLE},
-        {"B_NOT_MINIMIZABLE", B_NOT_MINIMIZABLE},
-        {"B_ASYNCHRONOUS_CONTROLS", B_ASYNCHRONOUS_CONTROLS},
-        {"B_QUIT_ON_WINDOW_CLOSE", B_QUIT_ON_WINDOW_CLOSE}};
-    return flags;
-}
-
 std::string codeOf(const std::string& message) {
     return message.size() < 4 ? std::string() : message.substr(message.size() - 4);
 }
@@ -137,12 +121,12 @@ void DesignChecker::checkWindow() {
     if (!window)
         return;
     const Pointer at = Pointer() / "window";
-    std::string problem = TValueRules::OneNameProblem(window->look, windowLooks());
+    std::string problem = TValueRules::OneNameProblem(window->look, WindowNames::looks());
     if (!problem.empty())
         add(at / "look", problem);
     for (std::size_t i = 0; i < window->flags.size(); i++) {
         const std::string& flag = window->flags[i];
-        problem = TValueRules::OneNameProblem(flag, windowFlags());
+        problem = TValueRules::OneNameProblem(flag, WindowNames::flags());
         if (!problem.empty())
             add(at / "flags" / i, problem);
         else if (std::find(window->flags.begin(), window->flags.begin() + i, flag) !=
@@ -296,12 +280,13 @@ void DesignChecker::checkMemberNames() {
                                    " (first used by " + whose(first->second) + ")");
     }
     for (const Member& member : members_) {
-        const std::string prefix = kRectanglePrefix;
-        if (member.name.compare(0, prefix.size(), prefix) == 0 &&
-            firstUse.count(member.name.substr(prefix.size())))
-            add(member.nameAt, TValueRules::Quoted(member.name) +
-                                   " is the name of the rectangle of " +
-                                   whose(firstUse[member.name.substr(prefix.size())]));
+        for (const auto& [prefix, what] : kPrefixedNames) {
+            if (member.name.compare(0, prefix.size(), prefix) == 0 &&
+                firstUse.count(member.name.substr(prefix.size())))
+                add(member.nameAt, TValueRules::Quoted(member.name) + " is the name of " + what +
+                                       " of " +
+                                       whose(firstUse[member.name.substr(prefix.size())]));
+        }
     }
 }
 

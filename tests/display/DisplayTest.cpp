@@ -382,6 +382,23 @@ protected:
         return Point(properties.left + 40, properties.top + 4 + 22 * row + 8);
     }
 
+    // Reads the X window until `rect` holds the red of a refusal's text, or reads run out.
+    bool ShowsRedIn(unsigned long window, BRect rect) {
+        for (int read = 0; read < 50; read++) {
+            std::unique_ptr<Picture> shown = Capture(window);
+            int red = 0;
+            for (int y = static_cast<int>(rect.top); y <= rect.bottom; y++) {
+                for (int x = static_cast<int>(rect.left); x <= rect.right; x++) {
+                    const rgb_color pixel = shown->At(x, y);
+                    red += pixel.red > 150 && pixel.green < 90 && pixel.blue < 90;
+                }
+            }
+            if (red > 10)
+                return true;
+        }
+        return false;
+    }
+
     std::unique_ptr<Program> fManager;
 };
 
@@ -539,6 +556,56 @@ TEST_P(BuilderDisplayTest, ARefusalStaysInFrontOfTheDesignWindow) {
     ASSERT_EQ(ok.status, 0) << ok.err;
     ASSERT_TRUE(gServer->Close(window));
     EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
+}
+
+// Chosen in the components window, Gain's properties come up: a name typed in place that is no
+// identifier shows its rule in red under the field, with no alert; a label typed in place is
+// saved with Ctrl+S.
+TEST_P(BuilderDisplayTest, SelectsFromTheComponentsWindowAndEditsInPlace) {
+    const std::string design = WriteDesign(R"({
+  "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
+  "components": [
+    { "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40] },
+    { "kind": "TSliderComponent", "name": "Gain", "frame": [10, 60, 160, 90] }
+  ],
+  "selected": "Volume"
+}
+)");
+    std::unique_ptr<Program> builder = StartBuilder(design);
+    const unsigned long window = WindowNamed(kPanelTitle);
+    ASSERT_NE(window, 0u) << builder->Errors();
+    const BRect components = Geometry(WindowNamed("Components"));
+    const unsigned long propertiesWindow = WindowNamed("Properties");
+    const BRect properties = Geometry(propertiesWindow);
+    // Gain, the list's second item; items are 16 high.
+    CommandResult chosen =
+        X("xdotool mousemove " + Point(components.left + 30, components.top + 24) + " click 1");
+    ASSERT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_NE(builder->ErrorLine("'Kscm'"), "") << builder->Errors();
+    // The Name row's field, the first row's, from 96 in.
+    const std::string focus = "xdotool windowfocus --sync " + std::to_string(propertiesWindow);
+    CommandResult named = X("xdotool mousemove " +
+                            Point(properties.left + 150, properties.top + 14) + " click 1 && " +
+                            "DISPLAY=" + gServer->Name() + " " + focus +
+                            " key ctrl+a type 2fast && DISPLAY=" + gServer->Name() +
+                            " xdotool key Return");
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_NE(builder->ErrorLine("'Kref'"), "") << builder->Errors();
+    EXPECT_TRUE(ShowsRedIn(propertiesWindow, BRect(96, 26, 300, 47)));
+    // The Label row, the third, one line lower for the Name row's refusal.
+    CommandResult labelled = X("xdotool mousemove " +
+                               Point(properties.left + 150, properties.top + 80) + " click 1 && " +
+                               "DISPLAY=" + gServer->Name() + " " + focus +
+                               " key ctrl+a type Treble && DISPLAY=" + gServer->Name() +
+                               " xdotool key Return key ctrl+s");
+    ASSERT_EQ(labelled.status, 0) << labelled.err;
+    EXPECT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
+    EXPECT_EQ(WindowNamed(kPanelTitle), window);
+    ASSERT_TRUE(gServer->Close(window));
+    EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
+    const std::string text = ReadFile(design);
+    EXPECT_TRUE(holds(text, "\"Label\": \"Treble\"")) << text;
+    EXPECT_FALSE(holds(text, "2fast")) << text;
 }
 
 // Two of three sliders taken with a rubber band, aligned from the Arrange menu, the third added

@@ -83,8 +83,9 @@ public:
     void settle() {
         BDesktop& desktop = BDesktop::Default();
         for (int round = 0; round < 3; round++) {
-            for (const BMessenger& window :
-                {session_->propertiesWindow(), session_->paletteWindow(), session_->designWindow()})
+            for (const BMessenger& window : {session_->propertiesWindow(),
+                     session_->paletteWindow(), session_->componentsWindow(),
+                     session_->designWindow()})
                 desktop.WaitUntilIdle(window);
         }
     }

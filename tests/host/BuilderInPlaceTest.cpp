@@ -2,6 +2,7 @@
 // into and Enter, a name chosen from a pop-up, a flag's box clicked; each row the editor of its
 // type, in the table's order; a refusal shown beside the field, the text kept.
 #include "BuilderDesk.h"
+#include "Picture.h"
 
 #include <PropertyRowView.h>
 
@@ -93,6 +94,25 @@ public:
         std::string text = "(no row " + row + ")";
         withRow(row, [&](TPropertyRowView& view) { text = view.Shown(); });
         return text;
+    }
+    // The red pixels of the row's part under its editor, as the screen shows it.
+    int redPixels(const std::string& row) {
+        BRect under;
+        withRow(row, [&](TPropertyRowView& view) {
+            under = view.ConvertToScreen(view.Bounds());
+            under.top += TPropertyRowView::kLineHeight;
+        });
+        const std::string path = (folder_ / "properties.png").string();
+        EXPECT_EQ(BDesktop::Default().WriteScreenshot(path.c_str()), B_OK);
+        Picture shown(path);
+        int red = 0;
+        for (int y = static_cast<int>(under.top); y <= under.bottom; y++) {
+            for (int x = static_cast<int>(under.left); x <= under.right; x++) {
+                const rgb_color pixel = shown.At(x, y);
+                red += pixel.red > 150 && pixel.green < 90 && pixel.blue < 90;
+            }
+        }
+        return red;
     }
     // The selected component's table.
     const TPropertyTable* table() {
@@ -188,9 +208,8 @@ TEST_F(BuilderInPlaceTest, ARefusalShowsBesideTheFieldAndTheTextStays) {
     EXPECT_TRUE(alerts().empty());
     EXPECT_EQ(designText(), before);
     EXPECT_FALSE(dirty());
-    withRow("Name", [](TPropertyRowView& row) {
-        EXPECT_GT(row.Height(), TPropertyRowView::kLineHeight) << "the reason has a line";
-    });
+    EXPECT_GT(redPixels("Name"), 20) << "the reason shows in red under the field";
+    EXPECT_EQ(redPixels("Label"), 0);
     typeInPlace("Name", "Fast");
     EXPECT_EQ(refusal("Name"), "");
     EXPECT_EQ(row("Name"), "Fast");

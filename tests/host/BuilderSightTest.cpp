@@ -137,6 +137,8 @@ TEST_F(BuilderSightTest, TheContainersEdgeIsDrawnAndADropOutsideItIsRefusedWithT
     open(write(kUnlabelled));
     withWindow(session().designWindow(), [](BWindow* window) { window->ResizeTo(400, 300); });
     settle();
+    // The container followed the window; undone, it is smaller than the window again.
+    key('z', kCtrl);
     std::unique_ptr<Picture> picture = designPicture();
     ASSERT_TRUE(picture->IsValid());
     const rgb_color inside = picture->At(250, 150);

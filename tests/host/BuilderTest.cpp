@@ -172,7 +172,7 @@ TEST_F(BuilderTest, DeleteRemovesTheSelectedComponentOnly) {
     placeFromPalette(BPoint(10, 100));
     selectVolume();
     key(B_DELETE);
-    EXPECT_EQ(rows(), Rows()) << "nothing is selected any more";
+    EXPECT_EQ(row("Name"), "(no row Name)") << "nothing is selected any more";
     const std::string saved = designText();
     EXPECT_FALSE(holds(saved, "\"Volume\"")) << saved;
     EXPECT_TRUE(holds(saved, "\"ASliderComponent\"")) << saved;
@@ -183,7 +183,7 @@ TEST_F(BuilderTest, APressOutsideTheComponentsClearsTheSelection) {
     selectVolume();
     EXPECT_EQ(row("Name"), "Volume");
     click(designScreen(BPoint(250, 180)));
-    EXPECT_EQ(rows(), Rows());
+    EXPECT_EQ(row("Name"), "(no row Name)");
     EXPECT_EQ(frameOf("Volume"), BRect(10, 10, 160, 40)) << "a click is no drag";
 }
 
@@ -211,7 +211,7 @@ TEST_F(BuilderTest, ARefusedValueShowsItsRuleAndChangesNothing) {
     EXPECT_EQ(alerts().size(), refused.size());
     EXPECT_EQ(designText(), before);
     key('z', kCtrl);
-    EXPECT_EQ(rows(), Rows()) << "the place is what undo takes back";
+    EXPECT_EQ(row("Name"), "(no row Name)") << "the place is what undo takes back";
 }
 
 TEST_F(BuilderTest, SavingWithoutChangesWritesTheDocumentBackByteForByte) {

@@ -64,7 +64,9 @@ const std::vector<KitKind> kKinds = {
         "\tOK = new BListView(ARectOK,\"OK\",B_MULTIPLE_SELECTION_LIST,B_FOLLOW_LEFT | "
         "B_FOLLOW_TOP,B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS);\n"
         "\tOK->SetSelectionMessage(new BMessage(MSG_PICK));\n"
-        "\tOK->AddItem(new BStringItem(\"One\"));\n\tOK->AddItem(new BStringItem(\"\\\"Two\\\"\"));\n"
+        "\tAItemsOK.emplace_back(new BStringItem(\"One\"));\n\tOK->AddItem(AItemsOK.back().get());\n"
+        "\tAItemsOK.emplace_back(new BStringItem(\"\\\"Two\\\"\"));\n"
+        "\tOK->AddItem(AItemsOK.back().get());\n"
         "\tAddChild(new BScrollView(\"OKScroll\",OK,B_FOLLOW_LEFT | B_FOLLOW_TOP,0,false,true));\n",
         R"("SelectionType": "B_LIST")",
         "SelectionType: \"B_LIST\" is not one of B_SINGLE_SELECTION_LIST, "
@@ -162,6 +164,21 @@ TEST(KitAddOnsTest, ATextControlsDividerIsTheKitsUntilTheDesignGivesOne) {
         const std::string source = ReadFile(folder / "panel" / "TPanelView.cpp");
         EXPECT_EQ(holds(source, "\tOK->SetDivider(60);\n"), setter) << source;
         EXPECT_EQ(holds(source, "SetDivider"), setter) << source;
+    }
+}
+
+TEST(KitAddOnsTest, NoComponentTakesTheNameOfAListsRectangleOrItems) {
+    TempFolder folder;
+    for (const auto& [name, what] : std::vector<std::pair<std::string, std::string>>{
+             {"ARectDevices", "the rectangle"}, {"AItemsDevices", "the items"}}) {
+        WriteFile(folder / "design.json",
+            design(component("TListViewComponent", "Devices", 10, R"("Items": "One")") +
+                   ",\n    " + component("TButtonComponent", name.c_str(), 40, "")));
+        CommandResult checked = run(korvalint("check design.json"), folder.path());
+        EXPECT_EQ(checked.status, 2);
+        EXPECT_TRUE(holds(checked.err, "components[1].name: \"" + name + "\" is the name of " +
+                                           what + " of components[0] (Devices)"))
+            << checked.err;
     }
 }
 

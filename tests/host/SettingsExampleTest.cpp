@@ -48,12 +48,16 @@ TEST_P(SettingsBuildTest, ItsProjectBuildsWithoutAWarningAndShowsEveryControl) {
     const std::string compiler = GetParam();
     if (run("command -v " + compiler, folder.path()).status != 0)
         GTEST_SKIP() << compiler << " is not installed (scripts/setup test installs it)";
+    // A sanitizer build's kit needs the runtime of the compiler that built it.
+    if (compiler != "g++" &&
+        std::string(KORVALINT_EXE_LINKER_FLAGS).find("-fsanitize") != std::string::npos)
+        GTEST_SKIP() << "the kit is built with g++'s sanitizer runtime";
     CommandResult generated =
         run(korvalint("generate '" + kExample.string() + "' --out settings"), folder.path());
     ASSERT_EQ(generated.status, 0) << generated.err;
     // The makefile adds its flags to those of the environment.
-    CommandResult built = run("CXXFLAGS='-O0 -Wall -Wextra -Werror' " + make("CXX=" + compiler),
-        folder / "settings");
+    CommandResult built =
+        run("CXXFLAGS='-O0 -Wall -Wextra -Werror' " + make("CXX=" + compiler), folder / "settings");
     ASSERT_EQ(built.status, 0) << built.out << built.err;
     EXPECT_FALSE(holds(built.err, "warning")) << built.err;
     CommandResult shown = run("./Settings", folder / "settings");
