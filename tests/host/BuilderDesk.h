@@ -263,7 +263,9 @@ public:
     }
     void key(char key, uint32 modifiers = 0) {
         const char bytes[2] = {key, '\0'};
+        // A keystroke lets go of its keys, so a modifier does not stay held into later clicks.
         BDesktop::Default().PressKey(bytes, modifiers);
+        BDesktop::Default().ReleaseKey(bytes, 0);
         settle();
     }
     static BMessenger windowTitled(const std::string& title) {
