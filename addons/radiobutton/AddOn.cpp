@@ -3,15 +3,4 @@
 
 #include <KitAddOn.h>
 
-const int32 AddOnApiVersion = KORVALINT_ADDON_API_VERSION;
-const char AddOnDefaultClassName[] = "BRadioButton";
-
-TComponent* Instance(const char* name, const char* className, BRect frame, TComponent* parent) {
-    return new TRadioButtonComponent(name, className, frame, parent);
-}
-
-void Properties(char** menuName, char** label, char** version, char** category, char** kind,
-    char** instanceName, char** notice, char** credit) {
-    DescribeKitAddOn(menuName, label, version, category, kind, instanceName, notice, credit,
-        "Radio Button", "TRadioButtonComponent", "ARadioButton");
-}
+KORVALINT_KIT_ADD_ON(TRadioButtonComponent, "BRadioButton", "Radio Button", "ARadioButton")

@@ -3,15 +3,4 @@
 
 #include <KitAddOn.h>
 
-const int32 AddOnApiVersion = KORVALINT_ADDON_API_VERSION;
-const char AddOnDefaultClassName[] = "BTextControl";
-
-TComponent* Instance(const char* name, const char* className, BRect frame, TComponent* parent) {
-    return new TTextControlComponent(name, className, frame, parent);
-}
-
-void Properties(char** menuName, char** label, char** version, char** category, char** kind,
-    char** instanceName, char** notice, char** credit) {
-    DescribeKitAddOn(menuName, label, version, category, kind, instanceName, notice, credit,
-        "Text Control", "TTextControlComponent", "ATextControl");
-}
+KORVALINT_KIT_ADD_ON(TTextControlComponent, "BTextControl", "Text Control", "ATextControl")
