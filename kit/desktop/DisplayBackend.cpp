@@ -544,6 +544,14 @@ void DisplayBackend::HandleSystemEvent(const SDL_Event& event) {
         if (native.xWindow != gone || native.destroyed)
             continue;
         native.destroyed = true;
+        // SDL hides a window before destroying it and may wait for its UnmapNotify, judging it
+        // mapped from attributes the server no longer gives: one waits in the queue for it.
+        XEvent unmapped{};
+        unmapped.xunmap.type = UnmapNotify;
+        unmapped.xunmap.display = message->msg.x11.event.xany.display;
+        unmapped.xunmap.event = gone;
+        unmapped.xunmap.window = gone;
+        XPutBackEvent(unmapped.xunmap.display, &unmapped);
         // At once: SDL wakes its event wait through its first window, which must not be gone.
         SDL_DestroyWindow(native.window);
         native.window = nullptr;

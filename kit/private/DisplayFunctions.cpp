@@ -223,6 +223,11 @@ Atom XInternAtom(Display* display, const char* atom_name, Bool only_if_exists) {
     return real(display, atom_name, only_if_exists);
 }
 
+int XPutBackEvent(Display* display, XEvent* event) {
+    KORVALINT_REAL(XPutBackEvent);
+    return real(display, event);
+}
+
 XErrorHandler XSetErrorHandler(XErrorHandler handler) {
     KORVALINT_REAL(XSetErrorHandler);
     return real(handler);
