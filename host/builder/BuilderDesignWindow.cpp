@@ -281,12 +281,9 @@ bool TBuilderDesignWindow::KeyPressed(BMessage* message) {
 
 void TBuilderDesignWindow::EditReceived(BMessage* message) {
     void* component = nullptr;
-    char* name = nullptr;
-    type_code type = 0;
+    const char* name = nullptr;
     const char* value = nullptr;
-    if (message->FindPointer("ComposantHandler", &component) != B_OK ||
-        message->GetInfo(B_STRING_TYPE, 0, &name, &type) != B_OK ||
-        message->FindString(name, &value) != B_OK)
+    if (!TBuilderPropertiesWindow::ReadEdit(message, &component, &name, &value))
         return;
     bool inPlace = false;
     message->FindBool(TBuilderPropertiesWindow::kInPlace, &inPlace);

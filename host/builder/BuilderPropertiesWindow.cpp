@@ -65,14 +65,23 @@ void TBuilderPropertiesWindow::OpenEditor(int32 row) {
     Open(*property, fList->Component(), row);
 }
 
+bool TBuilderPropertiesWindow::ReadEdit(
+    const BMessage* message, void** component, const char** name, const char** value) {
+    char* found = nullptr;
+    type_code type = 0;
+    if (message->FindPointer("ComposantHandler", component) != B_OK ||
+        message->GetInfo(B_STRING_TYPE, 0, &found, &type) != B_OK ||
+        message->FindString(found, value) != B_OK)
+        return false;
+    *name = found;
+    return true;
+}
+
 void TBuilderPropertiesWindow::Reopen(BMessage* message) {
     void* component = nullptr;
-    char* name = nullptr;
-    type_code type = 0;
+    const char* name = nullptr;
     const char* value = nullptr;
-    if (message->FindPointer("ComposantHandler", &component) != B_OK ||
-        message->GetInfo(B_STRING_TYPE, 0, &name, &type) != B_OK ||
-        message->FindString(name, &value) != B_OK)
+    if (!ReadEdit(message, &component, &name, &value))
         return;
     // The editor lives on without the property: their link lets either go first.
     TProperty refused(name, value, 0, true);
@@ -99,14 +108,11 @@ void TBuilderPropertiesWindow::EditedInPlace(BMessage* message) {
 
 void TBuilderPropertiesWindow::Refused(BMessage* message) {
     void* component = nullptr;
-    char* name = nullptr;
-    type_code type = 0;
+    const char* name = nullptr;
     const char* value = nullptr;
     const char* why = nullptr;
-    if (message->FindPointer("ComposantHandler", &component) != B_OK ||
-        component != fList->Component() || message->FindString(kWhy, &why) != B_OK ||
-        message->GetInfo(B_STRING_TYPE, 0, &name, &type) != B_OK ||
-        message->FindString(name, &value) != B_OK)
+    if (!ReadEdit(message, &component, &name, &value) || component != fList->Component() ||
+        message->FindString(kWhy, &why) != B_OK)
         return;
     fList->Refuse(name, value, why);
 }

@@ -31,6 +31,11 @@ public:
 
     TPropertyListView* List() const { return fList; }
 
+    // An edit's message (kEditProperty, kReopenEditor, kRefused): the component, the property's name and
+    // its value; false when the message lacks one of them.
+    static bool ReadEdit(
+        const BMessage* message, void** component, const char** name, const char** value);
+
 private:
     void OpenEditor(int32 row);
     // kReopenEditor: an editor again on the refused text, beside its row when it is listed.
