@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <thread>
 
@@ -44,10 +45,13 @@ TEST(OSTest, TheRealTimeClockIsTheWallClock) {
     time_t before = time(nullptr);
     uint32 seconds = real_time_clock();
     bigtime_t microseconds = real_time_clock_usecs();
+    // time() may read a coarse clock a tick behind the precise one, so the bound after is read
+    // precisely.
+    const time_t after = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     EXPECT_GE(static_cast<time_t>(seconds), before);
-    EXPECT_LE(static_cast<time_t>(seconds), time(nullptr));
+    EXPECT_LE(static_cast<time_t>(seconds), after);
     EXPECT_GE(microseconds / 1000000, before);
-    EXPECT_LE(microseconds / 1000000, time(nullptr));
+    EXPECT_LE(microseconds / 1000000, after);
 }
 
 }  // namespace
