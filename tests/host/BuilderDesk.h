@@ -79,10 +79,14 @@ public:
     static fs::path addOnFolder() { return fs::path(SLIDER_ADDON_PATH).parent_path(); }
     BuilderSession& session() { return *session_; }
 
-    // Until the builder's windows have handled what they were sent, each other's included.
+    // Until the builder's windows have handled what they were sent, each other's included, and
+    // so has every shown window: an alert answered on its own thread (a file panel's question)
+    // hands its answer on to the panel, and the panel to the builder.
     void settle() {
         BDesktop& desktop = BDesktop::Default();
         for (int round = 0; round < 3; round++) {
+            for (int32 i = 0; i < desktop.CountWindows(); i++)
+                desktop.WaitUntilIdle(desktop.WindowAt(i));
             for (const BMessenger& window : {session_->propertiesWindow(),
                      session_->paletteWindow(), session_->componentsWindow(),
                      session_->designWindow()})
