@@ -15,8 +15,6 @@ namespace {
 
 using namespace hosttest;
 
-const uint32 kCtrl = B_COMMAND_KEY | B_CONTROL_KEY;
-
 const char* const kOneSlider = R"({
   "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
   "components": [
@@ -91,6 +89,9 @@ TEST_F(BuilderDesignSheetTest, TheContainerAndTheWindowAreEditedInPlaceEachAsOne
     EXPECT_FALSE(refusal("ClassName").empty());
     typeInPlace("Height", "0");
     EXPECT_TRUE(holds(refusal("Height"), "is not from 1")) << refusal("Height");
+    // A class named as a component is one the builder would not open again.
+    typeInPlace("ClassName", "Volume");
+    EXPECT_TRUE(holds(refusal("ClassName"), "may not have its class's name")) << refusal("ClassName");
     EXPECT_EQ(designText(), before);
 
     typeInPlace("ClassName", "TMixerView");

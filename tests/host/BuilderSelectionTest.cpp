@@ -16,9 +16,6 @@ using namespace hosttest;
 using Names = std::vector<std::string>;
 using Guide = Snapping::Guide;
 
-// Ctrl as a display gives it: the command key and control.
-const uint32 kCtrl = B_COMMAND_KEY | B_CONTROL_KEY;
-
 // Three sliders of 150 x 30 down a slope: Bass at (10, 10), Treble at (200, 60), Master at
 // (400, 110).
 const char* const kTrio = R"({
