@@ -21,6 +21,7 @@
 #include "StoredValue.h"
 
 #include <Alert.h>
+#include <BGeneralWindow.h>
 #include <Component.h>
 #include <Desktop.h>
 #include <Entry.h>
@@ -1537,6 +1538,8 @@ void Builder::showTitle() {
                               sheet_.containerClass() + (dirty() ? kUnsavedMark : "");
     if (title != designWindow_->Title())
         designWindow_->SetTitle(title.c_str());
+    if (auto* window = dynamic_cast<BGeneralWindow*>(designWindow_))
+        window->SetFrameName(sheet_.containerClass().c_str());
 }
 
 void Builder::showProperties() {

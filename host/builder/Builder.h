@@ -281,6 +281,8 @@ private:
     void showSheet();
     // The container view takes the sheet's frame.
     void fitContainer();
+    // The design window's title follows the document and the container class, and its frame
+    // is kept under that class.
     void showTitle();
     std::string uniqueName(const std::string& base) const;
     // `base`, or when it is taken its stem numbered on (Volume2 gives Volume3, ...).
