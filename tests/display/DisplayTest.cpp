@@ -641,7 +641,7 @@ TEST_P(BuilderDisplayTest, ARubberBandAlignShiftClickGroupDragAndUndo) {
         X("xdotool mousemove " + Point(shown.left + arrange + 12, shown.top + 28) + " click 1");
     ASSERT_EQ(aligned.status, 0) << aligned.err;
     EXPECT_NE(builder->ErrorLine("'Kaln'"), "") << builder->Errors();
-    // Master added (Shift goes where the keys go); then Bass held and the three taken 40 right
+    // Master added with Shift; then Bass held and the three taken 40 right
     // and 50 down in one go.
     const std::string focus = "xdotool windowfocus --sync " + std::to_string(window);
     CommandResult dragged =
@@ -665,6 +665,44 @@ TEST_P(BuilderDisplayTest, ARubberBandAlignShiftClickGroupDragAndUndo) {
     EXPECT_TRUE(holds(text, "\"frame\": [10, 60, 160, 90]")) << "aligned, the drag undone\n"
                                                              << text;
     EXPECT_TRUE(holds(text, "\"frame\": [400, 110, 550, 140]")) << text;
+    ASSERT_TRUE(gServer->Close(window));
+    EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
+}
+
+// Shift held at a click reaches the design window whichever window has the keys (here another
+// program's): Bass clicked, Treble Shift+clicked, and both dragged 40 right and 50 down.
+TEST_P(BuilderDisplayTest, ShiftHeldAtAClickAddsToTheSelectionWhereverTheKeysGo) {
+    const std::string design = WriteDesign(R"({
+  "container": { "class": "TMixerView", "frame": [0, 0, 400, 200] },
+  "components": [
+    { "kind": "TSliderComponent", "name": "Bass", "frame": [10, 10, 160, 40] },
+    { "kind": "TSliderComponent", "name": "Treble", "frame": [200, 60, 350, 90] }
+  ]
+}
+)");
+    std::unique_ptr<Program> builder = StartBuilder(design);
+    const unsigned long window = WindowNamed("panel\\.json .+ TMixerView");
+    ASSERT_NE(window, 0u) << builder->Errors();
+    Program other({"/bin/sh", "-c", "exec xmessage -geometry +600+500 keys"},
+        {"DISPLAY=" + gServer->Name()}, fFolder.path().string());
+    const unsigned long keys = WindowNamed("xmessage");
+    ASSERT_NE(keys, 0u) << other.Errors();
+    const BRect shown = Geometry(window);
+    auto at = [&shown](float x, float y) { return Point(shown.left + x, shown.top + 20 + y); };
+    const std::string keysAway = " windowfocus --sync " + std::to_string(keys);
+    CommandResult dragged = X("xdotool mousemove " + at(14, 20) + " click 1" + keysAway +
+                              " mousemove " + at(204, 70) + " keydown shift click 1 keyup shift" +
+                              keysAway + " mousemove " + at(14, 20) + " mousedown 1 mousemove " +
+                              at(34, 45) + " mousemove " + at(54, 70) + " mouseup 1");
+    ASSERT_EQ(dragged.status, 0) << dragged.err;
+    EXPECT_NE(builder->ErrorLine("0x00000202 Component"), "") << builder->Errors();
+    CommandResult saved =
+        X("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+s");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
+    const std::string text = ReadFile(design);
+    EXPECT_TRUE(holds(text, "\"frame\": [50, 60, 200, 90]")) << text;
+    EXPECT_TRUE(holds(text, "\"frame\": [240, 110, 390, 140]")) << "Treble went along\n" << text;
     ASSERT_TRUE(gServer->Close(window));
     EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
 }
