@@ -255,7 +255,8 @@ bool Builder::pressOn(BView* view, BPoint screenWhere, bool extending) {
     }
     if (!placed) {
         std::vector<int> kept = extending ? selection_.ids() : std::vector<int>();
-        if (view == designView_) {
+        // On the container, or on the darker area around it.
+        if (view == designView_ || view == designView_->Parent()) {
             const BPoint from = designView_->ConvertFromScreen(screenWhere);
             band_ = Band{from, BRect(from, from), kept};
         }

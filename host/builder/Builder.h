@@ -74,8 +74,8 @@ public:
     // A new component of `kind` with its left-top corner at `where` (design view coordinates).
     void place(const std::string& kind, BPoint where);
     // A press on `view` (null or the design view: none) at `where`, before the view has it:
-    // selects the component it belongs to, keeping a selection it is in; on the design view
-    // it starts a rubber band. `extending` (Shift held): the component is added to or taken
+    // selects the component it belongs to, keeping a selection it is in; on the design view,
+    // or on the view around it, it starts a rubber band. `extending` (Shift held): the component is added to or taken
     // out of the selection, and the band adds to it. Whether the view has the press then.
     bool pressOn(BView* view, BPoint where, bool extending = false);
     // The button let go of at `where` without a drag: the rubber band ends there.

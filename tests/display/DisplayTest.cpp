@@ -707,6 +707,42 @@ TEST_P(BuilderDisplayTest, ShiftHeldAtAClickAddsToTheSelectionWhereverTheKeysGo)
     EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
 }
 
+// A rubber band begun with the real pointer in the darker area left of and above the container
+// takes Bass and Treble, and a drag of Bass then takes both 40 right and 50 down.
+TEST_P(BuilderDisplayTest, ARubberBandBegunAroundTheContainerSelects) {
+    const std::string design = WriteDesign(R"({
+  "container": { "class": "TMixerView", "frame": [40, 30, 440, 230] },
+  "components": [
+    { "kind": "TSliderComponent", "name": "Bass", "frame": [10, 10, 160, 40] },
+    { "kind": "TSliderComponent", "name": "Treble", "frame": [200, 60, 350, 90] }
+  ]
+}
+)");
+    std::unique_ptr<Program> builder = StartBuilder(design);
+    const unsigned long window = WindowNamed("panel\\.json .+ TMixerView");
+    ASSERT_NE(window, 0u) << builder->Errors();
+    const BRect shown = Geometry(window);
+    // In the container's coordinates: it stands 40 right and 30 below the 20-unit menu bar.
+    auto at = [&shown](float x, float y) {
+        return Point(shown.left + 40 + x, shown.top + 20 + 30 + y);
+    };
+    CommandResult dragged = X("xdotool mousemove " + at(-20, -20) + " mousedown 1 mousemove " +
+                              at(100, 40) + " mousemove " + at(210, 70) + " mouseup 1 mousemove " +
+                              at(14, 20) + " mousedown 1 mousemove " + at(34, 45) +
+                              " mousemove " + at(54, 70) + " mouseup 1");
+    ASSERT_EQ(dragged.status, 0) << dragged.err;
+    EXPECT_NE(builder->ErrorLine("0x00000202 Component"), "") << builder->Errors();
+    CommandResult saved =
+        X("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+s");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
+    const std::string text = ReadFile(design);
+    EXPECT_TRUE(holds(text, "\"frame\": [50, 60, 200, 90]")) << text;
+    EXPECT_TRUE(holds(text, "\"frame\": [240, 110, 390, 140]")) << "Treble went along\n" << text;
+    ASSERT_TRUE(gServer->Close(window));
+    EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
+}
+
 // A component dragged in from the palette takes the keys at once: Delete removes it.
 TEST_P(BuilderDisplayTest, KeysAfterADropReachTheNewComponent) {
     const std::string design = WriteDesign(kPanel);

@@ -117,6 +117,21 @@ TEST_F(BuilderSelectionTest, TheRubberBandSelectsWhatItTouchesAndShiftKeepsTheSe
     EXPECT_FALSE(dirty());
 }
 
+// Begun in the darker area around the container, left of it and above it, a band selects too.
+TEST_F(BuilderSelectionTest, TheRubberBandStartsInTheAreaAroundTheContainerToo) {
+    const fs::path path = folder_ / "offset.json";
+    std::string text = kTrio;
+    text.replace(text.find("[0, 0, 600, 300]"), 16, "[40, 30, 640, 330]");
+    WriteFile(path, text);
+    open(path);
+    ASSERT_EQ(frameOf("DesignView"), BRect(40, 30, 640, 330));
+    hold(BPoint(-20, -20), BPoint(210, 70), [this] {
+        EXPECT_EQ(marks().band, BRect(-20, -20, 210, 70));
+        EXPECT_EQ(selection(), (Names{"Bass", "Treble"}));
+    });
+    EXPECT_EQ(selection(), (Names{"Bass", "Treble"}));
+}
+
 // As a person sees them: an outline on each of several selected, a guide while a drag meets
 // another's edge. In the window the design view stands 20 below the top.
 TEST_F(BuilderSelectionTest, SeveralSelectedShowAnOutlineEachAndADragItsGuide) {
