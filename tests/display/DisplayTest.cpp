@@ -344,6 +344,17 @@ protected:
 
     BRect Geometry(unsigned long window) { return gServer->Geometry(window); }
 
+    // Ctrl+S in the design window, and a wait until the design is on disk: a save's message is
+    // logged as its handling starts, so Ctrl+S goes twice; once the second save starts, the
+    // first is written (and the second writes the same text).
+    void SaveAndWaitForIt(Program& builder, unsigned long window) {
+        CommandResult saved =
+            X("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+s key ctrl+s");
+        ASSERT_EQ(saved.status, 0) << saved.err;
+        for (int save = 0; save < 2; save++)
+            ASSERT_NE(builder.ErrorLine("'Ksav'"), "") << builder.Errors();
+    }
+
     // Until the window is gone from the server, or reads run out.
     bool Gone(unsigned long window) {
         for (int read = 0; read < 500; read++) {
@@ -666,16 +677,14 @@ TEST_P(BuilderDisplayTest, ARubberBandAlignShiftClickGroupDragAndUndo) {
             " mouseup 1");
     ASSERT_EQ(dragged.status, 0) << dragged.err;
     EXPECT_NE(builder->ErrorLine("0x00000202 Component"), "") << builder->Errors();
-    CommandResult saved = X(focus + " key ctrl+s");
-    ASSERT_EQ(saved.status, 0) << saved.err;
-    EXPECT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
+    ASSERT_NO_FATAL_FAILURE(SaveAndWaitForIt(*builder, window));
     std::string text = ReadFile(design);
     EXPECT_TRUE(holds(text, "\"frame\": [50, 60, 200, 90]")) << text;
     EXPECT_TRUE(holds(text, "\"frame\": [50, 110, 200, 140]")) << text;
     EXPECT_TRUE(holds(text, "\"frame\": [440, 160, 590, 190]")) << text;
-    CommandResult undone = X(focus + " key ctrl+z key ctrl+s");
+    CommandResult undone = X(focus + " key ctrl+z");
     ASSERT_EQ(undone.status, 0) << undone.err;
-    EXPECT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
+    ASSERT_NO_FATAL_FAILURE(SaveAndWaitForIt(*builder, window));
     text = ReadFile(design);
     EXPECT_TRUE(holds(text, "\"frame\": [10, 10, 160, 40]")) << text;
     EXPECT_TRUE(holds(text, "\"frame\": [10, 60, 160, 90]")) << "aligned, the drag undone\n"
@@ -731,9 +740,7 @@ TEST_P(BuilderDisplayTest, ARadioButtonDroppedInABoxMovesWithItAndUndoPutsThemBa
     ASSERT_NO_FATAL_FAILURE(DragFromPalette(*builder, Point(palette.left + 30, palette.top + 48),
         {Point(shown.left + 30, shown.top + 70), Point(shown.left + 40, shown.top + 80)}));
     ASSERT_NE(builder->ErrorLine("'Kplc' kind"), "") << builder->Errors();
-    CommandResult saved = X("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+s");
-    ASSERT_EQ(saved.status, 0) << saved.err;
-    ASSERT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
+    ASSERT_NO_FATAL_FAILURE(SaveAndWaitForIt(*builder, window));
     const std::string inBox = ReadFile(design);
     const size_t radio = inBox.find("\"name\": \"ARadioButton\"");
     ASSERT_GT(radio, inBox.find("\"children\": [")) << inBox;
@@ -817,8 +824,7 @@ TEST_P(BuilderDisplayTest, PlacesSelectsAlignsCopiesPastesEditsSavesReopensAndRu
         " key ctrl+a type Copy");
     Do("xdotool key Return");
     ASSERT_NE(builder.ErrorLine("'Kedt'"), "") << builder.Errors();
-    Do("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+s");
-    ASSERT_NE(builder.ErrorLine("'Ksav'"), "") << builder.Errors();
+    ASSERT_NO_FATAL_FAILURE(SaveAndWaitForIt(builder, window));
     const std::string saved = ReadFile(design);
     EXPECT_TRUE(holds(saved, "\"name\": \"ASliderComponent2\",\n      \"frame\": [10, 60, "))
         << saved;
