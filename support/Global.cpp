@@ -2,9 +2,12 @@
 
 #include <Alert.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -15,6 +18,22 @@ template <typename Value> char* FormatNumber(const char* format, Value value) {
     char* buffer = static_cast<char*>(malloc(kNumberBufferSize));
     if (buffer != nullptr)
         snprintf(buffer, kNumberBufferSize, format, value);
+    return buffer;
+}
+
+// What "%f" writes, cut as FormatNumber cuts it. to_chars writes the same characters as printf
+// does, without its cost, which a component pays for each of its edges.
+char* FixedText(double value) {
+    // Room for the largest double written in full: 309 digits, the sign, the point and six.
+    char text[320];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    const size_t length = std::min<size_t>(written.ptr - text, kNumberBufferSize - 1);
+    char* buffer = static_cast<char*>(malloc(kNumberBufferSize));
+    if (buffer != nullptr) {
+        memcpy(buffer, text, length);
+        buffer[length] = '\0';
+    }
     return buffer;
 }
 
@@ -56,11 +75,11 @@ char* IntToStr(long value) {
 }
 
 char* FloatToStr(float value) {
-    return FormatNumber("%f", static_cast<double>(value));
+    return FixedText(static_cast<double>(value));
 }
 
 char* FloatToStr(double value) {
-    return FormatNumber("%f", value);
+    return FixedText(value);
 }
 
 int StrToInt(const char* text) {

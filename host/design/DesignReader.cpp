@@ -41,6 +41,13 @@ std::string escapedNul(const std::string& text) {
     return quoted + "\"";
 }
 
+const std::vector<std::string> kDocumentFields = {
+    "container", "program", "window", "components", "selected"};
+const std::vector<std::string> kContainerFields = {"class", "frame"};
+const std::vector<std::string> kWindowFields = {"title", "look", "flags"};
+const std::vector<std::string> kComponentFields = {
+    "kind", "name", "className", "frame", "properties", "drop", "children"};
+
 }  // namespace
 
 std::string DesignReader::fieldName(const Pointer& at) {
@@ -94,133 +101,155 @@ void DesignReader::read() {
     // The parser takes a NUL byte for the end of the text: what follows one would pass unread.
     if (const std::size_t nul = text_.find('\0'); nul != std::string::npos)
         throw errorAt(JsonLocator(text_).positionOf(nul), "invalid JSON: a NUL byte");
-    if (std::optional<JsonChecker::Fault> fault = JsonChecker::check(text_))
+    if (std::optional<JsonChecker::Fault> fault = JsonChecker::check(text_, root_))
         throw faultError(*fault);
-    root_ = json::parse(text_);
     const Pointer top;
-    field(top, &json::is_object, "an object");
-    refuseUnknownFields(top, {"container", "program", "window", "components", "selected"});
-    const Pointer container = top / "container";
-    field(container, &json::is_object, "an object");
-    refuseUnknownFields(container, {"class", "frame"});
-    design_.containerClass = stringField(container / "class");
-    design_.containerFrame = frameField(container / "frame");
-    design_.program = root_.contains("program") ? stringField(top / "program")
+    checked(root_, top, &json::is_object, "an object");
+    refuseUnknownFields(root_, top, kDocumentFields);
+    const json& container = member(root_, top, "container", &json::is_object, "an object");
+    const Pointer containerAt = top / "container";
+    refuseUnknownFields(container, containerAt, kContainerFields);
+    design_.containerClass = stringMember(container, containerAt, "class");
+    design_.containerFrame = frameMember(container, containerAt, "frame");
+    design_.program = root_.contains("program") ? stringMember(root_, top, "program")
                                                 : Design::defaultProgram(design_.containerClass);
     if (root_.contains("window"))
-        readWindow(top / "window");
-    const json& components = field(top / "components", &json::is_array, "an array");
+        readWindow(root_.at("window"), top / "window");
+    const json& components = member(root_, top, "components", &json::is_array, "an array");
+    const Pointer componentsAt = top / "components";
     for (std::size_t i = 0; i < components.size(); i++)
-        readComponent(top / "components" / i, std::nullopt, 0);
+        readComponent(components[i], componentsAt / i, std::nullopt, 0);
     if (root_.contains("selected"))
-        design_.selected = stringField(top / "selected");
+        design_.selected = stringMember(root_, top, "selected");
 }
 
 // The names are judged by the checker, with the design's other problems.
-void DesignReader::readWindow(const Pointer& at) {
-    field(at, &json::is_object, "an object");
-    refuseUnknownFields(at, {"title", "look", "flags"});
+void DesignReader::readWindow(const json& value, const Pointer& at) {
+    checked(value, at, &json::is_object, "an object");
+    refuseUnknownFields(value, at, kWindowFields);
     WindowDesign window;
-    if (root_.at(at).contains("title"))
-        window.title = stringField(at / "title");
-    if (root_.at(at).contains("look"))
-        window.look = stringField(at / "look");
-    if (root_.at(at).contains("flags")) {
-        const json& flags = field(at / "flags", &json::is_array, "an array of flag names");
+    if (value.contains("title"))
+        window.title = stringMember(value, at, "title");
+    if (value.contains("look"))
+        window.look = stringMember(value, at, "look");
+    if (value.contains("flags")) {
+        const json& flags = member(value, at, "flags", &json::is_array, "an array of flag names");
         window.flags.clear();
         for (std::size_t i = 0; i < flags.size(); i++)
-            window.flags.push_back(stringField(at / "flags" / i));
+            window.flags.push_back(
+                checked(flags[i], at / "flags" / i, &json::is_string, "a string")
+                    .get<std::string>());
     }
     design_.window = std::move(window);
 }
 
-void DesignReader::readComponent(
-    const Pointer& at, std::optional<std::size_t> parent, std::size_t depth) {
-    field(at, &json::is_object, "an object");
-    refuseUnknownFields(
-        at, {"kind", "name", "className", "frame", "properties", "drop", "children"});
+// The members are reached from the component's own value: a pointer walk from the document's
+// root for each of them would cost more than reading them.
+void DesignReader::readComponent(const json& value, const Pointer& at,
+    std::optional<std::size_t> parent, std::size_t depth) {
+    checked(value, at, &json::is_object, "an object");
+    refuseUnknownFields(value, at, kComponentFields);
     ComponentDesign component;
     component.parent = parent;
-    component.kind = stringField(at / "kind");
-    component.name = stringField(at / "name");
-    if (root_.at(at).contains("className"))
-        component.className = stringField(at / "className");
-    component.frame = frameField(at / "frame");
-    if (root_.at(at).contains("properties"))
-        readProperties(at / "properties", component);
-    if (root_.at(at).contains("drop"))
-        component.dropPoint = pointField(at / "drop");
+    component.kind = stringMember(value, at, "kind");
+    component.name = stringMember(value, at, "name");
+    if (value.contains("className"))
+        component.className = stringMember(value, at, "className");
+    component.frame = frameMember(value, at, "frame");
+    if (value.contains("properties"))
+        readProperties(member(value, at, "properties", &json::is_object, "an object"),
+            at / "properties", component);
+    if (value.contains("drop"))
+        component.dropPoint = pointMember(value, at, "drop");
     const std::size_t index = design_.components.size();
     design_.components.push_back(std::move(component));
     componentAt_.push_back(at);
-    if (!root_.at(at).contains("children"))
+    if (!value.contains("children"))
         return;
-    const json& children = field(at / "children", &json::is_array, "an array");
+    const json& children = member(value, at, "children", &json::is_array, "an array");
     if (!children.empty() && depth + 1 >= kMaxDepth)
         throw errorAt(at / "children",
             "components may be nested at most " + std::to_string(kMaxDepth) + " levels deep");
+    const Pointer childrenAt = at / "children";
     for (std::size_t i = 0; i < children.size(); i++)
-        readComponent(at / "children" / i, index, depth + 1);
+        readComponent(children[i], childrenAt / i, index, depth + 1);
 }
 
-void DesignReader::readProperties(const Pointer& at, ComponentDesign& component) const {
-    const json& properties = field(at, &json::is_object, "an object");
+void DesignReader::readProperties(
+    const json& properties, const Pointer& at, ComponentDesign& component) const {
     for (const auto& [name, value] : properties.items()) {
-        (void)value;
-        const std::string& text =
-            field(at / name, &json::is_string, "a string").get_ref<const std::string&>();
-        component.properties.emplace_back(name, text);
+        if (!value.is_string())
+            throw typeError(value, at / name, "a string");
+        component.properties.emplace_back(name, value.get_ref<const std::string&>());
     }
 }
 
-const json& DesignReader::field(const Pointer& at, TypeCheck check, const char* expected) const {
-    if (!root_.contains(at))
-        throw errorAt(at, std::string("missing; expected ") + expected);
-    const json& value = root_.at(at);
+const json& DesignReader::checked(
+    const json& value, const Pointer& at, TypeCheck check, const char* expected) const {
     if (!(value.*check)())
-        throw errorAt(at, std::string("expected ") + expected + ", found " + describe(value));
+        throw typeError(value, at, expected);
     return value;
 }
 
-std::string DesignReader::stringField(const Pointer& at) const {
-    return field(at, &json::is_string, "a string").get<std::string>();
+InputError DesignReader::typeError(
+    const json& value, const Pointer& at, const char* expected) const {
+    return errorAt(at, std::string("expected ") + expected + ", found " + describe(value));
 }
 
-BRect DesignReader::frameField(const Pointer& at) const {
+const json& DesignReader::member(const json& object, const Pointer& at, const char* name,
+    TypeCheck check, const char* expected) const {
+    const auto found = object.find(name);
+    if (found == object.end())
+        throw errorAt(at / name, std::string("missing; expected ") + expected);
+    // The member's pointer is made only for a complaint.
+    if (!((*found).*check)())
+        throw typeError(*found, at / name, expected);
+    return *found;
+}
+
+std::string DesignReader::stringMember(
+    const json& object, const Pointer& at, const char* name) const {
+    return member(object, at, name, &json::is_string, "a string").get<std::string>();
+}
+
+BRect DesignReader::frameMember(const json& object, const Pointer& at, const char* name) const {
     const char* expected = "four numbers [left, top, right, bottom]";
-    const json& value = field(at, &json::is_array, expected);
+    const json& value = member(object, at, name, &json::is_array, expected);
     if (value.size() != 4)
-        throw errorAt(at, std::string("expected ") + expected + ", found " +
-                              std::to_string(value.size()) +
-                              (value.size() == 1 ? " element" : " elements"));
+        throw errorAt(at / name, std::string("expected ") + expected + ", found " +
+                                     std::to_string(value.size()) +
+                                     (value.size() == 1 ? " element" : " elements"));
     for (std::size_t i = 0; i < 4; i++) {
         if (!value[i].is_number())
-            throw errorAt(
-                at / i, std::string("expected ") + expected + ", found " + describe(value[i]));
+            throw errorAt(at / name / i,
+                std::string("expected ") + expected + ", found " + describe(value[i]));
     }
-    return BRect(coordinate(at / 0), coordinate(at / 1), coordinate(at / 2), coordinate(at / 3));
+    return BRect(coordinate(value, at, name, 0), coordinate(value, at, name, 1),
+        coordinate(value, at, name, 2), coordinate(value, at, name, 3));
 }
 
-BPoint DesignReader::pointField(const Pointer& at) const {
+BPoint DesignReader::pointMember(const json& object, const Pointer& at, const char* name) const {
     const char* expected = "two numbers [x, y]";
-    const json& value = field(at, &json::is_array, expected);
+    const json& value = member(object, at, name, &json::is_array, expected);
     if (value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-        throw errorAt(at, std::string("expected ") + expected);
-    return BPoint(coordinate(at / 0), coordinate(at / 1));
+        throw errorAt(at / name, std::string("expected ") + expected);
+    return BPoint(coordinate(value, at, name, 0), coordinate(value, at, name, 1));
 }
 
-float DesignReader::coordinate(const Pointer& at) const {
-    const json& value = root_.at(at);
+float DesignReader::coordinate(
+    const json& numbers, const Pointer& at, const char* name, std::size_t index) const {
+    const json& value = numbers[index];
     float number = value.get<float>();
     // A double beyond a float's range would become an infinite edge.
     if (!std::isfinite(number))
-        throw errorAt(at, "the number " + value.dump() + " is out of range for a coordinate");
+        throw errorAt(at / name / index,
+            "the number " + value.dump() + " is out of range for a coordinate");
     return number;
 }
 
 void DesignReader::refuseUnknownFields(
-    const Pointer& at, const std::vector<std::string>& known) const {
-    for (const auto& [name, value] : root_.at(at).items()) {
+    const json& object, const Pointer& at, const std::vector<std::string>& known) const {
+    for (const auto& [name, value] : object.items()) {
         (void)value;
         if (std::find(known.begin(), known.end(), name) == known.end())
             throw errorAt(at / name, "unknown field; expected one of " + joined(known));

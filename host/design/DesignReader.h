@@ -59,19 +59,30 @@ private:
     InputError errorAt(TextPosition where, const std::string& message) const;
     InputError faultError(const JsonChecker::Fault& fault) const;
     // The "window" entry, its fields' types only.
-    void readWindow(const Pointer& at);
-    // The component at `at` and those it holds, appended in order; `depth` counts its holders.
-    void readComponent(const Pointer& at, std::optional<std::size_t> parent, std::size_t depth);
-    void readProperties(const Pointer& at, ComponentDesign& component) const;
+    void readWindow(const Json& value, const Pointer& at);
+    // The component `value` found at `at` and those it holds, appended in order; `depth` counts
+    // its holders.
+    void readComponent(const Json& value, const Pointer& at, std::optional<std::size_t> parent,
+        std::size_t depth);
+    void readProperties(const Json& properties, const Pointer& at,
+        ComponentDesign& component) const;
 
-    // The value at `at`, checked for presence and type.
-    const Json& field(const Pointer& at, TypeCheck check, const char* expected) const;
-    std::string stringField(const Pointer& at) const;
-    BRect frameField(const Pointer& at) const;
-    BPoint pointField(const Pointer& at) const;
-    // The number at `at` as a float coordinate.
-    float coordinate(const Pointer& at) const;
-    void refuseUnknownFields(const Pointer& at, const std::vector<std::string>& known) const;
+    // `value`, found at `at`, checked for its type.
+    const Json& checked(const Json& value, const Pointer& at, TypeCheck check,
+        const char* expected) const;
+    InputError typeError(const Json& value, const Pointer& at, const char* expected) const;
+    // The member `name` of `object`, found at `at`, checked for presence and type.
+    const Json& member(const Json& object, const Pointer& at, const char* name, TypeCheck check,
+        const char* expected) const;
+    std::string stringMember(const Json& object, const Pointer& at, const char* name) const;
+    BRect frameMember(const Json& object, const Pointer& at, const char* name) const;
+    BPoint pointMember(const Json& object, const Pointer& at, const char* name) const;
+    // The number at `index` of `numbers`, the member `name` of the object at `at`, as a float
+    // coordinate.
+    float coordinate(
+        const Json& numbers, const Pointer& at, const char* name, std::size_t index) const;
+    void refuseUnknownFields(
+        const Json& object, const Pointer& at, const std::vector<std::string>& known) const;
 
     std::string text_;
     std::string origin_;

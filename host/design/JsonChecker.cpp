@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
-std::optional<JsonChecker::Fault> JsonChecker::check(const std::string& text) {
-    JsonChecker checker;
+JsonChecker::JsonChecker(nlohmann::ordered_json& document) : dom_(document, false) {}
+
+std::optional<JsonChecker::Fault> JsonChecker::check(
+    const std::string& text, nlohmann::ordered_json& document) {
+    JsonChecker checker(document);
     nlohmann::ordered_json::sax_parse(text, &checker);
     return checker.fault_;
 }
@@ -11,12 +14,12 @@ std::optional<JsonChecker::Fault> JsonChecker::check(const std::string& text) {
 bool JsonChecker::string(string_t& text) {
     if (text.find('\0') != std::string::npos)
         return fail(Problem::nulInText, text);
-    return value();
+    return value() && dom_.string(text);
 }
 
-bool JsonChecker::start_object(std::size_t) {
+bool JsonChecker::start_object(std::size_t elements) {
     levels_.push_back(Level{});
-    return true;
+    return dom_.start_object(elements);
 }
 
 bool JsonChecker::key(string_t& name) {
@@ -27,24 +30,24 @@ bool JsonChecker::key(string_t& name) {
     if (std::find(level.keys.begin(), level.keys.end(), name) != level.keys.end())
         return fail(Problem::duplicateKey, name);
     level.keys.push_back(name);
-    return true;
+    return dom_.key(name);
 }
 
 bool JsonChecker::end_object() {
     levels_.pop_back();
-    return value();
+    return value() && dom_.end_object();
 }
 
-bool JsonChecker::start_array(std::size_t) {
+bool JsonChecker::start_array(std::size_t elements) {
     Level level;
     level.array = true;
     levels_.push_back(level);
-    return true;
+    return dom_.start_array(elements);
 }
 
 bool JsonChecker::end_array() {
     levels_.pop_back();
-    return value();
+    return value() && dom_.end_array();
 }
 
 bool JsonChecker::parse_error(

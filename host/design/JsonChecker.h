@@ -1,10 +1,11 @@
 #ifndef KORVALINT_JSON_CHECKER_H
 #define KORVALINT_JSON_CHECKER_H
 
-// Reads a JSON text as the parser's events, before the document is built, to find what the
-// library would take silently or report without a place: a syntax error, a number beyond a
-// double's range, a key given twice in one object (the library keeps the last), a NUL
-// character in a text or key (a C text ends there). Each fault comes with the value it is in.
+// Reads a JSON text as the parser's events, building its document from them in the same pass,
+// to find what the library would take silently or report without a place: a syntax error, a
+// number beyond a double's range, a key given twice in one object (the library keeps the last),
+// a NUL character in a text or key (a C text ends there). Each fault comes with the value it is
+// in.
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
@@ -23,16 +24,23 @@ public:
         std::string detail;               // the library's reason, the number or the key
     };
 
-    // The first fault of `text`, in reading order; none for a sound document.
-    static std::optional<Fault> check(const std::string& text);
+    // The first fault of `text`, in reading order; none for a sound document, which is then
+    // in `document` (what it holds after a fault is unspecified).
+    static std::optional<Fault> check(const std::string& text, nlohmann::ordered_json& document);
 
-    bool null() override { return value(); }
-    bool boolean(bool) override { return value(); }
-    bool number_integer(number_integer_t) override { return value(); }
-    bool number_unsigned(number_unsigned_t) override { return value(); }
-    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool null() override { return value() && dom_.null(); }
+    bool boolean(bool flag) override { return value() && dom_.boolean(flag); }
+    bool number_integer(number_integer_t number) override {
+        return value() && dom_.number_integer(number);
+    }
+    bool number_unsigned(number_unsigned_t number) override {
+        return value() && dom_.number_unsigned(number);
+    }
+    bool number_float(number_float_t number, const string_t& text) override {
+        return value() && dom_.number_float(number, text);
+    }
     bool string(string_t& text) override;
-    bool binary(binary_t&) override { return value(); }
+    bool binary(binary_t& bytes) override { return value() && dom_.binary(bytes); }
     bool start_object(std::size_t) override;
     bool key(string_t& name) override;
     bool end_object() override;
@@ -42,6 +50,8 @@ public:
         const nlohmann::detail::exception& error) override;
 
 private:
+    explicit JsonChecker(nlohmann::ordered_json& document);
+
     // An object or array being read: the keys seen so far, or the index of the next element.
     struct Level {
         bool array = false;
@@ -57,6 +67,7 @@ private:
     // Where the reading stands, through the first `depth` levels.
     nlohmann::json::json_pointer current(std::size_t depth) const;
 
+    nlohmann::detail::json_sax_dom_parser<nlohmann::ordered_json> dom_;
     std::vector<Level> levels_;
     std::optional<Fault> fault_;
 };

@@ -59,20 +59,32 @@ ReplaySession::~ReplaySession() {
 
 std::vector<TComponent*> ReplaySession::place(const std::vector<Placement>& placements) {
     std::vector<TComponent*> placed;
-    withDesignLocked([&] {
-        for (const Placement& placement : placements) {
-            TComponent* component = placeLocked(placement);
-            if (!component)
-                return;
-            placed.push_back(component);
-        }
-    });
-    // Each update queues behind whatever adding its view posted, so one wait covers them all.
-    settleDesign();
+    std::size_t next = 0;
+    bool failed = false;
+    std::optional<Update> refused;
+    // The design window's queue is bounded, and a sender that holds the window's lock cannot
+    // wait for room in it: an update the full queue refuses goes first into the queue once the
+    // window has handled what it holds, and the batch goes on from there.
+    do {
+        withDesignLocked([&] {
+            if (refused) {
+                refused->target.SendMessage(&refused->message);
+                refused.reset();
+            }
+            for (; next < placements.size() && !failed && !refused; next++) {
+                TComponent* component = placeLocked(placements[next], refused);
+                failed = component == nullptr;
+                if (!failed)
+                    placed.push_back(component);
+            }
+        });
+        // Each update queues behind whatever adding its view posted, so one wait covers them.
+        settleDesign();
+    } while (refused);
     return placed;
 }
 
-TComponent* ReplaySession::placeLocked(const Placement& placement) {
+TComponent* ReplaySession::placeLocked(const Placement& placement, std::optional<Update>& refused) {
     const ComponentDesign& component = *placement.component;
     const std::string& className =
         component.className.value_or(placement.addOn->defaultClassName());
@@ -84,10 +96,11 @@ TComponent* ReplaySession::placeLocked(const Placement& placement) {
     (parent != nullptr ? parent->fView : designView_)->AddChild(made->fView);
     const PlacementEdits::Values edits = PlacementEdits::of(*made, component.properties);
     if (!edits.empty()) {
-        BMessage update(MSG_PROPERTY_UPDATE);
+        Update update{BMessenger(made->fView), BMessage(MSG_PROPERTY_UPDATE)};
         for (const auto& [name, value] : edits)
-            update.AddString(name.c_str(), value.c_str());
-        BMessenger(made->fView).SendMessage(&update);
+            update.message.AddString(name.c_str(), value.c_str());
+        if (update.target.SendMessage(&update.message) == B_WOULD_BLOCK)
+            refused = std::move(update);
     }
     components_.push_back(std::move(made));
     return components_.back().get();

@@ -8,6 +8,7 @@
 #include "PropertyToolHandler.h"
 
 #include <Application.h>
+#include <Message.h>
 #include <Messenger.h>
 
 #include <functional>
@@ -37,8 +38,9 @@ public:
     // For each placement in turn, a new component of the add-on, its view added to the view of
     // the component holding it (placed before it, in the design's order) or to the design
     // view, then the design's properties sent to it as one MSG_PROPERTY_UPDATE through a
-    // messenger; the session owns them. The design window stays locked until all are added, so
-    // its thread handles the whole batch in one go: one hand-off per batch, not per component.
+    // messenger; the session owns them. The design window stays locked while they are added, so
+    // its thread handles the batch in one go: one hand-off per batch (and per queue's worth of
+    // updates), not per component.
     // Stops at the first add-on that made none, so fewer come back than were asked for.
     std::vector<TComponent*> place(const std::vector<Placement>& placements);
     // The component's current properties, as it sends them to the tool window's handler.
@@ -64,8 +66,14 @@ private:
     // Waits until the design window has handled what is queued, and the frame events that
     // handling posted.
     void settleDesign();
-    // Called with the design window locked; null when the add-on made none.
-    TComponent* placeLocked(const Placement& placement);
+    // A component's edits and where they go.
+    struct Update {
+        BMessenger target;
+        BMessage message;
+    };
+    // Called with the design window locked; null when the add-on made none. The edits that
+    // the window's full queue refused are left in `refused`.
+    TComponent* placeLocked(const Placement& placement, std::optional<Update>& refused);
     BPoint toScreen(TComponent* component, BPoint point);
 
     // Made only when none runs: the builder generates inside its own application, which a

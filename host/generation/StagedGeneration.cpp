@@ -29,11 +29,6 @@ std::string pointText(BPoint point) {
     return text;
 }
 
-std::uintmax_t sizeOf(const char* path) {
-    std::error_code ignored;
-    return fs::file_size(path, ignored);
-}
-
 }  // namespace
 
 StagedGeneration::StagedGeneration(const DesignReader& document, const AddOnLoader& addOns,
@@ -180,10 +175,11 @@ void StagedGeneration::generateAll(
                 messageCode = component->fCodeGenerator->InsertionMessageReceived(
                     writer.Header(), source);
         });
-        // Insertions keep the size they leave; only code written otherwise needs the file asked.
-        off_t size = source->fSize;
-        if (size == sourceSize)
-            size = static_cast<off_t>(sizeOf(source->GetFileName()));
+        // Insertions keep the size they leave; only code written otherwise needs the file
+        // asked, through the object, which knows the size of the bytes it holds back.
+        if (source->fSize == sourceSize)
+            source->RefreshSize();
+        const off_t size = source->fSize;
         if (size == sourceSize)
             throw GenerationError(
                 "component " + name + " wrote no code into " + writer.SourceName());

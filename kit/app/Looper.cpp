@@ -347,10 +347,11 @@ bool BLooper::RemoveHandler(BHandler* handler) {
     if (handler == nullptr || handler == this || !Lock())
         return false;
     std::vector<BHandler*>& handlers = fState->handlers;
-    auto found = std::find(handlers.begin(), handlers.end(), handler);
-    const bool removed = found != handlers.end();
+    // From the back: handlers mostly go in the reverse of the order they came.
+    auto found = std::find(handlers.rbegin(), handlers.rend(), handler);
+    const bool removed = found != handlers.rend();
     if (removed) {
-        handlers.erase(found);
+        handlers.erase(found.base() - 1);
         if (fState->preferredToken == handler->Token())
             fState->preferredToken = -1;
         handler->fLooper = nullptr;

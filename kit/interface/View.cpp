@@ -226,8 +226,10 @@ void BView::AddChild(BView* child, BView* before) {
         fprintf(stderr, "BView::AddChild: \"%s\" already has a parent\n", child->Name());
         return;
     }
-    auto place = std::find(fChildViews.begin(), fChildViews.end(), before);
-    fChildViews.insert(before != nullptr ? place : fChildViews.end(), child);
+    // Appending needs no search: a scan per child would make adding N children quadratic.
+    auto place = before != nullptr ? std::find(fChildViews.begin(), fChildViews.end(), before)
+                                   : fChildViews.end();
+    fChildViews.insert(place, child);
     child->fParentView = this;
     if (fWindow != nullptr) {
         child->AttachTo(fWindow);
@@ -245,7 +247,8 @@ bool BView::RemoveChild(BView* child) {
         child->CallDetached();
         child->DetachFromWindow();
     }
-    fChildViews.erase(std::find(fChildViews.begin(), fChildViews.end(), child));
+    // From the back: views are mostly removed in the reverse of the order they were added.
+    fChildViews.erase(std::find(fChildViews.rbegin(), fChildViews.rend(), child).base() - 1);
     child->fParentView = nullptr;
     return true;
 }

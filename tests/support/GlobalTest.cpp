@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -29,6 +36,27 @@ TEST(GlobalTest, FloatToStrGivesSixDecimals) {
     EXPECT_EQ(Take(FloatToStr(-0.25f)), "-0.250000");
     EXPECT_EQ(Take(FloatToStr(3.5)), "3.500000");
     EXPECT_EQ(Take(FloatToStr(0.0000004)), "0.000000");
+}
+
+// Halfway cases go to the even digit (5e-7 is held just below half), and the special values
+// read as printf writes them.
+TEST(GlobalTest, FloatToStrWritesWhatPercentFWrites) {
+    const std::pair<double, const char*> cases[] = {{1.0 / 128, "0.007812"},
+        {3.0 / 128, "0.023438"}, {-0.0, "-0.000000"}, {0.0000005, "0.000000"},
+        {INFINITY, "inf"}, {-INFINITY, "-inf"}, {NAN, "nan"}, {-NAN, "-nan"},
+        {DBL_MAX, "179769313486231570814527423731"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(Take(FloatToStr(value)), text) << value;
+    // Random bit patterns: what snprintf writes for the same value is the reference.
+    std::mt19937 random(34);
+    for (int i = 0; i < 100000; i++) {
+        const std::uint32_t bits = random();
+        float value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        char expected[31];
+        std::snprintf(expected, sizeof expected, "%f", static_cast<double>(value));
+        ASSERT_EQ(Take(FloatToStr(value)), expected) << value;
+    }
 }
 
 TEST(GlobalTest, FloatToStrCutsLongTextsAtThirtyCharacters) {
