@@ -21,15 +21,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool sameComponent(const ComponentDesign& a, const ComponentDesign& b) {
-    return a.kind == b.kind && a.name == b.name && a.className == b.className &&
-           a.frame == b.frame && a.properties == b.properties && a.dropPoint == b.dropPoint &&
-           a.parent == b.parent;
-}
+using Json = DesignReader::Json;
 
-bool sameWindow(const std::optional<WindowDesign>& a, const std::optional<WindowDesign>& b) {
-    return a.has_value() == b.has_value() &&
-           (!a || (a->title == b->title && a->look == b->look && a->flags == b->flags));
+// The fields of a document besides its components and its selection.
+const char* const kSkeletonFields[] = {"container", "program", "window"};
+
+// Whether `a` and `b` hold the same value at `key`, or neither holds one.
+bool sameField(const Json& a, const Json& b, const char* key) {
+    const auto x = a.find(key), y = b.find(key);
+    if (x == a.end() || y == b.end())
+        return (x == a.end()) == (y == b.end());
+    return *x == *y;
 }
 
 // The line of `lines` from which `run` stands there, if it stands there exactly once.
@@ -101,27 +103,28 @@ std::optional<SplicedGeneration::Files> SplicedGeneration::from(
     if (record.state() != ProjectRecord::State::Intact)
         return std::nullopt;
     try {
-        const DesignReader last = DesignReader::fromText(record.design(), ProjectRecord::kDesignName);
-        const std::optional<std::vector<std::size_t>> part = changed(last.design());
+        // Compared as the documents' values: what reads the same gives the same design.
+        const Json before = Json::parse(record.design()), now = Json::parse(document_.text());
+        const std::optional<std::vector<std::size_t>> part = changed(before, now);
         if (!part || !ownCodeOnly())
             return std::nullopt;
         std::vector<std::string> names;
         {
             // As in a whole run: the files are read back here, the commit makes them durable.
             TSyncScope once;
-            generatePart(record.design(), *part, scratch / "before");
-            names = generatePart(document_.text(), *part, scratch / "after");
+            generatePart(before, *part, scratch / "before");
+            names = generatePart(now, *part, scratch / "after");
             if (once.WriteHeld() != B_OK)
                 return std::nullopt;
         }
         Files files{names, {}};
         for (const std::string& name : names) {
             auto recorded = record.generated().find(name);
-            const std::optional<std::string> before = fileText(scratch / "before" / name),
-                                             after = fileText(scratch / "after" / name);
-            if (recorded == record.generated().end() || !before || !after)
+            const std::optional<std::string> old = fileText(scratch / "before" / name),
+                                             made = fileText(scratch / "after" / name);
+            if (recorded == record.generated().end() || !old || !made)
                 return std::nullopt;
-            std::optional<std::string> text = splice(recorded->second, *before, *after);
+            std::optional<std::string> text = splice(recorded->second, *old, *made);
             if (!text)
                 return std::nullopt;
             files.content[name] = std::move(*text);
@@ -129,29 +132,37 @@ std::optional<SplicedGeneration::Files> SplicedGeneration::from(
         if (files.content.size() != record.generated().size())
             return std::nullopt;
         return files;
+    } catch (const Json::exception&) {
     } catch (const InputError&) {
     } catch (const GenerationError&) {}
     // A part that fails alone is left to the whole run, which reports it as it does.
     return std::nullopt;
 }
 
-std::optional<std::vector<std::size_t>> SplicedGeneration::changed(const Design& before) const {
-    const Design& now = document_.design();
-    if (now.containerClass != before.containerClass ||
-        !(now.containerFrame == before.containerFrame) || now.program != before.program ||
-        !sameWindow(now.window, before.window) || now.components.size() != before.components.size())
+std::optional<std::vector<std::size_t>> SplicedGeneration::changed(
+    const Json& before, const Json& now) {
+    // The skeletons are made of what stands beside the components (the selection only marks
+    // a preview), and a document holds nothing else.
+    for (const char* key : kSkeletonFields) {
+        if (!sameField(before, now, key))
+            return std::nullopt;
+    }
+    const Json &was = before.at("components"), &is = now.at("components");
+    if (was.size() != is.size())
         return std::nullopt;
     std::vector<std::size_t> part;
-    for (std::size_t i = 0; i < now.components.size(); i++) {
-        const ComponentDesign &a = before.components[i], &b = now.components[i];
-        if (a.kind != b.kind || a.name != b.name || a.parent || b.parent || a.dropPoint ||
-            b.dropPoint)
+    for (std::size_t i = 0; i < is.size(); i++) {
+        for (const Json* component : {&was[i], &is[i]}) {
+            if (component->contains("children") || component->contains("drop"))
+                return std::nullopt;
+        }
+        if (!sameField(was[i], is[i], "kind") || !sameField(was[i], is[i], "name"))
             return std::nullopt;
-        if (!sameComponent(a, b))
+        if (was[i] != is[i])
             part.push_back(i);
     }
     // Beyond half, generating the part twice costs as much as the whole.
-    if (part.size() * 2 > now.components.size())
+    if (part.size() * 2 > is.size())
         return std::nullopt;
     return part;
 }
@@ -174,14 +185,16 @@ bool SplicedGeneration::ownCodeOnly() const {
 }
 
 std::vector<std::string> SplicedGeneration::generatePart(
-    const std::string& text, const std::vector<std::size_t>& part, const fs::path& folder) {
-    // The document again, holding only the part: its values are the same JSON values.
-    DesignReader::Json json = DesignReader::Json::parse(text);
-    DesignReader::Json kept = DesignReader::Json::array();
+    const Json& document, const std::vector<std::size_t>& part, const fs::path& folder) {
+    // A document of the part: the same values, but only the part's components.
+    Json json = Json::object();
+    for (const char* key : kSkeletonFields) {
+        if (document.contains(key))
+            json[key] = document.at(key);
+    }
+    Json& components = json["components"] = Json::array();
     for (std::size_t index : part)
-        kept.push_back(json["components"][index]);
-    json["components"] = kept;
-    json.erase("selected");
+        components.push_back(document.at("components").at(index));
     const DesignReader partDocument = DesignReader::fromText(json.dump(), "part");
     fs::create_directories(folder);
     StagedGeneration generation(partDocument, addOns_, folder, finalFolder_, report_);

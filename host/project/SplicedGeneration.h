@@ -10,6 +10,7 @@
 // in the container without a drag, the components kept their kinds, names and order, and at
 // most half of them changed; a changed run found in no place or in two, or lines added where
 // none stood, gives nothing either, and the caller then runs the whole design.
+#include "DesignReader.h"
 #include "ProjectRecord.h"
 #include "Report.h"
 
@@ -19,8 +20,6 @@
 #include <vector>
 
 class AddOnLoader;
-class DesignReader;
-struct Design;
 
 class SplicedGeneration {
 public:
@@ -39,13 +38,13 @@ public:
     std::optional<Files> from(const ProjectRecord& record, const std::filesystem::path& scratch);
 
 private:
-    // The indices of the components that differ from `before`; nothing when anything else
-    // differs, or the design has components that it drags or that hold others.
-    std::optional<std::vector<std::size_t>> changed(const Design& before) const;
+    // The indices of the components of the document `now` that differ from those of `before`;
+    // nothing when anything else differs, or a component is dragged or holds others.
+    static std::optional<std::vector<std::size_t>> changed(
+        const DesignReader::Json& before, const DesignReader::Json& now);
     bool ownCodeOnly() const;
-    // Generates the components `part` of the design in `text` alone into `folder`; the names of
-    // the files.
-    std::vector<std::string> generatePart(const std::string& text,
+    // Generates the components `part` of `document` alone into `folder`; the files' names.
+    std::vector<std::string> generatePart(const DesignReader::Json& document,
         const std::vector<std::size_t>& part, const std::filesystem::path& folder);
 
     const DesignReader& document_;
