@@ -37,7 +37,7 @@ bool TFileRW::InsertALine(std::string text) {
     if (!imageHolds || fHeldBy != scope)
         WriteHeldBytes();
     bool atLineStart = false;
-    if (!ReserveGrowth(text, oldSize) ||
+    if (!MakeRoom(text, oldSize, scope != nullptr) ||
         !MoveTail(text, oldSize, imageHolds, scope, &atLineStart)) {
         WriteHeldBytes();
         fSearchMemo.Clear();
@@ -127,6 +127,10 @@ status_t TFileRW::WriteHeldBytes() {
     status_t status = B_OK;
     if (written != length)
         status = written < 0 ? static_cast<status_t>(written) : static_cast<status_t>(B_IO_ERROR);
+    else if (fReservedTo >= 0)
+        // The room reserved past the new end is freed; failing to only leaves it allocated.
+        TFileWriter::fFile->SetSize(fImage.Length());
+    fReservedTo = -1;
     if (fHeldBy != nullptr)
         fHeldBy->Release(this, status);
     fHeldBy = nullptr;
@@ -146,16 +150,60 @@ bool TFileRW::AtLineStart(off_t offset, off_t size) {
            (before == '\n' || before == '\0');
 }
 
-// Writes the bytes that the insertion adds past the old end before anything moves, so a full
-// disk or a size limit stops it while the old content is still whole. The move then overwrites
-// them with their final content, and writes only inside the file's new size.
-bool TFileRW::ReserveGrowth(const std::string& text, off_t oldSize) {
-    off_t end = std::max<off_t>(oldSize, GetPositionWriter());
+// Makes room for the bytes that the insertion adds past the old end before anything moves, so
+// a full disk or a size limit stops it while the old content is still whole. An insertion that
+// will hold its bytes back reserves the room and leaves the file as it is; any other writes
+// those bytes, which the move then overwrites with their final content, so that it writes only
+// inside the file's new size.
+bool TFileRW::MakeRoom(const std::string& text, off_t oldSize, bool holding) {
+    const off_t end = std::max<off_t>(oldSize, GetPositionWriter());
+    if (holding) {
+        const status_t status = Reserve(oldSize, end + static_cast<off_t>(text.size()));
+        if (status == B_OK) {
+            // Counted as the growth's write would be: the counters stay those of a write.
+            fBytesWritten += static_cast<int32>(text.size());
+            return true;
+        }
+        if (status == B_DEVICE_FULL || status == B_FILE_TOO_LARGE)
+            return Refuse(oldSize);
+    }
     if (WriteAtUnflushed(end, text.data(), text.size()))
         return true;
+    return Refuse(oldSize);
+}
+
+// Reserves the file's room up to end, ahead in steps that double so that a run of insertions
+// makes few reservations; B_OK, or why not. A file system that cannot reserve is not asked again.
+status_t TFileRW::Reserve(off_t oldSize, off_t end) {
+    if (end <= fReservedTo)
+        return B_OK;
+    if (fCannotReserve)
+        return B_UNSUPPORTED;
     BFile* file = TFileWriter::fFile;
-    file->SetSize(oldSize);
-    SyncFile(file);
+    // Nothing reserved yet: nothing is held either, and the file ends at its old size.
+    const off_t from = fReservedTo >= 0 ? fReservedTo : oldSize;
+    off_t reached = 2 * end;
+    status_t status = file->Reserve(from, reached);
+    // Near a full disk or the size limit, the room needed may still be there.
+    if (status == B_DEVICE_FULL || status == B_FILE_TOO_LARGE) {
+        reached = end;
+        status = file->Reserve(from, reached);
+    }
+    if (status == B_OK)
+        fReservedTo = reached;
+    else if (status != B_DEVICE_FULL && status != B_FILE_TOO_LARGE)
+        fCannotReserve = true;
+    return status;
+}
+
+// The insertion cannot be made: the file is cut back to its old size, unless room is reserved
+// for held bytes: the file then still has the size they left it, and writing them frees the rest.
+bool TFileRW::Refuse(off_t oldSize) {
+    if (fReservedTo < 0) {
+        BFile* file = TFileWriter::fFile;
+        file->SetSize(oldSize);
+        SyncFile(file);
+    }
     return false;
 }
 
@@ -205,7 +253,9 @@ bool TFileRW::HoldTail(
     const off_t position = GetPositionWriter();
     const off_t tail = PassHeldTail(oldSize, atLineStart);
     fBytesWritten += static_cast<int32>(text.size() + tail);
-    if (tail == 0)
+    // A growth that was written holds the text already when there is no tail; a reserved one
+    // holds nothing yet.
+    if (tail == 0 && fReservedTo < 0)
         return true;
     fUnwrittenFrom = fUnwrittenFrom < 0 ? position : std::min(fUnwrittenFrom, position);
     // Held for one scope at a time: InsertALine wrote what another one held.

@@ -2,11 +2,14 @@
 #define KORVALINT_FILE_RW_H
 
 // One project file open twice, for writing and read-only, with insertion that moves the rest
-// of the file down. Inside a TSyncScope an insertion into a file kept in memory writes only the
-// bytes it adds past the old end, so a full disk still stops it there, and holds the moved rest
-// back: the held bytes are written once, before the file is next read or written otherwise
-// through this object, when it is deleted, or at the scope's end, whichever comes first. Until
-// then the file has its new size but not yet its new content, and belongs to the scope.
+// of the file down. Inside a TSyncScope an insertion into a file kept in memory holds its bytes
+// back: they are written once, before the file is next read or written otherwise through this
+// object, when it is deleted, or at the scope's end, whichever comes first. Until then the file
+// belongs to the scope. The room they need is reserved first, ahead in doubling steps, so a full
+// disk or a size limit still stops the insertion that lacks it, and the file keeps its old size
+// and content; the room left past its end is freed once they are written. Where the file
+// system reserves nothing, each insertion writes the bytes it adds past the old end instead,
+// and the file has its new size but not yet its new content.
 //
 // The image and the memo are trusted only while the file is as this object left it: the one
 // stat that an insertion call makes anyway (the size asked before a search, or before an
@@ -74,7 +77,9 @@ private:
     void Observe(BFile* file);
     // After a change of this object's own: the stamp that the next Observe compares with.
     void SealStamp();
-    bool ReserveGrowth(const std::string& text, off_t oldSize);
+    bool MakeRoom(const std::string& text, off_t oldSize, bool holding);
+    status_t Reserve(off_t oldSize, off_t end);
+    bool Refuse(off_t oldSize);
     bool MoveTail(const std::string& text, off_t oldSize, bool fromImage, TSyncScope* scope,
         bool* atLineStart);
     bool MoveHeldTail(const std::string& text, off_t oldSize, bool* atLineStart);
@@ -96,6 +101,9 @@ private:
     // The image's bytes from here on are not yet in the file (-1: all are), held for fHeldBy.
     off_t fUnwrittenFrom = -1;
     TSyncScope* fHeldBy = nullptr;
+    // The file's room is reserved up to here while bytes are held (-1: none is).
+    off_t fReservedTo = -1;
+    bool fCannotReserve = false;
     // The file as this object saw it after its own last change, which the image and the memo
     // describe; empty when not known (while bytes are held back, say).
     TFileStamp fSeen;

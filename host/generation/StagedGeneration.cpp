@@ -29,18 +29,14 @@ std::string pointText(BPoint point) {
     return text;
 }
 
-std::uintmax_t sizeOf(const char* path) {
-    std::error_code ignored;
-    return fs::file_size(path, ignored);
-}
-
 }  // namespace
 
 StagedGeneration::StagedGeneration(const DesignReader& document, const AddOnLoader& addOns,
     fs::path folder, std::string finalFolder, const Report& report,
     std::optional<Preview> preview)
     : document_(document), addOns_(addOns), folder_(std::move(folder)),
-      finalFolder_(std::move(finalFolder)), report_(report), preview_(std::move(preview)) {}
+      finalFolder_(std::move(finalFolder)), report_(report), preview_(std::move(preview)),
+      credited_(&document.design()) {}
 
 std::vector<std::string> StagedGeneration::run() {
     const Design& design = document_.design();
@@ -76,7 +72,7 @@ std::string StagedGeneration::author() const {
 
 std::vector<std::string> StagedGeneration::addOnTexts(std::size_t position) const {
     std::vector<std::string> texts;
-    for (const ComponentDesign& entry : document_.design().components) {
+    for (const ComponentDesign& entry : credited_->components) {
         const std::string& text = addOns_.find(entry.kind)->texts()[position];
         if (std::find(texts.begin(), texts.end(), text) == texts.end())
             texts.push_back(text);
@@ -180,10 +176,11 @@ void StagedGeneration::generateAll(
                 messageCode = component->fCodeGenerator->InsertionMessageReceived(
                     writer.Header(), source);
         });
-        // Insertions keep the size they leave; only code written otherwise needs the file asked.
-        off_t size = source->fSize;
-        if (size == sourceSize)
-            size = static_cast<off_t>(sizeOf(source->GetFileName()));
+        // Insertions keep the size they leave; only code written otherwise needs the file
+        // asked, through the object, which knows the size of the bytes it holds back.
+        if (source->fSize == sourceSize)
+            source->RefreshSize();
+        const off_t size = source->fSize;
         if (size == sourceSize)
             throw GenerationError(
                 "component " + name + " wrote no code into " + writer.SourceName());

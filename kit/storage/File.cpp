@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -317,6 +318,21 @@ status_t BFile::SetSize(off_t size) {
     status_t status = ftruncate(fFd, size) == 0 ? B_OK : LastError();
     CountWrite();
     return status;
+}
+
+status_t BFile::Reserve(off_t offset, off_t end) {
+    if (fFd < 0)
+        return B_NO_INIT;
+    if (offset < 0 || end < offset)
+        return B_BAD_VALUE;
+    // Some file systems allocate past the limit without a word; the write would then fail.
+    rlimit limit;
+    if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(end) > limit.rlim_cur)
+        return B_FILE_TOO_LARGE;
+    if (end == offset)
+        return B_OK;
+    return fallocate(fFd, FALLOC_FL_KEEP_SIZE, offset, end - offset) == 0 ? B_OK : LastError();
 }
 
 status_t BFile::GetSize(off_t* size) const {

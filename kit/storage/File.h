@@ -48,6 +48,11 @@ public:
     off_t Seek(off_t position, uint32 seekMode) override;
     off_t Position() const override;
     status_t SetSize(off_t size) override;
+    // Allocates room for the bytes from offset to end without changing the file's size or
+    // content, so that writing there later cannot fail for want of space (SetSize to the size
+    // frees what lies past it). B_FILE_TOO_LARGE past the process's file-size limit, as a write
+    // there would be; B_DEVICE_FULL; B_UNSUPPORTED where the file system keeps no such room.
+    status_t Reserve(off_t offset, off_t end);
     status_t GetSize(off_t* size) const override;
     bool IsReadable() const;
     bool IsWritable() const;

@@ -102,6 +102,7 @@ TEST_F(FileTest, AnUnopenedFileFailsEveryCallCleanly) {
         EXPECT_EQ(file->Position(), B_NO_INIT);
         EXPECT_EQ(file->GetSize(&size), B_NO_INIT);
         EXPECT_EQ(file->SetSize(0), B_NO_INIT);
+        EXPECT_EQ(file->Reserve(0, 4), B_NO_INIT);
         EXPECT_EQ(file->Sync(), B_NO_INIT);
         struct stat status;
         EXPECT_EQ(file->GetStat(&status), B_NO_INIT);
@@ -166,6 +167,27 @@ TEST_F(FileTest, SizeFollowsWritesAndSetSize) {
     EXPECT_EQ(file.GetSize(&size), B_OK);
     EXPECT_EQ(size, 10);
     EXPECT_EQ(file.GetSize(nullptr), B_BAD_VALUE);
+}
+
+TEST_F(FileTest, ReservedRoomKeepsSizeAndContentUntilSetSizeFreesIt) {
+    Put("file", "data");
+    BFile file(PathOf("file").c_str(), B_READ_WRITE);
+    const off_t room = 1 << 20;
+    const status_t status = file.Reserve(4, room);
+    if (status == B_UNSUPPORTED)
+        GTEST_SKIP() << "the file system reserves no room";
+    ASSERT_EQ(status, B_OK);
+    struct stat info;
+    ASSERT_EQ(file.GetStat(&info), B_OK);
+    EXPECT_EQ(info.st_size, 4);
+    EXPECT_GE(info.st_blocks * 512, room);
+    EXPECT_EQ(Content("file"), "data");
+
+    EXPECT_EQ(file.SetSize(4), B_OK);
+    ASSERT_EQ(file.GetStat(&info), B_OK);
+    EXPECT_LT(info.st_blocks * 512, room);
+    EXPECT_EQ(file.Reserve(8, 4), B_BAD_VALUE);
+    EXPECT_EQ(file.Reserve(-1, 4), B_BAD_VALUE);
 }
 
 TEST_F(FileTest, SyncedBytesAreSeenThroughAnotherHandle) {
