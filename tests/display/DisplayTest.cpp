@@ -125,6 +125,22 @@ protected:
         return false;
     }
 
+    // A drag from the builder's palette: pressed at `from`, then, once the builder has the
+    // press, moved through `path` and released. On a bare X server the moves reach the builder
+    // relative to the window it takes the pointer for when it handles the press; moves made
+    // before then reach the palette, held inside it, and the drop lands there.
+    void DragFromPalette(
+        Program& builder, const std::string& from, const std::vector<std::string>& path) {
+        CommandResult pressed = X("xdotool mousemove " + from + " mousedown 1");
+        ASSERT_EQ(pressed.status, 0) << pressed.err;
+        ASSERT_NE(builder.ErrorLine("\"Add-ons\" '_MDN'"), "") << builder.Errors();
+        std::string moves;
+        for (const std::string& point : path)
+            moves += " mousemove " + point;
+        CommandResult released = X("xdotool" + moves + " mouseup 1");
+        ASSERT_EQ(released.status, 0) << released.err;
+    }
+
     // Generates the project of the design text into the folder `name` with the installed
     // command and builds it there, as a user would.
     void BuildDesign(const std::string& design, const std::string& name) {
@@ -327,6 +343,17 @@ protected:
     }
 
     BRect Geometry(unsigned long window) { return gServer->Geometry(window); }
+
+    // Ctrl+S in the design window, and a wait until the design is on disk: a save's message is
+    // logged as its handling starts, so Ctrl+S goes twice; once the second save starts, the
+    // first is written (and the second writes the same text).
+    void SaveAndWaitForIt(Program& builder, unsigned long window) {
+        CommandResult saved =
+            X("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+s key ctrl+s");
+        ASSERT_EQ(saved.status, 0) << saved.err;
+        for (int save = 0; save < 2; save++)
+            ASSERT_NE(builder.ErrorLine("'Ksav'"), "") << builder.Errors();
+    }
 
     // Until the window is gone from the server, or reads run out.
     bool Gone(unsigned long window) {
@@ -650,16 +677,14 @@ TEST_P(BuilderDisplayTest, ARubberBandAlignShiftClickGroupDragAndUndo) {
             " mouseup 1");
     ASSERT_EQ(dragged.status, 0) << dragged.err;
     EXPECT_NE(builder->ErrorLine("0x00000202 Component"), "") << builder->Errors();
-    CommandResult saved = X(focus + " key ctrl+s");
-    ASSERT_EQ(saved.status, 0) << saved.err;
-    EXPECT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
+    ASSERT_NO_FATAL_FAILURE(SaveAndWaitForIt(*builder, window));
     std::string text = ReadFile(design);
     EXPECT_TRUE(holds(text, "\"frame\": [50, 60, 200, 90]")) << text;
     EXPECT_TRUE(holds(text, "\"frame\": [50, 110, 200, 140]")) << text;
     EXPECT_TRUE(holds(text, "\"frame\": [440, 160, 590, 190]")) << text;
-    CommandResult undone = X(focus + " key ctrl+z key ctrl+s");
+    CommandResult undone = X(focus + " key ctrl+z");
     ASSERT_EQ(undone.status, 0) << undone.err;
-    EXPECT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
+    ASSERT_NO_FATAL_FAILURE(SaveAndWaitForIt(*builder, window));
     text = ReadFile(design);
     EXPECT_TRUE(holds(text, "\"frame\": [10, 10, 160, 40]")) << text;
     EXPECT_TRUE(holds(text, "\"frame\": [10, 60, 160, 90]")) << "aligned, the drag undone\n"
@@ -677,11 +702,8 @@ TEST_P(BuilderDisplayTest, KeysAfterADropReachTheNewComponent) {
     ASSERT_NE(window, 0u) << builder->Errors();
     const BRect shown = Geometry(window);
     const BRect palette = Geometry(WindowNamed("Add-ons"));
-    CommandResult placed = X("xdotool mousemove " + Point(palette.left + 30, palette.top + 15) +
-                             " mousedown 1 mousemove " +
-                             Point(shown.left + 60, shown.top + 120) + " mousemove " +
-                             Point(shown.left + 100, shown.top + 140) + " mouseup 1");
-    ASSERT_EQ(placed.status, 0) << placed.err;
+    ASSERT_NO_FATAL_FAILURE(DragFromPalette(*builder, Point(palette.left + 30, palette.top + 15),
+        {Point(shown.left + 60, shown.top + 120), Point(shown.left + 100, shown.top + 140)}));
     EXPECT_NE(builder->ErrorLine("'Kplc'"), "") << builder->Errors();
     CommandResult keys = X("xdotool key Delete key ctrl+s");
     ASSERT_EQ(keys.status, 0) << keys.err;
@@ -713,20 +735,12 @@ TEST_P(BuilderDisplayTest, ARadioButtonDroppedInABoxMovesWithItAndUndoPutsThemBa
     ASSERT_NE(window, 0u) << builder->Errors();
     const BRect shown = Geometry(window);
     const BRect palette = Geometry(WindowNamed("Add-ons"));
-    // The second entry, 30 below the first, pressed until the palette has the press (a press
-    // it sees only once the pointer is away drags from there); dropped at (40, 60) in the
-    // design, below the menu bar's 20.
-    CommandResult pressed =
-        X("xdotool mousemove " + Point(palette.left + 30, palette.top + 48) + " mousedown 1");
-    ASSERT_EQ(pressed.status, 0) << pressed.err;
-    ASSERT_NE(builder->ErrorLine("\"Add-ons\" '_MDN'"), "") << builder->Errors();
-    CommandResult placed = X("xdotool mousemove " + Point(shown.left + 30, shown.top + 70) +
-                             " mousemove " + Point(shown.left + 40, shown.top + 80) + " mouseup 1");
-    ASSERT_EQ(placed.status, 0) << placed.err;
+    // The second entry, 30 below the first; dropped at (40, 60) in the design, below the menu
+    // bar's 20.
+    ASSERT_NO_FATAL_FAILURE(DragFromPalette(*builder, Point(palette.left + 30, palette.top + 48),
+        {Point(shown.left + 30, shown.top + 70), Point(shown.left + 40, shown.top + 80)}));
     ASSERT_NE(builder->ErrorLine("'Kplc' kind"), "") << builder->Errors();
-    CommandResult saved = X("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+s");
-    ASSERT_EQ(saved.status, 0) << saved.err;
-    ASSERT_NE(builder->ErrorLine("'Ksav'"), "") << builder->Errors();
+    ASSERT_NO_FATAL_FAILURE(SaveAndWaitForIt(*builder, window));
     const std::string inBox = ReadFile(design);
     const size_t radio = inBox.find("\"name\": \"ARadioButton\"");
     ASSERT_GT(radio, inBox.find("\"children\": [")) << inBox;
@@ -790,9 +804,8 @@ TEST_P(BuilderDisplayTest, PlacesSelectsAlignsCopiesPastesEditsSavesReopensAndRu
 
     // The slider dropped three times.
     for (BPoint drop : {BPoint(10, 10), BPoint(60, 60), BPoint(30, 110)}) {
-        Do("xdotool mousemove " + Point(palette.left + 30, palette.top + 15) +
-            " mousedown 1 mousemove " + at(drop.x + 20, drop.y + 5) + " mousemove " +
-            at(drop.x, drop.y) + " mouseup 1");
+        ASSERT_NO_FATAL_FAILURE(DragFromPalette(builder, Point(palette.left + 30, palette.top + 15),
+            {at(drop.x + 20, drop.y + 5), at(drop.x, drop.y)}));
         ASSERT_NE(builder.ErrorLine("'Kplc'"), "") << builder.Errors();
     }
     // A rubber band around the first two, then Arrange (the third title) > Align Left.
@@ -811,8 +824,7 @@ TEST_P(BuilderDisplayTest, PlacesSelectsAlignsCopiesPastesEditsSavesReopensAndRu
         " key ctrl+a type Copy");
     Do("xdotool key Return");
     ASSERT_NE(builder.ErrorLine("'Kedt'"), "") << builder.Errors();
-    Do("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+s");
-    ASSERT_NE(builder.ErrorLine("'Ksav'"), "") << builder.Errors();
+    ASSERT_NO_FATAL_FAILURE(SaveAndWaitForIt(builder, window));
     const std::string saved = ReadFile(design);
     EXPECT_TRUE(holds(saved, "\"name\": \"ASliderComponent2\",\n      \"frame\": [10, 60, "))
         << saved;
@@ -997,9 +1009,7 @@ TEST_F(DisplayTest, ACheckBoxFromThePaletteTakesItsSizeIgnoresKeysAndItsClickRea
     ASSERT_NE(window, 0u) << builder.Errors();
     ASSERT_NE(WindowNamed("Add-ons"), 0u);
     // The palette's first entry stands at (26, 46) on the screen, the design window at (200, 40).
-    CommandResult dragged = X("xdotool mousemove 60 58 mousedown 1 mousemove 120 64 mousemove "
-                              "240 70 mouseup 1");
-    ASSERT_EQ(dragged.status, 0) << dragged.err;
+    ASSERT_NO_FATAL_FAILURE(DragFromPalette(builder, "60 58", {"120 64", "240 70"}));
     EXPECT_NE(builder.ErrorLine("'Kplc' kind"), "") << builder.Errors();
     // Saved twice: once the second save is handled, the status line shows what the first
     // said, as it will after the save below.
@@ -1017,8 +1027,7 @@ TEST_F(DisplayTest, ACheckBoxFromThePaletteTakesItsSizeIgnoresKeysAndItsClickRea
     EXPECT_EQ(DifferingPixels(window, *placed), 0);
     ASSERT_TRUE(gServer->Close(window));
     EXPECT_EQ(builder.Wait(), 0) << builder.Errors();
-    // A box's preferred size: 16 high, its label's width and 20 more wide. Where it landed
-    // depends on how far the quick drag had gone when the palette saw the press.
+    // A box's preferred size: 16 high, its label's width and 20 more wide.
     const std::string text = ReadFile(design);
     float left = 0, top = 0, right = 0, bottom = 0;
     ASSERT_EQ(sscanf(text.substr(text.find("\"frame\": [", text.find("ACheckBox"))).c_str(),

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,8 @@ public:
         }
         close(out[1]);
         close(err[1]);
+        for (const std::string& argument : argv)
+            fCommand += (fCommand.empty() ? "" : " ") + argument;
         fOut.fd = out[0];
         fErr.fd = err[0];
     }
@@ -70,13 +73,27 @@ public:
     const std::string& Output() const { return fOut.text; }
     const std::string& Errors() const { return fErr.text; }
 
-    // Waits for the program to end; its exit status, or -1 when a signal ended it.
-    int Wait() {
-        if (fStatus == -2 && fPid > 0) {
-            int raw = 0;
-            waitpid(fPid, &raw, 0);
-            fStatus = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    // Waits up to `seconds` for the program to end; its exit status, or -1 when a signal ended
+    // it. A program still running then (one that asks a question nobody answers, say) fails the
+    // test at once and is killed, instead of holding the test until ctest's timeout.
+    int Wait(int seconds = 30) {
+        if (fStatus != -2 || fPid <= 0)
+            return fStatus;
+        // A process descriptor, readable once the program has ended.
+        const int ended = static_cast<int>(syscall(SYS_pidfd_open, fPid, 0));
+        pollfd ready{ended, POLLIN, 0};
+        if (ended < 0 || poll(&ready, 1, seconds * 1000) <= 0) {
+            ADD_FAILURE() << fCommand << " did not end within " << seconds << " s; killed";
+            kill(fPid, SIGKILL);
         }
+        if (ended >= 0)
+            close(ended);
+        int raw = 0;
+        waitpid(fPid, &raw, 0);
+        fStatus = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        // What it said last is in Output() and Errors() for the test's messages.
+        fOut.ReadWaiting();
+        fErr.ReadWaiting();
         return fStatus;
     }
 
@@ -85,6 +102,15 @@ private:
         int fd = -1;
         std::string text;     // everything read so far
         size_t consumed = 0;  // where the next line search starts
+
+        // Takes in what the pipe holds now, without waiting for more.
+        void ReadWaiting() {
+            pollfd ready{fd, POLLIN, 0};
+            char buffer[4096];
+            ssize_t count = 0;
+            while (poll(&ready, 1, 0) > 0 && (count = read(fd, buffer, sizeof(buffer))) > 0)
+                text.append(buffer, count);
+        }
 
         std::string LineHolding(const std::string& piece, int seconds) {
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -109,6 +135,7 @@ private:
         }
     };
 
+    std::string fCommand;  // for messages
     pid_t fPid = -1;
     int fStatus = -2;  // -2 while running
     Stream fOut;
