@@ -14,7 +14,10 @@ const TPropertyTable& TSliderProperties::Table() {
             TPropertyTable::FlagsEntry("B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS")};
         for (TPropertyEntry& edge : TPropertyTable::EdgeEntries())
             entries.push_back(std::move(edge));
-        return TPropertyTable(std::move(entries));
+        TPropertyTable sliders(std::move(entries));
+        // Its lines name no other component but its holder, and its markers are the skeleton's.
+        sliders.SetCodeOfItsOwn();
+        return sliders;
     }();
     return table;
 }

@@ -6,10 +6,24 @@
 #include <PropertyEditorLink.h>
 #include <PropertyEditorOpener.h>
 
+#include <string_view>
+
+namespace {
+
+// "name = value" in one allocation: every component makes a dozen or more of them.
+std::string ItemText(std::string_view name, std::string_view value) {
+    std::string text;
+    text.reserve(name.size() + 3 + value.size());
+    text.append(name).append(" = ").append(value);
+    return text;
+}
+
+}  // namespace
+
 // The item starts with the text Refresh gives, made once.
 TProperty::TProperty(const char* name, const char* value, uint32 outlineLevel, bool expanded)
-    : BStringItem((std::string(name) + " = " + value).c_str(), outlineLevel, expanded),
-      fName(name), fValue(value) {}
+    : BStringItem(ItemText(name, value).c_str(), outlineLevel, expanded), fName(name),
+      fValue(value) {}
 
 TProperty::~TProperty() {
     if (fEditorLink == nullptr)
@@ -19,7 +33,7 @@ TProperty::~TProperty() {
 }
 
 void TProperty::Refresh() {
-    SetText((fName + " = " + fValue).c_str());
+    SetText(ItemText(fName, fValue).c_str());
 }
 
 void TProperty::AddToMessage(BMessage* message) {

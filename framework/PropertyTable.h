@@ -44,10 +44,17 @@ public:
     std::string Check(const char* name, const char* value, TPropertyList& properties) const;
     // Whether components of this kind hold child components (a container's do).
     bool HoldsChildren() const { return fHoldsChildren; }
+    // Declares that each component's generated code is lines of its own, made from its own
+    // properties (and the name of the component holding it) alone and inserted at the
+    // skeletons' marker lines, whatever other components hold: a change to one component
+    // placed in the container then changes its own lines and no others.
+    void SetCodeOfItsOwn() { fCodeOfItsOwn = true; }
+    bool CodeOfItsOwn() const { return fCodeOfItsOwn; }
 
 private:
     std::vector<TPropertyEntry> fEntries;
     bool fHoldsChildren;
+    bool fCodeOfItsOwn = false;
 };
 
 #endif

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace {
 
@@ -34,8 +35,11 @@ std::vector<std::string> NamesIn(const std::string& text) {
     return names;
 }
 
-bool Holds(const std::vector<std::string>& list, const std::string& name) {
-    return std::find(list.begin(), list.end(), name) != list.end();
+// The names of a list, hashed once: every component's name and message are looked up.
+using NameSet = std::unordered_set<std::string>;
+
+bool Holds(const NameSet& names, const std::string& name) {
+    return names.count(name) != 0;
 }
 
 }  // namespace
@@ -217,7 +221,8 @@ std::string TValueRules::IdentifierProblem(const std::string& text) {
             return Quoted(text) + " is not a C++ identifier: it holds " +
                    (c == ' ' ? std::string("a blank") : Quoted(std::string(1, c)));
     }
-    if (Holds(Keywords(), text))
+    static const NameSet keywords(Keywords().begin(), Keywords().end());
+    if (Holds(keywords, text))
         return Quoted(text) + " is a C++ keyword";
     if (std::binary_search(std::begin(kHeaderMacros), std::end(kHeaderMacros), text))
         return Quoted(text) + " is a macro of the headers the generated code includes";
@@ -232,11 +237,13 @@ std::string TValueRules::MemberNameProblem(const std::string& text) {
     std::string problem = IdentifierProblem(text);
     if (!problem.empty())
         return problem;
-    if (Holds(KitClasses(), text))
+    static const NameSet classes(KitClasses().begin(), KitClasses().end());
+    if (Holds(classes, text))
         return Quoted(text) + " is a class of the kit";
     if (std::binary_search(std::begin(kKitConstants), std::end(kKitConstants), text))
         return Quoted(text) + " is a constant of the kit, which the generated code may use";
-    if (Holds(ViewMembers(), text))
+    static const NameSet members(ViewMembers().begin(), ViewMembers().end());
+    if (Holds(members, text))
         return Quoted(text) + " is a member the view class inherits from BView";
     return std::string();
 }

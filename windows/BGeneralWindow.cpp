@@ -47,6 +47,10 @@ BGeneralWindow::~BGeneralWindow() {
     stored.ApplyUpdates();
 }
 
+void BGeneralWindow::SetFrameName(const char* name) {
+    fTitle = name ? name : "";
+}
+
 bool BGeneralWindow::QuitRequested() {
     if (be_app != nullptr)
         be_app->PostMessage(B_QUIT_REQUESTED);

@@ -18,8 +18,12 @@ public:
     // Asks the whole application to quit and lets this window close.
     bool QuitRequested() override;
 
+    // From now on the frame is stored under keys made from `name` instead of the title given
+    // at construction (a window retitled for what it shows).
+    void SetFrameName(const char* name);
+
 private:
-    std::string fTitle;     // the window's title and the prefix of its keys
+    std::string fTitle;     // the prefix of its keys: the first title, or the name set since
     std::string fFileName;  // the preferences file, a leaf name in the settings directory
 };
 

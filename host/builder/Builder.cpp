@@ -6,6 +6,7 @@
 #include "BuilderGeneration.h"
 #include "BuilderMessages.h"
 #include "BuilderRun.h"
+#include "ComponentRules.h"
 #include "DesignClip.h"
 #include "DesignReader.h"
 #include "DesignWriter.h"
@@ -20,6 +21,7 @@
 #include "StoredValue.h"
 
 #include <Alert.h>
+#include <BGeneralWindow.h>
 #include <Component.h>
 #include <Desktop.h>
 #include <Entry.h>
@@ -48,6 +50,8 @@
 namespace {
 
 const char* const kName = "Name";
+// The property most kinds name their message in; pastes and duplicates take fresh ones.
+const char* const kMessage = "Message";
 // Where a duplicate goes from its original: two grid steps of the default grid right and down.
 const BPoint kDuplicateOffset(10, 10);
 // How far a paste goes on from a component standing where it would.
@@ -206,6 +210,10 @@ void Builder::place(const std::string& kind, BPoint where) {
         return;
     // Dropped on a component that holds components (or on what it holds), it goes inside.
     Placed* holder = holderAt(where);
+    if (holder && levelOf(holder->id) + 1 > DesignReader::kMaxDepth) {
+        alert(nestingRefusal("The new " + kind, *holder, 1));
+        return;
+    }
     ComponentDesign made;
     made.frame = BRect(where, where);
     const int id = nextId_++;
@@ -219,6 +227,11 @@ void Builder::place(const std::string& kind, BPoint where) {
     update(placed->component.get(), {{PlacementEdits::kLabel, placed->component->fName}});
     keep(*placed, PlacementEdits::kLabel);
     placed->component->DroppedOnView(inHolder(*placed, where));
+    if (std::optional<std::string> problem = BuilderFile::reopenProblem(design(), addOns_)) {
+        destroy(id);
+        alert("The new " + kind + " is not placed: " + *problem + ".");
+        return;
+    }
     Snapshot placedSnapshot = snapshot(*placed);
     select(id);
     // The drag began in the palette; the keys now go where the new, selected component is.
@@ -242,7 +255,8 @@ bool Builder::pressOn(BView* view, BPoint screenWhere, bool extending) {
     }
     if (!placed) {
         std::vector<int> kept = extending ? selection_.ids() : std::vector<int>();
-        if (view == designView_) {
+        // On the container, or on the darker area around it.
+        if (view == designView_ || view == designView_->Parent()) {
             const BPoint from = designView_->ConvertFromScreen(screenWhere);
             band_ = Band{from, BRect(from, from), kept};
         }
@@ -396,6 +410,12 @@ void Builder::dropped(TComponent* component, BPoint leftTop) {
     const int holder = target ? target->id : 0;
     if (held.group.size() == 1 && holder != it->parent) {
         const int id = it->id;
+        if (target && levelOf(holder) + heightOf(id) > DesignReader::kMaxDepth) {
+            moveAll(held.group);
+            showMarks();
+            alert(nestingRefusal(component->fName, *target, heightOf(id)) + " It stays where it was.");
+            return;
+        }
         const int holderBefore = it->parent;
         const BPoint before = held.before.LeftTop();
         const BPoint after =
@@ -440,6 +460,11 @@ void Builder::editSheet(const std::string& name, const std::string& typed, bool 
     sheet_.set(name, typed);
     if (sheet_.value(name) == before.value(name)) {
         sheet_ = before;
+        return;
+    }
+    if (std::optional<std::string> problem = BuilderFile::reopenProblem(design(), addOns_)) {
+        sheet_ = before;
+        refuse(designView_, name, typed, "the design would not open again (" + *problem + ")", inPlace);
         return;
     }
     const DesignSheet after = sheet_;
@@ -542,26 +567,44 @@ void Builder::selectAll() {
 
 void Builder::duplicateSelected() {
     const std::vector<int> originals = selection_.ids();
+    // Each with what it holds, parents first, taken before any copy is made.
     std::vector<Snapshot> copies;
+    std::vector<int> ids;
+    std::map<int, int> copyOf;  // by the original's id
     for (const auto& [original, at] : selectedCorners()) {
-        Placed* placed = find(original);
-        Snapshot copy = snapshot(*placed);
-        copy.id = nextId_++;
-        copy.index = placed_.size();
-        copy.frame.OffsetBy(kDuplicateOffset);
-        for (auto& [property, value] : copy.values) {
-            if (property == kName)
-                value = uniqueName(value);
+        for (const Placed* placed : parentsFirst()) {
+            if (!within(*placed, original))
+                continue;
+            Snapshot copy = snapshot(*placed);
+            copy.id = copyOf[placed->id] = nextId_++;
+            if (placed->id == original) {
+                copy.frame.OffsetBy(kDuplicateOffset);
+                ids.push_back(copy.id);
+            } else {
+                copy.parent = copyOf.at(placed->parent);
+            }
+            copies.push_back(std::move(copy));
         }
-        // Made at once, so the next copy's name is unique beside this one's too.
-        restore(copy);
-        copies.push_back(std::move(copy));
     }
     if (copies.empty())
         return;
-    std::vector<int> ids;
-    for (const Snapshot& copy : copies)
-        ids.push_back(copy.id);
+    std::vector<std::string> sent = messagesSent();
+    for (Snapshot& copy : copies) {
+        copy.index = placed_.size();
+        for (auto& [property, value] : copy.values) {
+            if (property == kName)
+                value = uniqueName(value);
+            apart(property, value, sent);
+        }
+        // Made at once, so the next copy's name is unique beside this one's too.
+        restore(copy);
+    }
+    if (std::optional<std::string> problem = BuilderFile::reopenProblem(design(), addOns_)) {
+        for (int id : ids)
+            destroy(id);
+        say("Nothing duplicated: the design would not open again (" + *problem + ").");
+        return;
+    }
     select(ids);
     say("Duplicated " + counted(selectedNames()) + ".");
     done({[this, ids, originals] {
@@ -645,9 +688,12 @@ void Builder::paste() {
     }
     std::vector<ComponentDesign>& entries = pasted.components;
     std::vector<std::string> taken = namesBut(0);
+    std::vector<std::string> sent = messagesSent();
     for (ComponentDesign& entry : entries) {
         entry.name = uniqueName(entry.name, taken);
         taken.push_back(entry.name);
+        for (auto& [property, value] : entry.properties)
+            apart(property, value, sent);
     }
     const BPoint offset = pasteOffset(entries);
     for (ComponentDesign& entry : entries) {
@@ -670,6 +716,12 @@ void Builder::paste() {
     }
     if (tops.empty())
         return;
+    if (std::optional<std::string> problem = BuilderFile::reopenProblem(design(), addOns_)) {
+        for (int id : tops)
+            destroy(id);
+        say("Nothing pasted: the design would not open again (" + *problem + ").");
+        return;
+    }
     select(tops);
     done({[this, tops] {
               for (int id : tops)
@@ -753,6 +805,12 @@ void Builder::edit(
         refuse(it->component->fView, name, typed, it->kind + " keeps its " + name, inPlace);
         return;
     }
+    if (std::optional<std::string> problem = BuilderFile::reopenProblem(design(), addOns_)) {
+        setValue(id, name, before);
+        showProperties();
+        refuse(it->component->fView, name, typed, "the design would not open again (" + *problem + ")", inPlace);
+        return;
+    }
     const std::vector<std::string> keptBefore = it->kept;
     keep(*it, name);
     if (name == kName) {
@@ -812,6 +870,8 @@ void Builder::redo() {
 }
 
 bool Builder::save() {
+    if (!mayReopen(document_.path()))
+        return false;
     if (document_.changedOnDisk() && !mayOverwrite())
         return false;
     if (std::optional<std::string> why = document_.write(textToSave())) {
@@ -822,6 +882,13 @@ bool Builder::save() {
     showTitle();
     say("Saved " + document_.path().string() + ".");
     return true;
+}
+
+bool Builder::mayReopen(const std::filesystem::path& path) const {
+    const std::optional<std::string> problem = BuilderFile::reopenProblem(design(), addOns_);
+    if (problem)
+        alert("Not saved: " + path.string() + " would not open again (" + *problem + ").");
+    return !problem;
 }
 
 // Cancel (0), Reload (1) or Overwrite (2): another program changed the document meanwhile.
@@ -973,6 +1040,8 @@ void Builder::openDocument(const std::filesystem::path& path) {
 }
 
 void Builder::saveAs(const std::filesystem::path& path) {
+    if (!mayReopen(path))
+        return;
     if (std::optional<std::string> why = document_.writeAs(path, textToSave())) {
         alert("Cannot save " + path.string() + ": " + *why + ".");
         return;
@@ -1193,6 +1262,30 @@ bool Builder::within(const Placed& placed, int id) {
             return true;
     }
     return false;
+}
+
+std::size_t Builder::levelOf(int id) {
+    std::size_t level = 0;
+    for (const Placed* holder = find(id); holder; holder = find(holder->parent))
+        level++;
+    return level;
+}
+
+std::size_t Builder::heightOf(int id) {
+    std::size_t height = 1;
+    for (const Placed& placed : placed_) {
+        if (placed.parent == id && placed.id != id)
+            height = std::max(height, 1 + heightOf(placed.id));
+    }
+    return height;
+}
+
+std::string Builder::nestingRefusal(const std::string& subject, const Placed& holder,
+    std::size_t height) {
+    return subject + " does not go into " + holder.component->fName + ": it would reach " +
+           std::to_string(levelOf(holder.id) + height) +
+           " levels deep, and components may be nested at most " +
+           std::to_string(DesignReader::kMaxDepth) + " levels deep.";
 }
 
 BPoint Builder::inHolder(const Placed& placed, BPoint designPoint) const {
@@ -1446,6 +1539,8 @@ void Builder::showTitle() {
                               sheet_.containerClass() + (dirty() ? kUnsavedMark : "");
     if (title != designWindow_->Title())
         designWindow_->SetTitle(title.c_str());
+    if (auto* window = dynamic_cast<BGeneralWindow*>(designWindow_))
+        window->SetFrameName(sheet_.containerClass().c_str());
 }
 
 void Builder::showProperties() {
@@ -1495,6 +1590,26 @@ std::string Builder::uniqueName(const std::string& base, const std::vector<std::
     while (isTaken(stem + std::to_string(n)))
         n++;
     return stem + std::to_string(n);
+}
+
+std::vector<std::string> Builder::messagesSent() const {
+    std::vector<std::string> sent;
+    for (const Placed& placed : placed_) {
+        for (const auto& [name, property] : placed.component->fPropertyList->fProperties) {
+            for (std::string& message :
+                ComponentRules::messages(*placed.component, name, property->fValue))
+                sent.push_back(std::move(message));
+        }
+    }
+    return sent;
+}
+
+void Builder::apart(const std::string& property, std::string& value,
+    std::vector<std::string>& sent) {
+    if (property != kMessage || value.empty())
+        return;
+    value = uniqueName(value, sent);
+    sent.push_back(value);
 }
 
 std::vector<std::string> Builder::namesBut(int id) const {

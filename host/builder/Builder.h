@@ -74,8 +74,8 @@ public:
     // A new component of `kind` with its left-top corner at `where` (design view coordinates).
     void place(const std::string& kind, BPoint where);
     // A press on `view` (null or the design view: none) at `where`, before the view has it:
-    // selects the component it belongs to, keeping a selection it is in; on the design view
-    // it starts a rubber band. `extending` (Shift held): the component is added to or taken
+    // selects the component it belongs to, keeping a selection it is in; on the design view,
+    // or on the view around it, it starts a rubber band. `extending` (Shift held): the component is added to or taken
     // out of the selection, and the band adds to it. Whether the view has the press then.
     bool pressOn(BView* view, BPoint where, bool extending = false);
     // The button let go of at `where` without a drag: the rubber band ends there.
@@ -106,7 +106,8 @@ public:
     void nudge(float dx, float dy);
     void removeSelected();
     void selectAll();
-    // Copies of the selected components, renamed as placing names them, beside them; the
+    // Copies of the selected components and of what they hold, renamed as placing names them,
+    // each sending a message of its own, beside them in their holders; one undo step. The
     // copies become the selection.
     void duplicateSelected();
     // Two or more selected components aligned; three or more distributed. One change each.
@@ -119,9 +120,10 @@ public:
     void copySelected();
     // Copies the selection, then removes it (one undo step).
     void cutSelected();
-    // The components on the clipboard, named uniquely, into the container: where they stood,
-    // or moved on 10 right and down while one would stand exactly where one of the design's
-    // stands (pasted into the design copied from). One undo step; the pasted are selected.
+    // The components on the clipboard, named and sending messages uniquely, into the
+    // container: where they stood, or moved on 10 right and down while one would stand exactly
+    // where one of the design's stands (pasted into the design copied from). One undo step;
+    // the pasted are selected. Refused when the design would then not open again.
     void paste();
     // An edit from the property editor for `component` (maybe gone since: then nothing);
     // `inPlace`: typed in the properties' row, where a refusal is then shown instead of in an
@@ -216,6 +218,14 @@ private:
     std::vector<const Placed*> parentsFirst() const;
     // Whether `placed` is the component `id` or stands inside it, at any depth.
     bool within(const Placed& placed, int id);
+    // How deep the component `id` stands: 1 in the container, one more in each holder.
+    std::size_t levelOf(int id);
+    // The levels the component `id` and what it holds take: 1 when it holds nothing.
+    std::size_t heightOf(int id);
+    // Why `subject`, taking `height` levels, may not go into `holder`: deeper than a design
+    // holds.
+    std::string nestingRefusal(const std::string& subject, const Placed& holder,
+        std::size_t height);
     // A point of the design view in the coordinates of the view holding the component.
     BPoint inHolder(const Placed& placed, BPoint designPoint) const;
     // A point of the design view in `view`'s coordinates.
@@ -271,6 +281,8 @@ private:
     void showSheet();
     // The container view takes the sheet's frame.
     void fitContainer();
+    // The design window's title follows the document and the container class, and its frame
+    // is kept under that class.
     void showTitle();
     std::string uniqueName(const std::string& base) const;
     // `base`, or when it is taken its stem numbered on (Volume2 gives Volume3, ...).
@@ -287,6 +299,11 @@ private:
     // How far pasted `entries` go from where they stood.
     BPoint pasteOffset(const std::vector<ComponentDesign>& entries) const;
     std::vector<std::string> namesBut(int id) const;
+    // The message constants the design's components send.
+    std::vector<std::string> messagesSent() const;
+    // A copy's `property` made to send a message none of `sent` is, which it joins.
+    static void apart(const std::string& property, std::string& value,
+        std::vector<std::string>& sent);
     // Shown in the status line, and in an alert.
     void alert(const std::string& text) const;
     // Shown in the status line.
@@ -295,6 +312,8 @@ private:
     // or shown beside its row when it was made there.
     void refuse(BHandler* component, const std::string& name, const std::string& value,
         const std::string& why, bool inPlace);
+    // Whether the design saved at `path` would open again; when not, an alert says why.
+    bool mayReopen(const std::filesystem::path& path) const;
     // Asks what to do with a document changed on disk; whether the save may overwrite it.
     bool mayOverwrite();
     // Drops the design here and opens the document as it is on disk.

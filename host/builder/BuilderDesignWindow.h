@@ -7,7 +7,7 @@
 // mouse-down drags or resizes it, Shift+press adds to the selection or takes out of it, a press
 // beside the components starts a rubber band; Delete and the arrow keys act on the selection;
 // the menus' commands and property edits arrive here. Its frame is kept under
-// the container class, whatever the builder titles it.
+// the container class (the builder's, as it changes), whatever the builder titles it.
 #include <BGeneralWindow.h>
 
 class Builder;

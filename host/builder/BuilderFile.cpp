@@ -2,6 +2,7 @@
 
 #include "DesignChecker.h"
 #include "DesignReader.h"
+#include "DesignWriter.h"
 #include "InputError.h"
 #include "OutputFolder.h"
 
@@ -43,12 +44,30 @@ BuilderFile BuilderFile::open(const fs::path& path, const AddOnLoader& addOns) {
     if (!fs::exists(path, error) && !error)
         return BuilderFile(path, emptyDesign(), std::nullopt);
     DesignReader document = DesignReader::fromFile(path.string());
+    if (std::optional<DesignProblem> error = firstError(document, addOns))
+        throw InputError(document.errorAt(error->at, error->where, error->why).what());
+    return BuilderFile(path, document.design(), document.text());
+}
+
+std::optional<std::string> BuilderFile::reopenProblem(const Design& design, const AddOnLoader& addOns) {
+    try {
+        const DesignReader document = DesignReader::fromText(DesignWriter::text(design), "design");
+        if (std::optional<DesignProblem> error = firstError(document, addOns))
+            return DesignReader::fieldName(error->at) + ": " + error->why;
+    } catch (const InputError& error) {
+        return std::string(error.what());
+    }
+    return std::nullopt;
+}
+
+std::optional<DesignProblem> BuilderFile::firstError(const DesignReader& document,
+    const AddOnLoader& addOns) {
     DesignChecker checker(document, addOns);
     for (const DesignProblem& problem : checker.problems()) {
         if (!problem.warning)
-            throw InputError(checker.line(problem));
+            return problem;
     }
-    return BuilderFile(path, document.design(), document.text());
+    return std::nullopt;
 }
 
 BuilderFile::BuilderFile(fs::path path, Design design, std::optional<std::string> text)

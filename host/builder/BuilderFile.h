@@ -5,6 +5,7 @@
 // container when the file does not exist yet) and the text last read or written, which a save
 // without changes writes back unchanged.
 #include "Design.h"
+#include "DesignProblem.h"
 
 #include <filesystem>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 class AddOnLoader;
+class DesignReader;
 
 class BuilderFile {
 public:
@@ -19,6 +21,9 @@ public:
 
     // Throws InputError, at the first error check finds, for a document generate would refuse.
     static BuilderFile open(const std::filesystem::path& path, const AddOnLoader& addOns);
+    // Why `design`, once saved, would not open again: the first error open would throw, without
+    // its place in a text not written yet ("components[1].name: ..."); none when it would open.
+    static std::optional<std::string> reopenProblem(const Design& design, const AddOnLoader& addOns);
 
     const std::filesystem::path& path() const { return path_; }
     const Design& design() const { return design_; }
@@ -39,6 +44,10 @@ public:
     std::optional<std::string> writeAs(const std::filesystem::path& path, const std::string& text);
 
 private:
+    // The first error check finds in the document, or none.
+    static std::optional<DesignProblem> firstError(const DesignReader& document,
+        const AddOnLoader& addOns);
+
     BuilderFile(std::filesystem::path path, Design design, std::optional<std::string> text);
 
     std::filesystem::path path_;

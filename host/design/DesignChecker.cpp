@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <tuple>
 #include <unordered_map>
@@ -44,6 +45,14 @@ std::string codeOf(const std::string& message) {
     return message.size() < 4 ? std::string() : message.substr(message.size() - 4);
 }
 
+// The property names in the list's order, as a problem names them.
+std::string namesOf(const std::map<std::string, TProperty*>& properties) {
+    std::vector<std::string> names;
+    for (const auto& property : properties)
+        names.push_back(property.first);
+    return joined(names);
+}
+
 bool edgeOf(TComponent& component, const char* name, double* edge) {
     return TValueRules::EdgeProblem(component.fPropertyList->GetPropertyValue(name), edge).empty();
 }
@@ -58,6 +67,13 @@ std::vector<DesignProblem> DesignChecker::problems() {
     members_.clear();
     memberIndex_.clear();
     placed_.assign(document_.design().components.size(), std::nullopt);
+    // A component holds others when one names it as its parent: the reader appends every
+    // element of a "children" array so.
+    holding_.assign(document_.design().components.size(), false);
+    for (const ComponentDesign& component : document_.design().components) {
+        if (component.parent)
+            holding_[*component.parent] = true;
+    }
     checkContainer();
     checkProgram();
     checkWindow();
@@ -93,7 +109,7 @@ void DesignChecker::checkContainer() {
     const std::string problem = TValueRules::ClassNameProblem(document_.design().containerClass);
     if (!problem.empty())
         add(container / "class", problem);
-    checkEdges(container / "frame", document_.design().containerFrame);
+    checkEdges(container, "frame", document_.design().containerFrame);
 }
 
 void DesignChecker::checkProgram() {
@@ -150,7 +166,7 @@ void DesignChecker::checkSelected() {
 void DesignChecker::checkComponent(std::size_t index) {
     const ComponentDesign& entry = document_.design().components[index];
     const Pointer& at = document_.componentAt(index);
-    checkEdges(at / "frame", entry.frame);
+    checkEdges(at, "frame", entry.frame);
     checkDrop(index);
     const LoadedAddOn* addOn = addOns_.find(entry.kind);
     if (addOn == nullptr) {
@@ -181,13 +197,11 @@ void DesignChecker::checkComponent(std::size_t index) {
 void DesignChecker::checkProperties(std::size_t index, TComponent& component, Member& member) {
     const ComponentDesign& entry = document_.design().components[index];
     const Pointer at = document_.componentAt(index) / "properties";
-    std::vector<std::string> offered;
-    for (const auto& property : component.fPropertyList->fProperties)
-        offered.push_back(property.first);
+    const auto& offered = component.fPropertyList->fProperties;
     std::vector<std::pair<std::string, std::string>> known;
     for (const auto& edit : entry.properties) {
-        if (std::find(offered.begin(), offered.end(), edit.first) == offered.end())
-            add(at / edit.first, "unknown property; a " + entry.kind + " has " + joined(offered));
+        if (offered.count(edit.first) == 0)
+            add(at / edit.first, "unknown property; a " + entry.kind + " has " + namesOf(offered));
         else
             known.push_back(edit);
     }
@@ -235,11 +249,11 @@ void DesignChecker::checkPlacement(std::size_t index, TComponent& component) {
 }
 
 void DesignChecker::checkHolding(std::size_t index, const TComponent& component) {
-    const Pointer children = document_.componentAt(index) / "children";
     const TPropertyTable* table = component.PropertyTable();
-    if (document_.hasField(children / 0) && (table == nullptr || !table->HoldsChildren()))
-        add(children, "a " + document_.design().components[index].kind +
-                          " holds no components; place them in a container, such as a box");
+    if (holding_[index] && (table == nullptr || !table->HoldsChildren()))
+        add(document_.componentAt(index) / "children",
+            "a " + document_.design().components[index].kind +
+                " holds no components; place them in a container, such as a box");
 }
 
 std::optional<std::vector<PressHolder>> DesignChecker::holdersOf(std::size_t index) const {
@@ -328,15 +342,16 @@ void DesignChecker::checkMessages() {
     }
 }
 
-void DesignChecker::checkEdges(const Pointer& at, const BRect& frame) {
+// The field's pointer is made only for a problem: most frames have none.
+void DesignChecker::checkEdges(const Pointer& holder, const char* field, const BRect& frame) {
     const float edges[] = {frame.left, frame.top, frame.right, frame.bottom};
     for (std::size_t i = 0; i < 4; i++) {
         std::string problem = TValueRules::EdgeValueProblem(edges[i]);
         if (!problem.empty())
-            add(at / i, problem);
+            add(holder / field / i, problem);
     }
     if (frame.right < frame.left || frame.bottom < frame.top)
-        add(at, "right must not be less than left, nor bottom less than top");
+        add(holder / field, "right must not be less than left, nor bottom less than top");
 }
 
 // The drag ends on the design view, which stands for the container.

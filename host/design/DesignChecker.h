@@ -47,7 +47,8 @@ private:
     void checkPlacement(std::size_t index, TComponent& component);
     void checkMemberNames();
     void checkMessages();
-    void checkEdges(const DesignReader::Pointer& at, const BRect& frame);
+    // The frame given by the member `field` of the value at `holder`.
+    void checkEdges(const DesignReader::Pointer& holder, const char* field, const BRect& frame);
     void checkDrop(std::size_t index);
     void checkHolding(std::size_t index, const TComponent& component);
     // The views that hold the component at `index`, its own first, the container last; none
@@ -65,6 +66,8 @@ private:
     // Each component as it holds others once placed, edited and dropped; none for an unknown
     // kind.
     std::vector<std::optional<PressHolder>> placed_;
+    // Whether the design places components in each component.
+    std::vector<bool> holding_;
 };
 
 #endif

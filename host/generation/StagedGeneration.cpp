@@ -35,7 +35,8 @@ StagedGeneration::StagedGeneration(const DesignReader& document, const AddOnLoad
     fs::path folder, std::string finalFolder, const Report& report,
     std::optional<Preview> preview)
     : document_(document), addOns_(addOns), folder_(std::move(folder)),
-      finalFolder_(std::move(finalFolder)), report_(report), preview_(std::move(preview)) {}
+      finalFolder_(std::move(finalFolder)), report_(report), preview_(std::move(preview)),
+      credited_(&document.design()) {}
 
 std::vector<std::string> StagedGeneration::run() {
     const Design& design = document_.design();
@@ -71,7 +72,7 @@ std::string StagedGeneration::author() const {
 
 std::vector<std::string> StagedGeneration::addOnTexts(std::size_t position) const {
     std::vector<std::string> texts;
-    for (const ComponentDesign& entry : document_.design().components) {
+    for (const ComponentDesign& entry : credited_->components) {
         const std::string& text = addOns_.find(entry.kind)->texts()[position];
         if (std::find(texts.begin(), texts.end(), text) == texts.end())
             texts.push_back(text);

@@ -13,6 +13,7 @@
 
 class AddOnLoader;
 class DesignReader;
+struct Design;
 class ReplaySession;
 class TSkeletonWriter;
 class TComponent;
@@ -36,6 +37,9 @@ public:
     // Throws InputError for input the session refuses (a drop point off the screen),
     // GenerationError when a step fails. Returns the names of the files written.
     std::vector<std::string> run();
+    // The banners credit the add-ons of `design` instead of the document's: a part of a design
+    // generated alone gets the whole design's banners. `design` outlives the run.
+    void creditAddOnsOf(const Design& design) { credited_ = &design; }
 
 private:
     std::string credit() const;
@@ -54,6 +58,7 @@ private:
     std::string finalFolder_;
     const Report& report_;
     std::optional<Preview> preview_;
+    const Design* credited_;
 };
 
 #endif

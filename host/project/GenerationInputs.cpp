@@ -10,10 +10,9 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <set>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 
@@ -23,6 +22,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::size_t kHashBlock = 64 * 1024;
 
 // The file the code at `address` was loaded from.
 std::string objectOf(const void* address) {
@@ -74,22 +75,27 @@ std::vector<std::string> GenerationInputs::of(
 
 std::string GenerationInputs::contentHash(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat status {};
-    if (fd < 0 || fstat(fd, &status) != 0) {
-        const std::string why = std::strerror(errno);
-        if (fd >= 0)
-            close(fd);
-        throw GenerationError(path + ": cannot read: " + why);
-    }
-    const std::size_t size = static_cast<std::size_t>(status.st_size);
-    // Mapped with its pages at once: faulting them in one by one costs more than the hash.
-    void* content =
-        size == 0 ? nullptr : mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    close(fd);
-    if (content == MAP_FAILED)
+    if (fd < 0)
         throw GenerationError(path + ": cannot read: " + std::strerror(errno));
-    const std::string hash = hexOf(XXH3_128bits(content, size));
-    if (content != nullptr)
-        munmap(content, size);
-    return hash;
+    // Read block by block into one buffer that stays in the processor's cache: mapping the file
+    // instead costs page tables for all of it, made and torn down, more than the hash itself.
+    // On the stack, whose pages stay from one file to the next.
+    std::array<char, kHashBlock> block;
+    XXH3_state_t state;
+    XXH3_128bits_reset(&state);
+    for (;;) {
+        const ssize_t count = read(fd, block.data(), block.size());
+        if (count == 0)
+            break;
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            const std::string why = std::strerror(errno);
+            close(fd);
+            throw GenerationError(path + ": cannot read: " + why);
+        }
+        XXH3_128bits_update(&state, block.data(), static_cast<std::size_t>(count));
+    }
+    close(fd);
+    return hexOf(XXH3_128bits_digest(&state));
 }

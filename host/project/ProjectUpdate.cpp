@@ -12,6 +12,7 @@
 #include "OutputFolder.h"
 #include "PreviewFile.h"
 #include "ProjectCommit.h"
+#include "SplicedGeneration.h"
 #include "StagedGeneration.h"
 #include "UnifiedDiff.h"
 
@@ -84,7 +85,6 @@ int nulLine(const std::string& text) {
     return 1 + static_cast<int>(std::count(text.begin(), text.begin() + nul, '\n'));
 }
 
-
 }  // namespace
 
 ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
@@ -116,23 +116,14 @@ ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
         diffScratch.emplace();
     ScratchFolder fresh(
         writing ? output.recordFolder() / ProjectRecord::kStagingName : diffScratch->path());
-    std::vector<std::string> names;
-    {
-        // The fresh files are only read back for the merge: the framework's writers mark them
-        // instead of flushing every line; the commit is what makes the project durable.
-        TSyncScope once;
-        names = StagedGeneration(document, addOns_, fresh.path(), finalFolder, report_,
-            preview
-                ? std::optional<StagedGeneration::Preview>({preview->staging(), preview->target()})
-                : std::nullopt)
-                    .run();
-        // The writers may have held bytes back until here; a failure leaves the files wrong.
-        if (once.WriteHeld() != B_OK)
-            throw GenerationError(fresh.path().string() + ": cannot write the generated files");
-    }
-    ProjectRecord::Files generated;
-    for (const std::string& name : names)
-        generated[name] = fileText(fresh.path() / name).value_or("");
+    std::optional<SplicedGeneration::Files> files;
+    if (writing && maySplice(record, inputs))
+        files = SplicedGeneration(document, addOns_, finalFolder, report_)
+                    .from(record, fresh.path() / "part");
+    if (!files)
+        files = replayWhole(document, fresh.path(), finalFolder, preview ? &*preview : nullptr);
+    const std::vector<std::string>& names = files->names;
+    const ProjectRecord::Files& generated = files->content;
     std::fflush(stdout);
 
     const Plan planned = plan(output, record, names, generated);
@@ -153,19 +144,47 @@ ProjectOutcome ProjectUpdate::generate(const DesignReader& document) const {
     return outcome;
 }
 
+SplicedGeneration::Files ProjectUpdate::replayWhole(const DesignReader& document,
+    const fs::path& fresh, const std::string& finalFolder, const PreviewFile* preview) const {
+    SplicedGeneration::Files files;
+    {
+        // The fresh files are only read back for the merge: the framework's writers mark them
+        // instead of flushing every line; the commit is what makes the project durable.
+        TSyncScope once;
+        files.names = StagedGeneration(document, addOns_, fresh, finalFolder, report_,
+            preview
+                ? std::optional<StagedGeneration::Preview>({preview->staging(), preview->target()})
+                : std::nullopt)
+                          .run();
+        // The writers may have held bytes back until here; a failure leaves the files wrong.
+        if (once.WriteHeld() != B_OK)
+            throw GenerationError(fresh.string() + ": cannot write the generated files");
+    }
+    for (const std::string& name : files.names)
+        files.content[name] = fileText(fresh / name).value_or("");
+    return files;
+}
+
 void ProjectUpdate::setUpMerges() const {
     if (!git_)
         git_.emplace();
 }
 
+bool ProjectUpdate::maySplice(
+    const ProjectRecord& record, const std::vector<std::string>& inputs) const {
+    return !asksForAReplay() && record.state() == ProjectRecord::State::Intact &&
+           record.inputs() == inputs;
+}
+
+bool ProjectUpdate::asksForAReplay() const {
+    // A preview, a trace or the verbose report asks for what only a whole replay gives.
+    return !options_.preview.empty() || !options_.trace.empty() ||
+           options_.verbosity == Verbosity::verbose;
+}
+
 bool ProjectUpdate::upToDate(const OutputFolder& output, const ProjectRecord& record,
     const DesignReader& document, const std::vector<std::string>& inputs) const {
-    // A preview, a trace or the verbose report asks for what only a replay gives.
-    if (!options_.preview.empty() || !options_.trace.empty() ||
-        options_.verbosity == Verbosity::verbose)
-        return false;
-    if (record.state() != ProjectRecord::State::Intact || record.inputs() != inputs ||
-        record.design() != document.text())
+    if (!maySplice(record, inputs) || record.design() != document.text())
         return false;
     for (const auto& [name, content] : record.generated()) {
         if (fileText(output.target() / name) != content)

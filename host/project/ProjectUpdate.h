@@ -6,8 +6,9 @@
 // with the new record and the preview, or not at all.
 #include "CommandOptions.h"
 #include "GitLibrary.h"
-#include "Report.h"
 #include "ProjectRecord.h"
+#include "Report.h"
+#include "SplicedGeneration.h"
 #include "TextMerge.h"
 
 #include <filesystem>
@@ -78,6 +79,15 @@ private:
         const std::vector<std::string>& inputs;
     };
 
+    // The whole design replayed into `fresh`, the preview written when one is given.
+    SplicedGeneration::Files replayWhole(const DesignReader& document,
+        const std::filesystem::path& fresh, const std::string& finalFolder,
+        const PreviewFile* preview) const;
+    // Whether the record, made with these inputs, may stand for a replay of what did not change:
+    // nothing asks for what only a whole replay gives.
+    bool maySplice(const ProjectRecord& record, const std::vector<std::string>& inputs) const;
+    // A preview, a trace or the verbose report.
+    bool asksForAReplay() const;
     // Whether a replay would change nothing: the record, of format 2, holds this design's bytes
     // and these inputs, and every recorded file in the project is as recorded.
     bool upToDate(const OutputFolder& output, const ProjectRecord& record,

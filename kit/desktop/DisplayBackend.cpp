@@ -104,6 +104,20 @@ uint32 Modifiers(uint16 keyModifiers) {
     return result;
 }
 
+// The same from the modifier state an X pointer event carries.
+uint32 ModifiersOfState(unsigned int state) {
+    uint32 result = 0;
+    if ((state & ShiftMask) != 0)
+        result |= B_SHIFT_KEY;
+    if ((state & ControlMask) != 0)
+        result |= B_COMMAND_KEY | B_CONTROL_KEY;
+    if ((state & Mod1Mask) != 0)
+        result |= B_OPTION_KEY;
+    if ((state & LockMask) != 0)
+        result |= B_CAPS_LOCK;
+    return result;
+}
+
 // The kit's code for a key that types no character, or 0.
 char KitKeyCode(SDL_Keycode key) {
     switch (key) {
@@ -536,8 +550,16 @@ void DisplayBackend::HandleEvent(const SDL_Event& event) {
 
 void DisplayBackend::HandleSystemEvent(const SDL_Event& event) {
     const SDL_SysWMmsg* message = event.syswm.msg;
-    if (message == nullptr || message->subsystem != SDL_SYSWM_X11 ||
-        message->msg.x11.event.type != DestroyNotify)
+    if (message == nullptr || message->subsystem != SDL_SYSWM_X11)
+        return;
+    const int type = message->msg.x11.event.type;
+    // A window hears key events only while it has the keyboard, but the modifiers held at a
+    // press or release come with it: SDL hands this on before its own button event.
+    if (type == ButtonPress || type == ButtonRelease) {
+        fDesktop->SetModifiers(ModifiersOfState(message->msg.x11.event.xbutton.state));
+        return;
+    }
+    if (type != DestroyNotify)
         return;
     const unsigned long gone = message->msg.x11.event.xdestroywindow.window;
     for (auto& [token, native] : fWindows) {

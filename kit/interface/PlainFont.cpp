@@ -66,20 +66,42 @@ cairo_font_face_t* Face(int32 face) {
     return faces[ValidFace(face)];
 }
 
-// Measuring needs a context; each call makes its own, so threads never share one.
-struct Measurer {
+// Measuring needs a context, which threads never share: each thread keeps its own, set to the
+// font it measured with last, since making one and setting its font cost more than a measure.
+class Measurer {
+public:
     Measurer()
-        : surface(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)),
-          context(cairo_create(surface)) {}
+        : fSurface(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)),
+          fContext(cairo_create(fSurface)) {}
     ~Measurer() {
-        cairo_destroy(context);
-        cairo_surface_destroy(surface);
+        cairo_destroy(fContext);
+        cairo_surface_destroy(fSurface);
     }
     Measurer(const Measurer&) = delete;
     Measurer& operator=(const Measurer&) = delete;
 
-    cairo_surface_t* surface;
-    cairo_t* context;
+    static Measurer& OfThisThread() {
+        thread_local Measurer measurer;
+        return measurer;
+    }
+
+    // The context, set to the face and size.
+    cairo_t* For(float size, int32 face) {
+        if (!fSet || size != fSize || face != fFace) {
+            PlainFont::Use(fContext, size, face);
+            fSet = true;
+            fSize = size;
+            fFace = face;
+        }
+        return fContext;
+    }
+
+private:
+    cairo_surface_t* fSurface;
+    cairo_t* fContext;
+    bool fSet = false;
+    float fSize = 0;
+    int32 fFace = 0;
 };
 
 // The length of the UTF-8 sequence that `lead` starts, 0 for a byte that starts none.
@@ -132,10 +154,11 @@ float PlainFont::Width(const char* text, float size, int32 face) {
     if (text == nullptr || *text == '\0' || !IsValidText(text))
         return 0;
     // Controls measure the same labels again and again (each new slider its default one): the
-    // answers are kept by text, size and face, up to a bound that a long list cannot pass.
+    // answers are kept by text, size and face, up to a bound that a long list cannot pass but
+    // that holds the two labels (its name, then its own) of each of some thousands of sliders.
     static std::mutex lock;
     static std::map<std::tuple<std::string, float, int32>, float> known;
-    constexpr std::size_t kKnownWidths = 8192;
+    constexpr std::size_t kKnownWidths = 32768;
     std::tuple<std::string, float, int32> key(text, size, ValidFace(face));
     {
         std::lock_guard<std::mutex> guard(lock);
@@ -143,10 +166,8 @@ float PlainFont::Width(const char* text, float size, int32 face) {
         if (found != known.end())
             return found->second;
     }
-    Measurer measurer;
-    Use(measurer.context, size, face);
     cairo_text_extents_t extents;
-    cairo_text_extents(measurer.context, text, &extents);
+    cairo_text_extents(Measurer::OfThisThread().For(size, face), text, &extents);
     const float width = static_cast<float>(extents.x_advance);
     std::lock_guard<std::mutex> guard(lock);
     if (known.size() >= kKnownWidths)
@@ -166,10 +187,8 @@ font_height PlainFont::Height(float size, int32 face) {
         if (found != known.end())
             return found->second;
     }
-    Measurer measurer;
-    Use(measurer.context, size, face);
     cairo_font_extents_t extents;
-    cairo_font_extents(measurer.context, &extents);
+    cairo_font_extents(Measurer::OfThisThread().For(size, face), &extents);
     font_height height;
     height.ascent = static_cast<float>(extents.ascent);
     height.descent = static_cast<float>(extents.descent);

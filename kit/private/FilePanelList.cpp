@@ -15,6 +15,12 @@ constexpr bigtime_t kTypingPause = 1000000;
 FilePanelList::FilePanelList(BRect frame, list_view_type type)
     : BListView(frame, "PoseView", type, B_FOLLOW_ALL) {}
 
+void FilePanelList::MakeFocus(bool focused) {
+    // Letters typed before, in a panel shown before, are not the start of a new name.
+    fTyped.clear();
+    BListView::MakeFocus(focused);
+}
+
 void FilePanelList::KeyDown(const char* bytes, int32 numBytes) {
     // Space invokes, as in any list; control keys move the selection.
     if (numBytes < 1 || static_cast<unsigned char>(bytes[0]) <= ' ' || bytes[0] == B_DELETE) {

@@ -90,7 +90,6 @@ void FilePanelWindow::Build() {
                                      buttonTop + kButtonHeight - 2),
             "text view", "Name:", "", nullptr, B_FOLLOW_LEFT | B_FOLLOW_BOTTOM);
         background->AddChild(fName);
-        fName->MakeFocus(true);
     }
 }
 
@@ -148,6 +147,12 @@ bool FilePanelWindow::QuitRequested() {
 }
 
 void FilePanelWindow::ShowPanel() {
+    // Each time, the keys go where a name is typed: the name field, or the list, where typing
+    // a name's first letters selects it.
+    if (fName != nullptr)
+        fName->MakeFocus(true);
+    else
+        fList->MakeFocus(true);
     if (!IsHidden()) {
         Activate(true);
         return;

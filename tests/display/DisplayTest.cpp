@@ -344,6 +344,26 @@ protected:
 
     BRect Geometry(unsigned long window) { return gServer->Geometry(window); }
 
+    // A press at `from` and, once the window titled `title` has it, the pointer through
+    // `middle` to `to` and let go of: the component's drag starts while the button is down.
+    void HeldDrag(Program& builder, const std::string& title, const std::string& from,
+        const std::string& middle, const std::string& to) {
+        CommandResult pressed = X("xdotool mousemove " + from + " mousedown 1");
+        ASSERT_EQ(pressed.status, 0) << pressed.err;
+        ASSERT_NE(builder.ErrorLine("handler \"" + title + "\" '_MDN'"), "") << builder.Errors();
+        CommandResult dragged = X("xdotool mousemove " + middle + " mousemove " + to + " mouseup 1");
+        ASSERT_EQ(dragged.status, 0) << dragged.err;
+    }
+
+    // Until the window has the keyboard focus, or reads run out.
+    bool HasKeys(unsigned long window) {
+        for (int read = 0; read < 500; read++) {
+            if (X("xdotool getwindowfocus").out == std::to_string(window) + "\n")
+                return true;
+        }
+        return false;
+    }
+
     // Ctrl+S in the design window, and a wait until the design is on disk: a save's message is
     // logged as its handling starts, so Ctrl+S goes twice; once the second save starts, the
     // first is written (and the second writes the same text).
@@ -668,7 +688,7 @@ TEST_P(BuilderDisplayTest, ARubberBandAlignShiftClickGroupDragAndUndo) {
         X("xdotool mousemove " + Point(shown.left + arrange + 12, shown.top + 28) + " click 1");
     ASSERT_EQ(aligned.status, 0) << aligned.err;
     EXPECT_NE(builder->ErrorLine("'Kaln'"), "") << builder->Errors();
-    // Master added (Shift goes where the keys go); then Bass held and the three taken 40 right
+    // Master added with Shift; then Bass held and the three taken 40 right
     // and 50 down in one go.
     const std::string focus = "xdotool windowfocus --sync " + std::to_string(window);
     CommandResult dragged =
@@ -690,6 +710,78 @@ TEST_P(BuilderDisplayTest, ARubberBandAlignShiftClickGroupDragAndUndo) {
     EXPECT_TRUE(holds(text, "\"frame\": [10, 60, 160, 90]")) << "aligned, the drag undone\n"
                                                              << text;
     EXPECT_TRUE(holds(text, "\"frame\": [400, 110, 550, 140]")) << text;
+    ASSERT_TRUE(gServer->Close(window));
+    EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
+}
+
+// Shift held at a click reaches the design window whichever window has the keys (here another
+// program's): Bass selected, Treble Shift+clicked, and both dragged 40 right and 50 down.
+TEST_P(BuilderDisplayTest, ShiftHeldAtAClickAddsToTheSelectionWhereverTheKeysGo) {
+    const std::string design = WriteDesign(R"({
+  "container": { "class": "TMixerView", "frame": [0, 0, 400, 200] },
+  "components": [
+    { "kind": "TSliderComponent", "name": "Bass", "frame": [10, 10, 160, 40] },
+    { "kind": "TSliderComponent", "name": "Treble", "frame": [200, 60, 350, 90] }
+  ],
+  "selected": "Bass"
+}
+)");
+    std::unique_ptr<Program> builder = StartBuilder(design);
+    const unsigned long window = WindowNamed("panel\\.json .+ TMixerView");
+    ASSERT_NE(window, 0u) << builder->Errors();
+    Program other({"/bin/sh", "-c", "exec xmessage -geometry +600+500 keys"},
+        {"DISPLAY=" + gServer->Name()}, fFolder.path().string());
+    const unsigned long keys = WindowNamed("xmessage");
+    ASSERT_NE(keys, 0u) << other.Errors();
+    const BRect shown = Geometry(window);
+    auto at = [&shown](float x, float y) { return Point(shown.left + x, shown.top + 20 + y); };
+    const std::string title = "panel.json — TMixerView";
+    const std::string keysAway = " windowfocus --sync " + std::to_string(keys);
+    CommandResult clicked = X("xdotool" + keysAway + " mousemove " + at(204, 70) +
+                              " keydown shift click 1 keyup shift");
+    ASSERT_EQ(clicked.status, 0) << clicked.err;
+    // A Shift+click drags nothing: its release reaches the window.
+    ASSERT_NE(builder->ErrorLine("handler \"" + title + "\" '_MUP'"), "") << builder->Errors();
+    HeldDrag(*builder, title, at(14, 20), at(34, 45), at(54, 70));
+    EXPECT_NE(builder->ErrorLine("0x00000202 Component"), "") << builder->Errors();
+    ASSERT_NO_FATAL_FAILURE(SaveAndWaitForIt(*builder, window));
+    const std::string text = ReadFile(design);
+    EXPECT_TRUE(holds(text, "\"frame\": [50, 60, 200, 90]")) << text;
+    EXPECT_TRUE(holds(text, "\"frame\": [240, 110, 390, 140]")) << "Treble went along\n" << text;
+    ASSERT_TRUE(gServer->Close(window));
+    EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
+}
+
+// A rubber band begun with the real pointer in the darker area left of and above the container
+// takes Bass and Treble, and a drag of Bass then takes both 40 right and 50 down.
+TEST_P(BuilderDisplayTest, ARubberBandBegunAroundTheContainerSelects) {
+    const std::string design = WriteDesign(R"({
+  "container": { "class": "TMixerView", "frame": [40, 30, 440, 230] },
+  "components": [
+    { "kind": "TSliderComponent", "name": "Bass", "frame": [10, 10, 160, 40] },
+    { "kind": "TSliderComponent", "name": "Treble", "frame": [200, 60, 350, 90] }
+  ]
+}
+)");
+    std::unique_ptr<Program> builder = StartBuilder(design);
+    const unsigned long window = WindowNamed("panel\\.json .+ TMixerView");
+    ASSERT_NE(window, 0u) << builder->Errors();
+    const BRect shown = Geometry(window);
+    // In the container's coordinates: it stands 40 right and 30 below the 20-unit menu bar.
+    auto at = [&shown](float x, float y) {
+        return Point(shown.left + 40 + x, shown.top + 20 + 30 + y);
+    };
+    const std::string title = "panel.json — TMixerView";
+    CommandResult band = X("xdotool mousemove " + at(-20, -20) + " mousedown 1 mousemove " +
+                           at(100, 40) + " mousemove " + at(210, 70) + " mouseup 1");
+    ASSERT_EQ(band.status, 0) << band.err;
+    ASSERT_NE(builder->ErrorLine("handler \"" + title + "\" '_MUP'"), "") << builder->Errors();
+    HeldDrag(*builder, title, at(14, 20), at(34, 45), at(54, 70));
+    EXPECT_NE(builder->ErrorLine("0x00000202 Component"), "") << builder->Errors();
+    ASSERT_NO_FATAL_FAILURE(SaveAndWaitForIt(*builder, window));
+    const std::string text = ReadFile(design);
+    EXPECT_TRUE(holds(text, "\"frame\": [50, 60, 200, 90]")) << text;
+    EXPECT_TRUE(holds(text, "\"frame\": [240, 110, 390, 140]")) << "Treble went along\n" << text;
     ASSERT_TRUE(gServer->Close(window));
     EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
 }
@@ -774,8 +866,8 @@ TEST_P(BuilderDisplayTest, ARadioButtonDroppedInABoxMovesWithItAndUndoPutsThemBa
 
 // The builder end to end with the real pointer and keys: three sliders placed from the
 // palette, two of them taken in a rubber band and aligned left, one copied and pasted, the
-// pasted one's label typed in place, saved, the builder closed and opened again on the design,
-// and run: its program's window shows on the display.
+// pasted one's label typed in place, saved, another design opened from File > Open and this one
+// again, and run: its program's window shows on the display.
 TEST_P(BuilderDisplayTest, PlacesSelectsAlignsCopiesPastesEditsSavesReopensAndRuns) {
     const std::string design = (fFolder / "studio.json").string();
     // The palette holds the slider alone.
@@ -832,21 +924,38 @@ TEST_P(BuilderDisplayTest, PlacesSelectsAlignsCopiesPastesEditsSavesReopensAndRu
         << saved;
     EXPECT_TRUE(holds(saved, "\"Label\": \"Copy\"")) << saved;
 
-    // Closed and opened again, then run.
+    // Another design opened from File > Open (the menu's second item), its name typed into
+    // the panel's list, then this one again from Ctrl+O, and run.
+    WriteFile(fFolder / "other.json", R"({
+  "container": { "class": "TOtherView", "frame": [0, 0, 300, 200] },
+  "components": []
+}
+)");
+    Do("xdotool mousemove " + Point(shown.left + 12, shown.top + 10) + " click 1");
+    ASSERT_NE(WindowNamed("File"), 0u);
+    Do("xdotool mousemove " + Point(shown.left + 20, shown.top + 50) + " click 1");
+    unsigned long panel = WindowNamed("Open");
+    ASSERT_NE(panel, 0u) << builder.Errors();
+    ASSERT_TRUE(HasKeys(panel));
+    Do("xdotool type oth");
+    Do("xdotool key Return");
+    EXPECT_EQ(WindowNamed("other\\.json .+ TOtherView"), window) << builder.Errors();
+    Do("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+o");
+    panel = WindowNamed("Open");
+    ASSERT_NE(panel, 0u) << builder.Errors();
+    ASSERT_TRUE(HasKeys(panel));
+    Do("xdotool type stu");
+    Do("xdotool key Return");
+    EXPECT_EQ(WindowNamed("studio\\.json .+ TDesignView"), window) << builder.Errors();
+    Do("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+r");
+    ASSERT_NE(builder.ErrorLine("'Krst'", 60), "") << builder.Errors();
+    const unsigned long program = WindowNamed("DesignView");
+    ASSERT_NE(program, 0u) << builder.Errors();
+    ASSERT_TRUE(gServer->Close(program));
+    ASSERT_NE(builder.ErrorLine("'Kren'"), "") << builder.Errors();
     ASSERT_TRUE(gServer->Close(window));
     EXPECT_EQ(builder.Wait(), 0) << builder.Errors();
-    Program again({KORVALINT_COMMAND, "design", design, "--add-ons", addOns.string()},
-        environment, fFolder.path().string());
-    const unsigned long reopened = WindowNamed("studio\\.json .+ TDesignView");
-    ASSERT_NE(reopened, 0u) << again.Errors();
-    Do("xdotool windowfocus --sync " + std::to_string(reopened) + " key ctrl+r");
-    ASSERT_NE(again.ErrorLine("'Krst'", 60), "") << again.Errors();
-    const unsigned long program = WindowNamed("DesignView");
-    ASSERT_NE(program, 0u) << again.Errors();
-    ASSERT_TRUE(gServer->Close(program));
-    ASSERT_NE(again.ErrorLine("'Kren'"), "") << again.Errors();
-    ASSERT_TRUE(gServer->Close(reopened));
-    EXPECT_EQ(again.Wait(), 0) << again.Errors();
+    EXPECT_EQ(ReadFile(design), saved) << "opened and run, the design is as it was saved";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, BuilderDisplayTest, testing::Values(false, true),

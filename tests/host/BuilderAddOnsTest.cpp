@@ -10,8 +10,6 @@ namespace {
 
 using namespace hosttest;
 
-const uint32 kCtrl = B_COMMAND_KEY | B_CONTROL_KEY;
-
 const char* const kOneSlider = R"({
   "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
   "program": "Panel",

@@ -10,9 +10,6 @@ namespace {
 
 using namespace hosttest;
 
-// Ctrl as a display gives it: the command key and control.
-const uint32 kCtrl = B_COMMAND_KEY | B_CONTROL_KEY;
-
 // Volume at (10, 10), with a label and a message.
 const char* const kOneSlider = R"({
   "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
@@ -72,7 +69,9 @@ TEST_F(BuilderClipboardTest, APasteIsANewlyNamedCopyBesideTheOriginalAndOneUndoS
     EXPECT_EQ(pasted[1].frame.LeftTop(), BPoint(20, 20));
     EXPECT_EQ(pasted[2].name, "Volume3");
     EXPECT_EQ(pasted[2].frame.LeftTop(), BPoint(30, 30));
-    EXPECT_EQ(pasted[2].properties, pasted[0].properties);
+    // Each copy sends a message of its own, so the design still builds and opens again.
+    const Rows copied = {{"Label", "Loud"}, {"Message", "MSG_VOLUME3"}};
+    EXPECT_EQ(pasted[2].properties, copied);
     EXPECT_EQ(row("Name"), "Volume3") << "the pasted is selected";
     key('z', kCtrl);
     EXPECT_EQ(components().size(), 2u);

@@ -14,8 +14,6 @@ namespace {
 
 using namespace hosttest;
 
-const uint32 kCtrl = B_COMMAND_KEY | B_CONTROL_KEY;
-
 // Volume stands in the container; Group holds Low and Go.
 const char* const kGrouped = R"({
   "container": { "class": "TPanelView", "frame": [0, 0, 400, 300] },

@@ -10,8 +10,6 @@ namespace {
 
 using namespace hosttest;
 
-const uint32 kCtrl = B_COMMAND_KEY | B_CONTROL_KEY;
-
 // A box, Group, at (10, 10) holding one radio button, and a slider beside it.
 const char* const kBoxed = R"({
   "container": { "class": "TPanelView", "frame": [0, 0, 400, 300] },
@@ -133,6 +131,32 @@ TEST_F(BuilderContainersTest, DeletingABoxDeletesWhatItHoldsAndUndoBringsThemBac
     EXPECT_EQ(row("Name"), "Group");
     key('z', kCtrl | B_SHIFT_KEY);
     EXPECT_EQ(designText(), deleted);
+}
+
+// A duplicated box holds copies of what it held, each named and sending a message of its own,
+// and one undo takes them all away.
+TEST_F(BuilderContainersTest, ADuplicatedBoxHoldsCopiesOfWhatItHeldInOneStep) {
+    placeFromPalette("TCheckBoxComponent", BPoint(30, 80));
+    editProperty("Message", "MSG_CHECK");
+    const BRect check = frameOf("ACheckBox");
+    click(designScreen(BPoint(14, 100)));
+    const std::string before = designText();
+    key('d', kCtrl);
+    EXPECT_EQ(statusLine(), "Duplicated Group2.");
+    EXPECT_EQ(row("Name"), "Group2");
+    EXPECT_EQ(holderOf("Group2"), "");
+    EXPECT_EQ(frameOf("Group2"), BRect(20, 20, 220, 140));
+    EXPECT_EQ(holderOf("Low2"), "Group2");
+    EXPECT_EQ(frameOf("Low2"), BRect(10, 20, 100, 40));
+    EXPECT_EQ(holderOf("ACheckBox2"), "Group2");
+    EXPECT_EQ(frameOf("ACheckBox2"), check);
+    const std::string duplicated = designText();
+    EXPECT_TRUE(holds(duplicated, "\"Message\": \"MSG_CHECK2\"")) << duplicated;
+    key('z', kCtrl);
+    EXPECT_EQ(designText(), before);
+    EXPECT_EQ(frameOf("Low2"), BRect());
+    key('z', kCtrl | B_SHIFT_KEY);
+    EXPECT_EQ(designText(), duplicated);
 }
 
 TEST_F(BuilderContainersTest, ADraggedComponentGoesIntoTheBoxItIsDroppedOnAndOutAgain) {

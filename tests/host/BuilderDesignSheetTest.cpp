@@ -3,6 +3,8 @@
 // resizing the design window by hand resizes the container, as one undo step.
 #include "BuilderDesk.h"
 
+#include <BGeneralWindowOption.h>
+#include <BuilderMessages.h>
 #include <PropertyRowView.h>
 
 #include <CheckBox.h>
@@ -14,8 +16,6 @@
 namespace {
 
 using namespace hosttest;
-
-const uint32 kCtrl = B_COMMAND_KEY | B_CONTROL_KEY;
 
 const char* const kOneSlider = R"({
   "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
@@ -91,6 +91,9 @@ TEST_F(BuilderDesignSheetTest, TheContainerAndTheWindowAreEditedInPlaceEachAsOne
     EXPECT_FALSE(refusal("ClassName").empty());
     typeInPlace("Height", "0");
     EXPECT_TRUE(holds(refusal("Height"), "is not from 1")) << refusal("Height");
+    // A class named as a component is one the builder would not open again.
+    typeInPlace("ClassName", "Volume");
+    EXPECT_TRUE(holds(refusal("ClassName"), "may not have its class's name")) << refusal("ClassName");
     EXPECT_EQ(designText(), before);
 
     typeInPlace("ClassName", "TMixerView");
@@ -119,6 +122,34 @@ TEST_F(BuilderDesignSheetTest, TheContainerAndTheWindowAreEditedInPlaceEachAsOne
     EXPECT_EQ(frameOf("DesignView"), BRect(0, 0, 300, 200));
     EXPECT_TRUE(holds(designTitle(), "TPanelView")) << designTitle();
     EXPECT_FALSE(dirty());
+}
+
+// The design window's frame is kept under the container class it last showed, so the design
+// saved with its new class reopens where it was.
+TEST_F(BuilderDesignSheetTest, TheWindowsFrameIsKeptUnderTheRenamedClass) {
+    typeInPlace("ClassName", "TMixerView");
+    key('s', kCtrl);
+    const BMessenger design = session().designWindow();
+    BLooper* looper = nullptr;
+    ASSERT_TRUE(design.LockTarget());
+    design.Target(&looper);
+    static_cast<BWindow*>(looper)->MoveTo(130, 140);
+    const BRect frame = static_cast<BWindow*>(looper)->Frame();
+    looper->Unlock();
+    session_.reset();
+    const auto stored = [](const char* name) {
+        BGeneralWindowOption option(builder::kPreferencesFile, name);
+        return BRect(option.fLeft, option.fTop, option.fRight, option.fBottom);
+    };
+    EXPECT_EQ(stored("TMixerView"), frame);
+    EXPECT_EQ(stored("TPanelView"), BRect(0, 0, 0, 0));
+    open(folder_ / "panel.json");
+    BRect reopened;
+    ASSERT_TRUE(session().designWindow().LockTarget());
+    session().designWindow().Target(&looper);
+    reopened = static_cast<BWindow*>(looper)->Frame();
+    looper->Unlock();
+    EXPECT_EQ(reopened, frame);
 }
 
 // However many sizes the window goes through, one undo gives the container its size back,

@@ -20,6 +20,7 @@
 #include <Alert.h>
 #include <Component.h>
 #include <Desktop.h>
+#include <InterfaceDefs.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
@@ -42,6 +43,9 @@
 namespace hosttest {
 
 using Rows = std::vector<std::pair<std::string, std::string>>;
+
+// Ctrl as a display gives it: the command key and control.
+const uint32 kCtrl = B_COMMAND_KEY | B_CONTROL_KEY;
 
 class BuilderDesk : public testing::Test {
 public:

@@ -13,9 +13,6 @@ namespace {
 
 using namespace hosttest;
 
-// Ctrl as a display gives it: the command key and control.
-const uint32 kCtrl = B_COMMAND_KEY | B_CONTROL_KEY;
-
 const char* const kPanel = R"({
   "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
   "program": "Panel",

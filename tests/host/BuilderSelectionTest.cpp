@@ -16,9 +16,6 @@ using namespace hosttest;
 using Names = std::vector<std::string>;
 using Guide = Snapping::Guide;
 
-// Ctrl as a display gives it: the command key and control.
-const uint32 kCtrl = B_COMMAND_KEY | B_CONTROL_KEY;
-
 // Three sliders of 150 x 30 down a slope: Bass at (10, 10), Treble at (200, 60), Master at
 // (400, 110).
 const char* const kTrio = R"({
@@ -118,6 +115,21 @@ TEST_F(BuilderSelectionTest, TheRubberBandSelectsWhatItTouchesAndShiftKeepsTheSe
     key('a', kCtrl);
     EXPECT_EQ(selection(), (Names{"Bass", "Treble", "Master"}));
     EXPECT_FALSE(dirty());
+}
+
+// Begun in the darker area around the container, left of it and above it, a band selects too.
+TEST_F(BuilderSelectionTest, TheRubberBandStartsInTheAreaAroundTheContainerToo) {
+    const fs::path path = folder_ / "offset.json";
+    std::string text = kTrio;
+    text.replace(text.find("[0, 0, 600, 300]"), 16, "[40, 30, 640, 330]");
+    WriteFile(path, text);
+    open(path);
+    ASSERT_EQ(frameOf("DesignView"), BRect(40, 30, 640, 330));
+    hold(BPoint(-20, -20), BPoint(210, 70), [this] {
+        EXPECT_EQ(marks().band, BRect(-20, -20, 210, 70));
+        EXPECT_EQ(selection(), (Names{"Bass", "Treble"}));
+    });
+    EXPECT_EQ(selection(), (Names{"Bass", "Treble"}));
 }
 
 // As a person sees them: an outline on each of several selected, a guide while a drag meets

@@ -24,9 +24,6 @@ namespace {
 using namespace hosttest;
 
 const char* const kEditorTitle = "Standard Property Editor";
-// Ctrl as a display gives it: the command key and control.
-const uint32 kCtrl = B_COMMAND_KEY | B_CONTROL_KEY;
-
 // Gain has no Label of its own: it takes the class name, as the generated program shows it.
 const char* const kUnlabelled = R"({
   "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },

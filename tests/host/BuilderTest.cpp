@@ -22,9 +22,6 @@ std::string printed(const std::string& name, BRect frame) {
     return text;
 }
 
-// Ctrl as a display gives it: the command key and control.
-const uint32 kCtrl = B_COMMAND_KEY | B_CONTROL_KEY;
-
 const char* const kDemo = KORVALINT_SOURCE_DIR "/docs/examples/demo.json";
 const char* const kMixer = KORVALINT_SOURCE_DIR "/docs/examples/mixer.json";
 

@@ -57,7 +57,7 @@ protected:
 
 TEST_F(DiffScratchTest, AKilledDiffLeavesNothingAfterTheNextDiff) {
     int kills = killAt("mkdir,mkdirat,flock,unlink,unlinkat,rmdir", 1);
-    kills += killAt("openat", 8);
+    kills += killAt("openat", 4);
     EXPECT_GE(kills, 20);
 }
 

@@ -210,7 +210,7 @@ TEST_F(FilePanelTest, TheFolderPopUpGoesToAParentFolder) {
 
 TEST_F(FilePanelTest, TypingANamesFirstLettersSelectsItsEntry) {
     Make(B_OPEN_PANEL);
-    Click(0);  // the list takes the keyboard
+    // The list has the keys as the panel opens.
     for (const char* key : {"B", "x"}) {  // "bx" starts no name: b.txt stays selected
         ASSERT_EQ(desktop.PressKey(key), B_OK);
         Wait(window);
@@ -220,6 +220,15 @@ TEST_F(FilePanelTest, TypingANamesFirstLettersSelectsItsEntry) {
     ASSERT_EQ(panel->GetNextSelectedRef(&selected), B_OK);
     EXPECT_EQ(PathOf(selected), folder + "/b.txt");
     EXPECT_EQ(panel->GetNextSelectedRef(&selected), B_ENTRY_NOT_FOUND);
+    // Enter opens it; shown again, the panel takes typed names again.
+    ASSERT_EQ(desktop.PressKey("\n"), B_OK);
+    EXPECT_EQ(Refs(Received().front()), (std::vector<std::string>{folder + "/b.txt"}));
+    panel->Show();
+    ASSERT_EQ(desktop.PressKey("a"), B_OK);
+    Wait(window);
+    panel->Rewind();
+    ASSERT_EQ(panel->GetNextSelectedRef(&selected), B_OK);
+    EXPECT_EQ(PathOf(selected), folder + "/a.txt");
 }
 
 TEST_F(FilePanelTest, ADirectoryPanelOpensTheFolderShownWhenNothingIsSelected) {
