@@ -313,7 +313,8 @@ void Builder::pressHandled() {
         // where snapping puts it.
         const int id = placed->id;
         const BRect before = gesture_->before;
-        const BPoint corner = gesture_->snapping.resize(after).offset;
+        // Snapped in the design view, where the others' edges are.
+        const BPoint corner = gesture_->snapping.resize(inDesign(*placed)).offset;
         gesture_.reset();
         guides_.clear();
         showMarks();
