@@ -20,6 +20,24 @@ const char* Shown(const char* marker) {
     return marker != nullptr ? marker : "(null)";
 }
 
+void TraceLine(const char* label, const char* marker) {
+    fputs_unlocked(label, stdout);
+    fputs_unlocked(Shown(marker), stdout);
+    putc_unlocked('\n', stdout);
+}
+
+// The search's markers as five trace lines, kept together: formatting them through printf cost
+// as much as the search.
+void TraceSearch(const char* functionName, const char* beforeLocation, const char* afterLocation) {
+    flockfile(stdout);
+    fputs_unlocked("-----------TCodeGenerator::AddInFunctionPlus----------\n", stdout);
+    TraceLine("AFunctionName: ", functionName);
+    TraceLine("ABeforeLocation: ", beforeLocation);
+    TraceLine("AnAfterLocation: ", afterLocation);
+    fputs_unlocked("-------------------------------------------------------\n", stdout);
+    funlockfile(stdout);
+}
+
 }  // namespace
 
 TCodeGenerator::TCodeGenerator(bool generateFiles) : fGenerateFiles(generateFiles) {}
@@ -158,11 +176,7 @@ bool TCodeGenerator::AddInFunctionPlus(TFileRW* file, const char* functionName,
     const int32 written = file->fBytesWritten;
     file->ResetReader();
     file->Rewind();
-    printf("-----------TCodeGenerator::AddInFunctionPlus----------\n");
-    printf("AFunctionName: %s\n", Shown(functionName));
-    printf("ABeforeLocation: %s\n", Shown(beforeLocation));
-    printf("AnAfterLocation: %s\n", Shown(afterLocation));
-    printf("-------------------------------------------------------\n");
+    TraceSearch(functionName, beforeLocation, afterLocation);
     file->RefreshSize();
     TMarkerMemo& memo = file->SearchMemo();
     TMarkerSearch search = file->Search(written);

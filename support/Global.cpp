@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -21,14 +22,30 @@ template <typename Value> char* FormatNumber(const char* format, Value value) {
     return buffer;
 }
 
+// A whole number below 10^15 (most edges are) as "%f" writes it: its digits and ".000000";
+// the length written, 0 for any other value.
+size_t WholeText(double value, char* text) {
+    if (!(std::fabs(value) < 1e15) || value != std::trunc(value))
+        return 0;
+    char* at = text;
+    // The sign of a negative zero stays, as printf writes it.
+    if (std::signbit(value))
+        *at++ = '-';
+    at = std::to_chars(at, at + 16, static_cast<long long>(std::fabs(value))).ptr;
+    memcpy(at, ".000000", 7);
+    return at + 7 - text;
+}
+
 // What "%f" writes, cut as FormatNumber cuts it. to_chars writes the same characters as printf
 // does, without its cost, which a component pays for each of its edges.
 char* FixedText(double value) {
     // Room for the largest double written in full: 309 digits, the sign, the point and six.
     char text[320];
-    const std::to_chars_result written =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
-    const size_t length = std::min<size_t>(written.ptr - text, kNumberBufferSize - 1);
+    size_t length = WholeText(value, text);
+    if (length == 0)
+        length = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6).ptr -
+                 text;
+    length = std::min<size_t>(length, kNumberBufferSize - 1);
     char* buffer = static_cast<char*>(malloc(kNumberBufferSize));
     if (buffer != nullptr) {
         memcpy(buffer, text, length);

@@ -6,22 +6,41 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
+#include <sys/stat.h>
 #include <string>
 #include <system_error>
 #include <unistd.h>
 
 // The content of the regular file at `path`; nothing when there is none or it cannot be read.
+// Read in one piece of the size the file has: through a stream it is copied twice more.
 inline std::optional<std::string> fileText(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    // Not blocking: a FIFO there must not wait for a writer; a regular file reads as ever.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return content.str();
+    struct stat status {};
+    std::optional<std::string> text;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        text.emplace(static_cast<std::size_t>(status.st_size), '\0');
+        std::size_t done = 0;
+        // To the end, however the size changed meanwhile.
+        for (;;) {
+            if (done == text->size())
+                text->resize(text->size() + 4096);
+            const ssize_t got = read(fd, text->data() + done, text->size() - done);
+            if (got < 0) {
+                text.reset();
+                break;
+            }
+            if (got == 0) {
+                text->resize(done);
+                break;
+            }
+            done += static_cast<std::size_t>(got);
+        }
+    }
+    close(fd);
+    return text;
 }
 
 // Writes `text` as the whole file at `path`; false when it could not.

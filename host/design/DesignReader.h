@@ -36,6 +36,8 @@ public:
     const Design& design() const { return design_; }
     // The document as read.
     const std::string& text() const { return text_; }
+    // The document as parsed.
+    const Json& parsed() const { return root_; }
     // "/components/1/frame" reads as "components[1].frame"; the root as "document".
     static std::string fieldName(const Pointer& at);
     // Where the value at `at` stands in the text.

@@ -34,11 +34,24 @@ bool sameField(const Json& a, const Json& b, const char* key) {
     return *x == *y;
 }
 
-// The line of `lines` from which `run` stands there, if it stands there exactly once.
-std::optional<std::size_t> onlyPlace(const LineHunks::Lines& lines, const LineHunks::Lines& run) {
+// The text of the lines [first, first + count) of `lines`, which lie one after the other.
+std::string_view runOf(const LineHunks::Lines& lines, std::size_t first, std::size_t count) {
+    if (count == 0)
+        return {};
+    const std::string_view& last = lines[first + count - 1];
+    return {lines[first].data(),
+        static_cast<std::size_t>(last.data() + last.size() - lines[first].data())};
+}
+
+// Where in `text` the whole lines `run` stand, if they stand there exactly once.
+std::optional<std::size_t> onlyPlace(std::string_view text, std::string_view run) {
     std::optional<std::size_t> place;
-    for (std::size_t at = 0; at + run.size() <= lines.size(); at++) {
-        if (!std::equal(run.begin(), run.end(), lines.begin() + at))
+    for (std::size_t at = text.find(run); at != std::string_view::npos;
+         at = text.find(run, at + 1)) {
+        const bool lineStart = at == 0 || text[at - 1] == '\n';
+        // A last line without its line end is the last of `text` too.
+        const bool lineEnd = run.back() == '\n' || at + run.size() == text.size();
+        if (!lineStart || !lineEnd)
             continue;
         if (place)
             return std::nullopt;
@@ -53,26 +66,25 @@ std::optional<std::string> splice(
     const std::string& recorded, const std::string& before, const std::string& after) {
     if (before == after)
         return recorded;
-    const LineHunks::Lines old = LineHunks::of(before), now = LineHunks::of(after),
-                           lines = LineHunks::of(recorded);
+    const LineHunks::Lines old = LineHunks::of(before), now = LineHunks::of(after);
     const std::optional<std::vector<LineHunks::Hunk>> hunks = LineHunks::between(old, now);
     if (!hunks)
         return std::nullopt;
     struct Replacement {
         std::size_t at;
-        const LineHunks::Hunk* hunk;
+        std::size_t length;
+        std::string_view by;
     };
     std::vector<Replacement> replacements;
     for (const LineHunks::Hunk& hunk : *hunks) {
         // Lines added between others of the skeleton have no place of their own to be found by.
         if (hunk.beforeCount == 0)
             return std::nullopt;
-        const LineHunks::Lines run(
-            old.begin() + hunk.before, old.begin() + hunk.before + hunk.beforeCount);
-        const std::optional<std::size_t> at = onlyPlace(lines, run);
+        const std::string_view run = runOf(old, hunk.before, hunk.beforeCount);
+        const std::optional<std::size_t> at = onlyPlace(recorded, run);
         if (!at)
             return std::nullopt;
-        replacements.push_back({*at, &hunk});
+        replacements.push_back({*at, run.size(), runOf(now, hunk.after, hunk.afterCount)});
     }
     std::sort(replacements.begin(), replacements.end(),
         [](const Replacement& a, const Replacement& b) { return a.at < b.at; });
@@ -81,15 +93,10 @@ std::optional<std::string> splice(
     for (const Replacement& replacement : replacements) {
         if (replacement.at < next)
             return std::nullopt;  // two runs overlap
-        for (; next < replacement.at; next++)
-            text += lines[next];
-        for (std::size_t i = 0; i < replacement.hunk->afterCount; i++)
-            text += now[replacement.hunk->after + i];
-        next += replacement.hunk->beforeCount;
+        text.append(recorded, next, replacement.at - next).append(replacement.by);
+        next = replacement.at + replacement.length;
     }
-    for (; next < lines.size(); next++)
-        text += lines[next];
-    return text;
+    return text.append(recorded, next);
 }
 
 }  // namespace
@@ -104,7 +111,8 @@ std::optional<SplicedGeneration::Files> SplicedGeneration::from(
         return std::nullopt;
     try {
         // Compared as the documents' values: what reads the same gives the same design.
-        const Json before = Json::parse(record.design()), now = Json::parse(document_.text());
+        const Json before = Json::parse(record.design());
+        const Json& now = document_.parsed();
         const std::optional<std::vector<std::size_t>> part = changed(before, now);
         if (!part || !ownCodeOnly())
             return std::nullopt;

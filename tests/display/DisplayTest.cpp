@@ -355,6 +355,32 @@ protected:
         ASSERT_EQ(dragged.status, 0) << dragged.err;
     }
 
+    // Bass at (10, 10) and Treble at (200, 60), two sliders in a TMixerView of the frame
+    // `container`; `more`, further members of the document.
+    static std::string BassAndTreble(const std::string& container, const std::string& more = "") {
+        return R"({
+  "container": { "class": "TMixerView", "frame": )" +
+               container + R"( },
+  "components": [
+    { "kind": "TSliderComponent", "name": "Bass", "frame": [10, 10, 160, 40] },
+    { "kind": "TSliderComponent", "name": "Treble", "frame": [200, 60, 350, 90] }
+  ])" + more + R"(
+}
+)";
+    }
+    // Once Bass's drag has dropped: saved, both 40 right and 50 down, and the builder closed.
+    void ExpectBassAndTrebleMovedTogether(
+        Program& builder, unsigned long window, const std::string& design) {
+        EXPECT_NE(builder.ErrorLine("0x00000202 Component"), "") << builder.Errors();
+        ASSERT_NO_FATAL_FAILURE(SaveAndWaitForIt(builder, window));
+        const std::string text = ReadFile(design);
+        EXPECT_TRUE(holds(text, "\"frame\": [50, 60, 200, 90]")) << text;
+        EXPECT_TRUE(holds(text, "\"frame\": [240, 110, 390, 140]")) << "Treble went along\n"
+                                                                     << text;
+        ASSERT_TRUE(gServer->Close(window));
+        EXPECT_EQ(builder.Wait(), 0) << builder.Errors();
+    }
+
     // Until the window has the keyboard focus, or reads run out.
     bool HasKeys(unsigned long window) {
         for (int read = 0; read < 500; read++) {
@@ -717,15 +743,8 @@ TEST_P(BuilderDisplayTest, ARubberBandAlignShiftClickGroupDragAndUndo) {
 // Shift held at a click reaches the design window whichever window has the keys (here another
 // program's): Bass selected, Treble Shift+clicked, and both dragged 40 right and 50 down.
 TEST_P(BuilderDisplayTest, ShiftHeldAtAClickAddsToTheSelectionWhereverTheKeysGo) {
-    const std::string design = WriteDesign(R"({
-  "container": { "class": "TMixerView", "frame": [0, 0, 400, 200] },
-  "components": [
-    { "kind": "TSliderComponent", "name": "Bass", "frame": [10, 10, 160, 40] },
-    { "kind": "TSliderComponent", "name": "Treble", "frame": [200, 60, 350, 90] }
-  ],
-  "selected": "Bass"
-}
-)");
+    const std::string design =
+        WriteDesign(BassAndTreble("[0, 0, 400, 200]", ",\n  \"selected\": \"Bass\""));
     std::unique_ptr<Program> builder = StartBuilder(design);
     const unsigned long window = WindowNamed("panel\\.json .+ TMixerView");
     ASSERT_NE(window, 0u) << builder->Errors();
@@ -743,26 +762,13 @@ TEST_P(BuilderDisplayTest, ShiftHeldAtAClickAddsToTheSelectionWhereverTheKeysGo)
     // A Shift+click drags nothing: its release reaches the window.
     ASSERT_NE(builder->ErrorLine("handler \"" + title + "\" '_MUP'"), "") << builder->Errors();
     HeldDrag(*builder, title, at(14, 20), at(34, 45), at(54, 70));
-    EXPECT_NE(builder->ErrorLine("0x00000202 Component"), "") << builder->Errors();
-    ASSERT_NO_FATAL_FAILURE(SaveAndWaitForIt(*builder, window));
-    const std::string text = ReadFile(design);
-    EXPECT_TRUE(holds(text, "\"frame\": [50, 60, 200, 90]")) << text;
-    EXPECT_TRUE(holds(text, "\"frame\": [240, 110, 390, 140]")) << "Treble went along\n" << text;
-    ASSERT_TRUE(gServer->Close(window));
-    EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
+    ExpectBassAndTrebleMovedTogether(*builder, window, design);
 }
 
 // A rubber band begun with the real pointer in the darker area left of and above the container
 // takes Bass and Treble, and a drag of Bass then takes both 40 right and 50 down.
 TEST_P(BuilderDisplayTest, ARubberBandBegunAroundTheContainerSelects) {
-    const std::string design = WriteDesign(R"({
-  "container": { "class": "TMixerView", "frame": [40, 30, 440, 230] },
-  "components": [
-    { "kind": "TSliderComponent", "name": "Bass", "frame": [10, 10, 160, 40] },
-    { "kind": "TSliderComponent", "name": "Treble", "frame": [200, 60, 350, 90] }
-  ]
-}
-)");
+    const std::string design = WriteDesign(BassAndTreble("[40, 30, 440, 230]"));
     std::unique_ptr<Program> builder = StartBuilder(design);
     const unsigned long window = WindowNamed("panel\\.json .+ TMixerView");
     ASSERT_NE(window, 0u) << builder->Errors();
@@ -777,13 +783,7 @@ TEST_P(BuilderDisplayTest, ARubberBandBegunAroundTheContainerSelects) {
     ASSERT_EQ(band.status, 0) << band.err;
     ASSERT_NE(builder->ErrorLine("handler \"" + title + "\" '_MUP'"), "") << builder->Errors();
     HeldDrag(*builder, title, at(14, 20), at(34, 45), at(54, 70));
-    EXPECT_NE(builder->ErrorLine("0x00000202 Component"), "") << builder->Errors();
-    ASSERT_NO_FATAL_FAILURE(SaveAndWaitForIt(*builder, window));
-    const std::string text = ReadFile(design);
-    EXPECT_TRUE(holds(text, "\"frame\": [50, 60, 200, 90]")) << text;
-    EXPECT_TRUE(holds(text, "\"frame\": [240, 110, 390, 140]")) << "Treble went along\n" << text;
-    ASSERT_TRUE(gServer->Close(window));
-    EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
+    ExpectBassAndTrebleMovedTogether(*builder, window, design);
 }
 
 // A component dragged in from the palette takes the keys at once: Delete removes it.
@@ -931,21 +931,21 @@ TEST_P(BuilderDisplayTest, PlacesSelectsAlignsCopiesPastesEditsSavesReopensAndRu
   "components": []
 }
 )");
+    // In the open panel, once it has the keys, a name's first letters and Return.
+    const auto openTyped = [&](const std::string& letters) {
+        const unsigned long panel = WindowNamed("Open");
+        ASSERT_NE(panel, 0u) << builder.Errors();
+        ASSERT_TRUE(HasKeys(panel));
+        Do("xdotool type " + letters);
+        Do("xdotool key Return");
+    };
     Do("xdotool mousemove " + Point(shown.left + 12, shown.top + 10) + " click 1");
     ASSERT_NE(WindowNamed("File"), 0u);
     Do("xdotool mousemove " + Point(shown.left + 20, shown.top + 50) + " click 1");
-    unsigned long panel = WindowNamed("Open");
-    ASSERT_NE(panel, 0u) << builder.Errors();
-    ASSERT_TRUE(HasKeys(panel));
-    Do("xdotool type oth");
-    Do("xdotool key Return");
+    ASSERT_NO_FATAL_FAILURE(openTyped("oth"));
     EXPECT_EQ(WindowNamed("other\\.json .+ TOtherView"), window) << builder.Errors();
     Do("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+o");
-    panel = WindowNamed("Open");
-    ASSERT_NE(panel, 0u) << builder.Errors();
-    ASSERT_TRUE(HasKeys(panel));
-    Do("xdotool type stu");
-    Do("xdotool key Return");
+    ASSERT_NO_FATAL_FAILURE(openTyped("stu"));
     EXPECT_EQ(WindowNamed("studio\\.json .+ TDesignView"), window) << builder.Errors();
     Do("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+r");
     ASSERT_NE(builder.ErrorLine("'Krst'", 60), "") << builder.Errors();

@@ -10,15 +10,8 @@ namespace {
 
 using namespace hosttest;
 
-const char* const kOneSlider = R"({
-  "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
-  "program": "Panel",
-  "components": [
-    { "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40],
-      "properties": { "Label": "Volume", "Message": "MSG_VOLUME" } }
-  ]
-}
-)";
+const std::string kOneSlider =
+    BuilderDesk::oneSlider(R"("Label": "Volume", "Message": "MSG_VOLUME")");
 
 class BuilderAddOnsTest : public BuilderDesk {
 public:

@@ -10,20 +10,8 @@ namespace {
 
 using namespace hosttest;
 
-// Volume at (10, 10), with a label and a message.
-const char* const kOneSlider = R"({
-  "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
-  "program": "Panel",
-  "components": [
-    {
-      "kind": "TSliderComponent",
-      "name": "Volume",
-      "frame": [10, 10, 160, 40],
-      "properties": { "Label": "Loud", "Message": "MSG_VOLUME" }
-    }
-  ]
-}
-)";
+const std::string kOneSlider =
+    BuilderDesk::oneSlider(R"("Label": "Loud", "Message": "MSG_VOLUME")");
 
 // Group, a box at (10, 60) holding Low at (10, 20) within it.
 const char* const kBoxed = R"({
@@ -43,11 +31,6 @@ const char* const kBoxed = R"({
 
 class BuilderClipboardTest : public BuilderDesk {
 public:
-    fs::path write(const char* name, const char* text) {
-        const fs::path path = folder_ / name;
-        WriteFile(path, text);
-        return path;
-    }
     void selectAt(BPoint inDesign) { click(designScreen(inDesign)); }
     std::vector<ComponentDesign> components() {
         return DesignReader::fromText(designText(), "design").design().components;
@@ -55,7 +38,7 @@ public:
 };
 
 TEST_F(BuilderClipboardTest, APasteIsANewlyNamedCopyBesideTheOriginalAndOneUndoStep) {
-    open(write("panel.json", kOneSlider));
+    open(writeDesign(kOneSlider, "panel.json"));
     selectAt(BPoint(14, 25));
     key('c', kCtrl);
     EXPECT_EQ(statusLine(), "Copied Volume.");
@@ -84,7 +67,7 @@ TEST_F(BuilderClipboardTest, APasteIsANewlyNamedCopyBesideTheOriginalAndOneUndoS
 
 // The clipboard holds a design document of the container copied from, which check reads.
 TEST_F(BuilderClipboardTest, TheClipboardHoldsADesignOfTheCopiedComponents) {
-    open(write("panel.json", kOneSlider));
+    open(writeDesign(kOneSlider, "panel.json"));
     selectAt(BPoint(14, 25));
     key('c', kCtrl);
     const Design clip = DesignReader::fromText(BDesktop::Default().Clipboard(), "clip").design();
@@ -97,7 +80,7 @@ TEST_F(BuilderClipboardTest, TheClipboardHoldsADesignOfTheCopiedComponents) {
 // Cut in one design and pasted into another, a component keeps its place unless one of that
 // design stands there; its name is made unique there.
 TEST_F(BuilderClipboardTest, CutInOneDesignAndPastedInAnotherKeepsItsPlace) {
-    open(write("panel.json", kOneSlider));
+    open(writeDesign(kOneSlider, "panel.json"));
     selectAt(BPoint(14, 25));
     key('x', kCtrl);
     EXPECT_EQ(statusLine(), "Cut Volume.");
@@ -105,11 +88,12 @@ TEST_F(BuilderClipboardTest, CutInOneDesignAndPastedInAnotherKeepsItsPlace) {
     key('v', kCtrl);
     EXPECT_EQ(frameOf("Volume"), BRect(10, 10, 160, 40)) << "pasted back where it was";
 
-    open(write("other.json", R"({
+    open(writeDesign(R"({
   "container": { "class": "TOtherView", "frame": [0, 0, 300, 200] },
   "components": [ { "kind": "TSliderComponent", "name": "Volume", "frame": [10, 100, 160, 130] } ]
 }
-)"));
+)",
+        "other.json"));
     key('v', kCtrl);
     const std::vector<ComponentDesign> pasted = components();
     ASSERT_EQ(pasted.size(), 2u);
@@ -120,7 +104,7 @@ TEST_F(BuilderClipboardTest, CutInOneDesignAndPastedInAnotherKeepsItsPlace) {
 // A box comes with what it holds; a component copied out of a box goes into the container
 // where it was shown.
 TEST_F(BuilderClipboardTest, ABoxIsPastedWithWhatItHoldsAndAChildComesOutWhereItWasShown) {
-    open(write("form.json", kBoxed));
+    open(writeDesign(kBoxed, "form.json"));
     selectAt(BPoint(20, 65));
     EXPECT_EQ(row("Name"), "Group");
     key('c', kCtrl);
@@ -147,7 +131,7 @@ TEST_F(BuilderClipboardTest, ABoxIsPastedWithWhatItHoldsAndAChildComesOutWhereIt
 
 // Whatever text the clipboard holds, only a design that check accepts is pasted.
 TEST_F(BuilderClipboardTest, TextThatIsNoGoodDesignIsRefusedAndChangesNothing) {
-    open(write("panel.json", kOneSlider));
+    open(writeDesign(kOneSlider, "panel.json"));
     const std::string before = designText();
     const std::vector<std::pair<std::string, std::string>> refused = {
         {"", "the clipboard is empty"},
@@ -174,7 +158,7 @@ TEST_F(BuilderClipboardTest, TextThatIsNoGoodDesignIsRefusedAndChangesNothing) {
 
 // The Edit menu's items run the same commands.
 TEST_F(BuilderClipboardTest, TheEditMenuCopiesCutsAndPastes) {
-    open(write("panel.json", kOneSlider));
+    open(writeDesign(kOneSlider, "panel.json"));
     selectAt(BPoint(14, 25));
     chooseFromMenu("Edit", "Copy");
     chooseFromMenu("Edit", "Paste");

@@ -44,9 +44,6 @@ public:
         WriteFile(path, kBoxed);
         open(path);
     }
-    void placeFromPalette(const char* kind, BPoint inDesign) {
-        drag(screenOf(session().paletteWindow(), kind, BPoint(20, 10)), designScreen(inDesign));
-    }
     // Where a view of the design shows on the screen.
     BRect shownAt(const char* view) {
         BRect frame;
@@ -59,16 +56,6 @@ public:
             looper->Unlock();
         }
         return frame;
-    }
-    // The name of the component holding `name` in the design as it would be saved; empty: the
-    // container.
-    std::string holderOf(const std::string& name) {
-        const Design design = DesignReader::fromText(designText(), "design").design();
-        for (const ComponentDesign& entry : design.components) {
-            if (entry.name == name)
-                return entry.parent ? design.components[*entry.parent].name : std::string();
-        }
-        return "(no " + name + ")";
     }
 };
 

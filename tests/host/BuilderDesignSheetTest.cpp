@@ -17,13 +17,7 @@ namespace {
 
 using namespace hosttest;
 
-const char* const kOneSlider = R"({
-  "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
-  "components": [
-    { "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40] }
-  ]
-}
-)";
+const std::string kOneSlider = BuilderDesk::oneSlider();
 
 class BuilderDesignSheetTest : public BuilderDesk {
 public:
@@ -32,36 +26,6 @@ public:
         const fs::path path = folder_ / "panel.json";
         WriteFile(path, kOneSlider);
         open(path);
-    }
-    // The middle of the row's child view named so, on the screen.
-    BPoint middleOf(const std::string& row, const char* child) {
-        BPoint where(-1000, -1000);
-        if (!session().properties()->Lock())
-            return where;
-        TPropertyListView* list = session().properties()->List();
-        if (TPropertyRowView* found = list->RowViewAt(list->RowNamed(row.c_str()))) {
-            if (BView* view = found->FindView(child))
-                where = view->ConvertToScreen(BPoint(8, view->Bounds().Height() / 2));
-        }
-        session().properties()->Unlock();
-        return where;
-    }
-    void typeInPlace(const std::string& row, const std::string& text) {
-        click(middleOf(row, "editor"));
-        key('a', kCtrl);
-        for (char c : text)
-            key(c);
-        key(B_ENTER);
-    }
-    std::string refusal(const std::string& row) {
-        std::string why = "(no row " + row + ")";
-        if (session().properties()->Lock()) {
-            TPropertyListView* list = session().properties()->List();
-            if (TPropertyRowView* found = list->RowViewAt(list->RowNamed(row.c_str())))
-                why = found->Refusal();
-            session().properties()->Unlock();
-        }
-        return why;
     }
     void resizeWindow(float width, float height) {
         const BMessenger design = session().designWindow();

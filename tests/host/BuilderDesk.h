@@ -13,8 +13,10 @@
 #include <BuilderFile.h>
 #include <BuilderPropertiesWindow.h>
 #include <BuilderSession.h>
+#include <DesignReader.h>
 #include <DesignWriter.h>
 #include <PropertyListView.h>
+#include <PropertyRowView.h>
 #include <TraceRedirect.h>
 
 #include <Alert.h>
@@ -33,6 +35,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -166,8 +169,10 @@ public:
         desktop.ReleaseMouse();
         settle();
     }
-    void placeFromPalette(BPoint inDesign) {
-        drag(screenOf(session_->paletteWindow(), "TSliderComponent", BPoint(20, 10)),
+    // An entry of the palette, a slider's unless named, dragged to a point of the design.
+    void placeFromPalette(BPoint inDesign) { placeFromPalette("TSliderComponent", inDesign); }
+    void placeFromPalette(const std::string& kind, BPoint inDesign) {
+        drag(screenOf(session_->paletteWindow(), kind.c_str(), BPoint(20, 10)),
             designScreen(inDesign));
     }
     // Presses 3 in from the component's bottom-right corner and lets go with it at `size`.
@@ -277,6 +282,10 @@ public:
         settle();
     }
     static BMessenger windowTitled(const std::string& title) {
+        return windowWhere([&title](BWindow& window) { return window.Title() == title; });
+    }
+    // The first window of the desktop that `found`, run with it locked, is true for.
+    static BMessenger windowWhere(const std::function<bool(BWindow&)>& found) {
         BDesktop& desktop = BDesktop::Default();
         for (int32 i = 0; i < desktop.CountWindows(); i++) {
             const BMessenger window = desktop.WindowAt(i);
@@ -284,12 +293,80 @@ public:
             if (!window.LockTarget())
                 continue;
             window.Target(&looper);
-            const bool found = static_cast<BWindow*>(looper)->Title() == title;
+            const bool is = found(*static_cast<BWindow*>(looper));
             looper->Unlock();
-            if (found)
+            if (is)
                 return window;
         }
         return BMessenger();
+    }
+
+    // Runs `work` on the properties' row of `name` with the properties window locked.
+    void withRow(const std::string& name, const std::function<void(TPropertyRowView&)>& work) {
+        if (!session_->properties()->Lock())
+            return;
+        TPropertyListView* list = session_->properties()->List();
+        if (TPropertyRowView* row = list->RowViewAt(list->RowNamed(name.c_str())))
+            work(*row);
+        session_->properties()->Unlock();
+    }
+    // The middle of the row's child view named so, on the screen.
+    BPoint middleOf(const std::string& row, const char* child) {
+        BPoint where(-1000, -1000);
+        withRow(row, [&](TPropertyRowView& view) {
+            if (BView* found = view.FindView(child)) {
+                const BRect bounds = found->Bounds();
+                where = found->ConvertToScreen(BPoint(bounds.left + 8, bounds.Height() / 2));
+            }
+        });
+        return where;
+    }
+    // Clicks into the row's field, selects all, types `text` and presses Enter.
+    void typeInPlace(const std::string& row, const std::string& text) {
+        click(middleOf(row, "editor"));
+        key('a', kCtrl);
+        for (char c : text)
+            key(c);
+        key(B_ENTER);
+    }
+    // The rule shown under the row's field; empty when none.
+    std::string refusal(const std::string& row) {
+        std::string text = "(no row " + row + ")";
+        withRow(row, [&](TPropertyRowView& view) { text = view.Refusal(); });
+        return text;
+    }
+
+    // The name of the component holding `name` as the design would be saved; empty: the
+    // container.
+    std::string holderOf(const std::string& name) {
+        const Design design = DesignReader::fromText(designText(), "design").design();
+        for (const ComponentDesign& entry : design.components) {
+            if (entry.name == name)
+                return entry.parent ? design.components[*entry.parent].name : std::string();
+        }
+        return "(no " + name + ")";
+    }
+
+    // A design of one slider, Volume, at (10, 10) in a TPanelView of 300 x 200 for the program
+    // Panel; `properties`, when given, the members of its properties' object
+    // ("\"Label\": \"Volume\"").
+    static std::string oneSlider(const std::string& properties = "") {
+        return R"({
+  "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
+  "program": "Panel",
+  "components": [
+    { "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40])" +
+               (properties.empty() ? "" : ",\n      \"properties\": { " + properties + " }") +
+               R"( }
+  ]
+}
+)";
+    }
+    // `text` in a file of the test's folder, named `name`.
+    fs::path writeDesign(const std::string& text, const std::string& name = "panel.json") {
+        const fs::path path = folder_ / name;
+        WriteFile(path, text);
+        return path;
     }
 
     // The design as the builder would save it.

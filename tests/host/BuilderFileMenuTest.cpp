@@ -34,20 +34,9 @@ public:
     }
     // The file panel on the desktop (the window holding its list of entries).
     static BMessenger panel() {
-        BDesktop& desktop = BDesktop::Default();
-        for (int32 i = 0; i < desktop.CountWindows(); i++) {
-            const BMessenger window = desktop.WindowAt(i);
-            BLooper* looper = nullptr;
-            if (!window.LockTarget())
-                continue;
-            window.Target(&looper);
-            auto* shown = static_cast<BWindow*>(looper);
-            const bool found = shown->FindView("PoseView") != nullptr && !shown->IsHidden();
-            looper->Unlock();
-            if (found)
-                return window;
-        }
-        return BMessenger();
+        return windowWhere([](BWindow& window) {
+            return window.FindView("PoseView") != nullptr && !window.IsHidden();
+        });
     }
     // In the open panel, a click on the entry named so, then Open.
     void openFromPanel(const std::string& name) {

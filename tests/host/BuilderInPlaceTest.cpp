@@ -21,13 +21,7 @@ namespace {
 
 using namespace hosttest;
 
-const char* const kOneSlider = R"({
-  "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
-  "components": [
-    { "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40] }
-  ]
-}
-)";
+const std::string kOneSlider = BuilderDesk::oneSlider();
 
 class BuilderInPlaceTest : public BuilderDesk {
 public:
@@ -39,34 +33,6 @@ public:
         click(designScreen(BPoint(14, 30)));
     }
 
-    // Runs `work` on the row of `name` with the properties window locked.
-    void withRow(const std::string& name, const std::function<void(TPropertyRowView&)>& work) {
-        if (!session().properties()->Lock())
-            return;
-        TPropertyListView* list = session().properties()->List();
-        if (TPropertyRowView* row = list->RowViewAt(list->RowNamed(name.c_str())))
-            work(*row);
-        session().properties()->Unlock();
-    }
-    // The middle of the row's child view named so, on the screen.
-    BPoint middleOf(const std::string& row, const char* child) {
-        BPoint where(-1000, -1000);
-        withRow(row, [&](TPropertyRowView& view) {
-            if (BView* found = view.FindView(child)) {
-                const BRect bounds = found->Bounds();
-                where = found->ConvertToScreen(BPoint(bounds.left + 8, bounds.Height() / 2));
-            }
-        });
-        return where;
-    }
-    // Clicks into the row's field, selects all, types `text` and presses Enter.
-    void typeInPlace(const std::string& row, const std::string& text) {
-        click(middleOf(row, "editor"));
-        key('a', kCtrl);
-        for (char c : text)
-            key(c);
-        key(B_ENTER);
-    }
     // Opens the row's pop-up with a click and clicks the item.
     void chooseInPlace(const std::string& row, const char* item) {
         BMenu* menu = nullptr;
@@ -120,11 +86,6 @@ public:
                 found = selected->PropertyTable();
         });
         return found;
-    }
-    std::string refusal(const std::string& row) {
-        std::string text = "(no row " + row + ")";
-        withRow(row, [&](TPropertyRowView& view) { text = view.Refusal(); });
-        return text;
     }
 };
 

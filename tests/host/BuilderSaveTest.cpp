@@ -10,14 +10,7 @@ namespace {
 
 using namespace hosttest;
 
-const char* const kOneSlider = R"({
-  "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
-  "program": "Panel",
-  "components": [
-    { "kind": "TSliderComponent", "name": "Volume", "frame": [10, 10, 160, 40] }
-  ]
-}
-)";
+const std::string kOneSlider = BuilderDesk::oneSlider();
 // What another program wrote meanwhile: the slider renamed and moved.
 const char* const kEditedOnDisk = R"({
   "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },

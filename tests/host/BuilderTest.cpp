@@ -25,20 +25,7 @@ std::string printed(const std::string& name, BRect frame) {
 const char* const kDemo = KORVALINT_SOURCE_DIR "/docs/examples/demo.json";
 const char* const kMixer = KORVALINT_SOURCE_DIR "/docs/examples/mixer.json";
 
-// A design of one slider, Volume, at (10, 10).
-const char* const kOneSlider = R"({
-  "container": { "class": "TPanelView", "frame": [0, 0, 300, 200] },
-  "program": "Panel",
-  "components": [
-    {
-      "kind": "TSliderComponent",
-      "name": "Volume",
-      "frame": [10, 10, 160, 40],
-      "properties": { "Label": "Volume" }
-    }
-  ]
-}
-)";
+const std::string kOneSlider = BuilderDesk::oneSlider(R"("Label": "Volume")");
 
 class BuilderTest : public BuilderDesk {
 public:

@@ -173,7 +173,9 @@ TEST_F(NodeTest, StatableReportsAndChangesTheNode) {
     time_t created = 0;
     if (fNode.GetCreationTime(&created) == B_OK) {
         EXPECT_GT(created, 1600000000);
-        EXPECT_LE(created, time(nullptr));
+        // Read precisely: a file system may stamp from a finer clock than time()'s coarse one.
+        EXPECT_LE(created,
+            std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()));
     }
     BFile file((fDir / "file").c_str(), B_READ_ONLY);
     EXPECT_EQ(file.GetSize(&size), B_OK);

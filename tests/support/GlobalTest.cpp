@@ -47,7 +47,14 @@ TEST(GlobalTest, FloatToStrWritesWhatPercentFWrites) {
         {DBL_MAX, "179769313486231570814527423731"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(Take(FloatToStr(value)), text) << value;
-    // Random bit patterns: what snprintf writes for the same value is the reference.
+    // Whole numbers, and random bit patterns: what snprintf writes for the same value is the
+    // reference.
+    for (double whole : {0.0, 1.0, -1.0, 10.0, -250.0, 123456789.0, 999999999999999.0,
+             1e15, -1e15, 4503599627370496.0, 1e300}) {
+        char expected[31];
+        std::snprintf(expected, sizeof expected, "%f", whole);
+        EXPECT_EQ(Take(FloatToStr(whole)), expected) << whole;
+    }
     std::mt19937 random(34);
     for (int i = 0; i < 100000; i++) {
         const std::uint32_t bits = random();
