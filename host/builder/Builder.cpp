@@ -315,6 +315,8 @@ void Builder::pressHandled() {
         const BRect before = gesture_->before;
         const BPoint corner = gesture_->snapping.resize(after).offset;
         gesture_.reset();
+        guides_.clear();
+        showMarks();
         after.right = std::max(after.left + 1, after.right + corner.x);
         after.bottom = std::max(after.top + 1, after.bottom + corner.y);
         setFrame(id, after);
@@ -333,6 +335,20 @@ void Builder::pressHandled() {
                 setKept(id, keptAfter);
             }});
     }
+}
+
+void Builder::resizeDrawn() {
+    Placed* placed = gesture_ ? find(gesture_->id) : nullptr;
+    if (!placed)
+        return;
+    const BRect frame = placed->component->fView->Frame();
+    if (frame.Width() == gesture_->before.Width() && frame.Height() == gesture_->before.Height())
+        return;
+    const std::vector<Snapping::Guide> guides = gesture_->snapping.resize(inDesign(*placed)).guides;
+    if (guides == guides_)
+        return;
+    guides_ = guides;
+    showMarks();
 }
 
 void Builder::framesReported() {

@@ -85,6 +85,9 @@ public:
     void previewAt(BPoint where);
     // After the component's own mouse-down: keeps a resize it did.
     void pressHandled();
+    // While the component's own resize goes on, as the design view draws it: the guides follow
+    // its edges, snapping as the release will.
+    void resizeDrawn();
     // After a component's frame event: its frame-edge properties have followed its view.
     void framesReported();
     // While a drag of the pressed component goes on, the pointer at `where`: the selection

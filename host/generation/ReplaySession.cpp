@@ -44,6 +44,14 @@ ReplaySession::ReplaySession(const Design& design) {
 }
 
 ReplaySession::~ReplaySession() {
+    clear();
+    for (BWindow* window : {designWindow_, toolWindow_}) {
+        if (window->Lock())
+            window->Quit();
+    }
+}
+
+void ReplaySession::clear() {
     // Those a component holds go first: a view deletes the views still in it.
     withDesignLocked([this] {
         for (auto it = components_.rbegin(); it != components_.rend(); ++it)
@@ -51,10 +59,6 @@ ReplaySession::~ReplaySession() {
     });
     while (!components_.empty())
         components_.pop_back();
-    for (BWindow* window : {designWindow_, toolWindow_}) {
-        if (window->Lock())
-            window->Quit();
-    }
 }
 
 std::vector<TComponent*> ReplaySession::place(const std::vector<Placement>& placements) {

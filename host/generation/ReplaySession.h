@@ -30,6 +30,8 @@ public:
     ReplaySession& operator=(const ReplaySession&) = delete;
     // Destroys the components through their TComponent face, then quits the windows.
     ~ReplaySession();
+    // Destroys the components as the destructor does; the windows stay for the next placements.
+    void clear();
 
     struct Placement {
         const LoadedAddOn* addOn;
