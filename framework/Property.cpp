@@ -6,24 +6,36 @@
 #include <PropertyEditorLink.h>
 #include <PropertyEditorOpener.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
 
-// "name = value" in one allocation: every component makes a dozen or more of them.
-std::string ItemText(std::string_view name, std::string_view value) {
-    std::string text;
-    text.reserve(name.size() + 3 + value.size());
-    text.append(name).append(" = ").append(value);
-    return text;
+// Most item texts fit here, so the item's own copy is the only allocation a property's text makes.
+constexpr size_t kShortText = 128;
+
+// "name = value" in `room` when it fits, else in `spill`; the result lives as long as both.
+const char* ItemText(
+    std::string_view name, std::string_view value, char (&room)[kShortText], std::string& spill) {
+    const size_t length = name.size() + 3 + value.size();
+    if (length >= kShortText) {
+        spill.reserve(length);
+        spill.append(name).append(" = ").append(value);
+        return spill.c_str();
+    }
+    char* end = std::copy(name.begin(), name.end(), room);
+    end = std::copy_n(" = ", 3, end);
+    *std::copy(value.begin(), value.end(), end) = '\0';
+    return room;
 }
 
 }  // namespace
 
-// The item starts with the text Refresh gives, made once.
+// The item is made empty: Refresh gives it its one text.
 TProperty::TProperty(const char* name, const char* value, uint32 outlineLevel, bool expanded)
-    : BStringItem(ItemText(name, value).c_str(), outlineLevel, expanded), fName(name),
-      fValue(value) {}
+    : BStringItem(nullptr, outlineLevel, expanded), fName(name), fValue(value) {
+    Refresh();
+}
 
 TProperty::~TProperty() {
     if (fEditorLink == nullptr)
@@ -33,7 +45,9 @@ TProperty::~TProperty() {
 }
 
 void TProperty::Refresh() {
-    SetText(ItemText(fName, fValue).c_str());
+    char room[kShortText];
+    std::string spill;
+    SetText(ItemText(fName, fValue, room, spill));
 }
 
 void TProperty::AddToMessage(BMessage* message) {

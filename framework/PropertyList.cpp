@@ -6,6 +6,9 @@
 #include <Property.h>
 
 #include <cstdio>
+#include <memory>
+#include <tuple>
+#include <utility>
 
 TPropertyList::~TPropertyList() {
     printf("TPropertyList destructor\n");
@@ -14,7 +17,14 @@ TPropertyList::~TPropertyList() {
 }
 
 void TPropertyList::AddProperty(const std::string& name, const std::string& value) {
-    fProperties[name] = new TProperty(name.c_str(), value.c_str(), 0, true);
+    // Piecewise, the map finds the place in one descent (a name and a pointer look it up first,
+    // then search again from the hint); a name already there is rare.
+    auto property = std::make_unique<TProperty>(name.c_str(), value.c_str(), 0, true);
+    auto [entry, added] = fProperties.emplace(
+        std::piecewise_construct, std::forward_as_tuple(name), std::forward_as_tuple(property.get()));
+    if (!added)
+        entry->second = property.get();
+    property.release();
 }
 
 std::string TPropertyList::GetPropertyValue(const std::string& name) {

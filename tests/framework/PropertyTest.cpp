@@ -132,9 +132,16 @@ TEST(PropertyTest, ItemTextWaitsForRefresh) {
     EXPECT_STREQ(property->Text(), "Label = Fast");
 }
 
-TEST(PropertyTest, EmptyValueShowsNameAndSeparator) {
-    TProperty property("Message", "", 0, true);
-    EXPECT_STREQ(property.Text(), "Message = ");
+TEST(PropertyTest, ItemTextIsNameSeparatorValueWhateverItsLength) {
+    // Empty, short, and around and past the lengths a short text keeps within.
+    const std::string longName(120, 'N');
+    const std::vector<std::pair<std::string, std::string>> cases = {{"Message", ""},
+        {"Label", "Speed"}, {longName, std::string(4, 'v')}, {longName, std::string(5, 'v')},
+        {longName, std::string(6, 'v')}, {"Label", std::string(3000, 'v')}};
+    for (const auto& [name, value] : cases) {
+        TProperty property(name.c_str(), value.c_str(), 0, true);
+        EXPECT_EQ(std::string(property.Text()), name + " = " + value) << name.size() + value.size();
+    }
 }
 
 TEST(PropertyTest, ReplacedPropertyLeavesTheListButIsNotDeleted) {
