@@ -352,7 +352,8 @@ protected:
         CommandResult pressed = X("xdotool mousemove " + from + " mousedown 1");
         ASSERT_EQ(pressed.status, 0) << pressed.err;
         ASSERT_NE(builder.ErrorLine("handler \"" + title + "\" '_MDN'"), "") << builder.Errors();
-        CommandResult dragged = X("xdotool mousemove " + middle + " mousemove " + to + " mouseup 1");
+        CommandResult dragged =
+            X("xdotool mousemove " + middle + " mousemove " + to + " mouseup 1");
         ASSERT_EQ(dragged.status, 0) << dragged.err;
     }
 
@@ -377,7 +378,7 @@ protected:
         const std::string text = ReadFile(design);
         EXPECT_TRUE(holds(text, "\"frame\": [50, 60, 200, 90]")) << text;
         EXPECT_TRUE(holds(text, "\"frame\": [240, 110, 390, 140]")) << "Treble went along\n"
-                                                                     << text;
+                                                                    << text;
         ASSERT_TRUE(gServer->Close(window));
         EXPECT_EQ(builder.Wait(), 0) << builder.Errors();
     }
@@ -465,8 +466,8 @@ protected:
 
     // Reads the X window until more than `least` pixels of `rect` are `of` the colour, or reads
     // run out.
-    bool ShowsIn(unsigned long window, BRect rect, const std::function<bool(rgb_color)>& of,
-        int least) {
+    bool ShowsIn(
+        unsigned long window, BRect rect, const std::function<bool(rgb_color)>& of, int least) {
         for (int read = 0; read < 50; read++) {
             std::unique_ptr<Picture> shown = Capture(window);
             int found = 0;
@@ -481,13 +482,15 @@ protected:
     }
     // The red of a refusal's text.
     bool ShowsRedIn(unsigned long window, BRect rect) {
-        return ShowsIn(window, rect,
+        return ShowsIn(
+            window, rect,
             [](rgb_color pixel) { return pixel.red > 150 && pixel.green < 90 && pixel.blue < 90; },
             10);
     }
     // The magenta of a snapping guide.
     bool ShowsGuideIn(unsigned long window, BRect rect) {
-        return ShowsIn(window, rect,
+        return ShowsIn(
+            window, rect,
             [](rgb_color pixel) { return pixel.red > 200 && pixel.green < 80 && pixel.blue > 130; },
             20);
     }
@@ -575,8 +578,8 @@ TEST_P(BuilderDisplayTest, AResizeShowsWhileTheButtonIsHeldWithItsGuide) {
     // Bass's corner, 3 in from (160, 40), taken 38 right, 2 short of Treble's left edge at
     // 200; the menu bar is 20 high.
     const std::string title = "panel.json — TMixerView";
-    CommandResult pressed = X("xdotool mousemove " + Point(shown.left + 157, shown.top + 57) +
-                              " mousedown 1");
+    CommandResult pressed =
+        X("xdotool mousemove " + Point(shown.left + 157, shown.top + 57) + " mousedown 1");
     ASSERT_EQ(pressed.status, 0) << pressed.err;
     ASSERT_NE(builder->ErrorLine("handler \"" + title + "\" '_MDN'"), "") << builder->Errors();
     CommandResult held = X("xdotool mousemove " + Point(shown.left + 180, shown.top + 57) +
@@ -812,8 +815,8 @@ TEST_P(BuilderDisplayTest, ShiftHeldAtAClickAddsToTheSelectionWhereverTheKeysGo)
     auto at = [&shown](float x, float y) { return Point(shown.left + x, shown.top + 20 + y); };
     const std::string title = "panel.json — TMixerView";
     const std::string keysAway = " windowfocus --sync " + std::to_string(keys);
-    CommandResult clicked = X("xdotool" + keysAway + " mousemove " + at(204, 70) +
-                              " keydown shift click 1 keyup shift");
+    CommandResult clicked = X(
+        "xdotool" + keysAway + " mousemove " + at(204, 70) + " keydown shift click 1 keyup shift");
     ASSERT_EQ(clicked.status, 0) << clicked.err;
     // A Shift+click drags nothing: its release reaches the window.
     ASSERT_NE(builder->ErrorLine("handler \"" + title + "\" '_MUP'"), "") << builder->Errors();
@@ -830,9 +833,8 @@ TEST_P(BuilderDisplayTest, ARubberBandBegunAroundTheContainerSelects) {
     ASSERT_NE(window, 0u) << builder->Errors();
     const BRect shown = Geometry(window);
     // In the container's coordinates: it stands 40 right and 30 below the 20-unit menu bar.
-    auto at = [&shown](float x, float y) {
-        return Point(shown.left + 40 + x, shown.top + 20 + 30 + y);
-    };
+    auto at = [&shown](
+                  float x, float y) { return Point(shown.left + 40 + x, shown.top + 20 + 30 + y); };
     const std::string title = "panel.json — TMixerView";
     CommandResult band = X("xdotool mousemove " + at(-20, -20) + " mousedown 1 mousemove " +
                            at(100, 40) + " mousemove " + at(210, 70) + " mouseup 1");
