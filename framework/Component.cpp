@@ -9,6 +9,7 @@
 #include <PropertyList.h>
 #include <ValueRules.h>
 #include <View.h>
+#include <Window.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -129,6 +130,9 @@ void TComponent::MouseDownComponent(
         view->ResizeTo(std::max(where.x + grab.x - bounds.left, kSmallestSize),
             std::max(where.y + grab.y - bounds.top, kSmallestSize));
         view->Invalidate();
+        // The window's thread is held here until the release: it draws the new size now.
+        if (BWindow* window = view->Window())
+            window->UpdateIfNeeded();
     }
 }
 

@@ -127,7 +127,7 @@ status_t TFileRW::WriteHeldBytes() {
     status_t status = B_OK;
     if (written != length)
         status = written < 0 ? static_cast<status_t>(written) : static_cast<status_t>(B_IO_ERROR);
-    else if (fReservedTo >= 0)
+    else if (fReservedTo > fImage.Length())
         // The room reserved past the new end is freed; failing to only leaves it allocated.
         TFileWriter::fFile->SetSize(fImage.Length());
     fReservedTo = -1;
@@ -172,8 +172,10 @@ bool TFileRW::MakeRoom(const std::string& text, off_t oldSize, bool holding) {
     return Refuse(oldSize);
 }
 
-// Reserves the file's room up to end, ahead in steps that double so that a run of insertions
-// makes few reservations; B_OK, or why not. A file system that cannot reserve is not asked again.
+// Reserves the file's room up to end: exactly at first, so that a file given one insertion has
+// no room to free afterwards (freeing may wait for the disk), then ahead in steps that double
+// so that a run of insertions makes few reservations; B_OK, or why not. A file system that
+// cannot reserve is not asked again.
 status_t TFileRW::Reserve(off_t oldSize, off_t end) {
     if (end <= fReservedTo)
         return B_OK;
@@ -182,10 +184,10 @@ status_t TFileRW::Reserve(off_t oldSize, off_t end) {
     BFile* file = TFileWriter::fFile;
     // Nothing reserved yet: nothing is held either, and the file ends at its old size.
     const off_t from = fReservedTo >= 0 ? fReservedTo : oldSize;
-    off_t reached = 2 * end;
+    off_t reached = fReservedTo >= 0 ? 2 * end : end;
     status_t status = file->Reserve(from, reached);
     // Near a full disk or the size limit, the room needed may still be there.
-    if (status == B_DEVICE_FULL || status == B_FILE_TOO_LARGE) {
+    if ((status == B_DEVICE_FULL || status == B_FILE_TOO_LARGE) && reached > end) {
         reached = end;
         status = file->Reserve(from, reached);
     }

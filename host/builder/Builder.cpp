@@ -5,6 +5,7 @@
 #include "BuilderDesignView.h"
 #include "BuilderGeneration.h"
 #include "BuilderMessages.h"
+#include "BuilderPropertiesWindow.h"
 #include "BuilderRun.h"
 #include "ComponentRules.h"
 #include "DesignClip.h"
@@ -13,7 +14,6 @@
 #include "EditorPlacement.h"
 #include "HostText.h"
 #include "LoadedAddOn.h"
-#include "BuilderPropertiesWindow.h"
 #include "PlacePreviewView.h"
 #include "PlacementEdits.h"
 #include "PropertyRowTypes.h"
@@ -28,8 +28,8 @@
 #include <FilePanel.h>
 #include <Message.h>
 #include <MessageCodes.h>
-#include <Path.h>
 #include <Messenger.h>
+#include <Path.h>
 #include <Property.h>
 #include <PropertyList.h>
 #include <PropertyTable.h>
@@ -313,8 +313,11 @@ void Builder::pressHandled() {
         // where snapping puts it.
         const int id = placed->id;
         const BRect before = gesture_->before;
-        const BPoint corner = gesture_->snapping.resize(after).offset;
+        // Snapped in the design view, where the others' edges are.
+        const BPoint corner = gesture_->snapping.resize(inDesign(*placed)).offset;
         gesture_.reset();
+        guides_.clear();
+        showMarks();
         after.right = std::max(after.left + 1, after.right + corner.x);
         after.bottom = std::max(after.top + 1, after.bottom + corner.y);
         setFrame(id, after);
@@ -333,6 +336,20 @@ void Builder::pressHandled() {
                 setKept(id, keptAfter);
             }});
     }
+}
+
+void Builder::resizeDrawn() {
+    Placed* placed = gesture_ ? find(gesture_->id) : nullptr;
+    if (!placed)
+        return;
+    const BRect frame = placed->component->fView->Frame();
+    if (frame.Width() == gesture_->before.Width() && frame.Height() == gesture_->before.Height())
+        return;
+    const std::vector<Snapping::Guide> guides = gesture_->snapping.resize(inDesign(*placed)).guides;
+    if (guides == guides_)
+        return;
+    guides_ = guides;
+    showMarks();
 }
 
 void Builder::framesReported() {
@@ -413,7 +430,8 @@ void Builder::dropped(TComponent* component, BPoint leftTop) {
         if (target && levelOf(holder) + heightOf(id) > DesignReader::kMaxDepth) {
             moveAll(held.group);
             showMarks();
-            alert(nestingRefusal(component->fName, *target, heightOf(id)) + " It stays where it was.");
+            alert(nestingRefusal(component->fName, *target, heightOf(id)) +
+                  " It stays where it was.");
             return;
         }
         const int holderBefore = it->parent;
@@ -464,7 +482,8 @@ void Builder::editSheet(const std::string& name, const std::string& typed, bool 
     }
     if (std::optional<std::string> problem = BuilderFile::reopenProblem(design(), addOns_)) {
         sheet_ = before;
-        refuse(designView_, name, typed, "the design would not open again (" + *problem + ")", inPlace);
+        refuse(designView_, name, typed, "the design would not open again (" + *problem + ")",
+            inPlace);
         return;
     }
     const DesignSheet after = sheet_;
@@ -808,7 +827,8 @@ void Builder::edit(
     if (std::optional<std::string> problem = BuilderFile::reopenProblem(design(), addOns_)) {
         setValue(id, name, before);
         showProperties();
-        refuse(it->component->fView, name, typed, "the design would not open again (" + *problem + ")", inPlace);
+        refuse(it->component->fView, name, typed,
+            "the design would not open again (" + *problem + ")", inPlace);
         return;
     }
     const std::vector<std::string> keptBefore = it->kept;
@@ -1274,14 +1294,14 @@ std::size_t Builder::levelOf(int id) {
 std::size_t Builder::heightOf(int id) {
     std::size_t height = 1;
     for (const Placed& placed : placed_) {
-        if (placed.parent == id && placed.id != id)
+        if (placed.parent == id)
             height = std::max(height, 1 + heightOf(placed.id));
     }
     return height;
 }
 
-std::string Builder::nestingRefusal(const std::string& subject, const Placed& holder,
-    std::size_t height) {
+std::string Builder::nestingRefusal(
+    const std::string& subject, const Placed& holder, std::size_t height) {
     return subject + " does not go into " + holder.component->fName + ": it would reach " +
            std::to_string(levelOf(holder.id) + height) +
            " levels deep, and components may be nested at most " +
@@ -1604,8 +1624,8 @@ std::vector<std::string> Builder::messagesSent() const {
     return sent;
 }
 
-void Builder::apart(const std::string& property, std::string& value,
-    std::vector<std::string>& sent) {
+void Builder::apart(
+    const std::string& property, std::string& value, std::vector<std::string>& sent) {
     if (property != kMessage || value.empty())
         return;
     value = uniqueName(value, sent);

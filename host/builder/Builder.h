@@ -75,8 +75,9 @@ public:
     void place(const std::string& kind, BPoint where);
     // A press on `view` (null or the design view: none) at `where`, before the view has it:
     // selects the component it belongs to, keeping a selection it is in; on the design view,
-    // or on the view around it, it starts a rubber band. `extending` (Shift held): the component is added to or taken
-    // out of the selection, and the band adds to it. Whether the view has the press then.
+    // or on the view around it, it starts a rubber band. `extending` (Shift held): the component is
+    // added to or taken out of the selection, and the band adds to it. Whether the view has the
+    // press then.
     bool pressOn(BView* view, BPoint where, bool extending = false);
     // The button let go of at `where` without a drag: the rubber band ends there.
     void released(BPoint where);
@@ -85,6 +86,9 @@ public:
     void previewAt(BPoint where);
     // After the component's own mouse-down: keeps a resize it did.
     void pressHandled();
+    // While the component's own resize goes on, as the design view draws it: the guides follow
+    // its edges, snapping as the release will.
+    void resizeDrawn();
     // After a component's frame event: its frame-edge properties have followed its view.
     void framesReported();
     // While a drag of the pressed component goes on, the pointer at `where`: the selection
@@ -224,8 +228,8 @@ private:
     std::size_t heightOf(int id);
     // Why `subject`, taking `height` levels, may not go into `holder`: deeper than a design
     // holds.
-    std::string nestingRefusal(const std::string& subject, const Placed& holder,
-        std::size_t height);
+    std::string nestingRefusal(
+        const std::string& subject, const Placed& holder, std::size_t height);
     // A point of the design view in the coordinates of the view holding the component.
     BPoint inHolder(const Placed& placed, BPoint designPoint) const;
     // A point of the design view in `view`'s coordinates.
@@ -302,8 +306,8 @@ private:
     // The message constants the design's components send.
     std::vector<std::string> messagesSent() const;
     // A copy's `property` made to send a message none of `sent` is, which it joins.
-    static void apart(const std::string& property, std::string& value,
-        std::vector<std::string>& sent);
+    static void apart(
+        const std::string& property, std::string& value, std::vector<std::string>& sent);
     // Shown in the status line, and in an alert.
     void alert(const std::string& text) const;
     // Shown in the status line.

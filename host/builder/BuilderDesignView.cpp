@@ -70,6 +70,9 @@ BRect TBuilderDesignView::Over(const Marks& marks) const {
 }
 
 void TBuilderDesignView::Draw(BRect) {
+    // A component's own resize holds the window until the release, drawing as it goes.
+    if (fBuilder != nullptr)
+        fBuilder->resizeDrawn();
     if (fMarks.grid <= 0)
         return;
     const BRect bounds = Bounds();

@@ -4,7 +4,7 @@
 // The design window's container view: it holds the live components, and palette entries and
 // dragged components are dropped on it (or on a component, which passes the drop up). Under
 // the components it draws the grid; over them the selection's outlines, the rubber band and
-// the guides of a snapping drag.
+// the guides of a snapping drag or resize.
 #include "Snapping.h"
 
 #include <View.h>

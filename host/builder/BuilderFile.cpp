@@ -49,7 +49,8 @@ BuilderFile BuilderFile::open(const fs::path& path, const AddOnLoader& addOns) {
     return BuilderFile(path, document.design(), document.text());
 }
 
-std::optional<std::string> BuilderFile::reopenProblem(const Design& design, const AddOnLoader& addOns) {
+std::optional<std::string> BuilderFile::reopenProblem(
+    const Design& design, const AddOnLoader& addOns) {
     try {
         const DesignReader document = DesignReader::fromText(DesignWriter::text(design), "design");
         if (std::optional<DesignProblem> error = firstError(document, addOns))
@@ -60,8 +61,8 @@ std::optional<std::string> BuilderFile::reopenProblem(const Design& design, cons
     return std::nullopt;
 }
 
-std::optional<DesignProblem> BuilderFile::firstError(const DesignReader& document,
-    const AddOnLoader& addOns) {
+std::optional<DesignProblem> BuilderFile::firstError(
+    const DesignReader& document, const AddOnLoader& addOns) {
     DesignChecker checker(document, addOns);
     for (const DesignProblem& problem : checker.problems()) {
         if (!problem.warning)

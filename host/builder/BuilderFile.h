@@ -23,7 +23,8 @@ public:
     static BuilderFile open(const std::filesystem::path& path, const AddOnLoader& addOns);
     // Why `design`, once saved, would not open again: the first error open would throw, without
     // its place in a text not written yet ("components[1].name: ..."); none when it would open.
-    static std::optional<std::string> reopenProblem(const Design& design, const AddOnLoader& addOns);
+    static std::optional<std::string> reopenProblem(
+        const Design& design, const AddOnLoader& addOns);
 
     const std::filesystem::path& path() const { return path_; }
     const Design& design() const { return design_; }
@@ -45,8 +46,8 @@ public:
 
 private:
     // The first error check finds in the document, or none.
-    static std::optional<DesignProblem> firstError(const DesignReader& document,
-        const AddOnLoader& addOns);
+    static std::optional<DesignProblem> firstError(
+        const DesignReader& document, const AddOnLoader& addOns);
 
     BuilderFile(std::filesystem::path path, Design design, std::optional<std::string> text);
 

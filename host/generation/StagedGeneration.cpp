@@ -43,11 +43,14 @@ std::vector<std::string> StagedGeneration::run() {
     TSkeletonWriter writer(design, folder_, credit(), author());
     if (!writer.WriteAll())
         throw GenerationError(folder_.string() + ": cannot write the project's skeleton files");
-    ReplaySession session(design);
+    std::optional<ReplaySession> own;
+    ReplaySession& session = shared_ ? *shared_ : own.emplace(design);
     std::vector<TComponent*> components = placeAll(session);
     if (preview_)
         writePreview(session, components);
     generateAll(session, writer, components);
+    if (shared_)
+        shared_->clear();
     if (!writer.InsertionMakeFile(writer.MakeFile(), writer.SourceName().c_str()))
         throw GenerationError(
             std::string(TSkeletonWriter::kMakeFileName) + ": the source list was not found");

@@ -37,6 +37,10 @@ public:
     // Throws InputError for input the session refuses (a drop point off the screen),
     // GenerationError when a step fails. Returns the names of the files written.
     std::vector<std::string> run();
+    // Replays in `session` (for the same container, holding no components, and emptied again
+    // at the end) instead of a session of the run's own: the windows are made once for runs
+    // one after another.
+    void replayIn(ReplaySession& session) { shared_ = &session; }
     // The banners credit the add-ons of `design` instead of the document's: a part of a design
     // generated alone gets the whole design's banners. `design` outlives the run.
     void creditAddOnsOf(const Design& design) { credited_ = &design; }
@@ -59,6 +63,7 @@ private:
     const Report& report_;
     std::optional<Preview> preview_;
     const Design* credited_;
+    ReplaySession* shared_ = nullptr;
 };
 
 #endif

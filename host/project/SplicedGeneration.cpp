@@ -7,6 +7,7 @@
 #include "InputError.h"
 #include "LineHunks.h"
 #include "LoadedAddOn.h"
+#include "ReplaySession.h"
 #include "StagedGeneration.h"
 
 #include <Component.h>
@@ -120,8 +121,9 @@ std::optional<SplicedGeneration::Files> SplicedGeneration::from(
         {
             // As in a whole run: the files are read back here, the commit makes them durable.
             TSyncScope once;
-            generatePart(before, *part, scratch / "before");
-            names = generatePart(now, *part, scratch / "after");
+            ReplaySession session(document_.design());
+            generatePart(before, *part, scratch / "before", session);
+            names = generatePart(now, *part, scratch / "after", session);
             if (once.WriteHeld() != B_OK)
                 return std::nullopt;
         }
@@ -192,8 +194,8 @@ bool SplicedGeneration::ownCodeOnly() const {
     return true;
 }
 
-std::vector<std::string> SplicedGeneration::generatePart(
-    const Json& document, const std::vector<std::size_t>& part, const fs::path& folder) {
+std::vector<std::string> SplicedGeneration::generatePart(const Json& document,
+    const std::vector<std::size_t>& part, const fs::path& folder, ReplaySession& session) {
     // A document of the part: the same values, but only the part's components.
     Json json = Json::object();
     for (const char* key : kSkeletonFields) {
@@ -207,5 +209,6 @@ std::vector<std::string> SplicedGeneration::generatePart(
     fs::create_directories(folder);
     StagedGeneration generation(partDocument, addOns_, folder, finalFolder_, report_);
     generation.creditAddOnsOf(document_.design());
+    generation.replayIn(session);
     return generation.run();
 }

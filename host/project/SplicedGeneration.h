@@ -20,6 +20,7 @@
 #include <vector>
 
 class AddOnLoader;
+class ReplaySession;
 
 class SplicedGeneration {
 public:
@@ -43,9 +44,11 @@ private:
     static std::optional<std::vector<std::size_t>> changed(
         const DesignReader::Json& before, const DesignReader::Json& now);
     bool ownCodeOnly() const;
-    // Generates the components `part` of `document` alone into `folder`; the files' names.
+    // Generates the components `part` of `document` alone into `folder`, replayed in `session`;
+    // the files' names.
     std::vector<std::string> generatePart(const DesignReader::Json& document,
-        const std::vector<std::size_t>& part, const std::filesystem::path& folder);
+        const std::vector<std::size_t>& part, const std::filesystem::path& folder,
+        ReplaySession& session);
 
     const DesignReader& document_;
     const AddOnLoader& addOns_;

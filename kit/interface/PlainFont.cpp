@@ -11,7 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <tuple>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -104,6 +104,23 @@ private:
     int32 fFace = 0;
 };
 
+// What a measured width is kept by: hashed, since a design of thousands of sliders keeps as
+// many texts, which an ordered map compares a dozen times for each look-up.
+struct WidthKey {
+    std::string text;
+    float size;
+    int32 face;
+
+    bool operator==(const WidthKey& other) const = default;
+
+    struct Hash {
+        std::size_t operator()(const WidthKey& key) const {
+            return std::hash<std::string>()(key.text) ^
+                   (std::hash<float>()(key.size) * 31 + static_cast<std::size_t>(key.face));
+        }
+    };
+};
+
 // The length of the UTF-8 sequence that `lead` starts, 0 for a byte that starts none.
 int SequenceLength(unsigned char lead) {
     if (lead < 0x80)
@@ -157,9 +174,9 @@ float PlainFont::Width(const char* text, float size, int32 face) {
     // answers are kept by text, size and face, up to a bound that a long list cannot pass but
     // that holds the two labels (its name, then its own) of each of some thousands of sliders.
     static std::mutex lock;
-    static std::map<std::tuple<std::string, float, int32>, float> known;
+    static std::unordered_map<WidthKey, float, WidthKey::Hash> known;
     constexpr std::size_t kKnownWidths = 32768;
-    std::tuple<std::string, float, int32> key(text, size, ValidFace(face));
+    WidthKey key{text, size, ValidFace(face)};
     {
         std::lock_guard<std::mutex> guard(lock);
         auto found = known.find(key);

@@ -288,8 +288,10 @@ BButton* BWindow::DefaultButton() const {
 void BWindow::UpdateIfNeeded() {
     if (fCanvas == nullptr || !fDamage.IsValid())
         return;
-    const BRect drawn = fCanvas->Redraw(this, fDamage);
+    // What a view damages while it draws is drawn by the next update.
+    const BRect damage = fDamage;
     fDamage = BRect();
+    const BRect drawn = fCanvas->Redraw(this, damage);
     DisplayBackend* display = BDesktop::Default().Display();
     if (drawn.IsValid() && display != nullptr)
         display->Present(Token(), drawn, fCanvas->Data(), fCanvas->Stride());

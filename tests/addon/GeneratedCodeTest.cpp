@@ -148,8 +148,7 @@ TEST_F(GeneratedCodeTest, GeneratedContainerCompilesRunsAndHandlesTheSlidersMess
     const CommandResult build =
         Execute("c++ -std=c++20 -Wno-multichar" + SanitizerFlags() + KitIncludeFlags() + " '" +
                 Path("main.cpp") + "' '" + Path("ContainerView.cpp") + "' -L'" +
-                KORVALINT_BINARY_DIR + "/kit' -Wl,-rpath,'" + KORVALINT_BINARY_DIR +
-                "/kit' -lkorvalint-kit -pthread -o '" + program + "'");
+                KIT_LIBRARY_DIR + "' -Wl,-rpath,'" + KIT_LIBRARY_DIR + "' -lkorvalint-kit -pthread -o '" + program + "'");
     ASSERT_EQ(build.status, 0) << build.output;
 
     const CommandResult run = Execute("'" + program + "'");

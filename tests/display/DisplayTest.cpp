@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <regex>
@@ -351,7 +352,8 @@ protected:
         CommandResult pressed = X("xdotool mousemove " + from + " mousedown 1");
         ASSERT_EQ(pressed.status, 0) << pressed.err;
         ASSERT_NE(builder.ErrorLine("handler \"" + title + "\" '_MDN'"), "") << builder.Errors();
-        CommandResult dragged = X("xdotool mousemove " + middle + " mousemove " + to + " mouseup 1");
+        CommandResult dragged =
+            X("xdotool mousemove " + middle + " mousemove " + to + " mouseup 1");
         ASSERT_EQ(dragged.status, 0) << dragged.err;
     }
 
@@ -376,7 +378,7 @@ protected:
         const std::string text = ReadFile(design);
         EXPECT_TRUE(holds(text, "\"frame\": [50, 60, 200, 90]")) << text;
         EXPECT_TRUE(holds(text, "\"frame\": [240, 110, 390, 140]")) << "Treble went along\n"
-                                                                     << text;
+                                                                    << text;
         ASSERT_TRUE(gServer->Close(window));
         EXPECT_EQ(builder.Wait(), 0) << builder.Errors();
     }
@@ -413,15 +415,22 @@ protected:
     // Reads the X window until every pixel of `rect` is the pixel `offset` away from it, or
     // reads run out.
     bool ShowsAsAt(unsigned long window, BRect rect, BPoint offset) {
+        return ReadsUntil(window, rect, offset, true);
+    }
+    // The same until some pixel of `rect` differs from the one `offset` away.
+    bool ShowsOtherThanAt(unsigned long window, BRect rect, BPoint offset) {
+        return ReadsUntil(window, rect, offset, false);
+    }
+    bool ReadsUntil(unsigned long window, BRect rect, BPoint offset, bool same) {
         for (int read = 0; read < 50; read++) {
             std::unique_ptr<Picture> shown = Capture(window);
-            bool same = true;
-            for (int y = static_cast<int>(rect.top); same && y <= rect.bottom; y++) {
-                for (int x = static_cast<int>(rect.left); same && x <= rect.right; x++)
-                    same = shown->At(x, y) == shown->At(x + static_cast<int>(offset.x),
-                                                  y + static_cast<int>(offset.y));
+            bool alike = true;
+            for (int y = static_cast<int>(rect.top); alike && y <= rect.bottom; y++) {
+                for (int x = static_cast<int>(rect.left); alike && x <= rect.right; x++)
+                    alike = shown->At(x, y) == shown->At(x + static_cast<int>(offset.x),
+                                                   y + static_cast<int>(offset.y));
             }
-            if (same)
+            if (alike == same)
                 return true;
         }
         return false;
@@ -455,21 +464,35 @@ protected:
         return Point(properties.left + 40, properties.top + 4 + 22 * row + 8);
     }
 
-    // Reads the X window until `rect` holds the red of a refusal's text, or reads run out.
-    bool ShowsRedIn(unsigned long window, BRect rect) {
+    // Reads the X window until more than `least` pixels of `rect` are `of` the colour, or reads
+    // run out.
+    bool ShowsIn(
+        unsigned long window, BRect rect, const std::function<bool(rgb_color)>& of, int least) {
         for (int read = 0; read < 50; read++) {
             std::unique_ptr<Picture> shown = Capture(window);
-            int red = 0;
+            int found = 0;
             for (int y = static_cast<int>(rect.top); y <= rect.bottom; y++) {
-                for (int x = static_cast<int>(rect.left); x <= rect.right; x++) {
-                    const rgb_color pixel = shown->At(x, y);
-                    red += pixel.red > 150 && pixel.green < 90 && pixel.blue < 90;
-                }
+                for (int x = static_cast<int>(rect.left); x <= rect.right; x++)
+                    found += of(shown->At(x, y));
             }
-            if (red > 10)
+            if (found > least)
                 return true;
         }
         return false;
+    }
+    // The red of a refusal's text.
+    bool ShowsRedIn(unsigned long window, BRect rect) {
+        return ShowsIn(
+            window, rect,
+            [](rgb_color pixel) { return pixel.red > 150 && pixel.green < 90 && pixel.blue < 90; },
+            10);
+    }
+    // The magenta of a snapping guide.
+    bool ShowsGuideIn(unsigned long window, BRect rect) {
+        return ShowsIn(
+            window, rect,
+            [](rgb_color pixel) { return pixel.red > 200 && pixel.green < 80 && pixel.blue > 130; },
+            20);
     }
 
     std::unique_ptr<Program> fManager;
@@ -485,6 +508,9 @@ const char* const kPanel = R"({
   "selected": "Volume"
 }
 )";
+
+// The member that selects Bass of a BassAndTreble design.
+const char* const kBassSelected = ",\n  \"selected\": \"Bass\"";
 
 // The design window's title, "panel.json — TPanelView", as xdotool's search matches it: its
 // regular expressions take the dash, a character of three bytes, only as part of ".+".
@@ -539,6 +565,40 @@ TEST_P(BuilderDisplayTest, TakesASliderDragALabelEditEnterAndCtrlS) {
     const std::string text = ReadFile(design);
     EXPECT_TRUE(holds(text, "\"Label\": \"Gain\"")) << text;
     EXPECT_TRUE(holds(text, "\"frame\": [50, 60, 200, 90]")) << text;
+}
+
+// A component resized by its corner shows its new size while the button is still held, and the
+// guide of the edge it is about to snap to.
+TEST_P(BuilderDisplayTest, AResizeShowsWhileTheButtonIsHeldWithItsGuide) {
+    std::unique_ptr<Program> builder =
+        StartBuilder(WriteDesign(BassAndTreble("[0, 0, 400, 200]", kBassSelected)));
+    const unsigned long window = WindowNamed("panel\\.json .+ TMixerView");
+    ASSERT_NE(window, 0u) << builder->Errors();
+    const BRect shown = Geometry(window);
+    // Bass's corner, 3 in from (160, 40), taken 38 right, 2 short of Treble's left edge at
+    // 200; the menu bar is 20 high.
+    const std::string title = "panel.json — TMixerView";
+    CommandResult pressed =
+        X("xdotool mousemove " + Point(shown.left + 157, shown.top + 57) + " mousedown 1");
+    ASSERT_EQ(pressed.status, 0) << pressed.err;
+    ASSERT_NE(builder->ErrorLine("handler \"" + title + "\" '_MDN'"), "") << builder->Errors();
+    CommandResult held = X("xdotool mousemove " + Point(shown.left + 180, shown.top + 57) +
+                           " mousemove " + Point(shown.left + 195, shown.top + 57));
+    ASSERT_EQ(held.status, 0) << held.err;
+    // Where the slider has grown to: no longer the empty container, whole grid steps below.
+    EXPECT_TRUE(ShowsOtherThanAt(window, BRect(165, 30, 190, 60), BPoint(0, 100)));
+    // The guide down x = 200, below both sliders.
+    EXPECT_TRUE(ShowsGuideIn(window, BRect(199, 130, 201, 190)));
+    // Let go of, the guide goes; undone, so the design closes without a question.
+    CommandResult released = X("xdotool mouseup 1");
+    ASSERT_EQ(released.status, 0) << released.err;
+    EXPECT_TRUE(ShowsAsAt(window, BRect(199, 130, 201, 190), BPoint(5, 0)));
+    CommandResult undone =
+        X("xdotool windowfocus --sync " + std::to_string(window) + " key ctrl+z");
+    ASSERT_EQ(undone.status, 0) << undone.err;
+    ASSERT_NE(builder->ErrorLine("'Kund'"), "") << builder->Errors();
+    ASSERT_TRUE(gServer->Close(window));
+    EXPECT_EQ(builder->Wait(), 0) << builder->Errors();
 }
 
 // Deleted, a component leaves the container as it is where nothing was: its white and grid.
@@ -743,8 +803,7 @@ TEST_P(BuilderDisplayTest, ARubberBandAlignShiftClickGroupDragAndUndo) {
 // Shift held at a click reaches the design window whichever window has the keys (here another
 // program's): Bass selected, Treble Shift+clicked, and both dragged 40 right and 50 down.
 TEST_P(BuilderDisplayTest, ShiftHeldAtAClickAddsToTheSelectionWhereverTheKeysGo) {
-    const std::string design =
-        WriteDesign(BassAndTreble("[0, 0, 400, 200]", ",\n  \"selected\": \"Bass\""));
+    const std::string design = WriteDesign(BassAndTreble("[0, 0, 400, 200]", kBassSelected));
     std::unique_ptr<Program> builder = StartBuilder(design);
     const unsigned long window = WindowNamed("panel\\.json .+ TMixerView");
     ASSERT_NE(window, 0u) << builder->Errors();
@@ -756,8 +815,8 @@ TEST_P(BuilderDisplayTest, ShiftHeldAtAClickAddsToTheSelectionWhereverTheKeysGo)
     auto at = [&shown](float x, float y) { return Point(shown.left + x, shown.top + 20 + y); };
     const std::string title = "panel.json — TMixerView";
     const std::string keysAway = " windowfocus --sync " + std::to_string(keys);
-    CommandResult clicked = X("xdotool" + keysAway + " mousemove " + at(204, 70) +
-                              " keydown shift click 1 keyup shift");
+    CommandResult clicked = X(
+        "xdotool" + keysAway + " mousemove " + at(204, 70) + " keydown shift click 1 keyup shift");
     ASSERT_EQ(clicked.status, 0) << clicked.err;
     // A Shift+click drags nothing: its release reaches the window.
     ASSERT_NE(builder->ErrorLine("handler \"" + title + "\" '_MUP'"), "") << builder->Errors();
@@ -774,9 +833,8 @@ TEST_P(BuilderDisplayTest, ARubberBandBegunAroundTheContainerSelects) {
     ASSERT_NE(window, 0u) << builder->Errors();
     const BRect shown = Geometry(window);
     // In the container's coordinates: it stands 40 right and 30 below the 20-unit menu bar.
-    auto at = [&shown](float x, float y) {
-        return Point(shown.left + 40 + x, shown.top + 20 + 30 + y);
-    };
+    auto at = [&shown](
+                  float x, float y) { return Point(shown.left + 40 + x, shown.top + 20 + 30 + y); };
     const std::string title = "panel.json — TMixerView";
     CommandResult band = X("xdotool mousemove " + at(-20, -20) + " mousedown 1 mousemove " +
                            at(100, 40) + " mousemove " + at(210, 70) + " mouseup 1");

@@ -120,6 +120,25 @@ TEST_F(BuilderContainersTest, DeletingABoxDeletesWhatItHoldsAndUndoBringsThemBac
     EXPECT_EQ(designText(), deleted);
 }
 
+// A component inside a box, resized, snaps to another's edge where the design view shows
+// both: Low's right edge, 3 short of Volume's left one there, goes onto it.
+TEST_F(BuilderContainersTest, AResizeInsideABoxSnapsToEdgesWhereTheyAreShown) {
+    open(writeDesign(R"({
+  "container": { "class": "TPanelView", "frame": [0, 0, 400, 300] },
+  "components": [
+    { "kind": "TBoxComponent", "name": "Group", "frame": [12, 10, 212, 130],
+      "children": [ { "kind": "TRadioButtonComponent", "name": "Low", "frame": [10, 20, 100, 40] } ] },
+    { "kind": "TSliderComponent", "name": "Volume", "frame": [220, 10, 390, 40] }
+  ]
+}
+)"));
+    click(designScreen(BPoint(30, 35)));
+    ASSERT_EQ(row("Name"), "Low");
+    // To 205 in the box, 217 in the design view.
+    resize("Low", 195, 20);
+    EXPECT_EQ(frameOf("Low"), BRect(10, 20, 208, 40));
+}
+
 // A duplicated box holds copies of what it held, each named and sending a message of its own,
 // and one undo takes them all away.
 TEST_F(BuilderContainersTest, ADuplicatedBoxHoldsCopiesOfWhatItHeldInOneStep) {

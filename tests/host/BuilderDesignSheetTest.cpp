@@ -57,7 +57,8 @@ TEST_F(BuilderDesignSheetTest, TheContainerAndTheWindowAreEditedInPlaceEachAsOne
     EXPECT_TRUE(holds(refusal("Height"), "is not from 1")) << refusal("Height");
     // A class named as a component is one the builder would not open again.
     typeInPlace("ClassName", "Volume");
-    EXPECT_TRUE(holds(refusal("ClassName"), "may not have its class's name")) << refusal("ClassName");
+    EXPECT_TRUE(holds(refusal("ClassName"), "may not have its class's name"))
+        << refusal("ClassName");
     EXPECT_EQ(designText(), before);
 
     typeInPlace("ClassName", "TMixerView");

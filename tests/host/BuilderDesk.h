@@ -176,10 +176,12 @@ public:
             designScreen(inDesign));
     }
     // Presses 3 in from the component's bottom-right corner and lets go with it at `size`.
+    // (A component inside a box too: the corner is found in its own view.)
     void resize(const char* view, float width, float height) {
         const BRect frame = frameOf(view);
-        const BPoint corner = designScreen(frame.RightBottom() - BPoint(3, 3));
-        const BPoint to = designScreen(frame.LeftTop() + BPoint(width, height) - BPoint(3, 3));
+        const BPoint corner = screenOf(
+            session_->designWindow(), view, BPoint(frame.Width(), frame.Height()) - BPoint(3, 3));
+        const BPoint to = corner + BPoint(width - frame.Width(), height - frame.Height());
         BDesktop& desktop = BDesktop::Default();
         desktop.ScriptMouse({{to, B_PRIMARY_MOUSE_BUTTON}, {to, 0}});
         desktop.MoveMouse(corner);
