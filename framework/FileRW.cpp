@@ -187,7 +187,7 @@ status_t TFileRW::Reserve(off_t oldSize, off_t end) {
     off_t reached = fReservedTo >= 0 ? 2 * end : end;
     status_t status = file->Reserve(from, reached);
     // Near a full disk or the size limit, the room needed may still be there.
-    if (status == B_DEVICE_FULL || status == B_FILE_TOO_LARGE) {
+    if ((status == B_DEVICE_FULL || status == B_FILE_TOO_LARGE) && reached > end) {
         reached = end;
         status = file->Reserve(from, reached);
     }

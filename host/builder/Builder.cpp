@@ -1294,7 +1294,7 @@ std::size_t Builder::levelOf(int id) {
 std::size_t Builder::heightOf(int id) {
     std::size_t height = 1;
     for (const Placed& placed : placed_) {
-        if (placed.parent == id && placed.id != id)
+        if (placed.parent == id)
             height = std::max(height, 1 + heightOf(placed.id));
     }
     return height;

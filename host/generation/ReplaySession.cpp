@@ -24,13 +24,8 @@ ReplaySession::ReplaySession(const Design& design) {
     if (be_app == nullptr)
         application_.emplace("application/x-vnd.Korvalint-host");
     const BRect& container = design.containerFrame;
-    BRect toolFrame(kDesignOrigin.x + container.right + 20, kDesignOrigin.y,
+    toolFrame_ = BRect(kDesignOrigin.x + container.right + 20, kDesignOrigin.y,
         kDesignOrigin.x + container.right + 220, kDesignOrigin.y + 300);
-    toolWindow_ = new BWindow(toolFrame, "Properties", B_FLOATING_WINDOW, B_NOT_ZOOMABLE);
-    toolWindow_->AddHandler(toolHandler_.get());
-    toolWindow_->Show();
-    toolMessenger_ = BMessenger(toolWindow_);
-
     BRect designFrame(kDesignOrigin.x, kDesignOrigin.y, kDesignOrigin.x + container.right,
         kDesignOrigin.y + container.bottom);
     designWindow_ =
@@ -46,7 +41,7 @@ ReplaySession::ReplaySession(const Design& design) {
 ReplaySession::~ReplaySession() {
     clear();
     for (BWindow* window : {designWindow_, toolWindow_}) {
-        if (window->Lock())
+        if (window != nullptr && window->Lock())
             window->Quit();
     }
 }
@@ -111,6 +106,7 @@ TComponent* ReplaySession::placeLocked(const Placement& placement, std::optional
 }
 
 TPropertyToolHandler::Properties ReplaySession::properties(TComponent* component) {
+    showToolWindow();
     withDesignLocked([&] {
         component->fPropertyList->SendPropertyMessage(toolHandler_.get(), component->fView);
     });
@@ -121,6 +117,16 @@ TPropertyToolHandler::Properties ReplaySession::properties(TComponent* component
         toolWindow_->Unlock();
     }
     return properties;
+}
+
+void ReplaySession::showToolWindow() {
+    if (toolWindow_ != nullptr)
+        return;
+    // Beside the design window, clear of every point a drag presses or drops on.
+    toolWindow_ = new BWindow(toolFrame_, "Properties", B_FLOATING_WINDOW, B_NOT_ZOOMABLE);
+    toolWindow_->AddHandler(toolHandler_.get());
+    toolWindow_->Show();
+    toolMessenger_ = BMessenger(toolWindow_);
 }
 
 BRect ReplaySession::frameOf(TComponent* component) {

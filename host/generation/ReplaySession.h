@@ -24,7 +24,8 @@ class TComponent;
 
 class ReplaySession {
 public:
-    // Shows the tool window, then the design window (in front) holding the design view.
+    // Shows the design window holding the design view; the tool window is shown when the
+    // first properties are asked for (only the verbose report asks).
     explicit ReplaySession(const Design& design);
     ReplaySession(const ReplaySession&) = delete;
     ReplaySession& operator=(const ReplaySession&) = delete;
@@ -77,13 +78,15 @@ private:
     // the window's full queue refused are left in `refused`.
     TComponent* placeLocked(const Placement& placement, std::optional<Update>& refused);
     BPoint toScreen(TComponent* component, BPoint point);
+    void showToolWindow();
 
     // Made only when none runs: the builder generates inside its own application, which a
     // second one would take down (an application quits every looper when it goes).
     std::optional<BApplication> application_;
     BWindow* designWindow_ = nullptr;    // deletes itself when it quits
     TReplayView* designView_ = nullptr;  // owned by the design window
-    BWindow* toolWindow_ = nullptr;      // deletes itself when it quits
+    BRect toolFrame_;
+    BWindow* toolWindow_ = nullptr;      // deletes itself when it quits; none until asked for
     // Added to the tool window, which does not own its handlers; outlives the window.
     std::unique_ptr<TPropertyToolHandler> toolHandler_ = std::make_unique<TPropertyToolHandler>();
     BMessenger designMessenger_;

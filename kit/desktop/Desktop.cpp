@@ -576,14 +576,14 @@ void BDesktop::PostActivation(const Activation& change) {
     }
 }
 
-void BDesktop::WindowMoved(int32 token, BRect frame) {
+void BDesktop::WindowMoved(int32 token, BRect frame, bool toDisplay) {
     {
         std::lock_guard<std::mutex> lock(fLock);
         const int32 index = IndexOf(token);
         if (index >= 0)
             fWindows[index].frame = frame;
     }
-    if (fDisplay != nullptr)
+    if (fDisplay != nullptr && toDisplay)
         fDisplay->MoveWindow(token, frame);
 }
 

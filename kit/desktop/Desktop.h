@@ -174,7 +174,9 @@ private:
     void WindowShown(int32 token, const BMessenger& window, BRect frame, const char* title,
         uint32 flags, thread_id thread);
     void WindowHidden(int32 token);
-    void WindowMoved(int32 token, BRect frame);
+    // `toDisplay` false: the frame is the display's own report, so the display is not asked
+    // for it back.
+    void WindowMoved(int32 token, BRect frame, bool toDisplay = true);
     void WindowRetitled(int32 token, const char* title);
     // A minimized window leaves the list (and the display minimizes it); restored, it comes
     // back in front.

@@ -104,7 +104,7 @@ void BWindow::MoveTo(BPoint where) {
         return;
     fFrame.OffsetTo(where);
     if (fOnDesktop)
-        BDesktop::Default().WindowMoved(Token(), fFrame);
+        BDesktop::Default().WindowMoved(Token(), fFrame, !fFollowingDisplay);
     PostCoalesced(B_WINDOW_MOVED, nullptr, &fMovedPending);
 }
 
@@ -125,7 +125,7 @@ void BWindow::ResizeTo(float width, float height) {
     fFrame.bottom = fFrame.top + height;
     fTopView->ResizeTo(width, height);
     if (fOnDesktop)
-        BDesktop::Default().WindowMoved(Token(), fFrame);
+        BDesktop::Default().WindowMoved(Token(), fFrame, !fFollowingDisplay);
     if (fCanvas != nullptr) {
         fCanvas->Resize(Bounds());
         Damage(Bounds());
@@ -598,18 +598,28 @@ void BWindow::NavigateFocus(bool backward) {
     views[index]->MakeFocus(true);
 }
 
+// The window takes on the frame its native window has without asking the display for it back:
+// reported before a frame of the window's own reached the display (the window manager's maximize
+// and restore ahead of the zoom they asked for), it would undo that frame there.
 void BWindow::DispatchNative(BMessage* message) {
+    fFollowingDisplay = true;
     if (message->what == DisplayBackend::kNativeMoved) {
         BPoint where;
         if (message->FindPoint("where", &where) == B_OK)
             MoveTo(where);
+        fFollowingDisplay = false;
         return;
     }
     float width = 0;
     float height = 0;
-    if (message->FindFloat("width", &width) == B_OK &&
-        message->FindFloat("height", &height) == B_OK)
+    const bool found = message->FindFloat("width", &width) == B_OK &&
+                       message->FindFloat("height", &height) == B_OK;
+    if (found)
         ResizeTo(width, height);
+    fFollowingDisplay = false;
+    // A size past the window's limits goes back to the display as the size it took.
+    if (found && fOnDesktop && (fFrame.Width() != width || fFrame.Height() != height))
+        BDesktop::Default().WindowMoved(Token(), fFrame);
 }
 
 void BWindow::DispatchMouseMoved(BView* view, BPoint screenWhere) {

@@ -187,6 +187,7 @@ private:
     int32 fShowLevel = 1;                // hidden while > 0
     std::atomic<bool> fStarted = false;  // Show has run the thread; read unlocked by lock checks
     bool fOnDesktop = false;
+    bool fFollowingDisplay = false;  // while a frame the display reported is taken on
     bool fMovedPending = false;
     bool fResizedPending = false;
     std::unique_ptr<BView> fTopView;    // the root of the view tree
