@@ -66,10 +66,8 @@ std::vector<TComponent*> ReplaySession::place(const std::vector<Placement>& plac
     // window has handled what it holds, and the batch goes on from there.
     do {
         withDesignLocked([&] {
-            if (refused) {
-                refused->target.SendMessage(&refused->message);
+            if (refused && refused->target.SendMessage(&refused->message) != B_WOULD_BLOCK)
                 refused.reset();
-            }
             for (; next < placements.size() && !failed && !refused; next++) {
                 TComponent* component = placeLocked(placements[next], refused);
                 failed = component == nullptr;
